@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The designer writes paths as Windows did ("C:\...\log\log.txt"). They stay so in
+// memory and become native only at the file-system call.
+namespace platform::fs {
+
+// Native form of a designer path: "\" becomes "/"; where the exact name does not
+// exist, each segment is matched case-insensitively against what is on disk.
+QString native(const QString& path);
+
+// The designer's form of a native path ("/" becomes "\").
+QString designer(const QString& nativePath);
+
+// Appends "\" unless the text already ends with one.
+QString withTrailingSeparator(const QString& path);
+
+bool exists(const QString& path);        // file or folder
+bool fileExists(const QString& path);
+bool dirExists(const QString& path);
+bool isSymLink(const QString& path);
+bool makePath(const QString& path);      // every level
+bool makeDir(const QString& path);       // the last level only
+bool removeFile(const QString& path);
+bool copyFile(const QString& from, const QString& to, bool overwrite = true);
+
+// A name taken from outside (project file, package, download) that may be used as
+// one segment of a path: not empty, no separator, no "." or "..", no drive.
+bool isBareName(const QString& name);
+
+// True when `path`, made absolute and normalised, lies inside `root` (or is it).
+bool isInside(const QString& root, const QString& path);
+
+// Joins a relative path from outside to `root`; empty when it would leave `root`
+// (absolute, drive letter, ".." escaping, NUL).
+QString confined(const QString& root, const QString& relative);
+
+} // namespace platform::fs

@@ -1,0 +1,8 @@
+#include "utilities/UnitFunction.h"
+
+TFormFunction* FormFunction = nullptr;
+
+TFormFunction::TFormFunction(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormFunction"));
+}

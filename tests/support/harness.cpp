@@ -1,0 +1,115 @@
+#include "support/harness.h"
+#include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace testsupport {
+
+QByteArray readBytes(const QString& nativePath)
+{
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& nativePath, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(nativePath).absolutePath());
+    QFile f(nativePath);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(data);
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir src(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = src.relativeFilePath(path);
+        const QString target = to + QLatin1Char('/') + rel;
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+QString lineDiff(const QString& expected, const QString& actual)
+{
+    const QStringList a = expected.split(QLatin1Char('\n'));
+    const QStringList b = actual.split(QLatin1Char('\n'));
+    // Longest common subsequence table; golden files are small.
+    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+    std::vector<std::vector<int>> l(n + 1, std::vector<int>(m + 1, 0));
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = m - 1; j >= 0; --j)
+            l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+    QString out = QStringLiteral("--- expected\n+++ actual\n");
+    int i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a[i] == b[j]) {
+            ++i, ++j;
+        } else if (j < m && (i == n || l[i][j + 1] >= l[i + 1][j])) {
+            out += QStringLiteral("@%1 +").arg(j + 1) + b[j] + QLatin1Char('\n');
+            ++j;
+        } else {
+            out += QStringLiteral("@%1 -").arg(i + 1) + a[i] + QLatin1Char('\n');
+            ++i;
+        }
+    }
+    return out;
+}
+
+void ensureGlobalForms()
+{
+    if (!FormMain)
+        FormMain = new TFormMain();
+    if (!FormFunction)
+        FormFunction = new TFormFunction(FormMain);
+}
+
+} // namespace testsupport
+
+void ProgramFolderTest::SetUp()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    const QString program = m_dir->path() + QStringLiteral("/Tarvik");
+    testsupport::copyTree(QStringLiteral(TARVIK_DATA_DIR), program);
+    QDir().mkpath(m_dir->path() + QStringLiteral("/config"));
+    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
+    testsupport::ensureGlobalForms();
+    FormMain->appPath = appPath();
+    platform::ui::setTestMode(true);
+    platform::ui::clearQueue();
+    platform::ui::clearRecords();
+}
+
+void ProgramFolderTest::TearDown()
+{
+    platform::ui::clearQueue();
+}
+
+QString ProgramFolderTest::nativeDir() const
+{
+    return m_dir->path() + QStringLiteral("/Tarvik/");
+}
+
+QString ProgramFolderTest::appPath() const
+{
+    return platform::fs::designer(nativeDir());
+}
+
+QString ProgramFolderTest::copyFixture(const QString& name)
+{
+    const QString target = m_dir->path() + QStringLiteral("/projects/") + name;
+    testsupport::copyTree(QStringLiteral(TARVIK_FIXTURES_DIR) + QLatin1Char('/') + name, target);
+    return target + QLatin1Char('/');
+}

@@ -1,10 +1,24 @@
 #include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+#include <QLabel>
 
 TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
+    LabelGetSizeWidth = new QLabel(this);
+    LabelGetSizeWidth->setObjectName(QStringLiteral("LabelGetSizeWidth"));
+    LabelGetSizeWidth->setVisible(false);
+}
+
+bool TFormMain::isJsFrame(const QString& list) const
+{
+    const int count = TFormFunction::fieldCount(list, QLatin1Char(','));
+    for (int i = 1; i <= count; ++i)
+        if (TFormFunction::nthField(list, QLatin1Char(','), i) == projectFrame)
+            return true;
+    return false;
 }
 
 TFormMain::~TFormMain()

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QString>
 
+class QLabel;
+
 // The designer's main window: application shell, projects, pages, page documents
 // and the component registry. Its concerns live in main_<concern>.cpp; each block
 // below belongs to one of them.
@@ -14,6 +16,13 @@ public:
     // ---- program folder and error log (main.cpp, main_errorlog.cpp) ----
     QString appPath; // folder of the executable, with a trailing "\"
     void errorLog(const QString& text);
+
+    // ---- open project's framework (main.cpp) ----
+    QString projectFrame = QStringLiteral("html5"); // "html5", "Jquery", "Ext4.1", "Bootstrap", "Mobile_Html5_MUI"
+    // True when projectFrame equals one of the comma-separated, trimmed entries exactly.
+    bool isJsFrame(const QString& list) const;
+    // Hidden auto-sized label in the window's font, for text measuring.
+    QLabel* LabelGetSizeWidth = nullptr;
 
     // ---- start-up, settings, shutdown (main_startup.cpp, main_settings.cpp) ----
 

@@ -41,16 +41,13 @@ TEST_F(ErrorLogTest, MissingLogFolderMeansNoLogAndNoFailure)
     EXPECT_FALSE(QDir(nativeDir() + "log").exists());
 }
 
-TEST_F(ErrorLogTest, ReadOnlyLogLosesTheEntrySilently)
+TEST_F(ErrorLogTest, UnwritableLogLosesTheEntrySilently)
 {
-    const QString file = nativeDir() + "log/log.txt";
-    testsupport::writeBytes(file, "old\r\n");
-    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    // A "log.txt" that cannot be opened for appending (a folder here, since root
+    // writes through permission bits) loses the entry; the routine still returns.
+    QDir(nativeDir()).mkpath("log/log.txt");
     EXPECT_EQ(failingRoutine(), 0);
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (getuid() != 0) { // root writes through the permission bits
-        EXPECT_EQ(testsupport::readBytes(file), QByteArray("old\r\n"));
-    }
+    EXPECT_TRUE(QFileInfo(nativeDir() + "log/log.txt").isDir());
 }
 
 } // namespace

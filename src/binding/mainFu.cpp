@@ -1,0 +1,8 @@
+#include "binding/mainFu.h"
+
+TFormMainFuFu* FormMainFuFu = nullptr;
+
+TFormMainFuFu::TFormMainFuFu(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormMainFuFu"));
+}

@@ -1,0 +1,8 @@
+#include "canvas/UnitMaxForm.h"
+
+TFormMaxForm* FormMaxForm = nullptr;
+
+TFormMaxForm::TFormMaxForm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormMaxForm"));
+}

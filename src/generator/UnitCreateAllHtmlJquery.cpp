@@ -1,0 +1,8 @@
+#include "generator/UnitCreateAllHtmlJquery.h"
+
+TFormCreateAllHtmlJquery* FormCreateAllHtmlJquery = nullptr;
+
+TFormCreateAllHtmlJquery::TFormCreateAllHtmlJquery(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormCreateAllHtmlJquery"));
+}

@@ -1,0 +1,8 @@
+#include "generator/UnitCreateChart.h"
+
+TFormCreateChart* FormCreateChart = nullptr;
+
+TFormCreateChart::TFormCreateChart(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormCreateChart"));
+}

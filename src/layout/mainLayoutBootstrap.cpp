@@ -1,0 +1,8 @@
+#include "layout/mainLayoutBootstrap.h"
+
+TFormMainLayoutBootstrap* FormMainLayoutBootstrap = nullptr;
+
+TFormMainLayoutBootstrap::TFormMainLayoutBootstrap(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FormMainLayoutBootstrap"));
+}

@@ -1,0 +1,8 @@
+#include "properties/UnitColorWin.h"
+
+TFormColorWin* FormColorWin = nullptr;
+
+TFormColorWin::TFormColorWin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormColorWin"));
+}

@@ -1,0 +1,8 @@
+#include "settings/UnitStyleEdit.h"
+
+TFormStyleEdit* FormStyleEdit = nullptr;
+
+TFormStyleEdit::TFormStyleEdit(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormStyleEdit"));
+}

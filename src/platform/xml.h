@@ -1,0 +1,91 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+
+// The XML document layer behind project files, page documents and data files.
+// Looking a child element up by name creates it, empty, as the last child when it
+// is missing, so readers can rely on missing elements reading as empty text and a
+// later save keeps the new empty elements. Names are case-sensitive. Files are UTF-8.
+namespace platform {
+
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(pugi::xml_node node) : m_node(node) {}
+
+    bool isNull() const { return !m_node; }
+    explicit operator bool() const { return bool(m_node); }
+    bool operator==(const XmlNode& other) const { return m_node == other.m_node; }
+
+    QString nodeName() const;
+    // Text of the element: its text and CDATA children joined (whitespace between
+    // child elements does not count).
+    QString text() const;
+    // Replaces the element's children by one text node (none for the empty text).
+    void setText(const QString& text);
+
+    // First child element of that name; created empty as the last child when missing.
+    XmlNode child(const QString& name);
+    // First child element of that name, or a null node; never creates.
+    XmlNode findChild(const QString& name) const;
+    bool hasChild(const QString& name) const;
+
+    // Element children only.
+    int childCount() const;
+    XmlNode childAt(int index) const; // throws EListError when out of range
+    QList<XmlNode> children() const;
+
+    XmlNode addChild(const QString& name); // always appends
+    XmlNode insertChildBefore(const QString& name, const XmlNode& before);
+    XmlNode insertChildAfter(const QString& name, const XmlNode& after);
+    // Deep copy of `source` (from any document) appended as the last child.
+    XmlNode appendCopy(const XmlNode& source);
+    void removeChild(const XmlNode& child);
+    void removeAllChildren();
+
+    QString attribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const;
+    void setAttribute(const QString& name, const QString& value);
+
+    XmlNode parent() const;
+    XmlNode nextSibling() const;     // next element sibling
+    XmlNode previousSibling() const; // previous element sibling
+    int indexInParent() const;       // among the parent's element children, -1 for none
+
+    pugi::xml_node raw() const { return m_node; }
+
+private:
+    pugi::xml_node m_node;
+};
+
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Loads a file (designer "\" path or native). Throws EXmlError when it cannot be
+    // read or parsed; the document is then empty.
+    void loadFromFile(const QString& path);
+    void loadFromText(const QString& xml); // throws EXmlError
+    // Writes UTF-8 with the XML declaration. Throws EFileError when it cannot write.
+    void saveToFile(const QString& path) const;
+    QString toText() const;
+
+    bool isEmpty() const;      // no root element
+    void clear();
+    XmlNode documentElement() const;              // root element or null
+    XmlNode createRoot(const QString& name);      // replaces the document's content
+    QString fileName() const { return m_fileName; }
+
+    pugi::xml_document& raw() { return *m_doc; }
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_fileName;
+};
+
+} // namespace platform

@@ -1,18 +1,55 @@
 #include "mainwindow/main.h"
-#include "utilities/UnitFunction.h"
+#include "mainwindow/main_startup.h"
 #include "platform/paths.h"
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// A session end or kill asks the program to quit: close the windows as the user
+// would, so the instance count and the shared temporary files are put right.
+void closeOnTerminate(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+        QApplication::closeAllWindows();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    FormMain = new TFormMain();
-    FormMain->appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
-    FormFunction = new TFormFunction(FormMain);
-    app.setApplicationDisplayName(QStringLiteral("塔维"));
-    FormMain->setWindowTitle(QStringLiteral("塔维"));
+    closeOnTerminate(app);
+    const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
+    startup::joinInstances(appPath);
+    startup::createForms(appPath);
     FormMain->show();
     const int rc = app.exec();
-    delete FormMain;
+    startup::destroyForms();
+    startup::leaveInstances();
     return rc;
 }

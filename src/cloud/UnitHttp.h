@@ -1,11 +1,43 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 // Service client; created once at start-up, reached through FormHttp.
 class TFormHttp : public QObject {
     Q_OBJECT
 public:
     explicit TFormHttp(QObject* parent = nullptr);
+
+    // ---- stored login (UnitHttp_login.cpp) ----
+    // "code\inuim.sca" of the program folder, an INI file in GBK, section "System".
+    // The main window's creation uses these before this form exists, so they need no instance.
+    struct StoredLogin {
+        QString user;
+        QString passwordDigest;
+        QString credential;
+    };
+    static QString credentialFile();
+    static StoredLogin readCredentialFile();             // all empty when the file is missing
+    static void writeCredentialFile(const QString& value); // key "user"; throws when it cannot write
+    static QString readFirstStartDate();
+    static void writeFirstStartDate(const QString& date);
+    static void writeHomeToken(const QString& token, const QString& tokenDate);
+    // The current time in UTC as "yyyy-MM-ddThh:mm:ssZ".
+    static QString utcStamp();
+    // The two parts of a 44-character credential; empty for any other length.
+    static QString credentialClientId(const QString& credential);
+    static QString credentialDigest(const QString& credential);
+
+    // ---- service requests (not connected yet: they do nothing) ----
+    void showWelcome();
+    void showLogin();
+    void promptUpdate(const QString& mode);
+    void refreshHomeToken();
+    void serviceAutoLogin(const QString& mode);
 };
+
+// The 44-character credential made of the 12-character client id and the
+// 32-character password digest.
+QString makeLoginToken(const QString& clientId, const QString& passwordDigest);
 
 extern TFormHttp* FormHttp;

@@ -6,6 +6,10 @@ class TFormLayout : public QObject {
     Q_OBJECT
 public:
     explicit TFormLayout(QObject* parent = nullptr);
+
+    // Re-lays out the open page for the project's framework; does nothing until the
+    // layout engine is built.
+    void relayoutPage() {}
 };
 
 extern TFormLayout* FormLayout;

@@ -6,6 +6,9 @@ class TFormGroup : public QWidget {
     Q_OBJECT
 public:
     explicit TFormGroup(QWidget* parent = nullptr);
+
+    // One step of the hovered tile's preview, every 500 ms while the gallery runs the timer.
+    void showPreview() {}
 };
 
 extern TFormGroup* FormGroup;

@@ -1,11 +1,23 @@
 #pragma once
 #include <QObject>
+#include <QString>
+
+namespace platform {
+class XmlDocument;
+}
 
 // Page loader; created once at start-up, reached through FormMainFuLoadPage.
 class TFormMainFuLoadPage : public QObject {
     Q_OBJECT
 public:
     explicit TFormMainFuLoadPage(QObject* parent = nullptr);
+
+    // ---- page loading (stand-in until the loader exists) ----
+    // Builds on the page form every component of XMLDocumentPage not built yet;
+    // mode "redo" then takes the tab's first undo snapshot, "No Redo" none.
+    void loadPage(const QString& formName, const QString& mode);
+    // Document of the linked page the frame pass is building, or null.
+    platform::XmlDocument* frameDocument = nullptr;
 };
 
 extern TFormMainFuLoadPage* FormMainFuLoadPage;

@@ -232,9 +232,7 @@ void TStringList::parseDelimited(const QString& text, QChar delimiter, bool stri
                 }
                 item += text[i++];
             }
-            // Anything between the closing quote and the delimiter belongs to no item.
-            while (i < n && text[i] != delimiter && !isSpace(text[i]))
-                ++i;
+            // Text right after the closing quote is read as an item of its own.
         } else {
             while (i < n && text[i] != delimiter && !isSpace(text[i]))
                 item += text[i++];

@@ -121,10 +121,50 @@ bool isBareName(const QString& name)
     return true;
 }
 
+static bool hasDrive(const QString& p)
+{
+    return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter();
+}
+
+// Absolute, clean form with the symbolic links of its existing part resolved, so
+// a link inside a folder that points elsewhere is seen where it leads.
+static QString resolvedNative(const QString& nativePath, int depth)
+{
+    QString p = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
+    QString tail;
+    for (;;) {
+        const QFileInfo fi(p);
+        if (fi.exists() || fi.isSymLink()) {
+            QString base = fi.canonicalFilePath();
+            if (base.isEmpty()) {
+                // A dangling link (or a loop of links): judge it by where it points.
+                QString target = fi.symLinkTarget();
+                if (QFileInfo(target).isRelative())
+                    target = fi.absolutePath() + QLatin1Char('/') + target;
+                base = depth < 8 ? resolvedNative(target, depth + 1) : QDir::cleanPath(target);
+            }
+            return tail.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + tail);
+        }
+        const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return QDir::cleanPath(nativePath);
+        const QString segment = p.mid(slash + 1);
+        tail = tail.isEmpty() ? segment : segment + QLatin1Char('/') + tail;
+        p = slash == 0 ? QStringLiteral("/") : p.left(slash);
+    }
+}
+
+static QString resolved(const QString& path)
+{
+    return resolvedNative(native(path), 0);
+}
+
 bool isInside(const QString& root, const QString& path)
 {
-    const QString r = QDir::cleanPath(QFileInfo(native(root)).absoluteFilePath());
-    const QString p = QDir::cleanPath(QFileInfo(native(path)).absoluteFilePath());
+    if (root.isEmpty() || path.isEmpty() || path.contains(QChar(0)) || hasDrive(path))
+        return false;
+    const QString r = resolved(root);
+    const QString p = resolved(path);
     return p == r || p.startsWith(r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/'));
 }
 
@@ -133,18 +173,24 @@ QString confined(const QString& root, const QString& relative)
     if (relative.isEmpty() || relative.contains(QChar(0)))
         return {};
     const QString rel = slashed(relative);
-    if (rel.startsWith(QLatin1Char('/')) || (rel.size() >= 2 && rel[1] == QLatin1Char(':')))
+    if (rel.startsWith(QLatin1Char('/')) || hasDrive(rel))
         return {};
-    int depth = 0;
+    QStringList kept;
     for (const QString& seg : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (seg == QLatin1String(".."))
-            --depth;
-        else if (seg != QLatin1String("."))
-            ++depth;
-        if (depth < 0)
-            return {};
+        if (seg == QLatin1String("..")) {
+            if (kept.isEmpty())
+                return {};
+            kept.removeLast();
+        } else if (seg != QLatin1String(".")) {
+            kept << seg;
+        }
     }
-    QString joined = withTrailingSeparator(root) + designer(rel);
+    QString joined = withTrailingSeparator(root) + kept.join(QLatin1Char('\\'));
+    if (rel.endsWith(QLatin1Char('/')) && !kept.isEmpty())
+        joined += QLatin1Char('\\');
+    // A link already inside the folder must not lead out of it.
+    if (!isInside(root, joined))
+        return {};
     return joined;
 }
 

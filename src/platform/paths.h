@@ -29,11 +29,13 @@ bool copyFile(const QString& from, const QString& to, bool overwrite = true);
 // one segment of a path: not empty, no separator, no "." or "..", no drive.
 bool isBareName(const QString& name);
 
-// True when `path`, made absolute and normalised, lies inside `root` (or is it).
+// True when `path`, made absolute and normalised with the symbolic links of its
+// existing part resolved, lies inside `root` (or is it). A drive-letter path never does.
 bool isInside(const QString& root, const QString& path);
 
-// Joins a relative path from outside to `root`; empty when it would leave `root`
-// (absolute, drive letter, ".." escaping, NUL).
+// Joins a relative path from outside to `root`, with "." and ".." resolved; empty
+// when it would leave `root` (absolute, drive letter, ".." escaping, a link inside
+// `root` that leads out, NUL).
 QString confined(const QString& root, const QString& relative);
 
 } // namespace platform::fs

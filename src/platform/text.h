@@ -9,7 +9,8 @@ namespace platform {
 QByteArray toGbk(const QString& text);
 QString fromGbk(const QByteArray& bytes);
 
-// Width of a text in GBK bytes: a Chinese character counts 2.
+// Width of a text in GBK bytes: a Chinese character counts 2, a character GBK
+// cannot hold counts 1 (it is written as "?").
 int gbkByteLength(const QString& text);
 
 // Whole-file helpers; a path in the designer's "\" form is made native first.

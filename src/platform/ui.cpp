@@ -148,9 +148,10 @@ bool inputText(const QString& caption, const QString& label, QString& value)
             q.pop_front();
             return true;
         }
-        Answer a;
+        // Ok or Yes accepts the value as it stands; Cancel, No or nothing queued cancels.
+        Answer a = Answer::Cancel;
         takeQueued(a);
-        return false;
+        return a == Answer::Ok || a == Answer::Yes;
     }
     bool ok = false;
     const QString text = QInputDialog::getText(parentWindow(), caption, label, QLineEdit::Normal, value, &ok);

@@ -39,7 +39,9 @@ struct Record {
 void setTestMode(bool on);
 bool testMode();
 void queueAnswer(Answer a);
-void queueText(const QString& text);          // a file, folder or input answer; "" = cancel
+// A file or folder answer ("" = cancel), or the text typed into an input box (which
+// is accepted even when empty; queue Answer::Cancel to cancel an input box).
+void queueText(const QString& text);
 void queueModal(std::function<int(QDialog*)> driver);
 void clearQueue();
 int pendingAnswers();

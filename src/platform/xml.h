@@ -3,11 +3,15 @@
 #include <QString>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 // The XML document layer behind project files, page documents and data files.
 // Looking a child element up by name creates it, empty, as the last child when it
 // is missing, so readers can rely on missing elements reading as empty text and a
 // later save keeps the new empty elements. Names are case-sensitive. Files are UTF-8.
+// A document read and written without edits comes out byte for byte as it was read;
+// elements added later are indented like their siblings.
 namespace platform {
 
 class XmlNode {
@@ -20,8 +24,8 @@ public:
     bool operator==(const XmlNode& other) const { return m_node == other.m_node; }
 
     QString nodeName() const;
-    // Text of the element: its text and CDATA children joined (whitespace between
-    // child elements does not count).
+    // Text of the element: its text and CDATA children joined. Layout does not count:
+    // whitespace between child elements, or whitespace holding a line break and nothing else.
     QString text() const;
     // Replaces the element's children by one text node (none for the empty text).
     void setText(const QString& text);
@@ -56,7 +60,13 @@ public:
 
     pugi::xml_node raw() const { return m_node; }
 
+    // A valid XML element name; anything else is refused before it can spoil a file.
+    static bool isValidName(const QString& name);
+
 private:
+    pugi::xml_node requireNode() const; // throws EAccessError for a null node
+    XmlNode placeNew(const QString& name, pugi::xml_node before, pugi::xml_node after);
+
     pugi::xml_node m_node;
 };
 
@@ -71,7 +81,8 @@ public:
     // read or parsed; the document is then empty.
     void loadFromFile(const QString& path);
     void loadFromText(const QString& xml); // throws EXmlError
-    // Writes UTF-8 with the XML declaration. Throws EFileError when it cannot write.
+    // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
+    // keeps what it had. Throws EFileError when it cannot write.
     void saveToFile(const QString& path) const;
     QString toText() const;
 
@@ -84,8 +95,19 @@ public:
     pugi::xml_document& raw() { return *m_doc; }
 
 private:
+    void parse(QByteArray bytes); // throws EXmlError
+    std::string serialize() const;
+
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_fileName;
+    // The parser drops what lies between top-level nodes; it is kept here so that
+    // an unchanged document writes back exactly as read.
+    bool m_bom = false;
+    bool m_fromSource = false;        // the top-level layout below is valid
+    std::string m_prolog;             // everything before the root element, verbatim
+    int m_prologNodes = 0;            // top-level nodes before the root at load
+    std::vector<std::string> m_gaps;  // whitespace before each top-level node after the root
+    std::string m_tail;               // whitespace after the last node
 };
 
 } // namespace platform

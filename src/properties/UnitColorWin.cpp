@@ -5,4 +5,5 @@ TFormColorWin* FormColorWin = nullptr;
 TFormColorWin::TFormColorWin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormColorWin"));
+    setWindowTitle(QStringLiteral("选择颜色"));
 }

@@ -1,6 +1,9 @@
 #include "utilities/UnitFunction.h"
 #include "generator/bootstrap/UnitCreate2.h"
+#include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 
 QString TFormFunction::trimmed(const QString& text)
 {
@@ -96,19 +99,24 @@ bool TFormFunction::isInteger(const QString& text)
 
 bool TFormFunction::isFloat(const QString& text)
 {
-    // The designer's number format: optional sign, digits with "." and an optional exponent;
-    // blanks around the number are allowed as by the old conversion.
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    // The designer's number format: blanks around, optional sign, digits with an
+    // optional "." and an optional exponent. No "inf", "nan", hex or thousands.
+    static const QRegularExpression form(
+        QStringLiteral("^ *[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)? *$"));
+    if (!form.match(text).hasMatch())
         return false;
     bool ok = false;
-    QLocale::c().toDouble(t, &ok);
-    return ok;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(v);
 }
 
 int64_t TFormFunction::ceilFloat(double x)
 {
+    if (!std::isfinite(x))
+        return 0;
     const double whole = std::trunc(x);
+    if (whole >= 9.2e18 || whole <= -9.2e18)
+        return whole > 0 ? INT64_MAX : INT64_MIN;
     return static_cast<int64_t>(whole) + (x != whole ? 1 : 0);
 }
 
@@ -125,6 +133,34 @@ QString TFormFunction::stripSpaces(const QString& text)
 QString TFormFunction::dropLastTwo(const QString& text)
 {
     return text.size() <= 2 ? QString() : text.left(text.size() - 2);
+}
+
+bool TFormFunction::strToInt(const QString& text, int& value)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    if (i >= n)
+        return false;
+    int64_t v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT32_MAX || v < INT32_MIN)
+        return false;
+    value = static_cast<int>(v);
+    return true;
 }
 
 bool TFormCreate2::nameInList(const QString& name, const QString& list)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -27,18 +28,38 @@ void writeBytes(const QString& nativePath, const QByteArray& data)
 
 void copyTree(const QString& from, const QString& to)
 {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    const QDir src(from);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = src.relativeFilePath(path);
-        const QString target = to + QLatin1Char('/') + rel;
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
+    // std::filesystem copies without the per-file sync that QFile::copy costs.
+    namespace sfs = std::filesystem;
+    std::error_code ec;
+    sfs::create_directories(to.toStdString(), ec);
+    sfs::copy(from.toStdString(), to.toStdString(),
+              sfs::copy_options::recursive | sfs::copy_options::overwrite_existing | sfs::copy_options::copy_symlinks, ec);
+}
+
+void makeProgramFolder(const QString& target)
+{
+    // The pictures are never written by the designer: hard links to one copy made per
+    // test process keep each test's set-up cheap. Everything else is a real copy.
+    namespace sfs = std::filesystem;
+    static QTemporaryDir shared;
+    static bool ready = false;
+    const sfs::path images = sfs::path(shared.path().toStdString()) / "images";
+    if (!ready) {
+        copyTree(QStringLiteral(TARVIK_DATA_DIR) + QStringLiteral("/images"), QString::fromStdString(images.string()));
+        ready = true;
     }
+    std::error_code ec;
+    sfs::create_directories(target.toStdString(), ec);
+    for (const auto& entry : sfs::directory_iterator(TARVIK_DATA_DIR, ec)) {
+        if (entry.path().filename() == "images")
+            continue;
+        sfs::copy(entry.path(), sfs::path(target.toStdString()) / entry.path().filename(),
+                  sfs::copy_options::recursive | sfs::copy_options::overwrite_existing, ec);
+    }
+    sfs::copy(images, sfs::path(target.toStdString()) / "images",
+              sfs::copy_options::recursive | sfs::copy_options::create_hard_links, ec);
+    if (ec) // a file system without hard links: copy instead
+        copyTree(QString::fromStdString(images.string()), target + QStringLiteral("/images"));
 }
 
 QString lineDiff(const QString& expected, const QString& actual)
@@ -82,7 +103,7 @@ void ProgramFolderTest::SetUp()
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid());
     const QString program = m_dir->path() + QStringLiteral("/Tarvik");
-    testsupport::copyTree(QStringLiteral(TARVIK_DATA_DIR), program);
+    testsupport::makeProgramFolder(program);
     QDir().mkpath(m_dir->path() + QStringLiteral("/config"));
     qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
     testsupport::ensureGlobalForms();

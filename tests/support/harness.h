@@ -27,6 +27,8 @@ QByteArray readBytes(const QString& nativePath);
 void writeBytes(const QString& nativePath, const QByteArray& data);
 // Copies a folder tree (native paths).
 void copyTree(const QString& from, const QString& to);
+// Fills a program folder with the shipped data.
+void makeProgramFolder(const QString& target);
 // Unified-style line diff of two texts, for golden-file failures.
 QString lineDiff(const QString& expected, const QString& actual);
 // Creates the global forms the routines under test reach (FormMain, FormFunction).

@@ -1,0 +1,6 @@
+#include "cloud/UnitSetup.h"
+
+TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSetup"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/xml.h"
+#include <QHash>
+#include <QString>
+
+// Reading helpers for page documents that never add an element: checks, copies and
+// reorders must not leave empty elements behind in what they only read.
+namespace docread {
+
+// projectDir + "pages\" + the current tab's file; raises when no tab is open.
+QString currentPageFile();
+
+inline QString childText(const platform::XmlNode& node, const QString& name)
+{
+    const platform::XmlNode c = node.findChild(name);
+    return c.isNull() ? QString() : c.text();
+}
+
+// The same for fixed element names, without converting the name on every call:
+// page copies walk thousands of elements.
+inline platform::XmlNode sub(const platform::XmlNode& node, const char* name)
+{
+    return node.isNull() ? platform::XmlNode() : platform::XmlNode(node.raw().child(name));
+}
+
+inline QString subText(const platform::XmlNode& node, const char* name)
+{
+    const platform::XmlNode c = sub(node, name);
+    return c.isNull() ? QString() : c.text();
+}
+
+// Replaces the first occurrence of `what` (case-sensitive); nothing for an empty `what`.
+inline void replaceFirst(QString& text, const QString& what, const QString& with)
+{
+    if (what.isEmpty())
+        return;
+    const qsizetype at = text.indexOf(what);
+    if (at >= 0)
+        text.replace(at, what.size(), with);
+}
+
+// Appends a copy of every child of `source` to `target`: texts, the attributes of
+// table rows and cells, nested elements recursively. With `rename`, the texts of the
+// direct children "name" and "pareant" are mapped (an old name gives its new name,
+// "jFormRoot" stays, a part of an old component follows its owner, anything else is
+// cut loose). Raises on failure.
+void copyChildren(const platform::XmlNode& source, platform::XmlNode target,
+                  const QHash<QString, QString>* rename = nullptr);
+
+} // namespace docread

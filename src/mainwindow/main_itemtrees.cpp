@@ -1,0 +1,92 @@
+#include "mainwindow/main.h"
+#include "pageload/mainFuLoadPage.h"
+#include "platform/TStringList.h"
+#include "platform/errors.h"
+#include "platform/xml.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/guarded.h"
+
+using platform::XmlNode;
+
+namespace {
+
+int itemNumber(const QString& text)
+{
+    int value = 0;
+    if (!TFormFunction::strToInt(text, value))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+QString textOf(const XmlNode& node, const QString& name)
+{
+    const XmlNode c = node.findChild(name);
+    return c.isNull() ? QString() : c.text();
+}
+
+} // namespace
+
+void TFormMain::loadTreeItems(const QString& name, TStringList& target, const QString& source)
+{
+    guarded(358, [&] {
+        target.Clear();
+        treeIds.clear();
+        treeNames.clear();
+        treeParentIds.clear();
+        treeRowListed.clear();
+
+        platform::XmlDocument* doc = source == QLatin1String("page") ? &pageDocument()
+                                     : FormMainFuLoadPage ? FormMainFuLoadPage->frameDocument : nullptr;
+        if (!doc || doc->isEmpty())
+            throw platform::EAccessError(QStringLiteral("no page document to read items from"));
+        // Only reads: a component without an entry or items has no lines, and no
+        // empty entry is left behind for it.
+        XmlNode items = doc->documentElement().findChild(QStringLiteral("componet"));
+        for (const char* step : {"", "tree", "treeview"}) {
+            if (items.isNull())
+                return;
+            items = items.findChild(*step ? QString::fromLatin1(step) : name);
+        }
+        if (items.isNull())
+            return;
+        for (const XmlNode& item : items.children()) {
+            treeIds.append(textOf(item, QStringLiteral("id")));
+            treeNames.append(textOf(item, QStringLiteral("name")));
+            treeParentIds.append(textOf(item, QStringLiteral("pareantId")));
+        }
+        treeRowListed.fill(false, treeIds.size());
+
+        for (int row = 0; row < treeIds.size(); ++row) {
+            if (itemNumber(treeParentIds[row]) != 0 || treeRowListed[row])
+                continue;
+            treeRowListed[row] = true;
+            target.Add(QStringLiteral("1|") + treeNames[row]);
+            addTreeItems(itemNumber(treeIds[row]), target, 1);
+        }
+    });
+}
+
+void TFormMain::addTreeItems(int parentId, TStringList& target, int level)
+{
+    guarded(359, [&] {
+        if (treeRowListed.size() != treeIds.size())
+            treeRowListed.fill(false, treeIds.size());
+        for (int row = 0; row < treeIds.size() && row < treeParentIds.size(); ++row) {
+            if (itemNumber(treeParentIds[row]) != parentId)
+                continue;
+            // Every stored item gets one line at most: a repeated id or a cycle would
+            // otherwise list the same items forever.
+            if (treeRowListed[row]) {
+                guarded(359, [&] {
+                    throw platform::EXmlError(
+                        QStringLiteral("item '%1' (id %2) is reached twice: duplicate id or cycle")
+                            .arg(treeNames.value(row), treeIds.value(row)));
+                });
+                continue;
+            }
+            treeRowListed[row] = true;
+            target.Add(QString::number(level + 1) + QLatin1Char('|') + treeNames.value(row));
+            addTreeItems(itemNumber(treeIds[row]), target, level + 1);
+        }
+    });
+}

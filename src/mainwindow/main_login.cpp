@@ -1,0 +1,92 @@
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "cloud/UnitLogin.h"
+#include "cloud/UnitRegister.h"
+#include "libraries/UnitGroup.h"
+#include "mainwindow/main.h"
+#include "platform/ini.h"
+#include "platform/ui.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QAction>
+#include <QDate>
+#include <QTimer>
+
+// The main window's timers, the login and sign-up dialogs, logout and the sync command.
+
+namespace {
+const QString kSystem = QStringLiteral("System");
+const QString kTestAccount = QStringLiteral("mopmop"); // never logged in automatically
+} // namespace
+
+void TFormMain::TimerAutoLoginTimer()
+{
+    TimerAutoLogin->setInterval(1800000);
+    if (loginUser == kTestAccount || loginUser.isEmpty() || loginToken.isEmpty())
+        return;
+    const QString lastLogin = platform::TIniFile(configFile).ReadString(kSystem, QStringLiteral("updateInfo"), QString());
+    if (lastLogin != QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) {
+        // The automatic-login thread comes with the service client.
+        if (FormHttp)
+            FormHttp->refreshHomeToken();
+    }
+}
+
+void TFormMain::TimerShowPreviewTimer()
+{
+    if (FormGroup)
+        FormGroup->showPreview();
+}
+
+// ---- login and sync ----
+
+int TFormMain::showLoginDialog()
+{
+    TFormLogin dialog(this);
+    return platform::ui::execModal(&dialog);
+}
+
+int TFormMain::showRegisterDialog()
+{
+    registerMode.clear();
+    TFormRegister dialog(this);
+    return platform::ui::execModal(&dialog);
+}
+
+void TFormMain::logout()
+{
+    if (projectOpen)
+        closeProject();
+    offline = QStringLiteral("1");
+    passwordDigest.clear();
+    // Logged out means the credential is gone here too, not only from the file:
+    // otherwise the automatic login and the sync commands would go on using it.
+    loginToken.clear();
+    silently(false, [&] {
+        TFormHttp::writeCredentialFile(loginUser + QLatin1Char('?'));
+        TFormHttp::writeHomeToken(QString(), QString());
+        return true;
+    });
+    if (NLogin)
+        NLogin->setText(getLangText(QStringLiteral("登录"), 10610));
+    setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
+    showLoginDialog();
+}
+
+void TFormMain::startCloudSync(const QString& mode)
+{
+    if (loginUser.isEmpty() || loginToken.isEmpty()) {
+        if (FormHttp)
+            FormHttp->showLogin();
+        return;
+    }
+    if (!FormCloudSync)
+        return;
+    if (FormCloudSync->syncRunning) {
+        FormCloudSync->show();
+        return;
+    }
+    saveAll();
+    FormCloudSync->syncMode = mode;
+    FormCloudSync->runSync(); // shows and hides the sync window itself
+}

@@ -1,0 +1,480 @@
+#include "mainwindow/main_startup.h"
+#include "binding/mainFu.h"
+#include "canvas/UnitMaxForm.h"
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "cloud/UnitOpenProject.h"
+#include "cloud/UnitSetup.h"
+#include "components/UnitPropertyTabelCellSplit.h"
+#include "components/UnitPropertyTabelColWidth.h"
+#include "components/UnitPropertyTabelRowColCount.h"
+#include "components/UnitPropertyTabelRowHeight.h"
+#include "generator/UnitCheck.h"
+#include "generator/UnitCreateAllHtmlJquery.h"
+#include "generator/UnitCreateChart.h"
+#include "generator/extjs/UnitCreateAllHtmlExt.h"
+#include "layout/mainLayout.h"
+#include "layout/mainLayoutBootstrap.h"
+#include "layout/mainLayoutMui.h"
+#include "libraries/UnitComponentPreview.h"
+#include "libraries/UnitGroup.h"
+#include "mainwindow/main.h"
+#include "mainwindow/main2.h"
+#include "pageload/mainFuLoadPage.h"
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/instancelock.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "properties/UnitColorWin.h"
+#include "properties/UnitProperty.h"
+#include "properties/UnitPropertyMutitextHtml.h"
+#include "properties/UnitPropertyTarget.h"
+#include "settings/UnitStyleEdit.h"
+#include "settings/UnitStyleSelect.h"
+#include "settings/UnitStyleSetNew.h"
+#include "utilities/UnitFontSizeMap.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <memory>
+
+namespace {
+
+const QString kSystem = QStringLiteral("System");
+
+std::unique_ptr<platform::InstanceLock>& instanceLock()
+{
+    static std::unique_ptr<platform::InstanceLock> lock;
+    return lock;
+}
+
+std::optional<QRect>& workAreaOverride()
+{
+    static std::optional<QRect> area;
+    return area;
+}
+
+// Routes the window's own events to its handlers, and the wheel anywhere over the
+// window to the canvas scrolling.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(TFormMain* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window) {
+            switch (event->type()) {
+            case QEvent::Show:
+                m_window->FormShow();
+                break;
+            case QEvent::WindowActivate:
+                // Queued: the first activation may open modal windows.
+                if (!m_closed)
+                    QMetaObject::invokeMethod(m_window, [w = m_window] { w->FormActivate(); }, Qt::QueuedConnection);
+                break;
+            case QEvent::Close:
+                // Closing cannot be cancelled, and it is handled once.
+                if (!m_closed) {
+                    m_closed = true;
+                    m_window->FormClose();
+                }
+                break;
+            case QEvent::Resize:
+                m_window->FormResize();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Wheel) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (widget && widget->window() == m_window && wheel->angleDelta().y() != 0)
+                return m_window->pageScroll(wheel->angleDelta().y(), wheel->globalPosition().toPoint());
+        }
+        return false;
+    }
+
+private:
+    TFormMain* m_window;
+    bool m_closed = false;
+};
+
+template <class T>
+void freeForm(T*& form)
+{
+    delete form;
+    form = nullptr;
+}
+
+int toInteger(const QString& text)
+{
+    int n = 0;
+    if (!TFormFunction::strToInt(text, n))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return n;
+}
+
+} // namespace
+
+namespace startup {
+
+QString lockFile(const QString& appPath)
+{
+    return appPath + QStringLiteral("temp\\Quillstar.lock");
+}
+
+bool joinInstances(const QString& appPath)
+{
+    auto& lock = instanceLock();
+    lock = std::make_unique<platform::InstanceLock>(lockFile(appPath));
+    const bool others = lock->acquire() && lock->othersWereRunning();
+    if (!others) {
+        silently(false, [&] {
+            platform::TIniFile(appPath + QStringLiteral("Config.ini")).WriteString(kSystem, QStringLiteral("Instance"), QStringLiteral("0"));
+            return true;
+        });
+    }
+    return others;
+}
+
+std::optional<bool> lastInstance()
+{
+    auto& lock = instanceLock();
+    if (!lock || !lock->isAcquired())
+        return std::nullopt;
+    return !lock->othersRunning();
+}
+
+void leaveInstances()
+{
+    instanceLock().reset();
+}
+
+void createForms(const QString& appPath)
+{
+    if (FormMain)
+        destroyForms();
+    FormMain = new TFormMain();
+    FormMain->appPath = appPath;
+    FormMain->createPanes();
+    FormMain->FormCreate();
+    FormMain2 = new TFormMain2(FormMain);
+    FormCreateChart = new TFormCreateChart(FormMain);
+    FormColorWin = new TFormColorWin(FormMain);
+    FormMainLayoutMui = new TFormMainLayoutMui(FormMain);
+    FormMainLayoutBootstrap = new TFormMainLayoutBootstrap(FormMain);
+    QGuiApplication::setApplicationDisplayName(FormMain->productTitle);
+    FormFunction = new TFormFunction(FormMain);
+    FormProperty = new TFormProperty(FormMain->PanelProperty);
+    FormMain->PanelProperty->layout()->addWidget(FormProperty);
+    FormStyleEdit = new TFormStyleEdit(FormMain);
+    FormMaxForm = new TFormMaxForm();
+    FormStyleSelect = new TFormStyleSelect(FormMain);
+    FormPropertyMutitextHtml = new TFormPropertyMutitextHtml(FormMain);
+    FormPropertyTabelRowColCount = new TFormPropertyTabelRowColCount(FormMain);
+    FormPropertyTabelCellSplit = new TFormPropertyTabelCellSplit(FormMain);
+    FormPropertyTabelRowHeight = new TFormPropertyTabelRowHeight(FormMain);
+    FormPropertyTabelColWidth = new TFormPropertyTabelColWidth(FormMain);
+    FormStyleSetNew = new TFormStyleSetNew(FormMain);
+    FormPropertyTarget = new TFormPropertyTarget(FormMain);
+    FormCheck = new TFormCheck(FormMain);
+    FormComponentPreview = new TFormComponentPreview();
+    FormMainFuFu = new TFormMainFuFu(FormMain);
+    FormMainFuLoadPage = new TFormMainFuLoadPage(FormMain);
+    FormCreateAllHtmlExt = new TFormCreateAllHtmlExt(FormMain);
+    FormLayout = new TFormLayout(FormMain);
+    FormCreateAllHtmlJquery = new TFormCreateAllHtmlJquery(FormMain);
+    FormCloudSync = new TFormCloudSync(FormMain);
+    FormHttp = new TFormHttp(FormMain);
+    FormGroup = new TFormGroup(FormMain->PanelProperty);
+    FormGroup->hide();
+}
+
+void destroyForms()
+{
+    freeForm(FormGroup);
+    freeForm(FormHttp);
+    freeForm(FormCloudSync);
+    freeForm(FormCreateAllHtmlJquery);
+    freeForm(FormLayout);
+    freeForm(FormCreateAllHtmlExt);
+    freeForm(FormMainFuLoadPage);
+    freeForm(FormMainFuFu);
+    freeForm(FormComponentPreview);
+    freeForm(FormCheck);
+    freeForm(FormPropertyTarget);
+    freeForm(FormStyleSetNew);
+    freeForm(FormPropertyTabelColWidth);
+    freeForm(FormPropertyTabelRowHeight);
+    freeForm(FormPropertyTabelCellSplit);
+    freeForm(FormPropertyTabelRowColCount);
+    freeForm(FormPropertyMutitextHtml);
+    freeForm(FormStyleSelect);
+    freeForm(FormMaxForm);
+    freeForm(FormStyleEdit);
+    freeForm(FormProperty);
+    freeForm(FormFunction);
+    freeForm(FormMainLayoutBootstrap);
+    freeForm(FormMainLayoutMui);
+    freeForm(FormColorWin);
+    freeForm(FormCreateChart);
+    freeForm(FormMain2);
+    freeForm(FormMain);
+}
+
+} // namespace startup
+
+// ---- the main window's creation ----
+
+void TFormMain::FormCreate()
+{
+    createPanes(); // the form's controls exist before its creation runs
+    auto* events = new WindowEvents(this);
+    installEventFilter(events);
+    qApp->installEventFilter(events);
+
+    const bool ok = guarded(7, [&] {
+        version = QStringLiteral("4.2.1.3");
+        offline = QStringLiteral("1");
+        activated = QStringLiteral("0");
+        keptVersions = 3;
+        canvasSize = 16240;
+        if (appPath.isEmpty())
+            appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
+        configFile = appPath + QStringLiteral("Config.ini");
+
+        QString instance;
+        {
+            platform::TIniFile ini(configFile);
+            cachePath = ini.ReadString(kSystem, QStringLiteral("CachePath"), QString());
+            if (!cachePath.isEmpty() && !cachePath.endsWith(QLatin1Char('\\'))) {
+                cachePath += QLatin1Char('\\');
+                ini.WriteString(kSystem, QStringLiteral("CachePath"), cachePath);
+            }
+            language = QStringLiteral("Chinese");
+            instance = ini.ReadString(kSystem, QStringLiteral("Instance"), QStringLiteral("0"));
+            cssMerge = ini.ReadString(kSystem, QStringLiteral("CssMerge"), QStringLiteral("0"));
+            openProjectSetting = ini.ReadString(kSystem, QStringLiteral("openProject"), QStringLiteral("1"));
+            lastImageFile = ini.ReadString(kSystem, QStringLiteral("defaultOpenFileName"), QString());
+            const QString ip = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("ip"), QString()));
+            const QString port = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("port"), QString()));
+            serverUrl = QStringLiteral("http://") + ip + QLatin1Char(':') + port + QLatin1Char('/');
+            int count = 0;
+            if (TFormFunction::strToInt(instance, count))
+                ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count + 1));
+            ini.WriteString(kSystem, QStringLiteral("version"), version);
+        }
+
+        productName = QStringLiteral("Tarvik");
+        productTitle = getLangText(QStringLiteral("塔维"), 10000);
+        idleCaption = productName + QLatin1Char(' ') + productTitle;
+        TimerAutoLogin->start();
+
+        loadLangTable();
+        initEnvironment();
+        fillFontSizeMap();
+
+        screenPresets = {{QStringLiteral("PC大屏"), 1280, 800},
+                         {QStringLiteral("Pad"), 768, 1024},
+                         {QStringLiteral("Phone"), 428, 760},
+                         {QStringLiteral("PC中屏"), 1024, 768}};
+        relayoutOnSelect = QStringLiteral("1");
+        leftPaneOpenWidth = 241;
+        rightPaneOpenWidth = 251;
+        EditPageKeyDown->setFixedSize(0, 0);
+        projectFrame = QStringLiteral("html5");
+        projectOpen = false;
+        defaultLineColor = 0xFFCD9B;
+        propertyAreaState = QStringLiteral("up");
+        paletteAreaState = QStringLiteral("down");
+        for (QStringList* list : {&tabPageIds, &tabCaptions, &tabPageFiles, &tabDocNames, &tabFormNames, &tabSelections,
+                                  &tabWritten, &tabSaved, &tabUndoPos, &tabSavedSnapshot, &tabLabelNames, &tabBevelNames,
+                                  &tabCloseImageNames, &selectedNames, &paletteNormalNames, &paletteFrameNames,
+                                  &paletteGroupTypes, &paletteCustomNames, &screenSizes})
+            list->clear();
+
+        {
+            platform::XmlDocument sizes;
+            sizes.loadFromFile(appPath + QStringLiteral("ConfSize.xml"));
+            for (platform::XmlNode item : sizes.documentElement().children()) {
+                if (item.nodeName() != QLatin1String("item"))
+                    continue;
+                const QString name = item.child(QStringLiteral("name")).text();
+                for (const platform::XmlNode& value : item.child(QStringLiteral("values")).children())
+                    screenSizes.append(name + QLatin1Char(',') + TFormFunction::trimmed(value.text()));
+            }
+        }
+
+        updateTabScrollButtons();
+        currentTab = -1;
+        previousTab = -1;
+        setWindowTitle(idleCaption);
+        newPageText = getLangText(QStringLiteral("新页面"), 10076);
+        pageFilePrefix = QStringLiteral("page");
+
+        XMLDocumentstyle.loadFromFile(appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+
+        setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
+        syncRegistryPaths();
+
+        if (toInteger(instance) < 1 && openProjectSetting == QLatin1String("0"))
+            TFormOpenProject::reopenLastProject();
+    });
+    if (!ok)
+        freeOpenProject();
+}
+
+void TFormMain::initEnvironment()
+{
+    const TFormHttp::StoredLogin login = TFormHttp::readCredentialFile();
+    loginUser = login.user;
+    passwordDigest = login.passwordDigest;
+    loginToken = login.credential;
+    const QString clientId = TFormFunction::getClientId();
+    firstStartDate = TFormHttp::readFirstStartDate();
+
+    const QString infoFile = appPath + QStringLiteral("info.xml");
+    XMLDocumentInfo.loadFromFile(infoFile);
+    platform::XmlNode root = XMLDocumentInfo.documentElement();
+    if (root.child(QStringLiteral("componet")).text() != clientId) {
+        // A new installation or another machine: the stored credential and the
+        // local project list belong to the old one.
+        TFormHttp::writeCredentialFile(loginUser + QLatin1Char('?'));
+        passwordDigest.clear();
+        loginToken.clear();
+        root.child(QStringLiteral("componet")).setText(clientId);
+        root.child(QStringLiteral("projects")).removeAllChildren();
+        XMLDocumentInfo.saveToFile(infoFile);
+        cachePath.clear();
+        const QString stamp = TFormHttp::utcStamp();
+        TFormHttp::writeFirstStartDate(stamp);
+        firstStartDate = stamp;
+        // The first-start report comes with the service client.
+    }
+
+    if (cachePath.isEmpty()) {
+        QString parent = appPath;
+        parent.chop(1);
+        parent = parent.left(parent.lastIndexOf(QLatin1Char('\\')) + 1);
+        cachePath = parent + QStringLiteral("Tarvikproject\\");
+        platform::TIniFile(configFile).WriteString(kSystem, QStringLiteral("CachePath"), cachePath);
+    }
+
+    if (!platform::fs::dirExists(cachePath) && !platform::fs::makeDir(cachePath)) {
+        TFormSetup setup(this);
+        platform::ui::execModal(&setup);
+    }
+}
+
+// ---- show, activation, close ----
+
+QRect TFormMain::workArea()
+{
+    if (workAreaOverride())
+        return *workAreaOverride();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return {};
+}
+
+void TFormMain::setWorkAreaOverride(std::optional<QRect> area)
+{
+    workAreaOverride() = area;
+}
+
+void TFormMain::fitWorkArea()
+{
+    const QRect area = workArea();
+    if (area.isEmpty())
+        return;
+    // The work area holds the whole window, frame included.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    move(area.topLeft());
+    resize(area.size() - frame);
+}
+
+void TFormMain::FormShow()
+{
+    if (PanelLeft) {
+        PanelLeft->setAutoFillBackground(true);
+        QPalette p = PanelLeft->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        PanelLeft->setPalette(p);
+    }
+    fitWorkArea();
+    // The home page view is loaded by the service client.
+}
+
+void TFormMain::FormActivate()
+{
+    if (FormCloudSync && FormCloudSync->syncRunning)
+        FormCloudSync->show();
+    if (activated != QLatin1String("0"))
+        return;
+    activated = QStringLiteral("1");
+    if (!loginUser.isEmpty() && !loginToken.isEmpty()) {
+        offline = QStringLiteral("0");
+        if (NLogin)
+            NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + loginUser);
+        setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + loginUser);
+    } else if (!firstStartDate.isEmpty()) {
+        if (FormHttp)
+            FormHttp->showWelcome();
+    } else {
+        showLoginDialog();
+    }
+    if (FormHttp)
+        FormHttp->promptUpdate(QString());
+}
+
+void TFormMain::FormClose()
+{
+    // Every step runs even when one before it fails: the count and the shared files
+    // must not be left behind by a failed project close.
+    silently(false, [&] {
+        platform::TIniFile(configFile).WriteString(kSystem, QStringLiteral("openProject"),
+                                                   cloudProjectId.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+        return true;
+    });
+    silently(false, [&] {
+        if (projectOpen)
+            closeProject();
+        return true;
+    });
+    silently(false, [&] {
+        platform::TIniFile ini(configFile);
+        const QString instance = ini.ReadString(kSystem, QStringLiteral("Instance"), QStringLiteral("1"));
+        // The lock knows who still runs; a count left high or low by a crashed
+        // instance must not cost a live one its undo snapshots or clipboard.
+        const bool last = startup::lastInstance().value_or(instance == QLatin1String("1"));
+        if (last) {
+            QDir(platform::fs::native(appPath + QStringLiteral("temp\\redo"))).removeRecursively();
+            platform::fs::removeFile(appPath + QStringLiteral("temp\\clipboard.xml"));
+        }
+        int count = 0;
+        if (TFormFunction::strToInt(instance, count))
+            ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count - 1));
+        return true;
+    });
+    syncRegistryPaths();
+}
+
+void TFormMain::FormResize()
+{
+    // One pixel inside the right edge, where the fold command puts it too.
+    if (BitBtnComponentLeftRight && centralWidget())
+        BitBtnComponentLeftRight->move(centralWidget()->width() - BitBtnComponentLeftRight->width() - 1, BitBtnComponentLeftRight->y());
+}

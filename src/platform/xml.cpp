@@ -1,0 +1,611 @@
+#include "platform/xml.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// No end-of-line normalisation, whitespace text kept: a page written back must be
+// byte-identical to the one read.
+constexpr unsigned kParseFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata
+                                 | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi
+                                 | pugi::parse_doctype;
+constexpr unsigned kWriteFlags = pugi::format_raw | pugi::format_no_empty_element_tags
+                                 | pugi::format_no_declaration;
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char* const kNewline = "\r\n";
+
+std::string utf8(const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+bool isWhitespace(const char* s)
+{
+    if (!*s)
+        return false;
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n')
+            return false;
+    return true;
+}
+
+bool isLayoutText(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata && isWhitespace(n.value());
+}
+
+bool isIndentText(pugi::xml_node n) { return isLayoutText(n) && std::strchr(n.value(), '\n'); }
+
+// "\r\n\r\n\t\t" -> "\r\n\t\t": the last line break and the indentation after it.
+std::string lastLine(const char* ws)
+{
+    std::string s(ws);
+    const size_t nl = s.rfind('\n');
+    size_t from = nl;
+    if (nl > 0 && s[nl - 1] == '\r')
+        from = nl - 1;
+    return s.substr(from);
+}
+
+bool hasElementChild(pugi::xml_node n)
+{
+    return bool(n.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }));
+}
+
+pugi::xml_node lastElementChild(pugi::xml_node n)
+{
+    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
+        if (c.type() == pugi::node_element)
+            return c;
+    return {};
+}
+
+struct Indent {
+    bool on = false;
+    std::string child;   // line break and indentation before a child element
+    std::string closing; // before the parent's end tag
+};
+
+// Line break and indentation of the element itself, when it stands on a line of its own.
+bool ownIndent(pugi::xml_node n, std::string& out)
+{
+    if (n.parent().type() == pugi::node_document) {
+        out = kNewline;
+        return true;
+    }
+    const pugi::xml_node prev = n.previous_sibling();
+    if (prev && isIndentText(prev)) {
+        out = lastLine(prev.value());
+        return true;
+    }
+    return false;
+}
+
+Indent indentFor(pugi::xml_node parent, pugi::xml_node near)
+{
+    Indent in;
+    std::string own;
+    const bool hasOwn = ownIndent(parent, own);
+    // Siblings show how children are indented here; prefer the one next to the new element.
+    pugi::xml_node ref = near ? near : lastElementChild(parent);
+    if (ref) {
+        for (pugi::xml_node c = ref; c; c = c.previous_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            const pugi::xml_node prev = c.previous_sibling();
+            if (prev && isIndentText(prev)) {
+                in.on = true;
+                in.child = lastLine(prev.value());
+                break;
+            }
+        }
+        if (!in.on) {
+            for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+                if (c.type() == pugi::node_element && c.previous_sibling() && isIndentText(c.previous_sibling())) {
+                    in.on = true;
+                    in.child = lastLine(c.previous_sibling().value());
+                    break;
+                }
+            }
+        }
+        if (in.on)
+            in.closing = hasOwn ? own : in.child.substr(0, in.child.size() - (in.child.back() == '\t' ? 1 : 0));
+        return in;
+    }
+    // No element children yet: indent one tab deeper than the parent, unless the
+    // parent holds real text or is not laid out on lines itself.
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (!isLayoutText(c))
+            return in;
+    if (!hasOwn)
+        return in;
+    in.on = true;
+    in.child = own + "\t";
+    in.closing = own;
+    return in;
+}
+
+// After a deep copy: re-indent the copied subtree for where it now stands.
+void reindent(pugi::xml_node n, const std::string& own)
+{
+    if (!hasElementChild(n))
+        return;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (isIndentText(c)) {
+            const std::string v = c.next_sibling() ? own + "\t" : own;
+            c.set_value(v.c_str());
+        } else if (c.type() == pugi::node_element) {
+            reindent(c, own + "\t");
+        }
+    }
+}
+
+// Only markup and whitespace: what may stand before the root element.
+bool markupOnly(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '<') {
+            const bool comment = s.compare(i, 4, "<!--") == 0;
+            const size_t tagEnd = s.find('>', i);
+            const size_t subset = s.find('[', i);
+            // A document type with an internal subset ends at "]>".
+            const bool hasSubset = s.compare(i, 9, "<!DOCTYPE") == 0 && subset < tagEnd;
+            const size_t end = comment ? s.find("-->", i + 4) : hasSubset ? s.find("]>", subset) : tagEnd;
+            if (end == std::string::npos)
+                return false;
+            i = end + (comment ? 3 : hasSubset ? 2 : 1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
+// ---- XmlNode ----
+
+bool XmlNode::isValidName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const ushort u = c.unicode();
+        bool ok;
+        if (u < 0x80)
+            ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':'
+                 || (i > 0 && ((u >= '0' && u <= '9') || u == '-' || u == '.'));
+        else
+            ok = c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || (i > 0 && u == 0xB7);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+pugi::xml_node XmlNode::requireNode() const
+{
+    if (!m_node)
+        throw EAccessError(QStringLiteral("XML node is missing"));
+    return m_node;
+}
+
+QString XmlNode::nodeName() const { return m_node ? qs(m_node.name()) : QString(); }
+
+QString XmlNode::text() const
+{
+    pugi::xml_node n = requireNode();
+    const bool elements = hasElementChild(n);
+    std::string out;
+    // Line breaks and indentation alone are layout, as is whitespace between child
+    // elements; the blank page's two-line sections read as empty.
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        const bool layout = isLayoutText(c) && (elements || isIndentText(c));
+        if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !layout))
+            out += c.value();
+    }
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+void XmlNode::setText(const QString& text)
+{
+    pugi::xml_node n = requireNode();
+    n.remove_children();
+    if (!text.isEmpty())
+        n.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
+}
+
+XmlNode XmlNode::findChild(const QString& name) const
+{
+    return XmlNode(requireNode().child(utf8(name).c_str()));
+}
+
+bool XmlNode::hasChild(const QString& name) const { return !findChild(name).isNull(); }
+
+XmlNode XmlNode::child(const QString& name)
+{
+    const pugi::xml_node found = requireNode().child(utf8(name).c_str());
+    if (found)
+        return XmlNode(found);
+    return placeNew(name, {}, {});
+}
+
+XmlNode XmlNode::placeNew(const QString& name, pugi::xml_node before, pugi::xml_node after)
+{
+    pugi::xml_node n = requireNode();
+    if (!isValidName(name))
+        throw EXmlError(QStringLiteral("'%1' is not a valid element name").arg(name));
+    const std::string nm = utf8(name);
+    const Indent in = indentFor(n, before ? before : after);
+    pugi::xml_node e;
+    if (before) {
+        e = n.insert_child_before(nm.c_str(), before);
+        if (in.on)
+            n.insert_child_before(pugi::node_pcdata, before).set_value(in.child.c_str());
+    } else if (after) {
+        if (in.on) {
+            pugi::xml_node ws = n.insert_child_after(pugi::node_pcdata, after);
+            ws.set_value(in.child.c_str());
+            e = n.insert_child_after(nm.c_str(), ws);
+        } else {
+            e = n.insert_child_after(nm.c_str(), after);
+        }
+    } else if (!in.on) {
+        e = n.append_child(nm.c_str());
+    } else if (const pugi::xml_node last = lastElementChild(n)) {
+        pugi::xml_node ws = n.insert_child_after(pugi::node_pcdata, last);
+        ws.set_value(in.child.c_str());
+        e = n.insert_child_after(nm.c_str(), ws);
+    } else {
+        n.remove_children(); // only layout whitespace was there
+        n.append_child(pugi::node_pcdata).set_value(in.child.c_str());
+        e = n.append_child(nm.c_str());
+        n.append_child(pugi::node_pcdata).set_value(in.closing.c_str());
+    }
+    if (!e)
+        throw EXmlError(QStringLiteral("cannot add element '%1'").arg(name));
+    return XmlNode(e);
+}
+
+int XmlNode::childCount() const
+{
+    int count = 0;
+    for (pugi::xml_node c = requireNode().first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            ++count;
+    return count;
+}
+
+XmlNode XmlNode::childAt(int index) const
+{
+    int i = 0;
+    if (index >= 0) {
+        for (pugi::xml_node c = requireNode().first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            if (i == index)
+                return XmlNode(c);
+            ++i;
+        }
+    } else {
+        requireNode();
+    }
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+QList<XmlNode> XmlNode::children() const
+{
+    QList<XmlNode> list;
+    for (pugi::xml_node c = requireNode().first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            list.append(XmlNode(c));
+    return list;
+}
+
+XmlNode XmlNode::addChild(const QString& name) { return placeNew(name, {}, {}); }
+
+XmlNode XmlNode::insertChildBefore(const QString& name, const XmlNode& before)
+{
+    if (before.isNull())
+        return placeNew(name, {}, {});
+    if (before.m_node.parent() != requireNode())
+        throw EXmlError(QStringLiteral("'%1' is not a child of '%2'").arg(before.nodeName(), nodeName()));
+    return placeNew(name, before.m_node, {});
+}
+
+XmlNode XmlNode::insertChildAfter(const QString& name, const XmlNode& after)
+{
+    if (after.isNull())
+        return placeNew(name, {}, {});
+    if (after.m_node.parent() != requireNode())
+        throw EXmlError(QStringLiteral("'%1' is not a child of '%2'").arg(after.nodeName(), nodeName()));
+    return placeNew(name, {}, after.m_node);
+}
+
+XmlNode XmlNode::appendCopy(const XmlNode& source)
+{
+    const pugi::xml_node src = source.requireNode();
+    if (src.type() != pugi::node_element)
+        throw EXmlError(QStringLiteral("only elements can be copied"));
+    // Copy first: the source may lie inside this very node.
+    pugi::xml_document scratch;
+    scratch.append_copy(src);
+    XmlNode placed = placeNew(qs(src.name()), {}, {});
+    pugi::xml_node e = placed.m_node;
+    const pugi::xml_node copied = scratch.first_child();
+    for (pugi::xml_attribute a = copied.first_attribute(); a; a = a.next_attribute())
+        e.append_copy(a);
+    for (pugi::xml_node c = copied.first_child(); c; c = c.next_sibling())
+        e.append_copy(c);
+    const pugi::xml_node prev = e.previous_sibling();
+    if (prev && isIndentText(prev))
+        reindent(e, lastLine(prev.value()));
+    return placed;
+}
+
+void XmlNode::removeChild(const XmlNode& child)
+{
+    pugi::xml_node n = requireNode();
+    if (child.isNull() || child.m_node.parent() != n)
+        throw EXmlError(QStringLiteral("'%1' is not a child of '%2'").arg(child.nodeName(), nodeName()));
+    const pugi::xml_node prev = child.m_node.previous_sibling();
+    if (child.m_node.type() == pugi::node_element && prev && isLayoutText(prev))
+        n.remove_child(prev);
+    n.remove_child(child.m_node);
+    if (!hasElementChild(n)) {
+        bool onlyLayout = true;
+        for (pugi::xml_node c = n.first_child(); c && onlyLayout; c = c.next_sibling())
+            onlyLayout = isLayoutText(c);
+        if (onlyLayout)
+            n.remove_children();
+    }
+}
+
+void XmlNode::removeAllChildren() { requireNode().remove_children(); }
+
+QString XmlNode::attribute(const QString& name) const
+{
+    return qs(requireNode().attribute(utf8(name).c_str()).value());
+}
+
+bool XmlNode::hasAttribute(const QString& name) const
+{
+    return bool(requireNode().attribute(utf8(name).c_str()));
+}
+
+void XmlNode::setAttribute(const QString& name, const QString& value)
+{
+    pugi::xml_node n = requireNode();
+    if (!isValidName(name))
+        throw EXmlError(QStringLiteral("'%1' is not a valid attribute name").arg(name));
+    const std::string nm = utf8(name);
+    pugi::xml_attribute a = n.attribute(nm.c_str());
+    if (!a)
+        a = n.append_attribute(nm.c_str());
+    a.set_value(utf8(value).c_str());
+}
+
+XmlNode XmlNode::parent() const
+{
+    const pugi::xml_node p = requireNode().parent();
+    return p.type() == pugi::node_element ? XmlNode(p) : XmlNode();
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    for (pugi::xml_node c = requireNode().next_sibling(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return XmlNode(c);
+    return {};
+}
+
+XmlNode XmlNode::previousSibling() const
+{
+    for (pugi::xml_node c = requireNode().previous_sibling(); c; c = c.previous_sibling())
+        if (c.type() == pugi::node_element)
+            return XmlNode(c);
+    return {};
+}
+
+int XmlNode::indexInParent() const
+{
+    pugi::xml_node n = requireNode();
+    if (n.parent().type() != pugi::node_element || n.type() != pugi::node_element)
+        return -1;
+    int i = 0;
+    for (pugi::xml_node c = n.parent().first_child(); c; c = c.next_sibling()) {
+        if (c == n)
+            return i;
+        if (c.type() == pugi::node_element)
+            ++i;
+    }
+    return -1;
+}
+
+// ---- XmlDocument ----
+
+XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::clear()
+{
+    m_doc->reset();
+    m_bom = false;
+    m_fromSource = false;
+    m_prolog.clear();
+    m_prologNodes = 0;
+    m_gaps.clear();
+    m_tail.clear();
+}
+
+void XmlDocument::parse(QByteArray bytes)
+{
+    clear();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_bom = true;
+        bytes.remove(0, 3);
+    }
+    const pugi::xml_parse_result r = m_doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                                        kParseFlags, pugi::encoding_utf8);
+    int roots = 0;
+    bool strayText = false;
+    for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling()) {
+        roots += c.type() == pugi::node_element;
+        strayText = strayText || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
+    }
+    if (!r || roots != 1 || strayText) {
+        const QString why = !r            ? qs(r.description())
+                            : roots == 0  ? QStringLiteral("no root element")
+                            : roots > 1   ? QStringLiteral("more than one root element")
+                                          : QStringLiteral("text outside the root element");
+        const int at = static_cast<int>(r.offset);
+        const int line = static_cast<int>(bytes.left(at).count('\n')) + 1;
+        clear();
+        throw EXmlError(QStringLiteral("%1 at line %2").arg(why).arg(line));
+    }
+    // Where each top-level node starts in the text; only whitespace lies between them.
+    const char* data = bytes.constData();
+    auto startOf = [&](pugi::xml_node n) {
+        ptrdiff_t p = n.offset_debug();
+        if (p < 0 || p > bytes.size())
+            p = bytes.size();
+        while (p > 0 && data[p] != '<')
+            --p;
+        return p;
+    };
+    auto gapBefore = [&](ptrdiff_t p) {
+        ptrdiff_t q = p;
+        while (q > 0 && std::strchr(" \t\r\n", data[q - 1]) && data[q - 1])
+            --q;
+        return std::string(data + q, static_cast<size_t>(p - q));
+    };
+    const pugi::xml_node root = m_doc->document_element();
+    const ptrdiff_t rootStart = startOf(root);
+    m_prolog.assign(data, static_cast<size_t>(rootStart));
+    // The parser skips stray text around the root; refuse it rather than lose it on save.
+    qsizetype last = bytes.size();
+    while (last > 0 && std::strchr(" \t\r\n", data[last - 1]) && data[last - 1])
+        --last;
+    if (!markupOnly(m_prolog) || last == 0 || data[last - 1] != '>') {
+        clear();
+        throw EXmlError(QStringLiteral("text outside the root element"));
+    }
+    for (pugi::xml_node c = m_doc->first_child(); c != root; c = c.next_sibling())
+        ++m_prologNodes;
+    for (pugi::xml_node c = root.next_sibling(); c; c = c.next_sibling())
+        m_gaps.push_back(gapBefore(startOf(c)));
+    qsizetype end = bytes.size();
+    while (end > 0 && std::strchr(" \t\r\n", data[end - 1]) && data[end - 1])
+        --end;
+    m_tail.assign(data + end, static_cast<size_t>(bytes.size() - end));
+    m_fromSource = true;
+}
+
+void XmlDocument::loadFromFile(const QString& path)
+{
+    m_fileName = path;
+    QFile f(fs::native(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        clear();
+        throw EXmlError(QStringLiteral("cannot read '%1'").arg(path));
+    }
+    const QByteArray bytes = f.readAll();
+    try {
+        parse(bytes);
+    } catch (const EXmlError& e) {
+        throw EXmlError(QStringLiteral("%1: %2").arg(path, e.message()));
+    }
+}
+
+void XmlDocument::loadFromText(const QString& xml)
+{
+    m_fileName.clear();
+    parse(xml.toUtf8());
+}
+
+std::string XmlDocument::serialize() const
+{
+    StringWriter w;
+    const pugi::xml_node root = m_doc->document_element();
+    int before = 0;
+    for (pugi::xml_node c = m_doc->first_child(); c && c != root; c = c.next_sibling())
+        ++before;
+    const bool layoutKnown = m_fromSource && root && before == m_prologNodes;
+    if (layoutKnown) {
+        w.out = m_prolog;
+    } else {
+        bool declared = false;
+        for (pugi::xml_node c = m_doc->first_child(); c && c != root; c = c.next_sibling()) {
+            declared = declared || c.type() == pugi::node_declaration;
+            c.print(w, "\t", kWriteFlags, pugi::encoding_utf8);
+            w.out += kNewline;
+        }
+        if (!declared) {
+            std::string head(kDeclaration);
+            head.append(kNewline);
+            w.out.insert(0, head);
+        }
+    }
+    if (!root)
+        return w.out;
+    root.print(w, "\t", kWriteFlags, pugi::encoding_utf8);
+    size_t i = 0;
+    for (pugi::xml_node c = root.next_sibling(); c; c = c.next_sibling(), ++i) {
+        w.out += layoutKnown && i < m_gaps.size() ? m_gaps[i] : std::string(kNewline);
+        c.print(w, "\t", kWriteFlags, pugi::encoding_utf8);
+    }
+    w.out += layoutKnown ? m_tail : std::string(kNewline);
+    return w.out;
+}
+
+void XmlDocument::saveToFile(const QString& path) const
+{
+    std::string text = serialize();
+    if (m_bom)
+        text.insert(0, "\xEF\xBB\xBF");
+    QSaveFile f(fs::native(path));
+    const qint64 size = static_cast<qint64>(text.size());
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), size) != size || !f.commit())
+        throw EFileError(QStringLiteral("cannot write '%1'").arg(path));
+}
+
+QString XmlDocument::toText() const
+{
+    const std::string text = serialize();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool XmlDocument::isEmpty() const { return !m_doc->document_element(); }
+
+XmlNode XmlDocument::documentElement() const { return XmlNode(m_doc->document_element()); }
+
+XmlNode XmlDocument::createRoot(const QString& name)
+{
+    if (!XmlNode::isValidName(name))
+        throw EXmlError(QStringLiteral("'%1' is not a valid element name").arg(name));
+    clear();
+    pugi::xml_node decl = m_doc->append_child(pugi::node_declaration);
+    decl.append_attribute("version").set_value("1.0");
+    decl.append_attribute("encoding").set_value("UTF-8");
+    return XmlNode(m_doc->append_child(utf8(name).c_str()));
+}
+
+} // namespace platform

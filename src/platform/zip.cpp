@@ -1,0 +1,315 @@
+#include "platform/zip.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <memory>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace platform::zip {
+
+namespace {
+
+struct Discard {
+    void operator()(zip_t* z) const
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+using Archive = std::unique_ptr<zip_t, Discard>;
+
+QByteArray fsName(const QString& path) { return QFile::encodeName(fs::native(path)); }
+
+[[noreturn]] void fail(const QString& what, const QString& path, const char* reason)
+{
+    throw EZipError(QStringLiteral("%1 %2: %3").arg(what, path, QString::fromUtf8(reason)));
+}
+
+Archive openForReading(const QString& path)
+{
+    int code = 0;
+    zip_t* z = zip_open(fsName(path).constData(), ZIP_RDONLY, &code);
+    if (!z) {
+        zip_error_t err;
+        zip_error_init_with_code(&err, code);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&err));
+        zip_error_fini(&err);
+        throw EZipError(QStringLiteral("cannot open archive %1: %2").arg(path, reason));
+    }
+    return Archive(z);
+}
+
+Archive openForWriting(const QString& path)
+{
+    int code = 0;
+    zip_t* z = zip_open(fsName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) {
+        zip_error_t err;
+        zip_error_init_with_code(&err, code);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&err));
+        zip_error_fini(&err);
+        throw EZipError(QStringLiteral("cannot create archive %1: %2").arg(path, reason));
+    }
+    return Archive(z);
+}
+
+// Packages from the Windows designer carry names in its code page.
+QString decodeStored(const char* raw, int length = -1)
+{
+    const QByteArray bytes = length < 0 ? QByteArray(raw) : QByteArray(raw, length);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return fromGbk(bytes);
+}
+
+void setComment(zip_t* z, const QString& archive, const QString& comment)
+{
+    if (comment.isEmpty())
+        return;
+    const QByteArray c = comment.toUtf8();
+    if (c.size() > 0xFFFF)
+        throw EZipError(QStringLiteral("archive comment too long for %1").arg(archive));
+    if (zip_set_archive_comment(z, c.constData(), static_cast<zip_uint16_t>(c.size())) < 0)
+        fail(QStringLiteral("cannot set the comment of"), archive, zip_strerror(z));
+}
+
+void setMode(zip_t* z, zip_int64_t index, mode_t mode)
+{
+    zip_uint32_t attr = static_cast<zip_uint32_t>(mode) << 16;
+    if (S_ISDIR(mode))
+        attr |= 0x10; // the DOS folder bit, for readers that look only there
+    zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attr);
+}
+
+void addFile(zip_t* z, const QString& archive, const QString& entry, const QString& nativeFile)
+{
+    zip_source_t* src = zip_source_file_create(QFile::encodeName(nativeFile).constData(), 0, -1, nullptr);
+    if (!src)
+        fail(QStringLiteral("cannot read"), nativeFile, "no such file");
+    const zip_int64_t index = zip_file_add(z, entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(src);
+        fail(QStringLiteral("cannot add to"), archive, zip_strerror(z));
+    }
+    setMode(z, index, S_IFREG | 0644);
+}
+
+// libzip writes no file for an archive without entries; a package of an empty
+// folder still has to exist and carry its comment.
+void writeEmptyArchive(const QString& archive, const QString& comment)
+{
+    const QByteArray c = comment.toUtf8();
+    QByteArray eocd("PK\x05\x06", 4);
+    eocd.append(16, '\0');
+    eocd.append(char(c.size() & 0xFF));
+    eocd.append(char((c.size() >> 8) & 0xFF));
+    eocd.append(c);
+    QFile f(fs::native(archive));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(eocd) != eocd.size())
+        throw EFileError(QStringLiteral("cannot write %1").arg(archive));
+}
+
+void closeArchive(Archive& z, const QString& archive)
+{
+    if (zip_close(z.get()) < 0)
+        fail(QStringLiteral("cannot write"), archive, zip_strerror(z.get()));
+    z.release();
+}
+
+// Depth first, names sorted, so the same folder always gives the same archive.
+void collect(const QString& dir, const QString& prefix, const QString& skip, QList<QPair<QString, QString>>& files,
+             QStringList& folders)
+{
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isSymLink())
+            continue;
+        const QString rel = prefix + fi.fileName();
+        if (fi.isDir()) {
+            folders << rel + QLatin1Char('/');
+            collect(fi.filePath(), rel + QLatin1Char('/'), skip, files, folders);
+        } else if (fi.isFile()) {
+            if (fi.absoluteFilePath() != skip)
+                files.append({rel, fi.filePath()});
+        }
+    }
+}
+
+bool isLinkEntry(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attr = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0)
+        return false;
+    if (opsys == ZIP_OPSYS_DOS)
+        return false;
+    return ((attr >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// The entry's path below the destination, or empty when it would leave it.
+QString safeRelative(const QString& stored)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    QString rel = stored;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rel.isEmpty() || rel.startsWith(QLatin1Char('/')) || drive.match(rel).hasMatch())
+        return {};
+    QStringList kept;
+    for (const QString& seg : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (seg == QLatin1String(".."))
+            return {};
+        if (seg != QLatin1String("."))
+            kept << seg;
+    }
+    return kept.join(QLatin1Char('/'));
+}
+
+bool lies(const QString& canonicalRoot, const QString& canonicalPath)
+{
+    return canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+} // namespace
+
+void writeFolder(const QString& archive, const QString& folder, const QString& comment)
+{
+    const QString dir = fs::native(folder);
+    if (!QFileInfo(dir).isDir())
+        throw EFileError(QStringLiteral("folder not found: %1").arg(folder));
+    const QString archivePath = QFileInfo(fs::native(archive)).absoluteFilePath();
+    QList<QPair<QString, QString>> files;
+    QStringList folders;
+    collect(dir, QString(), archivePath, files, folders);
+    if (files.isEmpty() && folders.isEmpty()) {
+        writeEmptyArchive(archive, comment);
+        return;
+    }
+    Archive z = openForWriting(archive);
+    for (const QString& f : folders) {
+        const zip_int64_t index = zip_dir_add(z.get(), f.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            fail(QStringLiteral("cannot add to"), archive, zip_strerror(z.get()));
+        setMode(z.get(), index, S_IFDIR | 0755);
+    }
+    for (const auto& [entry, path] : files)
+        addFile(z.get(), archive, entry, path);
+    setComment(z.get(), archive, comment);
+    closeArchive(z, archive);
+}
+
+void writeFile(const QString& archive, const QString& file, const QString& comment)
+{
+    const QFileInfo fi(fs::native(file));
+    if (!fi.isFile())
+        throw EFileError(QStringLiteral("file not found: %1").arg(file));
+    Archive z = openForWriting(archive);
+    addFile(z.get(), archive, fi.fileName(), fi.filePath());
+    setComment(z.get(), archive, comment);
+    closeArchive(z, archive);
+}
+
+void extractTo(const QString& archive, const QString& destination)
+{
+    Archive z = openForReading(archive);
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+
+    // Check every entry first: a hostile package leaves no trace.
+    QStringList targets;
+    targets.reserve(static_cast<int>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        const QString stored = decodeStored(raw);
+        const QString rel = safeRelative(stored);
+        if (rel.isEmpty() && !stored.isEmpty() && stored != QLatin1String("./") && stored != QLatin1String("."))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(stored));
+        if (isLinkEntry(z.get(), static_cast<zip_uint64_t>(i)))
+            throw EPathError(QStringLiteral("entry is a symbolic link: %1").arg(stored));
+        targets << (stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\')) ? rel + QLatin1Char('/')
+                                                                                          : rel);
+    }
+
+    const QString dest = fs::native(destination);
+    if (!QDir().mkpath(dest))
+        throw EFileError(QStringLiteral("cannot create %1").arg(destination));
+    const QString root = QFileInfo(dest).canonicalFilePath();
+
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString& rel = targets[static_cast<int>(i)];
+        if (rel.isEmpty() || rel == QLatin1String("/"))
+            continue;
+        const bool isDir = rel.endsWith(QLatin1Char('/'));
+        const QString target = root + QLatin1Char('/') + (isDir ? rel.chopped(1) : rel);
+        const QString parent = isDir ? target : QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(parent))
+            throw EFileError(QStringLiteral("cannot create %1").arg(parent));
+        // A link already inside the destination must not carry the write elsewhere.
+        if (!lies(root, QFileInfo(parent).canonicalFilePath()))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(rel));
+        if (isDir)
+            continue;
+        if (QFileInfo(target).isSymLink())
+            QFile::remove(target);
+
+        zip_file_t* in = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!in)
+            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            zip_fclose(in);
+            throw EFileError(QStringLiteral("cannot write %1").arg(target));
+        }
+        for (;;) {
+            const zip_int64_t n = zip_fread(in, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+            if (n < 0) {
+                const QString reason = QString::fromUtf8(zip_file_strerror(in));
+                zip_fclose(in);
+                throw EZipError(QStringLiteral("cannot read %1 in %2: %3").arg(rel, archive, reason));
+            }
+            if (n == 0)
+                break;
+            if (out.write(buffer.constData(), n) != n) {
+                zip_fclose(in);
+                throw EFileError(QStringLiteral("cannot write %1").arg(target));
+            }
+        }
+        zip_fclose(in);
+    }
+}
+
+QStringList entryNames(const QString& archive)
+{
+    Archive z = openForReading(archive);
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    QStringList names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        names << decodeStored(raw);
+    }
+    return names;
+}
+
+QString comment(const QString& archive)
+{
+    Archive z = openForReading(archive);
+    int length = 0;
+    const char* raw = zip_get_archive_comment(z.get(), &length, ZIP_FL_ENC_RAW);
+    if (!raw || length <= 0)
+        return {};
+    return decodeStored(raw, length);
+}
+
+} // namespace platform::zip

@@ -1,0 +1,7 @@
+#include "properties/UnitOpenImage.h"
+
+TFormOpenImage::TFormOpenImage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormOpenImage"));
+    setWindowTitle(QStringLiteral("打开图片"));
+}

@@ -1,0 +1,153 @@
+#include "platform/paths.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = platform::fs;
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        root = m_tmp.path() + "/Tarvik";
+        QDir().mkpath(root + "/Images/comico");
+        QDir().mkpath(root + "/pages");
+        touch(root + "/Images/comico/TJButton.bmp");
+        touch(root + "/pages/page1.xml");
+        QDir().mkpath(m_tmp.path() + "/outside");
+        touch(m_tmp.path() + "/outside/secret.txt");
+        droot = fs::designer(root) + "\\";
+    }
+    static void touch(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QTemporaryDir m_tmp;
+    QString root;  // native, no trailing "/"
+    QString droot; // designer form, trailing "\"
+};
+
+TEST_F(PathsTest, NativeFormMatchesSegmentsCaseInsensitively)
+{
+    struct Case {
+        const char* designer;
+        const char* native; // relative to root
+    } const cases[] = {
+        {"Images\\comico\\TJButton.bmp", "/Images/comico/TJButton.bmp"}, // exact
+        {"images\\COMICO\\tjbutton.BMP", "/Images/comico/TJButton.bmp"}, // every segment differs in case
+        {"images\\comico\\new.bmp", "/Images/comico/new.bmp"},           // a file to be created
+        {"IMAGES\\missing\\deeper\\x.bmp", "/Images/missing/deeper/x.bmp"}, // the rest kept as written
+        {"PAGES\\", "/pages/"},                                          // trailing separator kept
+        {"pages\\\\page1.xml", "/pages/page1.xml"},                      // doubled separators
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::native(droot + c.designer), root + c.native) << c.designer;
+    EXPECT_EQ(fs::native(QString()), QString());
+    EXPECT_EQ(fs::designer("/a/b/"), "\\a\\b\\");
+    EXPECT_EQ(fs::withTrailingSeparator("\\a"), "\\a\\");
+    EXPECT_EQ(fs::withTrailingSeparator("\\a\\"), "\\a\\");
+    EXPECT_TRUE(fs::fileExists(droot + "images\\comico\\tjbutton.bmp"));
+    EXPECT_TRUE(fs::dirExists(droot + "IMAGES"));
+    EXPECT_FALSE(fs::fileExists(droot + "IMAGES"));
+}
+
+TEST_F(PathsTest, BareNames)
+{
+    struct Case {
+        const char* name;
+        bool bare;
+    } const cases[] = {
+        {"page1.xml", true}, {"项目一", true}, {"a b", true}, {"..x", true},
+        {"", false}, {".", false}, {"..", false}, {"a/b", false}, {"a\\b", false}, {"C:", false}, {"c:x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::isBareName(QString::fromUtf8(c.name)), c.bare) << c.name;
+    EXPECT_FALSE(fs::isBareName(QString("a") + QChar(0)));
+}
+
+TEST_F(PathsTest, ConfinedNeverLeavesItsFolder)
+{
+    struct Case {
+        const char* relative;
+        const char* result; // after root, designer form; nullptr = refused
+    } const cases[] = {
+        {"pages\\page1.xml", "pages\\page1.xml"},
+        {"pages/page1.xml", "pages\\page1.xml"},
+        {"a\\..\\pages\\new.xml", "pages\\new.xml"}, // resolved without touching the disk
+        {".\\files\\", "files\\"},
+        {"新建\\图片.png", "新建\\图片.png"},
+        {"..\\outside\\secret.txt", nullptr},
+        {"pages\\..\\..\\outside", nullptr},
+        {"../Tarvik/pages", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:\\Windows\\win.ini", nullptr},
+        {"c:evil", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString got = fs::confined(droot, QString::fromUtf8(c.relative));
+        if (c.result)
+            EXPECT_EQ(got, droot + QString::fromUtf8(c.result)) << c.relative;
+        else
+            EXPECT_TRUE(got.isEmpty()) << c.relative << " gave " << got.toStdString();
+    }
+    EXPECT_TRUE(fs::confined(droot, QString("a") + QChar(0) + "b").isEmpty());
+}
+
+TEST_F(PathsTest, InsideTestSeesThroughLinks)
+{
+    const QString outside = fs::designer(m_tmp.path()) + "\\outside";
+    struct Case {
+        QString path;
+        bool inside;
+    } const cases[] = {
+        {droot + "pages\\page1.xml", true},
+        {droot + "pages\\not-yet\\x.xml", true},
+        {droot, true},
+        {droot + "pages\\..\\..\\outside\\secret.txt", false},
+        {outside + "\\secret.txt", false},
+        {fs::designer(root) + "Other\\x", false}, // a sibling whose name starts like the root
+        {"C:\\Tarvik\\pages", false},
+        {QString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::isInside(droot, c.path), c.inside) << c.path.toStdString();
+
+    // A link inside the folder that leads out of it: neither test lets a path through it.
+    ASSERT_TRUE(QFile::link(m_tmp.path() + "/outside", root + "/pages/link"));
+    EXPECT_FALSE(fs::isInside(droot, droot + "pages\\link\\secret.txt"));
+    EXPECT_FALSE(fs::isInside(droot, droot + "pages\\link\\new.txt"));
+    EXPECT_TRUE(fs::confined(droot, "pages\\link\\secret.txt").isEmpty());
+    // A dangling link is judged by where it would lead.
+    ASSERT_TRUE(QFile::link(m_tmp.path() + "/nowhere", root + "/pages/dangling"));
+    EXPECT_FALSE(fs::isInside(droot, droot + "pages\\dangling"));
+    // Two links pointing at each other end the walk instead of looping.
+    ASSERT_TRUE(QFile::link(root + "/pages/loop2", root + "/pages/loop1"));
+    ASSERT_TRUE(QFile::link(root + "/pages/loop1", root + "/pages/loop2"));
+    EXPECT_TRUE(fs::isInside(droot, droot + "pages\\loop1\\x"));
+    // A link that stays inside is fine.
+    ASSERT_TRUE(QFile::link(root + "/Images", root + "/pages/pics"));
+    EXPECT_TRUE(fs::isInside(droot, droot + "pages\\pics\\comico\\TJButton.bmp"));
+}
+
+TEST_F(PathsTest, FileHelpers)
+{
+    EXPECT_TRUE(fs::makePath(droot + "temp\\redo\\1"));
+    EXPECT_TRUE(QFileInfo(root + "/temp/redo/1").isDir());
+    EXPECT_TRUE(fs::makeDir(droot + "TEMP\\redo\\2"));
+    EXPECT_TRUE(QFileInfo(root + "/temp/redo/2").isDir()); // the existing "temp" was matched
+    EXPECT_FALSE(fs::makeDir(droot + "no\\such\\parent"));
+    EXPECT_TRUE(fs::copyFile(droot + "pages\\page1.xml", droot + "temp\\redo\\1\\page1.xml.1"));
+    EXPECT_FALSE(fs::copyFile(droot + "pages\\page1.xml", droot + "temp\\redo\\1\\page1.xml.1", false));
+    EXPECT_TRUE(fs::removeFile(droot + "TEMP\\REDO\\1\\PAGE1.XML.1"));
+    EXPECT_FALSE(fs::exists(droot + "temp\\redo\\1\\page1.xml.1"));
+}
+
+} // namespace

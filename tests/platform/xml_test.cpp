@@ -1,0 +1,264 @@
+#include "support/harness.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/xml.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::XmlDocument;
+using platform::XmlNode;
+
+namespace {
+
+const char* const kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+QString page(const QString& body)
+{
+    return QString::fromUtf8(kDecl) + QStringLiteral("<page>\r\n") + body + QStringLiteral("</page>\r\n");
+}
+
+// A page with an entry, a table with attributes and a few page elements.
+QString samplePage()
+{
+    return page(QStringLiteral("\t<nameList>\r\n\t\t<name>page1_jButton1</name>\r\n\t</nameList>\r\n"
+                               "\t<componet>\r\n\t\t<page1_jButton1>\r\n\t\t\t<name>page1_jButton1</name>\r\n"
+                               "\t\t\t<type>TJButton</type>\r\n\t\t\t<events></events>\r\n\t\t</page1_jButton1>\r\n"
+                               "\t</componet>\r\n\t<pageType>默认</pageType>\r\n\t<comments></comments>\r\n"));
+}
+
+TEST(XmlRoundTrip, UnchangedDocumentsComeOutByteForByte)
+{
+    const QString cases[] = {
+        samplePage(),
+        page(QStringLiteral("\t<nameList>\r\n\t</nameList>\r\n\t<componet>\r\n\t</componet>\r\n")),
+        page(QStringLiteral("\t<memo>line1\r\nline2 &lt;b&gt; &amp; \"q\"</memo>\r\n")),
+        page(QStringLiteral("\t<table>\r\n\t\t<tr height=\"30\" top=\"0\"><td colspan=\"2\" align=\"left\">x</td></tr>\r\n\t</table>\r\n")),
+        page(QStringLiteral("\t<scriptText><![CDATA[if (a < b) {}]]></scriptText>\r\n\t<!-- note -->\r\n")),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n  <a>1</a>\n</root>"),    // LF, spaces, no final break
+        QStringLiteral("<root><a>1</a><b></b></root>"),                                             // no declaration, one line
+        QStringLiteral("<?xml version=\"1.0\"?>\r\n<!-- a > b -->\r\n<root>\r\n</root>\r\n<!-- tail -->\r\n"),
+        QStringLiteral("<!DOCTYPE r [\r\n<!ELEMENT r ANY>\r\n]>\r\n<r>x</r>"),
+    };
+    for (const QString& text : cases) {
+        XmlDocument doc;
+        doc.loadFromText(text);
+        EXPECT_EQ(doc.toText(), text);
+    }
+}
+
+TEST(XmlRoundTrip, FileKeepsByteOrderMarkAndUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p.xml";
+    const QByteArray bytes = "\xEF\xBB\xBF" + samplePage().toUtf8();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    XmlDocument doc;
+    doc.loadFromFile(platform::fs::designer(path)); // the designer's "\" form works too
+    EXPECT_EQ(doc.documentElement().child("pageType").text(), QStringLiteral("默认"));
+    doc.saveToFile(path);
+    EXPECT_EQ(testsupport::readBytes(path), bytes);
+}
+
+TEST(XmlLookup, MissingChildIsCreatedEmptyAsLastChildAndSaved)
+{
+    XmlDocument doc;
+    doc.loadFromText(samplePage());
+    XmlNode entry = doc.documentElement().child("componet").child("page1_jButton1");
+    EXPECT_EQ(entry.child("htmlId").text(), QString());
+    EXPECT_EQ(entry.childAt(entry.childCount() - 1).nodeName(), "htmlId");
+    EXPECT_EQ(doc.documentElement().child("backgroundColor").text(), QString());
+
+    const QString expected = page(QStringLiteral(
+        "\t<nameList>\r\n\t\t<name>page1_jButton1</name>\r\n\t</nameList>\r\n"
+        "\t<componet>\r\n\t\t<page1_jButton1>\r\n\t\t\t<name>page1_jButton1</name>\r\n"
+        "\t\t\t<type>TJButton</type>\r\n\t\t\t<events></events>\r\n\t\t\t<htmlId></htmlId>\r\n\t\t</page1_jButton1>\r\n"
+        "\t</componet>\r\n\t<pageType>默认</pageType>\r\n\t<comments></comments>\r\n\t<backgroundColor></backgroundColor>\r\n"));
+    EXPECT_EQ(doc.toText(), expected) << testsupport::lineDiff(expected, doc.toText()).toStdString();
+}
+
+TEST(XmlLookup, NamesAreCaseSensitiveAndFindChildNeverCreates)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r><name>a</name></r>"));
+    XmlNode root = doc.documentElement();
+    EXPECT_TRUE(root.findChild("Name").isNull());
+    EXPECT_FALSE(root.hasChild("NAME"));
+    EXPECT_EQ(root.childCount(), 1);
+    EXPECT_EQ(root.child("Name").text(), QString()); // a different element, created
+    EXPECT_EQ(root.childCount(), 2);
+    EXPECT_EQ(root.child("name").text(), "a");
+    EXPECT_EQ(doc.toText(), "<r><name>a</name><Name></Name></r>");
+}
+
+TEST(XmlLookup, ChildByIndexOutOfRangeThrowsListError)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r>\r\n\t<a/>\r\n\t<b/>\r\n</r>"));
+    XmlNode root = doc.documentElement();
+    EXPECT_EQ(root.childCount(), 2); // layout whitespace is not a child
+    EXPECT_EQ(root.childAt(1).nodeName(), "b");
+    for (int bad : {-1, 2, 100})
+        EXPECT_THROW(root.childAt(bad), platform::EListError) << bad;
+    EXPECT_EQ(root.childAt(1).indexInParent(), 1);
+    EXPECT_EQ(root.childAt(0).nextSibling().nodeName(), "b");
+    EXPECT_TRUE(root.childAt(0).previousSibling().isNull());
+}
+
+TEST(XmlLookup, NullNodeFailsLoudlyInsteadOfCrashing)
+{
+    XmlNode none;
+    EXPECT_THROW(none.text(), platform::EAccessError);
+    EXPECT_THROW(none.child("a"), platform::EAccessError);
+    EXPECT_THROW(none.childCount(), platform::EAccessError);
+    EXPECT_EQ(none.nodeName(), QString());
+}
+
+TEST(XmlLookup, InvalidElementNamesAreRefused)
+{
+    // A name read from outside must not turn the saved file into something unreadable.
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r/>"));
+    XmlNode root = doc.documentElement();
+    for (const char* bad : {"", "1abc", "a b", "a<b", "a/b", "-x", "a&b"})
+        EXPECT_THROW(root.child(QString::fromUtf8(bad)), platform::EXmlError) << bad;
+    for (const char* good : {"page1_jButton1", "a-b.c", "_x", "中文"})
+        EXPECT_NO_THROW(root.addChild(QString::fromUtf8(good))) << good;
+    EXPECT_THROW(root.setAttribute("a b", "1"), platform::EXmlError);
+}
+
+struct IndentCase {
+    const char* name;
+    const char* before;
+    const char* path; // "/"-separated lookups from the root; each creates when missing
+    const char* after;
+};
+
+TEST(XmlIndent, CreatedElementsAreIndentedLikeTheirSurroundings)
+{
+    const IndentCase cases[] = {
+        {"after siblings", "<r>\r\n\t<a>1</a>\r\n</r>", "b", "<r>\r\n\t<a>1</a>\r\n\t<b></b>\r\n</r>"},
+        {"empty section on two lines", "<r>\r\n\t<s>\r\n\t</s>\r\n</r>", "s/n", "<r>\r\n\t<s>\r\n\t\t<n></n>\r\n\t</s>\r\n</r>"},
+        {"empty element", "<r>\r\n\t<s></s>\r\n</r>", "s/n", "<r>\r\n\t<s>\r\n\t\t<n></n>\r\n\t</s>\r\n</r>"},
+        {"nested creation", "<r>\r\n\t<s></s>\r\n</r>", "s/n/m", "<r>\r\n\t<s>\r\n\t\t<n>\r\n\t\t\t<m></m>\r\n\t\t</n>\r\n\t</s>\r\n</r>"},
+        {"empty root", "<r></r>", "a", "<r>\r\n\t<a></a>\r\n</r>"},
+        {"one-line document", "<r><a><b>1</b></a></r>", "a/c", "<r><a><b>1</b><c></c></a></r>"},
+        {"element holding text", "<r>\r\n\t<a>x</a>\r\n</r>", "a/c", "<r>\r\n\t<a>x<c></c></a>\r\n</r>"},
+        {"LF and spaces", "<r>\n  <a>1</a>\n</r>", "b", "<r>\n  <a>1</a>\n  <b></b>\n</r>"},
+    };
+    for (const IndentCase& c : cases) {
+        XmlDocument doc;
+        doc.loadFromText(QString::fromUtf8(c.before));
+        XmlNode n = doc.documentElement();
+        for (const QString& step : QString::fromUtf8(c.path).split('/'))
+            n = n.child(step);
+        EXPECT_EQ(doc.toText(), QString::fromUtf8(c.after)) << c.name;
+    }
+}
+
+TEST(XmlIndent, InsertBeforeAndAfterKeepSiblingIndentation)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r>\r\n\t<a></a>\r\n\t<c></c>\r\n</r>"));
+    XmlNode root = doc.documentElement();
+    root.insertChildBefore("b", root.child("c"));
+    root.insertChildAfter("d", root.child("c"));
+    root.insertChildBefore("first", root.child("a"));
+    EXPECT_EQ(doc.toText(),
+              "<r>\r\n\t<first></first>\r\n\t<a></a>\r\n\t<b></b>\r\n\t<c></c>\r\n\t<d></d>\r\n</r>");
+    XmlDocument other;
+    other.loadFromText(QStringLiteral("<x/>"));
+    EXPECT_THROW(root.insertChildBefore("e", other.documentElement()), platform::EXmlError);
+}
+
+TEST(XmlEdit, RemovingChildrenTidiesTheirLines)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r>\r\n\t<s>\r\n\t\t<a></a>\r\n\t\t<b></b>\r\n\t</s>\r\n</r>"));
+    XmlNode s = doc.documentElement().child("s");
+    s.removeChild(s.child("a"));
+    EXPECT_EQ(doc.toText(), "<r>\r\n\t<s>\r\n\t\t<b></b>\r\n\t</s>\r\n</r>");
+    s.removeChild(s.child("b"));
+    EXPECT_EQ(doc.toText(), "<r>\r\n\t<s></s>\r\n</r>");
+    s.addChild("c");
+    EXPECT_EQ(doc.toText(), "<r>\r\n\t<s>\r\n\t\t<c></c>\r\n\t</s>\r\n</r>");
+    s.removeAllChildren();
+    EXPECT_EQ(s.childCount(), 0);
+    XmlDocument other;
+    other.loadFromText(QStringLiteral("<x><y/></x>"));
+    EXPECT_THROW(s.removeChild(other.documentElement().child("y")), platform::EXmlError);
+}
+
+TEST(XmlEdit, TextIgnoresLayoutButKeepsRealWhitespaceAndMarkup)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r>\r\n\t<a> x </a>\r\n\t<b>1 &lt; 2</b>\r\n\t<c><![CDATA[<p>]]></c>\r\n"
+                                    "\t<s>\r\n\t</s>\r\n\t<sp> </sp>\r\n</r>"));
+    XmlNode root = doc.documentElement();
+    EXPECT_EQ(root.text(), QString());
+    EXPECT_EQ(root.child("s").text(), QString()); // a section written on two lines
+    EXPECT_EQ(root.child("sp").text(), " ");
+    EXPECT_EQ(root.child("a").text(), " x ");
+    EXPECT_EQ(root.child("b").text(), "1 < 2");
+    EXPECT_EQ(root.child("c").text(), "<p>");
+    root.child("a").setText(QStringLiteral("a&b<c>\r\nnext"));
+    root.child("b").setText(QString());
+    XmlDocument again;
+    again.loadFromText(doc.toText());
+    EXPECT_EQ(again.documentElement().child("a").text(), "a&b<c>\r\nnext");
+    EXPECT_TRUE(doc.toText().contains("<b></b>"));
+}
+
+TEST(XmlEdit, AttributesAndCopiesAcrossDocuments)
+{
+    XmlDocument src;
+    src.loadFromText(QStringLiteral("<page>\r\n\t<table>\r\n\t\t<tr height=\"30\">\r\n\t\t\t<td colspan=\"2\">x</td>\r\n\t\t</tr>\r\n\t</table>\r\n</page>"));
+    XmlDocument dst;
+    dst.loadFromText(QStringLiteral("<page>\r\n\t<componet>\r\n\t\t<e>\r\n\t\t\t<name>e</name>\r\n\t\t</e>\r\n\t</componet>\r\n</page>"));
+    XmlNode e = dst.documentElement().child("componet").child("e");
+    XmlNode copy = e.appendCopy(src.documentElement().child("table"));
+    EXPECT_EQ(copy.child("tr").attribute("height"), "30");
+    EXPECT_FALSE(copy.child("tr").hasAttribute("top"));
+    copy.child("tr").setAttribute("top", "0");
+    EXPECT_EQ(dst.toText(),
+              "<page>\r\n\t<componet>\r\n\t\t<e>\r\n\t\t\t<name>e</name>\r\n\t\t\t<table>\r\n\t\t\t\t<tr height=\"30\" top=\"0\">\r\n"
+              "\t\t\t\t\t<td colspan=\"2\">x</td>\r\n\t\t\t\t</tr>\r\n\t\t\t</table>\r\n\t\t</e>\r\n\t</componet>\r\n</page>");
+    // Copying a node into itself copies what it held before.
+    XmlNode table = src.documentElement().child("table");
+    table.appendCopy(table);
+    EXPECT_EQ(table.childCount(), 2);
+    EXPECT_EQ(table.childAt(1).child("tr").child("td").text(), "x");
+}
+
+TEST(XmlDocumentLoad, BadInputThrowsXmlErrorAndLeavesTheDocumentEmpty)
+{
+    const char* bad[] = {"", "   ", "<r>", "<r></x>", "<a/><b/>", "text only", "<a/>junk", "junk<a/>"};
+    for (const char* text : bad) {
+        XmlDocument doc;
+        doc.loadFromText(QStringLiteral("<ok/>"));
+        EXPECT_THROW(doc.loadFromText(QString::fromUtf8(text)), platform::EXmlError) << text;
+        EXPECT_TRUE(doc.isEmpty()) << text;
+    }
+    XmlDocument doc;
+    EXPECT_THROW(doc.loadFromFile("/nonexistent/folder/p.xml"), platform::EXmlError);
+    EXPECT_TRUE(doc.documentElement().isNull());
+}
+
+TEST(XmlDocumentSave, NewDocumentGetsDeclarationAndTabbedLines)
+{
+    QTemporaryDir dir;
+    XmlDocument doc;
+    XmlNode root = doc.createRoot("process");
+    root.child("updateProjectName");
+    root.child("delete").addChild("page").setText("3");
+    doc.saveToFile(dir.path() + "/process.xml");
+    EXPECT_EQ(QString::fromUtf8(testsupport::readBytes(dir.path() + "/process.xml")),
+              QString::fromUtf8(kDecl) + "<process>\r\n\t<updateProjectName></updateProjectName>\r\n\t<delete>\r\n\t\t<page>3</page>\r\n"
+                                         "\t</delete>\r\n</process>\r\n");
+    EXPECT_THROW(doc.saveToFile(dir.path() + "/missing/folder/x.xml"), platform::EFileError);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// Draws the pictures of the program folder: the component and canvas pictures
+// under images\, the palette icons under images\comico\ and the style previews
+// named by componentstyle\componentstyle.xml (run datagen first).
+// Run by hand: imagegen <repository>/data
+#include "draw.h"
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: imagegen <data folder>\n");
+        return 2;
+    }
+    const QString dataDir = QString::fromLocal8Bit(argv[1]);
+    imagegen::writeImages(dataDir);
+    imagegen::writeIcons(dataDir);
+    imagegen::writePreviews(dataDir);
+    std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
+    return 0;
+}

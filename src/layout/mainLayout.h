@@ -10,6 +10,9 @@ public:
     // Re-lays out the open page for the project's framework; does nothing until the
     // layout engine is built.
     void relayoutPage() {}
+    // Brings the edge lines of the page's panels and containers to the front; nothing
+    // to do until the layout engine is built.
+    void bringEdgeLinesToFront() {}
 };
 
 extern TFormLayout* FormLayout;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -255,8 +256,204 @@ public:
     void addTreeItems(int parentId, TStringList& target, int level);
 
     // ---- projects, page tree and page commands (main_projects.cpp, main_pagetree.cpp, main_pages.cpp) ----
+    // (also main_pageclip.cpp; closeProject is declared with the start-up services above)
+    QString projectFileName; // "main.xml"
+    QString projectName;
+    QString frameVersion;
+    QString projectOwner;
+    QString defaultFontSize = QStringLiteral("12");
+    QString configCssName, productCssName, indexFileName;
+    bool projectCreated = false;           // set by the new-project dialog
+    platform::XmlDocument XMLDocumentProcess; // the project journal "process.xml"
+    QString newPageMode;                   // "self", "insert", "child"
+    QString newPageLinkMode;               // "ok": link the new page into the selected frame holder
+    QString newPageLinkSlot;               // "1" to "6"
+    bool pageCreated = false;
+    QString editMode;                      // "pageNote" while the note editor edits the page's note
+    QStringList deletePageIds;
+    int pageClipId = -1;
+    QString pageClipMode;   // "cut", "copy", or empty: nothing to paste
+    QString pastePageMode;  // "paste", "pasteAsChild", "pasteToHere"
+    QString treeDropMode = QStringLiteral("none"); // "none", "up", "down", "child"
+
+    void loadProject(const QString& folder, const QString& file);
+    int nextPageId(); // 0 when no id can be had
+    void createPage(const QString& mode, const QString& templateFile, const QString& heightText, int width);
+    void addPage(const QString& mode, const QString& file, const QString& templateFile, const QString& heightText,
+                 int width, int insertBeforeId);
+    static bool isFrameworkName(const QString& text);
+    static bool isPageFileName(const QString& text); // "page" + digits + ".xml"
+    // The first treeView entry with this id, or a null node.
+    platform::XmlNode pageEntry(int id);
+    // The entry's page file name when it is safe to use in a path; empty (and logged) otherwise.
+    QString pageFileOf(int id);
+    void saveProjectFile(); // writes main.xml and reads it back
+    void addJournalEntry(const QString& section, int id); // "delete" or "new" of process.xml
+    void addPageEntry(const QString& mode, const QString& file, const QString& templateFile,
+                      const QString& heightText, int width, int insertBeforeId); // addPage's body; raises
+    static QTreeWidgetItem* newPageNode(const QString& caption, int id);
+    QHash<int, QList<int>> treeChildRows; // page id -> rows of its children, while the tree is built
+    // Runs a change of tree and project file; when it fails half-way, the file is read
+    // back from disk and the tree rebuilt from it, so the two agree again. Raises.
+    void keepProjectInStep(const std::function<void()>& change);
+    void copyPageXml(const QString& sourceFile, const QString& targetFile, const QString& mode,
+                     const QString& referenceMode, const QString& commentMode, const QString& pageBase);
+
+    void initTree();
+    void addTreeChildren(int id, QTreeWidgetItem* node);
+    void initTreeExpand();
+    QString getPageNameById(int id);
+    int selectedPageId();
+    QTreeWidgetItem* findPageNode(int id);
+    bool pageNodeExists(int id);
+    void selectPageNode(int id);
+    static int pageIdOf(const QTreeWidgetItem* node);
+    void TreeViewDblClick();
+    // True when the key was a page-tree command.
+    bool TreeViewKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void TreeViewMouseDown(Qt::MouseButton button, const QPoint& pos);
+    void TreeViewMouseUp(Qt::MouseButton button, const QPoint& pos);
+    // End of in-place editing; false keeps the node's old text.
+    bool TreeViewEdited(QTreeWidgetItem* node, const QString& text);
+    // Drag position in viewport coordinates; sets treeDropMode and answers whether to accept.
+    bool TreeViewDragOver(QTreeWidgetItem* target, const QPoint& pos, bool fromTree);
+    void TreeViewDragDrop(QTreeWidgetItem* target);
+    void TreeViewListChange(QTreeWidgetItem* node);
+
+    void openAddPage();
+    void openInsertAddPage();
+    void openAddChildPage();
+    int openAddChildPagePanelLink();
+    void editPageName();
+    void renamePage(const QString& text);
+    QString newPageCaption();
+    void editPageNote();
+    void deletePage();
+    void collectPageDescendants(QTreeWidgetItem* node);
+    void clearPageContent();
+    void clearPageNote();
+
+    void cutPage();
+    void copyPage();
+    void pastePage();
+    void pastePageAsChild();
+    void pastePageToHere();
+    void pasteCutPage(int id, int parentId);
+    void pasteCopiedPage(int id, int parentId);
+
+    // Command availability, called by project open and close; neutral until the menus exist.
+    void enableProjectCommands();
+    void disableProjectCommands();
+
+    // ---- cross calls: tabs/save/styles ----
+    void openPageTab(int id, const QString& file, const QString& caption);
+    void closePageTab(int index, const QString& mode);
+    void openSelectedPage();
+    void writeAllPages(const QString& mode);
+    void newUndoSession();
+    void clearUndoSession();
+    void loadComponentProperties();
+    void loadPaletteLists();
+    void applyPageDefaults();
+    void updatePageMarkers();
 
     // ---- page tabs, saving and undo, canvas (main_tabs.cpp, main_save.cpp, main_canvas.cpp) ----
+    // (openPageTab, closePageTab, writeAllPages and the other cross calls are declared above)
+    // A tab's page document, owned by the window under its name "XMLDocument" + n.
+    class PageDocument : public QObject {
+    public:
+        using QObject::QObject;
+        platform::XmlDocument document;
+    };
+    platform::XmlDocument* tabDocument(int tab) const; // null for a bad index
+    platform::TForm* tabForm(int tab) const;
+    QString pageFilePath(int tab) const; // projectDir + "pages\" + the tab's file; the name must be bare
+    QWidget* tabStripBegin = nullptr;
+    QWidget* pageWidthMarker = nullptr;
+    QWidget* pageHeightMarker = nullptr;
+    QStringList selectedTops, selectedLefts; // parallel to selectedNames
+    void addTabButton(int id);
+    void switchTab();
+    void restoreTabView();
+    void closeAllPageTabs();
+    void tabLabelClick(QObject* label);
+    void tabCloseClick(QObject* image);
+    void tabLabelDblClick();
+    void scrollTabsLeft();
+    void scrollTabsRight();
+    // The open tab's document, or one read from the page's file; null for an unknown id.
+    platform::XmlDocument* getPageDocument(int id);
+    QHash<int, PageDocument*> closedPageDocuments; // getPageDocument's documents of pages not open
+
+    // Saving and undo snapshots (main_save.cpp).
+    QString undoSession = QStringLiteral("-1");
+    void markSaved(int tab);
+    void markAllSaved();
+    void revertToSaved(int tab);
+    void takeUndoSnapshot(int tab);
+    void deleteTabSnapshots(int tab);
+    void clearRedoFolder();
+    QString undoFolder() const;                // appPath + "temp\redo\" + undoSession
+    QString snapshotPath(int tab, int k) const; // page base + "." + k in the undo folder
+    QString savedCopyPath(int tab) const;       // the state of the user's last save
+    void keepSavedCopy(int tab);               // copies the page file there; raises
+    int newestSnapshot(int tab) const;          // 0 when the tab has none
+    std::shared_ptr<void> undoSessionOwner; // this instance's lock on its undo folder
+
+    // Component styles, palette data and screen sizes (main_styles.cpp).
+    platform::XmlDocument XMLDocumentProperty; // the framework's components.xml
+    platform::XmlDocument XMLDocumentGroup;
+    platform::XmlDocument XMLDocumentCustom;
+    QList<QIcon> ImageListNormal, ImageListFrame, ImageListGroup, ImageListCustom;
+    QString paletteMode;  // "normal", "frame", "group" or "custom"
+    int groupWinIndex = -1; // palette item the group gallery shows
+    void loadScreenSizes();
+    void loadComponentStyles();
+    QString getStyleValue(const QString& className, const QString& styleName, const QString& key) const;
+    QString getFontSize(const QString& value, const QString& className, const QString& styleName) const;
+    void loadPaletteIcons();
+    void setPaletteMode(const QString& mode);
+    void openGroupWin(const QString& mode);
+
+    // Page canvas, screen sizes and page marks (main_canvas.cpp).
+    class QComboBox* ComboBoxScreenSize = nullptr;
+    QToolButton* SpeedButtonComment = nullptr;
+    QToolButton* SpeedButtonNote = nullptr;
+    QToolButton* SpeedButtonPageScript = nullptr;
+    // Creates the screen-size box and the page-mark buttons when they do not exist yet.
+    void ensureCanvasControls();
+    enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+    // Scroll-bar position (0..100) that shows the page form's offset in a visible size.
+    static int scrollPercent(int offset, int visibleSize, int canvasSize);
+    void removePageScrollBars();
+    void vScrollBarScroll(TScrollCode code, int& scrollPos);
+    void hScrollBarScroll(TScrollCode code, int& scrollPos);
+    void updateScreenSizeCombo();
+    void showPageTerminal();
+    void ComboBoxScreenSizeChange() { applyScreenSize(); }
+    void applyScreenSize();
+    QString valueForTerminal(const QString& terminal, const QString& value);
+    void editPageProperties();
+    void resetDragState();
+    // The canvas mouse gestures in progress; cleared before a page is rebuilt.
+    struct DragState {
+        bool moving = false, resizing = false, multiMoving = false, bandActive = false, cellBand = false,
+             paletteDrag = false;
+    } dragState;
+
+    // Canvas-editing services the tabs and saving call; least forms until canvas
+    // editing replaces them (main_canvas_standins.cpp).
+    void flushTables();
+    void flushDataGrids();
+    void updateEditCommands();
+    void updateSaveButtons();
+    void clearSelection();
+    void showMultiSelection();
+    void touchAllComponents();
+    void touchChildren(const QString& parentName);
+    QString backgroundFile;   // the current page's background picture, empty for none
+    QString backgroundRepeat; // its repeat mode
+    QImage backgroundPicture;
 
     // ---- page checks, order and copy (main2, main_copy, main_centre, main_htmlid, main_pickers) ----
     // Scratch documents of the page copy for the generators.

@@ -11,9 +11,10 @@
 using platform::XmlNode;
 using docread::replaceFirst;
 
-QString pagecopy::firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit)
+QString pagecopy::firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit,
+                                int from)
 {
-    for (int n = 1; n <= limit; ++n) {
+    for (int n = qMax(from, 1); n <= limit; ++n) {
         QString candidate = stem + QString::number(n);
         if (!taken(candidate))
             return candidate;
@@ -47,16 +48,15 @@ struct CopyNaming {
     QString next(const QString& stem)
     {
         int& from = nextFrom[stem];
-        from = qMax(from, 1);
-        for (; from <= pagecopy::copyNameLimit; ++from) {
-            QString candidate = stem + QString::number(from);
-            if (!taken.contains(candidate)) {
-                taken.insert(candidate);
-                ++from;
-                return candidate;
-            }
+        const QString name = pagecopy::firstFreeName(
+            stem, [this](const QString& n) { return taken.contains(n); }, pagecopy::copyNameLimit, from);
+        if (name.isEmpty()) {
+            from = pagecopy::copyNameLimit + 1;
+            return name;
         }
-        return QString();
+        from = QStringView(name).mid(stem.size()).toInt() + 1;
+        taken.insert(name);
+        return name;
     }
 };
 

@@ -5,9 +5,10 @@
 // Naming of the components a page copy brings into its target.
 namespace pagecopy {
 
-// Candidates stem + n, n = 1 .. limit; the first that `taken` refuses. Empty when
+// Candidates stem + n, n = from .. limit; the first that is not `taken`. Empty when
 // every candidate is taken: handing out a used name would merge two components.
-QString firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit);
+QString firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit,
+                      int from = 1);
 
 constexpr int copyNameLimit = 999999;
 

@@ -1,6 +1,7 @@
 #pragma once
+#include "mainwindow/main.h"
+#include "platform/errors.h"
 #include "platform/xml.h"
-#include <QHash>
 #include <QString>
 
 // Reading helpers for page documents that never add an element: checks, copies and
@@ -8,7 +9,13 @@
 namespace docread {
 
 // projectDir + "pages\" + the current tab's file; raises when no tab is open.
-QString currentPageFile();
+inline QString currentPageFile()
+{
+    const TFormMain& m = *FormMain;
+    if (m.currentTab < 0 || m.currentTab >= m.tabPageFiles.size())
+        throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(m.currentTab));
+    return m.projectDir + QStringLiteral("pages\\") + m.tabPageFiles[m.currentTab];
+}
 
 inline QString childText(const platform::XmlNode& node, const QString& name)
 {
@@ -40,11 +47,7 @@ inline void replaceFirst(QString& text, const QString& what, const QString& with
 }
 
 // Appends a copy of every child of `source` to `target`: texts, the attributes of
-// table rows and cells, nested elements recursively. With `rename`, the texts of the
-// direct children "name" and "pareant" are mapped (an old name gives its new name,
-// "jFormRoot" stays, a part of an old component follows its owner, anything else is
-// cut loose). Raises on failure.
-void copyChildren(const platform::XmlNode& source, platform::XmlNode target,
-                  const QHash<QString, QString>* rename = nullptr);
+// table rows and cells, nested elements recursively. Raises on failure.
+void copyChildren(const platform::XmlNode& source, platform::XmlNode target);
 
 } // namespace docread

@@ -49,7 +49,7 @@ QString mapOwnName(const QString& text, const QHash<QString, QString>& oldToNew)
 
 } // namespace
 
-void docread::copyChildren(const XmlNode& source, XmlNode target, const QHash<QString, QString>* rename)
+void docread::copyChildren(const XmlNode& source, XmlNode target)
 {
     for (const XmlNode& child : source.children()) {
         const QString element = child.nodeName();
@@ -59,8 +59,6 @@ void docread::copyChildren(const XmlNode& source, XmlNode target, const QHash<QS
                 copy.setAttribute(attribute, child.attribute(attribute));
         if (child.childCount() > 0)
             copyChildren(child, copy);
-        else if (rename && (element == kName || element == kPareant))
-            copy.setText(mapOwnName(child.text(), *rename));
         else
             copy.setText(child.text());
     }

@@ -306,17 +306,7 @@ void TFormMain::FormCreate()
                                   &paletteGroupTypes, &paletteCustomNames, &screenSizes})
             list->clear();
 
-        {
-            platform::XmlDocument sizes;
-            sizes.loadFromFile(appPath + QStringLiteral("ConfSize.xml"));
-            for (platform::XmlNode item : sizes.documentElement().children()) {
-                if (item.nodeName() != QLatin1String("item"))
-                    continue;
-                const QString name = item.child(QStringLiteral("name")).text();
-                for (const platform::XmlNode& value : item.child(QStringLiteral("values")).children())
-                    screenSizes.append(name + QLatin1Char(',') + TFormFunction::trimmed(value.text()));
-            }
-        }
+        loadScreenSizes();
 
         updateTabScrollButtons();
         currentTab = -1;
@@ -325,7 +315,7 @@ void TFormMain::FormCreate()
         newPageText = getLangText(QStringLiteral("新页面"), 10076);
         pageFilePrefix = QStringLiteral("page");
 
-        XMLDocumentstyle.loadFromFile(appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        loadComponentStyles();
 
         setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
         syncRegistryPaths();
@@ -461,7 +451,7 @@ void TFormMain::FormClose()
         // instance must not cost a live one its undo snapshots or clipboard.
         const bool last = startup::lastInstance().value_or(instance == QLatin1String("1"));
         if (last) {
-            QDir(platform::fs::native(appPath + QStringLiteral("temp\\redo"))).removeRecursively();
+            clearRedoFolder();
             platform::fs::removeFile(appPath + QStringLiteral("temp\\clipboard.xml"));
         }
         int count = 0;

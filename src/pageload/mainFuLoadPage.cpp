@@ -1,4 +1,5 @@
 #include "pageload/mainFuLoadPage.h"
+#include "mainwindow/main.h"
 
 TFormMainFuLoadPage* FormMainFuLoadPage = nullptr;
 
@@ -9,7 +10,9 @@ TFormMainFuLoadPage::TFormMainFuLoadPage(QObject* parent) : QObject(parent)
 
 void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
 {
-    // Stand-in: the loader builds nothing yet.
+    // Stand-in: the loader builds nothing yet, but a newly opened page gets its first
+    // undo snapshot as the loader will give it.
     Q_UNUSED(formName);
-    Q_UNUSED(mode);
+    if (mode == QLatin1String("redo") && FormMain)
+        FormMain->takeUndoSnapshot(FormMain->currentTab);
 }

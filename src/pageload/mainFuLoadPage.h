@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 namespace platform {
 class XmlDocument;
@@ -16,6 +17,13 @@ public:
     // Builds on the page form every component of XMLDocumentPage not built yet;
     // mode "redo" then takes the tab's first undo snapshot, "No Redo" none.
     void loadPage(const QString& formName, const QString& mode);
+    // Shows the linked page (a PanelLink value) read-only inside the holder; the frame
+    // pass comes with the loader.
+    void loadFrame(const QString& link, QWidget* holder)
+    {
+        Q_UNUSED(link);
+        Q_UNUSED(holder);
+    }
     // Document of the linked page the frame pass is building, or null.
     platform::XmlDocument* frameDocument = nullptr;
 };

@@ -88,6 +88,46 @@ TEST_F(PageCopyTest, TheSamePageHeldTwiceIsCopiedTwice)
     EXPECT_EQ(at("page2_jLabel2", "htmlId"), "index_jLabel2");
     EXPECT_EQ(at("page2_jLabel1", "htmlId"), "index_title");
     EXPECT_EQ(at("page2_jButton1", "action"), "click|page2_jButton2");
+    EXPECT_TRUE(FormMain->copyTargetHasHtmlId("index_title"));
+    EXPECT_FALSE(FormMain->copyTargetHasHtmlId("about_title"));
+}
+
+TEST_F(PageCopyTest, ItemTextsAndScriptsKeepWhatIsNoReference)
+{
+    // Renaming nested "name" elements would empty menu item texts; an empty shown html
+    // name would make every "_" in a script look like an identifier prefix.
+    writePage("page5.xml",
+              testpage::pageXml({{"page5_jMenuH1", "TJMenuH", "jFormRoot",
+                                  {{"tree", "<treeview><treenode><id>1</id><name>首页</name><pareantId>0</pareantId>"
+                                            "</treenode></treeview>"},
+                                   {"events", "<event><eventType>onclick</eventType>"
+                                              "<eventText>var my_total = 1;</eventText></event>"}}}}));
+    testsupport::writeBytes(targetNative(), testpage::pageXml({}));
+    FormMain2->copyPageInto(FormMain->projectDir + "pages\\page5.xml", platform::fs::designer(targetNative()),
+                            "page2", "5", "", "index", "jFormRoot", 0, 0, QString());
+    m_target.loadFromFile(targetNative());
+    EXPECT_EQ(at("page2_jMenuH1", "tree/treeview/treenode/name"), "首页");
+    EXPECT_EQ(at("page2_jMenuH1", "events/event/eventText"), "var my_total = 1;");
+}
+
+TEST_F(PageCopyTest, PairsAndNameSuffixes)
+{
+    const QStringList first{"a", "b", "c"}, second{"x", "y"};
+    EXPECT_EQ(TFormMain::pairedValue("b", first, second), "y");
+    EXPECT_EQ(TFormMain::pairedValue("c", first, second), "");
+    EXPECT_EQ(TFormMain::pairedValue("z", first, second), "");
+    EXPECT_EQ(TFormMain::pairedKey("y", first, second), "b");
+    EXPECT_TRUE(TFormMain::isInStrings("b", first));
+    EXPECT_FALSE(TFormMain::isInStrings("B", first));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool differs;
+    };
+    for (const Case& c : {Case{"about_jButton1", "page5_jButton1", false}, Case{"myButton", "page5_jButton1", true},
+                          Case{"a_b_c", "x_b_c", false}, Case{"a_b_c", "x_b_d", true}, Case{"abc", "abc", false},
+                          Case{"abc", "x_abc", false}})
+        EXPECT_EQ(TFormMain::nameSuffixDiffers(c.a, c.b), c.differs) << c.a << " " << c.b;
 }
 
 TEST_F(PageCopyTest, ReferenceFormsAreRewrittenByTheirTables)

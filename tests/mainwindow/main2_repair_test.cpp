@@ -130,6 +130,19 @@ TEST_F(RepairTest, OlderListsGainTheirActionLists)
         EXPECT_EQ(list.childCount(), 2) << list.nodeName().toStdString();
 }
 
+TEST_F(RepairTest, MissingTreeListsAreAddedWithoutDoublingThoseThatExist)
+{
+    // Adding all four whenever "icon" is missing would give a second "badge".
+    repaired(testpage::pageXml({{"page9_jMenuV1", "TJMenuV", "jFormRoot",
+                                 {{"tree", "<treeLinkId><id></id></treeLinkId><treeActionId><id>x</id></treeActionId>"
+                                           "<badge><id>3</id></badge>"}}}}));
+    const platform::XmlNode tree = entry("page9_jMenuV1").child("tree");
+    EXPECT_EQ(testpage::childNames(tree),
+              QStringList({"treeLinkId", "treeActionId", "badge", "icon", "buttonColor", "isTitle"}));
+    EXPECT_EQ(testpage::childTexts(tree.findChild("badge")), QStringList({"3"}));
+    EXPECT_EQ(testpage::childTexts(tree.findChild("treeActionId")), QStringList({"x"}));
+}
+
 TEST_F(RepairTest, SoundPagesAreNotWritten)
 {
     writePage("page9.xml", testpage::pageXml({{"page9_jButton1", "TJButton"},

@@ -1,0 +1,49 @@
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "mainwindow/main.h"
+#include "platform/ini.h"
+#include "platform/xml.h"
+
+void TFormCloudSync::markPagesUpdated(const QString& pageId)
+{
+    TFormMain* m = FormMain;
+    if (!m || m->projectDir.isEmpty())
+        return;
+    QStringList ids;
+    if (pageId == QLatin1String("all")) {
+        for (int i = 0; i < m->tabPageIds.size(); ++i)
+            if (m->tabSaved.value(i) != QLatin1String("true"))
+                ids << m->tabPageIds[i].trimmed();
+    } else {
+        ids << pageId.trimmed();
+    }
+    const QString file = m->projectDir + m->projectFileName;
+    m->XMLDocument.loadFromFile(file);
+    const QString stamp = TFormHttp::utcStamp();
+    for (platform::XmlNode entry : m->XMLDocument.documentElement().child(QStringLiteral("treeView")).children()) {
+        if (entry.nodeName() != QLatin1String("tree") || !ids.contains(entry.child(QStringLiteral("id")).text().trimmed()))
+            continue;
+        entry.child(QStringLiteral("update")).setText(stamp);
+        entry.child(QStringLiteral("user")).setText(m->loginUser);
+    }
+    m->XMLDocument.saveToFile(file);
+    m->XMLDocument.loadFromFile(file);
+}
+
+QString TFormCloudSync::readSyncOnClose()
+{
+    if (!FormMain)
+        return QStringLiteral("0");
+    return platform::TIniFile(FormMain->configFile)
+        .ReadString(QStringLiteral("System"), QStringLiteral("syncCloserProject"), QStringLiteral("0"));
+}
+
+void TFormCloudSync::newProcessFile(const QString& projectDir)
+{
+    platform::XmlDocument journal;
+    platform::XmlNode root = journal.createRoot(QStringLiteral("process"));
+    root.addChild(QStringLiteral("updateProjectName"));
+    root.addChild(QStringLiteral("delete"));
+    root.addChild(QStringLiteral("new"));
+    journal.saveToFile(projectDir + QStringLiteral("process.xml"));
+}

@@ -1,0 +1,112 @@
+#include "libraries/UnitGroup.h"
+#include "mainwindow/main.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "properties/UnitProperty.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+// Least forms of the canvas-editing services that the page tabs and the page saving
+// call. Canvas editing replaces them: the grips and overlays of the selection, the
+// property rows, the table write-back, the command states, the background painting.
+
+void TFormMain::flushTables() {}
+
+void TFormMain::flushDataGrids() {}
+
+void TFormMain::updateEditCommands() {}
+
+void TFormMain::updateSaveButtons() {}
+
+void TFormMain::showMultiSelection() {}
+
+void TFormMain::touchAllComponents() {}
+
+void TFormMain::touchChildren(const QString& parentName)
+{
+    Q_UNUSED(parentName);
+}
+
+namespace {
+
+void storeSelection(TFormMain& m)
+{
+    if (m.currentTab >= 0 && m.currentTab < m.tabSelections.size())
+        m.tabSelections[m.currentTab] = m.selectedNames.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TFormMain::selectComponent(QWidget* component)
+{
+    if (!component)
+        return;
+    showPropertyPanel(platform::classNameOf(component));
+    selectedNames = QStringList(component->objectName());
+    selectedTops = QStringList(QString::number(component->y()));
+    selectedLefts = QStringList(QString::number(component->x()));
+    storeSelection(*this);
+    if (EditPageKeyDown)
+        EditPageKeyDown->setFocus();
+    updateEditCommands();
+    relayoutOnSelect = QStringLiteral("1");
+    syncComponentListSelection();
+}
+
+void TFormMain::clearSelection()
+{
+    selectedNames.clear();
+    selectedTops.clear();
+    selectedLefts.clear();
+    storeSelection(*this);
+    showPropertyPanel();
+    updateEditCommands();
+}
+
+void TFormMain::showPropertyPanel(const QString& className)
+{
+    Q_UNUSED(className); // the rows come with the property sheet
+    guarded(17, [&] {
+        if (LabelPropert)
+            LabelPropert->setText(getLangText(QStringLiteral("属性"), 10075));
+        if (SpeedButtonShowLabel)
+            SpeedButtonShowLabel->hide();
+        if (FormProperty)
+            FormProperty->show();
+        if (FormGroup)
+            FormGroup->hide();
+    });
+}
+
+void TFormMain::loadPageBackground()
+{
+    guarded(354, [&] {
+        if (!XMLDocumentPage || XMLDocumentPage->isEmpty())
+            return;
+        const platform::XmlNode page = XMLDocumentPage->documentElement();
+        const auto text = [&](const char* name) {
+            const platform::XmlNode child = page.findChild(QLatin1String(name));
+            return child.isNull() ? QString() : child.text();
+        };
+        // The name comes from the page document: it must stay inside "files".
+        backgroundFile = platform::fs::confined(projectDir + QStringLiteral("files"), text("background"));
+        backgroundRepeat = text("backgroundRepeat");
+        if (backgroundFile.isEmpty() || !platform::fs::fileExists(backgroundFile)) {
+            backgroundFile.clear();
+            return;
+        }
+        const QString extension = QFileInfo(platform::fs::native(backgroundFile)).suffix().toLower();
+        static const QStringList readable = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                             QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("ico")};
+        if (!readable.contains(extension))
+            return;
+        QImage picture;
+        if (!picture.load(platform::fs::native(backgroundFile)))
+            throw platform::EFileError(QStringLiteral("cannot read the picture '%1'").arg(backgroundFile));
+        backgroundPicture = picture;
+    });
+}

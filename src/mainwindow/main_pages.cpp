@@ -1,0 +1,301 @@
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "mainwindow/main.h"
+#include "mainwindow/main2_nodes.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "properties/UnitPropertyMutitext.h"
+#include "settings/NewPage.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QLabel>
+#include <QSet>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using platform::XmlNode;
+
+namespace {
+
+const QString kTreeView = QStringLiteral("treeView");
+const QString kTree = QStringLiteral("tree");
+
+QString pleaseSelect() { return getLangText(QStringLiteral("请选择页面！"), 10120); }
+
+bool isOpenInTab(const TFormMain& m, int id)
+{
+    for (const QString& open : m.tabPageIds) {
+        int n = 0;
+        if (TFormFunction::strToInt(open, n) && n == id)
+            return true;
+    }
+    return false;
+}
+
+void runNewPageDialog(TFormMain& m, int number, const QString& mode, bool needsPage)
+{
+    guarded(number, [&] {
+        if (needsPage && !m.TreeView->currentItem()) {
+            platform::ui::message(pleaseSelect());
+            return;
+        }
+        m.newPageMode = mode;
+        m.newPageLinkMode.clear();
+        m.pageCreated = false;
+        TFormNewPage dialog(&m);
+        platform::ui::execModal(&dialog);
+        m.TreeView->setFocus();
+        if (m.pageCreated)
+            m.editPageName();
+    });
+}
+
+} // namespace
+
+void TFormMain::openAddPage() { runNewPageDialog(*this, 198, QStringLiteral("self"), false); }
+
+void TFormMain::openInsertAddPage() { runNewPageDialog(*this, 199, QStringLiteral("insert"), false); }
+
+void TFormMain::openAddChildPage() { runNewPageDialog(*this, 200, QStringLiteral("child"), true); }
+
+int TFormMain::openAddChildPagePanelLink()
+{
+    newPageMode = QStringLiteral("child");
+    newPageLinkMode = QStringLiteral("ok");
+    TreeView->setFocus();
+    TFormNewPage dialog(this);
+    return platform::ui::execModal(&dialog);
+}
+
+void TFormMain::editPageName()
+{
+    guarded(214, [&] {
+        if (QTreeWidgetItem* node = TreeView->currentItem())
+            TreeView->editItem(node, 0);
+    });
+}
+
+void TFormMain::renamePage(const QString& text)
+{
+    guarded(106, [&] {
+        const int id = selectedPageId();
+        // A page without a name could no longer be told apart in the tree or on its tab.
+        if (text.trimmed().isEmpty())
+            throw platform::EConvertError(QStringLiteral("page %1: an empty name is refused").arg(id));
+        XmlNode entry = pageEntry(id);
+        if (entry.isNull())
+            throw platform::EAccessError(QStringLiteral("page %1 has no entry").arg(id));
+        entry.child(QStringLiteral("name")).setText(text);
+        entry.child(QStringLiteral("update")).setText(TFormHttp::utcStamp());
+        entry.child(QStringLiteral("user")).setText(loginUser);
+        XMLDocument.saveToFile(projectDir + projectFileName);
+        if (FormCloudSync)
+            FormCloudSync->markPagesUpdated(QString::number(id));
+
+        int tab = -1;
+        for (int i = 0; i < tabPageIds.size() && tab < 0; ++i)
+            if (tabPageIds[i].trimmed().toInt() == id)
+                tab = i;
+        if (tab < 0)
+            return;
+        tabCaptions[tab] = text;
+        int x = 0;
+        for (int i = tab; i < tabLabelNames.size(); ++i) {
+            QWidget* label = getComponent(tabLabelNames[i]);
+            QWidget* bevel = getComponent(tabBevelNames.value(i));
+            QWidget* image = getComponent(tabCloseImageNames.value(i));
+            if (!label)
+                continue;
+            if (i == tab) {
+                x = label->x();
+                if (auto* l = qobject_cast<QLabel*>(label)) {
+                    l->setText(text);
+                    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                    l->adjustSize();
+                }
+                label->setGeometry(x, 2, label->width(), 22);
+            } else {
+                label->move(x, label->y());
+            }
+            if (bevel) {
+                bevel->move(x, bevel->y());
+                if (i == tab)
+                    bevel->resize(label->width(), bevel->height());
+            }
+            if (image) {
+                image->move(label->x() + label->width(), image->y());
+                x = image->x() + image->width();
+            } else {
+                x = label->x() + label->width();
+            }
+        }
+        tabStripEnd = x;
+        if (PanelTabSheet)
+            PanelTabSheet->resize(tabStripEnd, PanelTabSheet->height());
+    });
+}
+
+QString TFormMain::newPageCaption()
+{
+    return guarded(203, QString(), [&] {
+        QSet<QString> used;
+        for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+            used.insert((*it)->text(0));
+        QString caption;
+        for (int n = 1; n <= 90000; ++n) {
+            caption = newPageText + QString::number(n);
+            if (!used.contains(caption))
+                break;
+        }
+        return caption;
+    });
+}
+
+void TFormMain::editPageNote()
+{
+    editMode = QStringLiteral("pageNote");
+    TFormPropertyMutitext editor(this);
+    platform::ui::execModal(&editor);
+}
+
+void TFormMain::collectPageDescendants(QTreeWidgetItem* node)
+{
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        deletePageIds << QString::number(pageIdOf(node->child(i)));
+        collectPageDescendants(node->child(i));
+    }
+}
+
+void TFormMain::deletePage()
+{
+    guarded(112, [&] {
+        QTreeWidgetItem* node = TreeView->currentItem();
+        if (!node) {
+            platform::ui::message(pleaseSelect());
+            return;
+        }
+        const QString closeFirst = getLangText(QStringLiteral("请先关闭页面再进行删除！"), 10121);
+        const int id = pageIdOf(node);
+        if (isOpenInTab(*this, id)) {
+            platform::ui::message(closeFirst);
+            return;
+        }
+        deletePageIds.clear();
+        deletePageIds << QString::number(id);
+        collectPageDescendants(node);
+        for (const QString& each : deletePageIds)
+            if (isOpenInTab(*this, each.toInt())) {
+                platform::ui::message(closeFirst);
+                return;
+            }
+        if (!platform::ui::confirm(getLangText(QStringLiteral("确定要删除页面吗？"), 10122)))
+            return;
+
+        // The journal is read before anything goes, so a broken one stops the deletion
+        // while tree, project file and pages still agree.
+        const QString journal = projectDir + QStringLiteral("process.xml");
+        if (!platform::fs::fileExists(journal))
+            TFormCloudSync::newProcessFile(projectDir);
+        XMLDocumentProcess.loadFromFile(journal);
+
+        QTreeWidgetItem* remembered = nullptr;
+        QTreeWidgetItem* parent = node->parent();
+        const int at = parent ? parent->indexOfChild(node) : TreeView->indexOfTopLevelItem(node);
+        const int siblings = parent ? parent->childCount() : TreeView->topLevelItemCount();
+        if (at == siblings - 1 && at > 0)
+            remembered = parent ? parent->child(at - 1) : TreeView->topLevelItem(at - 1);
+        delete node;
+        if (remembered)
+            TreeView->setCurrentItem(remembered);
+
+        const QSet<QString> doomed(deletePageIds.cbegin(), deletePageIds.cend());
+        XmlNode tree = XMLDocument.documentElement().child(kTreeView);
+        XmlNode deleted = XMLDocumentProcess.documentElement().child(QStringLiteral("delete"));
+        const QList<XmlNode> entries = tree.children();
+        const QString pages = projectDir + QStringLiteral("pages\\");
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+            XmlNode entry = *it;
+            if (entry.nodeName() != kTree)
+                continue;
+            const QString entryId = docread::childText(entry, QStringLiteral("id")).trimmed();
+            if (!doomed.contains(entryId))
+                continue;
+            const QString file = docread::childText(entry, QStringLiteral("fliename"));
+            if (isPageFileName(file)) {
+                platform::fs::removeFile(pages + file);
+                platform::fs::removeFile(pages + file.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".htm"));
+            } else {
+                errorLog(QStringLiteral("page %1: refused page file name '%2', file left in place").arg(entryId, file));
+            }
+            tree.removeChild(entry);
+            deleted.addChild(QStringLiteral("page")).setText(entryId);
+        }
+        XMLDocumentProcess.saveToFile(journal);
+        XMLDocument.saveToFile(projectDir + projectFileName);
+    });
+}
+
+void TFormMain::clearPageContent()
+{
+    guarded(113, [&] {
+        QTreeWidgetItem* node = TreeView->currentItem();
+        if (!node) {
+            platform::ui::message(pleaseSelect());
+            return;
+        }
+        const int id = pageIdOf(node);
+        if (isOpenInTab(*this, id)) {
+            platform::ui::message(getLangText(QStringLiteral("请先关闭页面再进行清空！"), 10464));
+            return;
+        }
+        if (!platform::ui::confirm(getLangText(QStringLiteral("确定要清空页面内容吗？"), 10465)))
+            return;
+        const QString file = pageFileOf(id);
+        if (file.isEmpty())
+            throw platform::EPathError(QStringLiteral("page %1: no usable page file").arg(id));
+        if (FormCloudSync)
+            FormCloudSync->markPagesUpdated(QString::number(id));
+        const QString path = projectDir + QStringLiteral("pages\\") + file;
+        XMLDocumentTemp.loadFromFile(path);
+        XmlNode root = XMLDocumentTemp.documentElement();
+        for (const char* section : {"nameList", "componet", "bodyEvents", "comments"})
+            root.child(QString::fromLatin1(section)).removeAllChildren();
+        for (const char* element : {"backgroundColor", "background", "backgroundPosition", "backgroundSize",
+                                    "backgroundRepeat", "scriptPageIn", "scriptPosition", "scriptLanguage",
+                                    "scriptfilename", "scriptType", "scriptText", "scriptUses"})
+            root.child(QString::fromLatin1(element)).setText(QString());
+        XMLDocumentTemp.saveToFile(path);
+    });
+}
+
+void TFormMain::clearPageNote()
+{
+    guarded(338, [&] {
+        QTreeWidgetItem* node = TreeView->currentItem();
+        if (!node) {
+            platform::ui::message(pleaseSelect());
+            return;
+        }
+        if (!platform::ui::confirm(getLangText(QStringLiteral("确定要清空需求文档吗？"), 10490)))
+            return;
+        const int id = pageIdOf(node);
+        const QList<XmlNode> entries = XMLDocument.documentElement().child(kTreeView).children();
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+            if (it->nodeName() != kTree || docread::childText(*it, QStringLiteral("id")).trimmed().toInt() != id)
+                continue;
+            const QString file = docread::childText(*it, QStringLiteral("fliename"));
+            if (!isPageFileName(file)) {
+                errorLog(QStringLiteral("page %1: refused page file name '%2'").arg(id).arg(file));
+                continue;
+            }
+            const QString note = projectDir + QStringLiteral("pages\\") + file.section(QLatin1Char('.'), 0, 0)
+                                 + QStringLiteral(".htm");
+            if (platform::fs::fileExists(note))
+                platform::fs::removeFile(note);
+        }
+        XMLDocument.saveToFile(projectDir + projectFileName);
+        updatePageMarkers();
+    });
+}

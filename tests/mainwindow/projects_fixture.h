@@ -1,0 +1,156 @@
+#pragma once
+#include "mainwindow/main.h"
+#include "mainwindow/main2_nodes.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "platform/xml.h"
+#include "settings/NewPage.h"
+#include "settings/UnitNewProject.h"
+#include "support/designer.h"
+#include "support/harness.h"
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// The designer started headless on a fresh program folder, with a local projects
+// folder, and helpers to read back what the project commands wrote.
+class ProjectTest : public ProgramFolderTest {
+protected:
+    TFormMain* w = nullptr;
+    QString dir; // the open project's folder, designer form
+
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        TFormMain::setWorkAreaOverride(QRect(0, 0, 1200, 800));
+        testsupport::startDesigner(appPath());
+        w = FormMain;
+        QDir().mkpath(m_dir->path() + QStringLiteral("/projects"));
+        w->cachePath = platform::fs::designer(m_dir->path() + QStringLiteral("/projects/"));
+        w->loginUser = QStringLiteral("alice");
+        platform::ui::clearRecords();
+    }
+    void TearDown() override
+    {
+        platform::ui::clearQueue();
+        closeTabs();
+        testsupport::closeDesigner();
+        TFormMain::setWorkAreaOverride(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+
+    void newProject(const QString& framework = QStringLiteral("Jquery"))
+    {
+        dir = TFormNewProject::createProject(QStringLiteral("演示"), framework);
+        w->loadProject(dir, QStringLiteral("main.xml"));
+    }
+    // Opens a project copied from tests/fixtures/projects/<name>.
+    void openFixture(const QString& name)
+    {
+        dir = platform::fs::designer(copyFixture(QStringLiteral("projects/") + name));
+        w->loadProject(dir, QStringLiteral("main.xml"));
+    }
+    QString native(const QString& relative) const { return platform::fs::native(dir + relative); }
+
+    // Runs the new-page dialog of `opener` with the given size and presses "创建".
+    void newPageThrough(void (TFormMain::*opener)(), const QString& width = QStringLiteral("1024"),
+                        const QString& height = QStringLiteral("768"))
+    {
+        platform::ui::queueModal([=](QDialog* d) {
+            auto* dialog = qobject_cast<TFormNewPage*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->EditPageWidth->setText(width);
+            dialog->EditPageHeight->setText(height);
+            dialog->ButtonOkClick();
+            return int(QDialog::Accepted);
+        });
+        (w->*opener)();
+        closeTabs();
+    }
+    void select(int id) { w->TreeView->setCurrentItem(w->findPageNode(id)); }
+    void closeTabs()
+    {
+        if (!FormMain)
+            return;
+        for (int i = static_cast<int>(FormMain->tabPageIds.size()) - 1; i >= 0; --i)
+            FormMain->closePageTab(i, QStringLiteral("noprompt"));
+    }
+
+    // main.xml as text with the time stamps replaced by "STAMP".
+    QString mainXml() const
+    {
+        QString text = QString::fromUtf8(testsupport::readBytes(native(QStringLiteral("main.xml"))));
+        text.replace(QRegularExpression(QStringLiteral("<update>[^<]+</update>")), QStringLiteral("<update>STAMP</update>"));
+        return text;
+    }
+    // One line per tree entry: "id name pareantId fliename htmlfile".
+    QStringList entries() const
+    {
+        platform::XmlDocument doc;
+        doc.loadFromFile(dir + QStringLiteral("main.xml"));
+        QStringList out;
+        for (const platform::XmlNode& e : doc.documentElement().findChild(QStringLiteral("treeView")).children()) {
+            QStringList fields;
+            for (const char* name : {"id", "name", "pareantId", "fliename", "htmlfile"})
+                fields << docread::childText(e, QString::fromLatin1(name));
+            out << fields.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    platform::XmlNode entryOf(platform::XmlDocument& doc, int id) const
+    {
+        doc.loadFromFile(dir + QStringLiteral("main.xml"));
+        for (const platform::XmlNode& e : doc.documentElement().findChild(QStringLiteral("treeView")).children())
+            if (docread::childText(e, QStringLiteral("id")) == QString::number(id))
+                return e;
+        return {};
+    }
+    // The tree as "name(id)" lines, two blanks per level.
+    QStringList treeLines() const
+    {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(w->TreeView); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                ++depth;
+            out << QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0) + QStringLiteral("(")
+                       + QString::number(TFormMain::pageIdOf(*it)) + QLatin1Char(')');
+        }
+        return out;
+    }
+    QStringList pageFiles() const
+    {
+        return QDir(native(QStringLiteral("pages"))).entryList(QDir::Files, QDir::Name);
+    }
+    // The ids listed under "delete" or "new" of process.xml.
+    QStringList journal(const char* section) const
+    {
+        QStringList out;
+        if (!QFileInfo::exists(native(QStringLiteral("process.xml"))))
+            return out;
+        platform::XmlDocument doc;
+        doc.loadFromFile(dir + QStringLiteral("process.xml"));
+        for (const platform::XmlNode& p : doc.documentElement().findChild(QString::fromLatin1(section)).children())
+            out << p.text();
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& r : platform::ui::records())
+            if (r.kind == QLatin1String("message") || r.kind == QLatin1String("warning"))
+                out << r.text;
+        return out;
+    }
+    QString log() const
+    {
+        return QString::fromLocal8Bit(testsupport::readBytes(nativeDir() + QStringLiteral("log/log.txt")));
+    }
+};

@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "platform/paths.h"
@@ -11,18 +12,6 @@
 // Merging a shown page of 1,000 components into its host, as the generators do for
 // every page holder: load both, rename, re-parent, offset, rewrite, write twice.
 namespace {
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvikbench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QByteArray entry(const QString& name, const QString& type, const QString& pareant, int n)
 {
@@ -75,7 +64,7 @@ struct Project {
 
     Project()
     {
-        ensureApplication();
+        bench::ensureApplication();
         window = std::make_unique<TFormMain>();
         FormMain = window.get();
         FormMain2 = new TFormMain2(window.get());

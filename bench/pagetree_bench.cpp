@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "mainwindow/main.h"
 #include <QApplication>
 #include <QTreeWidget>
@@ -10,18 +11,6 @@ namespace {
 
 constexpr int kTop = 50;
 constexpr int kChildren = 9;
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvikbench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QString projectText()
 {
@@ -52,7 +41,7 @@ struct Designer {
 
     Designer()
     {
-        ensureApplication();
+        bench::ensureApplication();
         window = std::make_unique<TFormMain>();
         FormMain = window.get();
         window->createPanes();

@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "mainwindow/main.h"
 #include "platform/controls.h"
 #include <QApplication>
@@ -9,18 +10,6 @@ namespace {
 
 constexpr int kComponents = 5000;
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvikbench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // A main window with one open tab (page1.xml) and 5,000 buttons on it.
 struct Designer {
     std::unique_ptr<TFormMain> window;
@@ -29,7 +18,7 @@ struct Designer {
 
     Designer()
     {
-        ensureApplication();
+        bench::ensureApplication();
         window = std::make_unique<TFormMain>();
         FormMain = window.get();
         page = new platform::TForm(window.get(), window.get());
@@ -111,14 +100,3 @@ BENCHMARK(BM_UniqueFormName);
 
 } // namespace
 
-// Another bench file may bring its own main; this one serves otherwise.
-__attribute__((weak)) int main(int argc, char** argv)
-{
-    ensureApplication();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

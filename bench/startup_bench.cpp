@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
 #include "platform/paths.h"
@@ -11,18 +12,6 @@
 // From the program's start to a shown main window, on a program folder with the
 // shipped data. Must stay well under a second.
 namespace {
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvikbench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -40,7 +29,7 @@ void copyTree(const QString& from, const QString& to)
 
 void BM_StartToShownWindow(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureApplication();
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/Tarvik");
     copyTree(QStringLiteral(TARVIK_DATA_DIR), program);

@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
 #include "platform/controls.h"
@@ -15,18 +16,6 @@
 namespace {
 
 constexpr int kComponents = 500;
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvikbench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 void writeFile(const QString& path, const QByteArray& data)
 {
@@ -59,7 +48,7 @@ struct Designer {
 
     Designer()
     {
-        ensureApplication();
+        bench::ensureApplication();
         platform::ui::setTestMode(true);
         const QString program = dir.path() + QStringLiteral("/Tarvik/");
         std::error_code ec;

@@ -1,0 +1,30 @@
+#include "bench_support.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tarvikbench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+} // namespace bench
+
+int main(int argc, char** argv)
+{
+    bench::ensureApplication();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

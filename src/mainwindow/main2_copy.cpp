@@ -291,10 +291,7 @@ void TFormMain2::offsetCopiedComponents(const QString& holderParent, const QStri
         const QSet<QString> fresh(newNames.begin(), newNames.end());
         XmlNode componet = FormMain->XMLDocumentCopyTarget.documentElement().child(QStringLiteral("componet"));
         auto shift = [](XmlNode node, int by) {
-            int value = 0;
-            if (!TFormFunction::strToInt(node.text(), value))
-                throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(node.text()));
-            node.setText(QString::number(qint64(value) + by));
+            node.setText(QString::number(qint64(TFormFunction::toInteger(node.text())) + by));
         };
         for (XmlNode entry : componet.children()) {
             const QString name = docread::subText(entry, "name");

@@ -10,14 +10,6 @@ using platform::XmlNode;
 
 namespace {
 
-int itemNumber(const QString& text)
-{
-    int value = 0;
-    if (!TFormFunction::strToInt(text, value))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 QString textOf(const XmlNode& node, const QString& name)
 {
     const XmlNode c = node.findChild(name);
@@ -57,11 +49,11 @@ void TFormMain::loadTreeItems(const QString& name, TStringList& target, const QS
         treeRowListed.fill(false, treeIds.size());
 
         for (int row = 0; row < treeIds.size(); ++row) {
-            if (itemNumber(treeParentIds[row]) != 0 || treeRowListed[row])
+            if (TFormFunction::toInteger(treeParentIds[row]) != 0 || treeRowListed[row])
                 continue;
             treeRowListed[row] = true;
             target.Add(QStringLiteral("1|") + treeNames[row]);
-            addTreeItems(itemNumber(treeIds[row]), target, 1);
+            addTreeItems(TFormFunction::toInteger(treeIds[row]), target, 1);
         }
     });
 }
@@ -72,7 +64,7 @@ void TFormMain::addTreeItems(int parentId, TStringList& target, int level)
         if (treeRowListed.size() != treeIds.size())
             treeRowListed.fill(false, treeIds.size());
         for (int row = 0; row < treeIds.size() && row < treeParentIds.size(); ++row) {
-            if (itemNumber(treeParentIds[row]) != parentId)
+            if (TFormFunction::toInteger(treeParentIds[row]) != parentId)
                 continue;
             // Every stored item gets one line at most: a repeated id or a cycle would
             // otherwise list the same items forever.
@@ -86,7 +78,7 @@ void TFormMain::addTreeItems(int parentId, TStringList& target, int level)
             }
             treeRowListed[row] = true;
             target.Add(QString::number(level + 1) + QLatin1Char('|') + treeNames.value(row));
-            addTreeItems(itemNumber(treeIds[row]), target, level + 1);
+            addTreeItems(TFormFunction::toInteger(treeIds[row]), target, level + 1);
         }
     });
 }

@@ -119,14 +119,6 @@ void freeForm(T*& form)
     form = nullptr;
 }
 
-int toInteger(const QString& text)
-{
-    int n = 0;
-    if (!TFormFunction::strToInt(text, n))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return n;
-}
-
 } // namespace
 
 namespace startup {
@@ -320,7 +312,7 @@ void TFormMain::FormCreate()
         setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
         syncRegistryPaths();
 
-        if (toInteger(instance) < 1 && openProjectSetting == QLatin1String("0"))
+        if (TFormFunction::toInteger(instance) < 1 && openProjectSetting == QLatin1String("0"))
             TFormOpenProject::reopenLastProject();
     });
     if (!ok)

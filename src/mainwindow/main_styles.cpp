@@ -53,14 +53,6 @@ QString componentsFile(const TFormMain& m)
     return m.appPath + QStringLiteral("componentstyle\\") + m.projectFrame + QStringLiteral("\\components.xml");
 }
 
-int toInteger(const QString& text)
-{
-    int n = 0;
-    if (!TFormFunction::strToInt(text, n))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return n;
-}
-
 } // namespace
 
 // ---- start-up data ----
@@ -253,11 +245,11 @@ void TFormMain::applyPageDefaults()
     const QString file = pageFilePath(currentTab);
     const QString base = TFormFunction::nthField(tabPageFiles[currentTab], QLatin1Char('.'), 1);
     const QString heightText = page.child(QStringLiteral("pageHeight")).text();
-    const int width = toInteger(page.child(QStringLiteral("pageWidth")).text());
+    const int width = TFormFunction::toInteger(page.child(QStringLiteral("pageWidth")).text());
     int heightTop;
     QWidget* heightMarker = getComponent(base + QStringLiteral("PageHeightSigns"));
     if (!TFormFunction::trimmed(heightText).isEmpty()) {
-        heightTop = toInteger(heightText);
+        heightTop = TFormFunction::toInteger(heightText);
         if (heightMarker)
             heightMarker->setVisible(true);
     } else {

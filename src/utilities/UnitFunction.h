@@ -32,6 +32,8 @@ public:
     // A decimal whole number as the designer converts one: blanks before it, an
     // optional sign, digits, within 32 bits. False for anything else.
     static bool strToInt(const QString& text, int& value);
+    // As strToInt; a text that is no whole number raises EConvertError.
+    static int toInteger(const QString& text);
 
     // ---- colour texts (UnitFunction_colors.cpp) ----
     // Colour values hold red in the lowest byte, green in the second, blue in the third.

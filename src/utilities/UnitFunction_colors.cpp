@@ -6,14 +6,6 @@
 
 namespace {
 
-int componentValue(const QString& text)
-{
-    int v = 0;
-    if (!TFormFunction::strToInt(text, v))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return v;
-}
-
 uint32_t hexValue(const QString& digits)
 {
     bool ok = !digits.isEmpty();
@@ -57,9 +49,9 @@ QString TFormFunction::colorToHex(uint32_t color)
 
 uint32_t TFormFunction::rgbToColor(const QString& red, const QString& green, const QString& blue)
 {
-    const uint32_t r = static_cast<uint32_t>(componentValue(red)) & 0xFF;
-    const uint32_t g = static_cast<uint32_t>(componentValue(green)) & 0xFF;
-    const uint32_t b = static_cast<uint32_t>(componentValue(blue)) & 0xFF;
+    const uint32_t r = static_cast<uint32_t>(TFormFunction::toInteger(red)) & 0xFF;
+    const uint32_t g = static_cast<uint32_t>(TFormFunction::toInteger(green)) & 0xFF;
+    const uint32_t b = static_cast<uint32_t>(TFormFunction::toInteger(blue)) & 0xFF;
     return r + g * 256 + b * 65536;
 }
 

@@ -1,4 +1,5 @@
 #include "utilities/UnitFunction.h"
+#include "platform/errors.h"
 #include "generator/bootstrap/UnitCreate2.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -174,4 +175,12 @@ bool TFormCreate2::nameInList(const QString& name, const QString& list)
     } catch (...) {
         return false;
     }
+}
+
+int TFormFunction::toInteger(const QString& text)
+{
+    int value = 0;
+    if (!strToInt(text, value))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
 }

@@ -64,6 +64,9 @@ void Owner::removeComponent(QObject* component)
     unindex(*it);
     m_order.erase(it->seq);
     m_entries.erase(it);
+    // A control given up must not call back into this owner when it goes later.
+    if (auto* control = qobject_cast<TControl*>(component); control && control->m_owner == this)
+        control->m_owner = nullptr;
 }
 
 void Owner::renameComponent(QObject* component, const QString& newName)

@@ -156,6 +156,7 @@ protected:
 private:
     friend void realign(QWidget* parent, TControl* trigger);
     friend class TForm;
+    friend class Owner;
     Owner* m_owner = nullptr;
     TAlign m_align = TAlign::alNone;
     bool m_visible = true;

@@ -483,6 +483,86 @@ public:
     void markModified();
     void savePage(const QString& mode);
     void resetAndReloadPage();
+
+    // ---- menus, tool bar and command availability (main_menu.cpp, main_commands.cpp, main_availability.cpp) ----
+    QString openProjectMode;          // "projectMnager" when the open-project dialog is the project manager
+    bool localProjectCreated = false; // set by the import and project save-as dialogs
+    // Builds the main menu and the tool bar once; the controls are found by their names.
+    void createMainMenu();
+    void initLanguageMain();
+    // A menu item or tool button by its name; null when it does not exist (yet).
+    QAction* menuItem(const QString& name);
+    QToolButton* toolButton(const QString& name) const;
+    QHash<QString, QAction*> menuItems;
+    QHash<QString, QToolButton*> toolButtons;
+    void enablePageCommands();
+    bool canPasteComponents();
+
+    void newProject();
+    void importProject(const QString& mode);
+    void saveCurrentPage();
+    void openHelp();
+    void openExamples();
+    void projectSaveAs();
+    void importModelPackage();
+    void offerSyncOfNewProject(); // after an import or save-as made a local project
+    void NOpenProjectClick();
+    void NCloseProjectClick();
+    void NProjectManageClick();
+    void NQuitClick();
+    void NClearProjectClick();
+    void NMutiUserClick();
+    void NPasswordClick();
+    void NRegistClick();
+    void NUpdateClick();
+    void NAboutClick();
+    void NLoginClick();
+    void NSetupClick();
+
+    // Operations of canvas editing, generators and libraries that the commands call;
+    // neutral stand-ins until those exist (main_commands_standins.cpp).
+    void undoPage();
+    void redoPage();
+    void cutComponents();
+    void copyComponents();
+    void pasteComponents(int x, int y, int index);
+    void deleteComponents();
+    void selectAll();
+    void importPage();
+    void showExportPage();
+    void openGenerator(const QString& mode);
+    void openIndexPage();
+    void refreshPage();
+    void moveChangeMo();
+    void selectParent();
+    void selectChildren();
+    void alignLeft();
+    void alignRight();
+    void alignTop();
+    void alignBottom();
+    void sameHeight();
+    void sameWidth();
+    void spaceHorizontally();
+    void spaceVertically();
+    void showTabOrderDialog();
+    void showSaveModelDialog();
+    void showGroupComponentDialog();
+    void showExportModelDialog();
+    void showExportProjectWindow();
+    void showScriptDialog();
+    void showCommentDialog();
+    void showProjectPropertyDialog();
+    void showMutiUsersDialog();
+    void showModelManageDialog();
+    void showComponentManageDialog();
+    void showStylesDialog();
+    void showPasswordDialog();
+    void showImportProjectDialog(const QString& mode);
+    void showProjectSaveAsDialog();
+    void importModelFrom(const QString& folder);
+    void redownloadProject();
+    void manualUnlock();
+    void openMakerSite();
 };
 
 extern TFormMain* FormMain;

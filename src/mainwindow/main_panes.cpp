@@ -316,6 +316,7 @@ void TFormMain::createPanes()
     connect(SpeedButtonComponentUpDown, &QToolButton::clicked, this, &TFormMain::togglePaletteArea);
     connect(TreeViewList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectFromComponentList(current); });
+    createMainMenu();
 }
 
 void TFormMain::setStatusText(int panel, const QString& text)

@@ -276,6 +276,8 @@ void TFormMain::FormCreate()
         TimerAutoLogin->start();
 
         loadLangTable();
+        initLanguageMain();
+        disableProjectCommands();
         initEnvironment();
         fillFontSizeMap();
 

@@ -1,0 +1,126 @@
+#pragma once
+#include "components/UnitPanelBase.h"
+#include "platform/TStringList.h"
+#include "platform/stdctrls.h"
+#include <memory>
+
+// A form field with a caption in front of it: the caption label, a narrow gap and
+// the value part side by side on a light grey panel.
+class TCaptionLabelPanel : public platform::TPanel {
+    Q_OBJECT
+public:
+    TCaptionLabelPanel(platform::Owner* owner, QWidget* parent, bool centreCaption);
+
+    // "1" shows the caption label and the gap; any other text hides both.
+    QString HideLabels() const { return m_HideLabels; }
+    void setHideLabels(const QString& text);
+    int LabelsWidth() const { return m_LabelsWidth; }
+    void setLabelsWidth(int width);
+
+    platform::TLabel* Labels = nullptr;
+    platform::TLabel* SeparatePanel = nullptr;
+
+protected:
+    // Docks the value part into the rest of the panel.
+    TPanelBase* makeValuePart();
+
+private:
+    QString m_HideLabels;
+    int m_LabelsWidth = 40;
+};
+
+// Whether components created now centre their caption label vertically.
+bool captionCentredInProject();
+
+class TJEdit : public TCaptionLabelPanel {
+    Q_OBJECT
+public:
+    explicit TJEdit(platform::Owner* owner, QWidget* parent = nullptr);
+
+    QString Text() const { return m_Text; }
+    void setText(const QString& text);
+    // "2" makes a search box.
+    QString Types() const { return m_Types; }
+    void setTypes(const QString& types);
+    void layoutParts();
+
+    TPanelBase* EditPanel = nullptr;
+    platform::TLabel* edit = nullptr;
+    platform::TImage* image = nullptr;
+
+private:
+    QString m_Text, m_Types;
+};
+
+class TJRadioButton : public TCaptionLabelPanel {
+    Q_OBJECT
+public:
+    explicit TJRadioButton(platform::Owner* owner, QWidget* parent = nullptr);
+
+    bool Checked() const { return m_Checked; }
+    void setChecked(bool checked);
+    QString Text() const { return m_Text; }
+    void setText(const QString& text);
+    // The width the caption needs, for the layout engine.
+    int autoSizeWidth() const;
+
+    TPanelBase* RadioButtonPanel = nullptr;
+    platform::TImage* RadioButtonImage = nullptr;
+    platform::TLabel* RadioButtonLabel = nullptr;
+
+private:
+    bool m_Checked = false;
+    QString m_Text;
+};
+
+class TJComboBox : public TCaptionLabelPanel {
+    Q_OBJECT
+public:
+    explicit TJComboBox(platform::Owner* owner, QWidget* parent = nullptr);
+
+    QString Text() const { return m_Text; }
+    void setText(const QString& text);
+    int ItemIndex() const { return m_ItemIndex; }
+    void setItemIndex(int index);
+    TStringList* Items() const { return m_Items.get(); }
+    void setItems(const TStringList& items) { *m_Items = items; }
+
+    TPanelBase* panel = nullptr;
+    platform::TImage* Image = nullptr;
+    platform::TEdit* Edit = nullptr;
+
+private:
+    QString m_Text;
+    int m_ItemIndex = -1;
+    std::unique_ptr<TStringList> m_Items;
+};
+
+class TJDateTimePicker : public TCaptionLabelPanel {
+    Q_OBJECT
+public:
+    explicit TJDateTimePicker(platform::Owner* owner, QWidget* parent = nullptr);
+
+    QString Text() const { return m_Text; }
+    void setText(const QString& text);
+
+    TPanelBase* panel = nullptr;
+    platform::TImage* Image = nullptr;
+    platform::TEdit* Edit = nullptr;
+
+private:
+    QString m_Text;
+};
+
+class TJMemo : public TCaptionLabelPanel {
+    Q_OBJECT
+public:
+    explicit TJMemo(platform::Owner* owner, QWidget* parent = nullptr);
+
+    QString getHideLabels() const { return HideLabels(); }
+    void setHideLabels(const QString& text) { TCaptionLabelPanel::setHideLabels(text); }
+    int getLabelsWidth() const { return LabelsWidth(); }
+    void setLabelsWidth(int width) { TCaptionLabelPanel::setLabelsWidth(width); }
+
+    TPanelBase* MemoPanel = nullptr;
+    platform::TMemo* Memo = nullptr;
+};

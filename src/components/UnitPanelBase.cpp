@@ -1,0 +1,319 @@
+#include "components/UnitPanelBase.h"
+#include "mainwindow/main.h"
+#include "platform/paths.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/guarded.h"
+#include <QHash>
+#include <QPainter>
+#include <QResizeEvent>
+
+using platform::TAlign;
+using platform::TColor;
+
+const std::array<const char*, 23> TBackcolorTypeNames = {
+    "default", "light-blue", "green", "aqua", "yellow", "red", "maroon", "purple", "navy", "orange", "teal", "black",
+    "light-blue-active", "green-active", "aqua-active", "yellow-active", "red-active", "maroon-active",
+    "purple-active", "navy-active", "orange-active", "teal-active", "black-active"};
+
+QString backcolorTypeColorText(const QString& name)
+{
+    static const QHash<QString, QString> colours = {
+        {QStringLiteral("light-blue"), QStringLiteral("#3c8dbc")},
+        {QStringLiteral("green"), QStringLiteral("#00a65a")},
+        {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
+        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},
+        {QStringLiteral("red"), QStringLiteral("#dd4b39")},
+        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},
+        {QStringLiteral("purple"), QStringLiteral("#605ca8")},
+        {QStringLiteral("navy"), QStringLiteral("#001f3f")},
+        {QStringLiteral("orange"), QStringLiteral("#ff851b")},
+        {QStringLiteral("teal"), QStringLiteral("#39cccc")},
+        {QStringLiteral("black"), QStringLiteral("#111")},
+        {QStringLiteral("light-blue-active"), QStringLiteral("#357ca5")},
+        {QStringLiteral("green-active"), QStringLiteral("#008d4c")},
+        {QStringLiteral("aqua-active"), QStringLiteral("#00a7d0")},
+        {QStringLiteral("yellow-active"), QStringLiteral("#db8b0b")},
+        {QStringLiteral("red-active"), QStringLiteral("#d33724")},
+        {QStringLiteral("maroon-active"), QStringLiteral("#ca195a")},
+        {QStringLiteral("purple-active"), QStringLiteral("#555299")},
+        {QStringLiteral("navy-active"), QStringLiteral("#001a35")},
+        {QStringLiteral("orange-active"), QStringLiteral("#ff7701")},
+        {QStringLiteral("teal-active"), QStringLiteral("#30bbbb")},
+        {QStringLiteral("black-active"), QStringLiteral("#000")},
+    };
+    return colours.value(name);
+}
+
+namespace {
+
+platform::TPanel* makeLine(platform::Owner* owner, QWidget* parent, TAlign align, TColor colour)
+{
+    auto* line = new platform::TPanel(owner, parent);
+    line->setColor(colour);
+    if (align == TAlign::alLeft || align == TAlign::alRight)
+        line->setBounds(0, 0, 1, parent->height());
+    else
+        line->setBounds(0, 0, parent->width(), 1);
+    line->setAlign(align);
+    return line;
+}
+
+} // namespace
+
+TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (FormMain)
+        defaultLineColor = FormMain->defaultLineColor;
+    m_LineColor = defaultLineColor;
+    pictureHolders = {{{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}};
+    setColor(platform::clWhite);
+    setBounds(Left(), Top(), 185, 41);
+
+    lineLeft = makeLine(owner, this, TAlign::alLeft, defaultLineColor);
+    lineRight = makeLine(owner, this, TAlign::alRight, defaultLineColor);
+    lineTop = makeLine(owner, this, TAlign::alTop, defaultLineColor);
+    lineBottom = makeLine(owner, this, TAlign::alBottom, defaultLineColor);
+
+    verticalScrollBar = new platform::TScrollBar(owner, this, Qt::Vertical);
+    verticalScrollBar->setVisible(false);
+    verticalScrollBar->setAlign(TAlign::alRight);
+    horizontalScrollBar = new platform::TScrollBar(owner, this, Qt::Horizontal);
+    horizontalScrollBar->setVisible(false);
+    horizontalScrollBar->setAlign(TAlign::alBottom);
+
+    OnResize = [this] { onResizeSelf(); };
+}
+
+TPanelBase::~TPanelBase() = default;
+
+// ---- edge lines ----
+
+void TPanelBase::setLineVisible(bool v)
+{
+    m_LineVisible = v;
+    setLineVisibleLeft(v);
+    setLineVisibleRight(v);
+    setLineVisibleTop(v);
+    setLineVisibleBottom(v);
+}
+
+void TPanelBase::setLineVisibleLeft(bool v)
+{
+    m_LineVisibleLeft = v;
+    lineLeft->setVisible(v);
+}
+
+void TPanelBase::setLineVisibleRight(bool v)
+{
+    m_LineVisibleRight = v;
+    lineRight->setVisible(v);
+}
+
+void TPanelBase::setLineVisibleTop(bool v)
+{
+    m_LineVisibleTop = v;
+    lineTop->setVisible(v);
+}
+
+void TPanelBase::setLineVisibleBottom(bool v)
+{
+    m_LineVisibleBottom = v;
+    lineBottom->setVisible(v);
+}
+
+void TPanelBase::setLineWidth(int w)
+{
+    m_LineWidth = w;
+    setLineWidthLeft(w);
+    setLineWidthRight(w);
+    setLineWidthTop(w);
+    setLineWidthBottom(w);
+}
+
+void TPanelBase::setLineWidthLeft(int w)
+{
+    m_LineWidthLeft = w;
+    lineLeft->setWidth(w);
+}
+
+void TPanelBase::setLineWidthRight(int w)
+{
+    m_LineWidthRight = w;
+    lineRight->setWidth(w);
+}
+
+void TPanelBase::setLineWidthTop(int w)
+{
+    m_LineWidthTop = w;
+    lineTop->setHeight(w);
+}
+
+void TPanelBase::setLineWidthBottom(int w)
+{
+    m_LineWidthBottom = w;
+    lineBottom->setHeight(w);
+}
+
+void TPanelBase::colourLines(TColor c)
+{
+    for (platform::TPanel* line : {lineLeft, lineRight, lineTop, lineBottom})
+        line->setColor(c);
+}
+
+void TPanelBase::setLineColor(TColor c)
+{
+    m_LineColor = c;
+    colourLines(c);
+}
+
+void TPanelBase::setLineType(const QString& type)
+{
+    m_LineType = type;
+    if (type == QLatin1String("no")) {
+        setLineVisible(true);
+        colourLines(noLineColor);
+    } else if (type == QLatin1String("dashed") || type == QLatin1String("solid")) {
+        setLineVisible(true);
+    }
+}
+
+// ---- background ----
+
+void TPanelBase::setImage(const QString& fileName)
+{
+    m_image = fileName;
+    needsRepaint = true;
+    loadBackgroundPicture();
+    paintBackground();
+}
+
+void TPanelBase::setBackgroundRepeat(const QString& mode)
+{
+    m_backgroundRepeat = mode;
+    needsRepaint = true;
+    paintBackground();
+}
+
+void TPanelBase::setBackgroundColor(const QString& text)
+{
+    m_backgroundColor = text;
+    setColor(text.trimmed().isEmpty() ? platform::clWhite : TFormFunction::htmlColorToColor(text));
+    needsRepaint = true;
+    paintBackground();
+}
+
+void TPanelBase::setBackcolorType(const QString& name)
+{
+    m_BackcolorType = name;
+    if (name.isEmpty()) {
+        setColor(platform::clWhite);
+        return;
+    }
+    if (!FormMain || !FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+        return;
+    if (name == QLatin1String("default")) {
+        setColor(m_backgroundColor.trimmed().isEmpty() ? platform::clWhite
+                                                       : TFormFunction::htmlColorToColor(m_backgroundColor));
+    } else {
+        const QString text = backcolorTypeColorText(name);
+        if (!text.isEmpty())
+            setColor(TFormFunction::htmlColorToColor(text));
+    }
+    paintBackground();
+}
+
+bool TPanelBase::hasImageFile() const
+{
+    return !m_image.trimmed().isEmpty() && platform::fs::fileExists(m_image);
+}
+
+void TPanelBase::loadBackgroundPicture()
+{
+    guarded(352, [&] {
+        if (!hasImageFile())
+            return;
+        const QString ext = TFormFunction::getFileExtNoDot(m_image).toLower();
+        int holder = -1;
+        if (ext == QLatin1String("bmp"))
+            holder = 1;
+        else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+            holder = 0;
+        else if (ext == QLatin1String("png"))
+            holder = 3;
+        else if (ext == QLatin1String("gif"))
+            holder = 2;
+        else if (ext == QLatin1String("wmf"))
+            holder = 4;
+        else if (ext == QLatin1String("ico"))
+            holder = 5;
+        else if (ext == QLatin1String("emf"))
+            holder = 6;
+        if (holder < 0)
+            return;
+        PictureHolder& h = pictureHolders[size_t(holder)];
+        if (!h.format)
+            throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(m_image));
+        h.picture = platform::readPicture(m_image, h.format);
+        backgroundGraphic = &h.picture;
+    });
+}
+
+void TPanelBase::paintBackground()
+{
+    update();
+}
+
+void TPanelBase::resizeEvent(QResizeEvent* event)
+{
+    TPanel::resizeEvent(event);
+    if (OnResize)
+        OnResize();
+}
+
+void TPanelBase::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawBackground(painter);
+}
+
+void TPanelBase::drawBackground(QPainter& painter)
+{
+    const int w = width(), h = height();
+    if (offscreenBitmap.size() != size()) {
+        // A fresh bitmap holds nothing yet, whoever handles the resize.
+        offscreenBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+        needsRepaint = true;
+    }
+    const QColor colour = platform::toQColor(Color());
+    if (!hasImageFile()) {
+        painter.fillRect(rect(), colour);
+        return;
+    }
+    const bool picture = backgroundGraphic && !backgroundGraphic->isNull();
+    const int pw = picture ? backgroundGraphic->width() : 0;
+    const int ph = picture ? backgroundGraphic->height() : 0;
+    const QString& mode = m_backgroundRepeat;
+    const bool tileX = mode == QLatin1String("repeat") || mode == QLatin1String("repeat-x");
+    const bool tileY = mode == QLatin1String("repeat") || mode == QLatin1String("repeat-y");
+    if (tileX || tileY) {
+        if (needsRepaint) {
+            offscreenBitmap.fill(colour);
+            if (picture) {
+                QPainter bp(&offscreenBitmap);
+                for (int r = 0; tileY ? r * ph < h : r == 0; ++r)
+                    for (int c = 0; tileX ? c * pw < w : c == 0; ++c)
+                        bp.drawImage(c * pw, r * ph, *backgroundGraphic);
+            }
+            needsRepaint = false;
+        }
+        painter.drawImage(0, 0, offscreenBitmap);
+    } else if (mode == QLatin1String("no-repeat")) {
+        painter.fillRect(rect(), colour);
+        if (picture)
+            painter.drawImage(0, 0, *backgroundGraphic);
+    } else {
+        // An unknown repeat mode draws no picture: the panel just shows its colour.
+        painter.fillRect(rect(), colour);
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "platform/controls.h"
+#include "platform/stdctrls.h"
+#include <QImage>
+#include <QString>
+#include <array>
+#include <functional>
+
+// Bootstrap colour-scheme names of BackcolorType, in their order.
+extern const std::array<const char*, 23> TBackcolorTypeNames;
+// The colour text of a scheme name ("" for "default" and for names outside the set).
+QString backcolorTypeColorText(const QString& name);
+
+// The panel most canvas components derive from: four edge lines standing for the
+// CSS border, a background colour and a background picture in the CSS repeat modes.
+class TPanelBase : public platform::TPanel {
+    Q_OBJECT
+public:
+    explicit TPanelBase(platform::Owner* owner, QWidget* parent = nullptr);
+    ~TPanelBase() override;
+
+    bool LineVisible() const { return m_LineVisible; }
+    void setLineVisible(bool v);
+    bool LineVisibleLeft() const { return m_LineVisibleLeft; }
+    void setLineVisibleLeft(bool v);
+    bool LineVisibleRight() const { return m_LineVisibleRight; }
+    void setLineVisibleRight(bool v);
+    bool LineVisibleTop() const { return m_LineVisibleTop; }
+    void setLineVisibleTop(bool v);
+    bool LineVisibleBottom() const { return m_LineVisibleBottom; }
+    void setLineVisibleBottom(bool v);
+
+    int LineWidth() const { return m_LineWidth; }
+    void setLineWidth(int w);
+    int LineWidthLeft() const { return m_LineWidthLeft; }
+    void setLineWidthLeft(int w);
+    int LineWidthRight() const { return m_LineWidthRight; }
+    void setLineWidthRight(int w);
+    int LineWidthTop() const { return m_LineWidthTop; }
+    void setLineWidthTop(int w);
+    int LineWidthBottom() const { return m_LineWidthBottom; }
+    void setLineWidthBottom(int w);
+
+    platform::TColor LineColor() const { return m_LineColor; }
+    void setLineColor(platform::TColor c);
+    QString LineType() const { return m_LineType; }
+    void setLineType(const QString& type);
+
+    QString image() const { return m_image; }
+    void setImage(const QString& fileName);
+    QString backgroundRepeat() const { return m_backgroundRepeat; }
+    void setBackgroundRepeat(const QString& mode);
+    QString backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QString& text);
+    QString BackcolorType() const { return m_BackcolorType; }
+    void setBackcolorType(const QString& name);
+
+    // Shows a change at once.
+    void paintBackground();
+    // Loads `image` into the holder of its format; failures go to the error log (352).
+    void loadBackgroundPicture();
+    void onResizeSelf() { needsRepaint = true; }
+
+    platform::TPanel* lineLeft = nullptr;
+    platform::TPanel* lineRight = nullptr;
+    platform::TPanel* lineTop = nullptr;
+    platform::TPanel* lineBottom = nullptr;
+    platform::TScrollBar* verticalScrollBar = nullptr;
+    platform::TScrollBar* horizontalScrollBar = nullptr;
+
+    // One holder per accepted picture format, in the order JPEG, BMP, GIF, PNG, WMF, icon, EMF.
+    struct PictureHolder {
+        const char* format; // image reader format; null for the metafiles, which cannot be read here
+        QImage picture;
+    };
+    std::array<PictureHolder, 7> pictureHolders;
+    const QImage* backgroundGraphic = nullptr; // the holder last loaded, or none
+    QImage offscreenBitmap;
+    bool needsRepaint = true;
+    platform::TColor defaultLineColor = 0xFFCD9B;
+    platform::TColor noLineColor = 0xD2D2D2;
+    QString partRole;
+
+    // Runs after every resize; subclasses put their part layout here in place of onResizeSelf.
+    std::function<void()> OnResize;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Draws the background as Paint does; own-drawn subclasses call it or replace it.
+    void drawBackground(QPainter& painter);
+
+private:
+    void colourLines(platform::TColor c);
+    bool hasImageFile() const;
+
+    bool m_LineVisible = true, m_LineVisibleLeft = true, m_LineVisibleRight = true, m_LineVisibleTop = true,
+         m_LineVisibleBottom = true;
+    int m_LineWidth = 0, m_LineWidthLeft = 1, m_LineWidthRight = 1, m_LineWidthTop = 1, m_LineWidthBottom = 1;
+    platform::TColor m_LineColor = 0xFFCD9B;
+    QString m_image, m_backgroundRepeat, m_backgroundColor;
+    QString m_LineType = QStringLiteral("solid");
+    QString m_BackcolorType;
+};

@@ -1,0 +1,378 @@
+#include "mainwindow/main.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <vector>
+
+// The main menu and the tool bar as data: one row per control with its runtime text,
+// its text id and the operation it runs. A menu item and a tool button that do the
+// same thing share the operation.
+
+namespace {
+
+using Op = void (*)(TFormMain&);
+
+enum class Row { Command, Separator, SubmenuBegin, SubmenuEnd };
+
+struct MenuRow {
+    Row kind;
+    const char* name;
+    const char* text; // UTF-8
+    int id;           // 0: a design text, never requested
+    const char* key;
+    Op run;
+    bool hidden = false;
+};
+
+struct Menu {
+    const char* name;
+    const char* text;
+    int id;
+    std::vector<MenuRow> rows;
+};
+
+MenuRow cmd(const char* name, const char* text, int id, Op run, const char* key = nullptr)
+{
+    return {Row::Command, name, text, id, key, run};
+}
+MenuRow hiddenCmd(const char* name, const char* text, int id, Op run)
+{
+    return {Row::Command, name, text, id, nullptr, run, true};
+}
+MenuRow sub(const char* name, const char* text, int id) { return {Row::SubmenuBegin, name, text, id, nullptr, nullptr}; }
+constexpr MenuRow kEndSub{Row::SubmenuEnd, nullptr, nullptr, 0, nullptr, nullptr};
+constexpr MenuRow kSeparator{Row::Separator, nullptr, nullptr, 0, nullptr, nullptr};
+
+// Operations shared by menu items and tool buttons.
+void addPage(TFormMain& m) { m.openAddPage(); }
+void insertPage(TFormMain& m) { m.openInsertAddPage(); }
+void addChildPage(TFormMain& m) { m.openAddChildPage(); }
+void sync(TFormMain& m) { m.startCloudSync(QStringLiteral("sync")); }
+void download(TFormMain& m) { m.startCloudSync(QStringLiteral("download")); }
+void save(TFormMain& m) { m.saveCurrentPage(); }
+void saveAll(TFormMain& m) { m.saveAll(); }
+void closeAll(TFormMain& m) { m.closeAllPageTabs(); }
+void undo(TFormMain& m) { m.undoPage(); }
+void redo(TFormMain& m) { m.redoPage(); }
+void cut(TFormMain& m) { m.cutComponents(); }
+void copy(TFormMain& m) { m.copyComponents(); }
+void paste(TFormMain& m) { m.pasteComponents(-1, -1, -1); }
+void remove(TFormMain& m) { m.deleteComponents(); }
+void pageScript(TFormMain& m) { m.showScriptDialog(); }
+void pageComment(TFormMain& m) { m.showCommentDialog(); }
+void pageNote(TFormMain& m) { m.editPageNote(); }
+void pageProperties(TFormMain& m) { m.editPageProperties(); }
+void generateCurrent(TFormMain& m) { m.openGenerator(QStringLiteral("current")); }
+void generateAll(TFormMain& m) { m.openGenerator(QStringLiteral("all")); }
+void generateSome(TFormMain& m) { m.openGenerator(QStringLiteral("more")); }
+void openIndex(TFormMain& m) { m.openIndexPage(); }
+void componentList(TFormMain& m) { m.ComponentListShow(); }
+void pageTree(TFormMain& m) { m.togglePageTreePane(); }
+void rightPane(TFormMain& m) { m.toggleRightPane(); }
+void wholePage(TFormMain& m) { m.toggleWholePage(); }
+void nothing(TFormMain&) {}
+
+const std::vector<Menu>& mainMenu()
+{
+    static const std::vector<Menu> menus = {
+        {"NFile", "文件", 10001,
+         {cmd("NNewproject", "新建项目", 10002, [](TFormMain& m) { m.newProject(); }),
+          cmd("NOpenProject", "打开项目", 10003, [](TFormMain& m) { m.NOpenProjectClick(); }),
+          cmd("NCloseProject", "关闭项目", 10004, [](TFormMain& m) { m.NCloseProjectClick(); }),
+          cmd("NProjectSaveas", "项目另存为", 10670, [](TFormMain& m) { m.projectSaveAs(); }),
+          cmd("NProjectManage", "项目管理", 10607, [](TFormMain& m) { m.NProjectManageClick(); }),
+          kSeparator,
+          cmd("NSave", "保存", 10006, save, "Ctrl+S"),
+          cmd("NSaveAll", "全部保存", 10007, saveAll),
+          cmd("NSaveModel", "另存为模板", 10008, [](TFormMain& m) { m.showSaveModelDialog(); }),
+          cmd("NSaveComponentCustom", "保存为组合组件", 10009, [](TFormMain& m) { m.showGroupComponentDialog(); }),
+          kSeparator,
+          cmd("NClosePage", "关闭页面", 10010,
+              [](TFormMain& m) {
+                  if (m.currentTab >= 0)
+                      m.closePageTab(m.currentTab, QString());
+              }),
+          cmd("NCloseAllPage", "关闭全部页面", 10011, closeAll),
+          kSeparator,
+          sub("NImport", "导入", 10448),
+          cmd("NImportPage", "导入页面", 10012, [](TFormMain& m) { m.importPage(); }),
+          cmd("NImportModel", "导入模板", 10450, [](TFormMain& m) { m.importModelPackage(); }),
+          cmd("NImportProject", "导入项目", 10690, [](TFormMain& m) { m.importProject(QString()); }),
+          cmd("NImportProject3x", "导入3.x项目", 10737, [](TFormMain& m) { m.importProject(QStringLiteral("3.x")); }),
+          kEndSub,
+          sub("NExport", "导出", 10449),
+          cmd("NExportPage", "导出页面", 10013, [](TFormMain& m) { m.showExportPage(); }),
+          cmd("NExportModel", "导出模板", 10451, [](TFormMain& m) { m.showExportModelDialog(); }),
+          cmd("NExportProject", "导出项目", 10691, [](TFormMain& m) { m.showExportProjectWindow(); }),
+          kEndSub,
+          kSeparator,
+          cmd("NQuit", "退出", 10014, [](TFormMain& m) { m.NQuitClick(); })}},
+        {"NEdit", "编辑", 10015,
+         {cmd("NUndo", "撤销", 10187, undo), cmd("NRedo", "重复", 10188, redo), kSeparator,
+          cmd("NCut", "剪切组件", 10016, cut), cmd("NCopy", "复制组件", 10017, copy),
+          cmd("NPaste", "粘贴组件", 10018, paste), cmd("NDelete", "删除组件", 10019, remove), kSeparator,
+          cmd("NSelectAll", "全选", 10020, [](TFormMain& m) { m.selectAll(); })}},
+        {"NView", "查看", 10021,
+         {cmd("NComponentList", "组件列表", 10035, componentList), cmd("NPageTree", "页面树", 10022, pageTree),
+          cmd("NComponentControl", "组件工具", 10023, rightPane),
+          cmd("NToolBar", "工具栏", 10024, [](TFormMain& m) { m.toggleToolBar(); }), kSeparator,
+          cmd("NAllPageView", "整页", 10025, wholePage, "F8")}},
+        {"NOption", "页面", 10026,
+         {cmd("NNewPage", "增加页面", 10028, addPage), cmd("NInsertNewPage", "插入页面", 10400, insertPage),
+          cmd("NNewChildrenPage", "增加子页面", 10027, addChildPage),
+          cmd("NDeletePage", "删除页面", 10029, [](TFormMain& m) { m.deletePage(); }), kSeparator,
+          cmd("NPageScript", "代码", 10330, pageScript), cmd("NPageComment", "批注", 10809, pageComment),
+          cmd("NPageNote", "需求文档", 10030, pageNote), cmd("NPagePropert", "页面属性", 10031, pageProperties)}},
+        // Filled by the component commands.
+        {"NComponent", "组件", 10032, {}},
+        {"N10", "同步", 0,
+         {cmd("NCloudSync", "同步", 10608, sync), cmd("NDownload", "下载", 10661, download),
+          cmd("NClearProject", "删除本地重新下载", 10671, [](TFormMain& m) { m.NClearProjectClick(); }), kSeparator,
+          cmd("NUnlock", "解锁", 10705, [](TFormMain& m) { m.manualUnlock(); })}},
+        {"NTools", "工具", 10062,
+         {cmd("NCreatePage", "生成本页面", 10063, generateCurrent, "F9"),
+          cmd("NCreateAllPage", "生成全部页面", 10064, generateAll, "F10"),
+          cmd("NCreatePageMore", "生成部分页面", 10555, generateSome, "F11"),
+          cmd("NOpenBrowse", "打开索引页面", 10287, openIndex), kSeparator,
+          cmd("NProjectPropert", "项目属性", 10065, [](TFormMain& m) { m.showProjectPropertyDialog(); }),
+          cmd("NMutiUser", "多人协作", 10651, [](TFormMain& m) { m.NMutiUserClick(); }), kSeparator,
+          cmd("NModelManage", "本地模板管理", 10279, [](TFormMain& m) { m.showModelManageDialog(); }),
+          cmd("NComponentManage", "组合组件管理", 10453, [](TFormMain& m) { m.showComponentManageDialog(); }),
+          hiddenCmd("NStyleManage", "样式管理", 10302, [](TFormMain& m) { m.showStylesDialog(); }), kSeparator,
+          cmd("NPassword", "修改密码", 10637, [](TFormMain& m) { m.NPasswordClick(); }), kSeparator,
+          cmd("NSetup", "选项", 10066, [](TFormMain& m) { m.NSetupClick(); })}},
+        {"NHelp", "帮助", 10068,
+         {cmd("NHelpMain", "帮助", 10068, [](TFormMain& m) { m.openHelp(); }, "F1"),
+          hiddenCmd("N7", "示例", 0, [](TFormMain& m) { m.openExamples(); }),
+          cmd("NRegist", "注册", 10466, [](TFormMain& m) { m.NRegistClick(); }),
+          cmd("NUpdate", "检查更新", 0, [](TFormMain& m) { m.NUpdateClick(); }),
+          cmd("NAbout", "关于", 10070, [](TFormMain& m) { m.NAboutClick(); })}},
+    };
+    return menus;
+}
+
+struct ButtonRow {
+    int group;
+    const char* name;
+    const char* hint;
+    int id; // 0: a design text, never requested
+    Op run;
+    const char* icon; // freedesktop icon name, when one fits
+    bool hidden = false;
+};
+
+const std::vector<ButtonRow>& toolBar()
+{
+    static const std::vector<ButtonRow> buttons = {
+        {1, "SpeedButtonNewPage", "增加页面", 10028, addPage, "document-new"},
+        {1, "SpeedButtonInsertNewPage", "插入页面", 10400, insertPage, nullptr},
+        {1, "SpeedButtonNewChildPage", "增加子页面", 10027, addChildPage, nullptr},
+        {2, "SpeedButtonCloudSync", "同步", 0, sync, "view-refresh"},
+        {2, "SpeedButtonDownload", "下载", 0, download, "go-down"},
+        {3, "SpeedButtonSave", "保存", 10006, save, "document-save"},
+        {4, "SpeedButtonSaveAll", "全部保存", 10007, saveAll, nullptr},
+        {5, "SpeedButtonCloseAll", "关闭全部页面", 10011, closeAll, "window-close"},
+        {6, "SpeedButtonUndo", "撤销", 10187, undo, "edit-undo"},
+        {6, "SpeedButtonRedo", "重复", 10188, redo, "edit-redo"},
+        {6, "SpeedButtonCut", "剪切组件", 10016, cut, "edit-cut"},
+        {6, "SpeedButtonCopy", "复制组件", 10017, copy, "edit-copy"},
+        {6, "SpeedButtonPaste", "粘贴组件", 10018, paste, "edit-paste"},
+        {7, "SpeedButtonDelete", "删除组件", 10019, remove, "edit-delete"},
+        {8, "SpeedButtonRefreshPage", "刷新页面", 10819, [](TFormMain& m) { m.refreshPage(); }, nullptr},
+        {9, "SpeedButtonLeftAlign", "左对齐", 10051, [](TFormMain& m) { m.alignLeft(); }, "format-justify-left"},
+        {9, "SpeedButtonRightAlign", "右对齐", 10052, [](TFormMain& m) { m.alignRight(); }, "format-justify-right"},
+        {9, "SpeedButtonUpAlign", "上对齐", 10054, [](TFormMain& m) { m.alignTop(); }, nullptr},
+        {9, "SpeedButtonBottomAlign", "下对齐", 10055, [](TFormMain& m) { m.alignBottom(); }, nullptr},
+        {9, "SpeedButtonHeightAlign", "等高", 10040, [](TFormMain& m) { m.sameHeight(); }, nullptr},
+        {9, "SpeedButtonWidthAlign", "等宽", 10041, [](TFormMain& m) { m.sameWidth(); }, nullptr},
+        {9, "SpeedButtonAverageAlignH", "水平等距", 10042, [](TFormMain& m) { m.spaceHorizontally(); }, nullptr},
+        {9, "SpeedButtonAverageAlignV", "垂直等距", 10043, [](TFormMain& m) { m.spaceVertically(); }, nullptr},
+        {10, "SpeedButtonMove", "移动", 10033, [](TFormMain& m) { m.moveChangeMo(); }, nullptr, true},
+        {10, "SpeedButtonSelectParent", "选中父组件", 10434, [](TFormMain& m) { m.selectParent(); }, "go-up"},
+        {10, "SpeedButtonSelectChild", "选中所有子组件", 10492, [](TFormMain& m) { m.selectChildren(); }, nullptr},
+        {10, "SpeedButtonTabOrder", "tab顺序", 10034, [](TFormMain& m) { m.showTabOrderDialog(); }, nullptr},
+        {11, "SpeedButtonPageScript", "代码", 10330, pageScript, nullptr},
+        {11, "SpeedButtonComment", "批注", 10809, pageComment, nullptr},
+        {11, "SpeedButtonNote", "需求文档", 10030, pageNote, nullptr},
+        {11, "SpeedButtonPagePropert", "页面属性", 10031, pageProperties, "document-properties"},
+        {12, "SpeedButtonCreateHtml", "生成本页面", 10063, generateCurrent, nullptr},
+        {12, "SpeedButtonCreateAllHtml", "生成全部页面", 10064, generateAll, nullptr},
+        {12, "SpeedButtonCreateHtmlMore", "生成部分页面", 10555, generateSome, nullptr},
+        {12, "SpeedButtonOpenBrowse", "打开索引页面", 10287, openIndex, "web-browser"},
+        {13, "SpeedButtonComponentList", "组件列表", 10035, componentList, nullptr},
+        {13, "SpeedButtonTreeviewPage", "页面树", 10022, pageTree, nullptr},
+        {13, "SpeedButtonComponent", "组件面板", 10023, rightPane, nullptr},
+        {13, "SpeedButtonPageExpandAll", "整页", 10025, wholePage, "view-fullscreen"},
+        {13, "SpeedButtonExample", "示例", 10311, nothing, nullptr, true},
+    };
+    return buttons;
+}
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The page-mark buttons may exist already: they keep their object, in their place.
+QToolButton* existingButton(TFormMain& m, const QString& name)
+{
+    for (QToolButton* b : {m.SpeedButtonPageScript, m.SpeedButtonComment, m.SpeedButtonNote})
+        if (b && b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+void TFormMain::createMainMenu()
+{
+    if (!menuItems.isEmpty())
+        return;
+    createPanes(); // the tool bar lives in the window's band
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto addItem = [this](QMenu* menu, const MenuRow& row) {
+        auto* action = menu->addAction(text(row.text));
+        action->setObjectName(QLatin1String(row.name));
+        if (row.key)
+            action->setShortcut(QKeySequence(QLatin1String(row.key)));
+        action->setVisible(!row.hidden);
+        const Op run = row.run;
+        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
+        menuItems.insert(action->objectName(), action);
+    };
+    for (const Menu& top : mainMenu()) {
+        auto* menu = bar->addMenu(text(top.text));
+        menu->setObjectName(QLatin1String(top.name));
+        menu->menuAction()->setObjectName(QLatin1String(top.name));
+        menuItems.insert(menu->objectName(), menu->menuAction());
+        QMenu* target = menu;
+        for (const MenuRow& row : top.rows) {
+            switch (row.kind) {
+            case Row::Command:
+                addItem(target, row);
+                break;
+            case Row::Separator:
+                target->addSeparator();
+                break;
+            case Row::SubmenuBegin:
+                target = menu->addMenu(text(row.text));
+                target->setObjectName(QLatin1String(row.name));
+                target->menuAction()->setObjectName(QLatin1String(row.name));
+                menuItems.insert(target->objectName(), target->menuAction());
+                break;
+            case Row::SubmenuEnd:
+                target = menu;
+                break;
+            }
+        }
+    }
+    if (!NLogin) {
+        NLogin = new QAction(getLangText(QStringLiteral("登录"), 10610), this);
+        NLogin->setObjectName(QStringLiteral("NLogin"));
+    }
+    bar->addAction(NLogin);
+    connect(NLogin, &QAction::triggered, this, &TFormMain::NLoginClick);
+    menuItems.insert(NLogin->objectName(), NLogin);
+
+    // Tool bar: flat 23 x 21 buttons, groups divided by 8 px gaps. Like the old cool
+    // band it is cut off at the window's edge rather than widening the window.
+    QWidget* band = CoolBar;
+    auto* strip = new QWidget(band);
+    strip->setObjectName(QStringLiteral("ToolBar1"));
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    band->layout()->addWidget(strip);
+    // The page-mark buttons and the screen-size box may exist already: they keep
+    // their objects and move into the strip.
+    const auto adopt = [&](QWidget* w) {
+        band->layout()->removeWidget(w);
+        row->addWidget(w);
+    };
+    int group = 0;
+    for (const ButtonRow& b : toolBar()) {
+        const QString name = QLatin1String(b.name);
+        if (group != 0 && b.group != group)
+            row->addSpacing(8);
+        group = b.group;
+        QToolButton* button = existingButton(*this, name);
+        if (!button) {
+            button = new QToolButton(strip);
+            button->setObjectName(name);
+        }
+        adopt(button);
+        button->setAutoRaise(true);
+        button->setFixedSize(23, 21);
+        button->setToolTip(text(b.hint));
+        if (b.icon && QIcon::hasThemeIcon(QLatin1String(b.icon)))
+            button->setIcon(QIcon::fromTheme(QLatin1String(b.icon)));
+        else if (button->icon().isNull())
+            button->setText(text(b.hint).left(1));
+        button->setVisible(!b.hidden);
+        const Op run = b.run;
+        connect(button, &QToolButton::clicked, this, [this, run] { run(*this); });
+        toolButtons.insert(name, button);
+    }
+    SpeedButtonPageScript = toolButtons.value(QStringLiteral("SpeedButtonPageScript"));
+    SpeedButtonComment = toolButtons.value(QStringLiteral("SpeedButtonComment"));
+    SpeedButtonNote = toolButtons.value(QStringLiteral("SpeedButtonNote"));
+    // The screen-size box follows the last group.
+    ensureCanvasControls();
+    adopt(ComboBoxScreenSize);
+    row->addStretch(1);
+}
+
+QAction* TFormMain::menuItem(const QString& name)
+{
+    if (QAction* a = menuItems.value(name))
+        return a;
+    // Items that other command groups add to the menus later; the menu bar only, so
+    // the canvas's many components are never walked.
+    QWidget* bar = menuWidget(); // menuBar() would make one
+    QAction* a = bar ? bar->findChild<QAction*>(name) : nullptr;
+    if (a)
+        menuItems.insert(name, a);
+    return a;
+}
+
+QToolButton* TFormMain::toolButton(const QString& name) const { return toolButtons.value(name); }
+
+void TFormMain::initLanguageMain()
+{
+    guarded(6, [&] {
+        const auto caption = [&](const char* name, const char* design, int id) {
+            if (id == 0)
+                return;
+            if (QAction* a = menuItem(QLatin1String(name)))
+                a->setText(getLangText(text(design), id));
+        };
+        for (const Menu& top : mainMenu()) {
+            caption(top.name, top.text, top.id);
+            for (const MenuRow& row : top.rows)
+                if (row.name)
+                    caption(row.name, row.text, row.id);
+        }
+        caption("NLogin", "登录", 10610);
+        for (const ButtonRow& b : toolBar())
+            if (b.id != 0)
+                if (QToolButton* button = toolButton(QLatin1String(b.name)))
+                    button->setToolTip(getLangText(text(b.hint), b.id));
+        if (LabelPage)
+            LabelPage->setText(getLangText(QStringLiteral("页面"), 10077));
+        if (LabelPropert)
+            LabelPropert->setText(getLangText(QStringLiteral("属性"), 10075));
+        const std::pair<QToolButton*, std::pair<const char*, int>> palette[] = {
+            {SpeedButtonNormal, {"常规", 10071}},
+            {SpeedButtonFrame, {"框架", 10072}},
+            {SpeedButtonGroup, {"组合组件", 10073}},
+            {SpeedButtonCustom, {"自定义", 10074}}};
+        for (const auto& [button, t] : palette)
+            if (button)
+                button->setText(getLangText(text(t.first), t.second));
+    });
+}

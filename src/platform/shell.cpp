@@ -1,0 +1,39 @@
+#include "platform/shell.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform::shell {
+
+namespace {
+QStringList& openedList()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
+
+bool openPath(const QString& path)
+{
+    const QString target = fs::native(path);
+    if (ui::testMode()) {
+        openedList().append(target);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+bool openUrl(const QString& url)
+{
+    if (ui::testMode()) {
+        openedList().append(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+const QStringList& opened() { return openedList(); }
+void clearOpened() { openedList().clear(); }
+
+} // namespace platform::shell

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Opening documents, folders and addresses with the desktop's handler, as the
+// shell's "open" verb did. Under the dialog test mode nothing is opened; the
+// targets are recorded instead.
+namespace platform::shell {
+
+// A file or folder (designer or native form). False when the desktop could not open it.
+bool openPath(const QString& path);
+// A web address.
+bool openUrl(const QString& url);
+
+// ---- test side ----
+const QStringList& opened();
+void clearOpened();
+
+} // namespace platform::shell

@@ -1,0 +1,281 @@
+#include "components/UnitPanelBase.h"
+#include "mainwindow/main.h"
+#include "platform/text.h"
+#include "support/harness.h"
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <memory>
+
+using platform::TColor;
+
+namespace {
+
+class PanelBaseTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        host = std::make_unique<QWidget>();
+        host->resize(600, 400);
+        host->show();
+    }
+    void TearDown() override
+    {
+        FormMain->projectFrame = QStringLiteral("html5");
+        host.reset();
+        ProgramFolderTest::TearDown();
+    }
+    TPanelBase* make(int w = 185, int h = 41)
+    {
+        auto* p = new TPanelBase(FormMain, host.get());
+        p->setBounds(0, 0, w, h);
+        return p;
+    }
+    QString logText() const { return platform::fromGbk(testsupport::readBytes(nativeDir() + "log/log.txt")); }
+    // Saves a picture into the program folder and returns its designer path.
+    QString writePicture(const QImage& image, const QString& name, const char* format)
+    {
+        image.save(nativeDir() + name, format);
+        return appPath() + name;
+    }
+    static QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
+{
+    auto* p = new TPanelBase(FormMain, host.get());
+    EXPECT_EQ(p->Width(), 185);
+    EXPECT_EQ(p->Height(), 41);
+    EXPECT_EQ(p->Color(), platform::clWhite);
+    EXPECT_EQ(p->LineType(), "solid");
+    EXPECT_EQ(p->LineWidth(), 0);
+    EXPECT_TRUE(p->LineVisible());
+    EXPECT_EQ(p->LineColor(), TColor(0xFFCD9B));
+    EXPECT_TRUE(p->partRole.isEmpty());
+    EXPECT_FALSE(p->verticalScrollBar->Visible());
+    EXPECT_FALSE(p->horizontalScrollBar->Visible());
+    for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
+        EXPECT_TRUE(line->Visible());
+        EXPECT_EQ(line->Color(), TColor(0xFFCD9B));
+        EXPECT_EQ(line->ComponentOwner(), FormMain); // parts belong to the panel's owner
+    }
+    EXPECT_EQ(p->lineTop->geometry(), QRect(0, 0, 185, 1));
+    EXPECT_EQ(p->lineBottom->geometry(), QRect(0, 40, 185, 1));
+    EXPECT_EQ(p->lineLeft->geometry(), QRect(0, 1, 1, 39));
+    EXPECT_EQ(p->lineRight->geometry(), QRect(184, 1, 1, 39));
+
+    const QImage img = p->grab().toImage();
+    EXPECT_EQ(at(img, 0, 20), 0x9BCDFFu);
+    EXPECT_EQ(at(img, 90, 0), 0x9BCDFFu);
+    EXPECT_EQ(at(img, 90, 20), 0xFFFFFFu);
+}
+
+TEST_F(PanelBaseTest, LineTypeNoGreysAllFourLinesAndKeepsLineColour)
+{
+    TPanelBase* p = make();
+    p->setLineColor(0x0000FF); // red
+    p->setLineVisibleLeft(false);
+    p->setLineType("no");
+    for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
+        EXPECT_TRUE(line->Visible());
+        EXPECT_EQ(line->Color(), TColor(0xD2D2D2));
+    }
+    EXPECT_EQ(p->LineColor(), TColor(0x0000FF));
+    p->setLineType("solid"); // stays grey until LineColor is written again
+    EXPECT_EQ(p->lineTop->Color(), TColor(0xD2D2D2));
+    p->setLineColor(0x00FF00);
+    EXPECT_EQ(p->lineTop->Color(), TColor(0x00FF00));
+    p->setLineVisible(false);
+    p->setLineType("dotted"); // not a style of ours: only stored
+    EXPECT_EQ(p->LineType(), "dotted");
+    EXPECT_FALSE(p->lineTop->Visible());
+}
+
+TEST_F(PanelBaseTest, PerSideFlagsAndWidthsOverrideTheAllSidesValue)
+{
+    TPanelBase* p = make(100, 50);
+    p->setLineVisible(false);
+    p->setLineVisibleTop(true);
+    EXPECT_FALSE(p->LineVisible());
+    EXPECT_TRUE(p->lineTop->Visible());
+    EXPECT_FALSE(p->lineLeft->Visible() || p->lineRight->Visible() || p->lineBottom->Visible());
+
+    p->setLineVisible(true);
+    p->setLineWidth(3);
+    EXPECT_EQ(p->LineWidthLeft(), 3);
+    EXPECT_EQ(p->lineTop->Height(), 3);
+    EXPECT_EQ(p->lineBottom->Height(), 3);
+    EXPECT_EQ(p->lineRight->Width(), 3);
+    p->setLineWidthLeft(5);
+    EXPECT_EQ(p->lineLeft->Width(), 5);
+    EXPECT_EQ(p->lineRight->Width(), 3);
+    EXPECT_EQ(p->LineWidth(), 3);
+    EXPECT_EQ(p->lineLeft->geometry(), QRect(0, 3, 5, 44));
+}
+
+TEST_F(PanelBaseTest, BackgroundColourTexts)
+{
+    struct Case {
+        const char* text;
+        TColor colour;
+    } cases[] = {
+        {"", platform::clWhite},        {"   ", platform::clWhite}, {"#ff0000", 0x0000FF},
+        {"#0f8", 0x88FF00},             {"rgba(0,0,255,0.5)", 0xFF0000},
+        {"nonsense", platform::clBlack}, // the colour reader's failure result
+    };
+    TPanelBase* p = make();
+    for (const Case& c : cases) {
+        p->setBackgroundColor(c.text);
+        EXPECT_EQ(p->Color(), c.colour) << c.text;
+        EXPECT_EQ(p->backgroundColor(), c.text);
+        EXPECT_TRUE(p->needsRepaint);
+    }
+}
+
+TEST_F(PanelBaseTest, BackcolorTypeFollowsTheSchemeOnlyInBootstrapProjects)
+{
+    TPanelBase* p = make();
+    p->setBackgroundColor("#00ff00");
+    FormMain->projectFrame = "Jquery";
+    p->setBackcolorType("teal");
+    EXPECT_EQ(p->Color(), TColor(0x00FF00));
+    EXPECT_EQ(p->BackcolorType(), "teal");
+    p->setBackcolorType(""); // empty gives white in every framework
+    EXPECT_EQ(p->Color(), platform::clWhite);
+
+    FormMain->projectFrame = "Bootstrap";
+    struct Case {
+        const char* name;
+        TColor colour;
+    } cases[] = {
+        {"teal", 0xCCCC39}, {"black", 0x111111}, {"black-active", 0x000000},
+        {"light-blue-active", 0xA57C35}, {"default", 0x00FF00}, {"chartreuse", 0x00FF00},
+    };
+    for (const Case& c : cases) {
+        p->setBackcolorType(c.name);
+        EXPECT_EQ(p->Color(), c.colour) << c.name;
+    }
+    p->setBackgroundColor("  ");
+    p->setBackcolorType("default");
+    EXPECT_EQ(p->Color(), platform::clWhite);
+    EXPECT_EQ(TBackcolorTypeNames.front(), QString("default"));
+    EXPECT_EQ(TBackcolorTypeNames.back(), QString("black-active"));
+}
+
+TEST_F(PanelBaseTest, RepeatTilesThePictureFromTheTopLeftAndCutsAtTheEdge)
+{
+    QImage tile(100, 40, QImage::Format_RGB32);
+    tile.fill(Qt::blue);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    const QString file = writePicture(tile, "tile.PNG", "PNG"); // upper-case extension loads as PNG
+    TPanelBase* p = make(250, 100);
+    p->setLineVisible(false);
+    p->setBackgroundColor("#00ff00");
+    p->setImage(file);
+    ASSERT_NE(p->backgroundGraphic, nullptr);
+    p->setBackgroundRepeat("repeat");
+    const QImage img = p->grab().toImage();
+    for (int x : {0, 100, 200})
+        for (int y : {0, 40, 80})
+            EXPECT_EQ(at(img, x, y), 0xFF0000u) << x << "," << y;
+    EXPECT_EQ(at(img, 249, 99), 0x0000FFu);
+    EXPECT_EQ(at(img, 50, 20), 0x0000FFu);
+    EXPECT_FALSE(p->needsRepaint);
+
+    struct Case {
+        const char* mode;
+        QRgb at100_0, at0_40, at100_40;
+    } cases[] = {
+        {"repeat-x", 0xFF0000, 0x00FF00, 0x00FF00},
+        {"repeat-y", 0x00FF00, 0xFF0000, 0x00FF00},
+        {"no-repeat", 0x00FF00, 0x00FF00, 0x00FF00},
+    };
+    for (const Case& c : cases) {
+        p->setBackgroundRepeat(c.mode);
+        const QImage i = p->grab().toImage();
+        EXPECT_EQ(at(i, 0, 0), 0xFF0000u) << c.mode;
+        EXPECT_EQ(at(i, 100, 0), c.at100_0) << c.mode;
+        EXPECT_EQ(at(i, 0, 40), c.at0_40) << c.mode;
+        EXPECT_EQ(at(i, 100, 40), c.at100_40) << c.mode;
+    }
+}
+
+TEST_F(PanelBaseTest, AnUnacceptedOrMissingPictureKeepsThePreviousOneOrPaintsTheColour)
+{
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TPanelBase* p = make(50, 50);
+    p->setLineVisible(false);
+    p->setBackgroundRepeat("repeat");
+    p->setImage(writePicture(red, "red.png", "PNG"));
+    const QImage* first = p->backgroundGraphic;
+    ASSERT_NE(first, nullptr);
+
+    p->setImage(writePicture(red, "red.tif", "PNG"));
+    EXPECT_EQ(p->backgroundGraphic, first);
+    EXPECT_EQ(at(p->grab().toImage(), 25, 25), 0xFF0000u);
+
+    p->setImage(appPath() + "gone.png");
+    EXPECT_EQ(at(p->grab().toImage(), 25, 25), 0xFFFFFFu);
+    EXPECT_FALSE(logText().contains("error: 352"));
+}
+
+TEST_F(PanelBaseTest, AnUnreadablePictureIsLoggedAs352AndThePreviousOneStays)
+{
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TPanelBase* p = make(50, 50);
+    p->setImage(writePicture(red, "red.png", "PNG"));
+    const QImage* first = p->backgroundGraphic;
+    testsupport::writeBytes(nativeDir() + "broken.jpg", "not a picture");
+    p->setImage(appPath() + "broken.jpg");
+    EXPECT_EQ(p->backgroundGraphic, first);
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QRegularExpression("error: 352\r?\nEInvalidGraphic\r?\n"))) << log.toStdString();
+}
+
+TEST_F(PanelBaseTest, ASetPictureWithoutRepeatModeShowsOnlyTheColour)
+{
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TPanelBase* p = make(50, 50);
+    p->setLineVisible(false);
+    p->setBackgroundColor("#0000ff");
+    p->setImage(writePicture(red, "red.png", "PNG"));
+    EXPECT_EQ(at(p->grab().toImage(), 2, 2), 0x0000FFu);
+}
+
+TEST_F(PanelBaseTest, ResizeSetsTheRepaintFlagUnlessASubclassReplacedTheHandler)
+{
+    TPanelBase* p = make(50, 50);
+    p->grab();
+    p->needsRepaint = false;
+    p->setBounds(0, 0, 60, 60);
+    EXPECT_TRUE(p->needsRepaint);
+    int calls = 0;
+    p->OnResize = [&] { ++calls; };
+    p->needsRepaint = false;
+    p->setBounds(0, 0, 70, 70);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(p->needsRepaint);
+}
+
+TEST_F(PanelBaseTest, TilesAreRebuiltAfterAResizeEvenWithAReplacedResizeHandler)
+{
+    // Without it a panel whose subclass took over OnResize would show an empty bitmap after growing.
+    QImage tile(10, 10, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    TPanelBase* p = make(20, 20);
+    p->setLineVisible(false);
+    p->setImage(writePicture(tile, "red.png", "PNG"));
+    p->setBackgroundRepeat("repeat");
+    p->grab();
+    p->OnResize = nullptr;
+    p->setBounds(0, 0, 60, 60);
+    EXPECT_EQ(at(p->grab().toImage(), 55, 55), 0xFF0000u);
+}
+
+} // namespace

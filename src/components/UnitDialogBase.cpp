@@ -5,7 +5,6 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 #include "components/UnitPanelBase.h"
-#include "components/components_k_standins.h"
+#include "components/UnitImageButtonBase.h"
 #include "platform/TStringList.h"
 
 class QMouseEvent;
-using TTabButton = kstandin::TImageButtonBase;
+using TTabButton = TImageButtonBase;
 
 // A tab widget drawn the way the project's framework draws it: a tab bar with one
 // button per TabList entry and a sheet area with one sheet per entry, only the

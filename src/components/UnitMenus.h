@@ -1,9 +1,9 @@
 #pragma once
-#include "components/components_k_standins.h"
+#include "components/UnitImageButtonBase.h"
 #include "platform/TStringList.h"
 #include "platform/controls.h"
 
-using TMenuButton = kstandin::TImageButtonBase;
+using TMenuButton = TImageButtonBase;
 
 // Menus drawn as rows or columns of picture buttons, one per entry; links and
 // sub-menus live in the page document and are not drawn.

@@ -14,6 +14,7 @@
 class QLabel;
 class QAction;
 class QLineEdit;
+class QMenu;
 class QListWidget;
 class QStatusBar;
 class QTimer;
@@ -563,6 +564,44 @@ public:
     void redownloadProject();
     void manualUnlock();
     void openMakerSite();
+
+    // ---- popup menus and palette commands (main_popups.cpp, main_palettecmds.cpp) ----
+    // The component menu's items, the canvas, page-tree and palette popups, and the
+    // palette mode buttons; built once by createMainMenu.
+    void createPopupMenus();
+    void initLanguagePopups();
+    QMenu* PopupMenuPageEdit = nullptr;
+    QMenu* PopupMenuTree = nullptr;
+    QMenu* PopupMenuComponent = nullptr;
+    QPoint pagePopupPoint{-1, -1}; // screen point where the canvas popup last opened
+    bool previewShown = false;     // the palette preview window is up
+    void imageOwnSize();
+    void openPopupMenuPageEdit(const QString& kind);
+    void preparePageTreePopup();
+    // Shows the palette popup's items of the palette mode in force.
+    void preparePaletteItems();
+    void openTreePageProperties();
+    void hideGroup();
+    void hideGroupLabel();
+    void togglePalettePreview();
+    void exportLibraryComponents();
+    void renamePaletteComponent();
+    void addPalettePreview();
+    void deletePalettePreview();
+    // Neutral stand-ins until canvas editing and the libraries replace them
+    // (main_popups_standins.cpp).
+    void preparePagePopup(const QString& kind);
+    void showSize(QWidget* component);
+    void bringComponentToFront();
+    void sendComponentToBack();
+    void openOrNewPanelLink();
+    void openLinkPage();
+    void importComponentPackage();
+    void deleteCustomComponent();
+    void showPalettePreview();
+    void showExportComponentDialog();
+    void showExportCustomDialog();
+    void showComponentRenameDialog();
 };
 
 extern TFormMain* FormMain;

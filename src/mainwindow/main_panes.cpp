@@ -571,7 +571,7 @@ void TFormMain::selectFromComponentList(QTreeWidgetItem* node)
 void TFormMain::syncComponentListSelection()
 {
     silently(false, [&] {
-        if (TreeViewList->isHidden() || selectedNames.isEmpty())
+        if (!TreeViewList || TreeViewList->isHidden() || selectedNames.isEmpty())
             return false;
         const QString htmlId = getHtmlId(selectedNames.first());
         for (QTreeWidgetItemIterator it(TreeViewList); *it; ++it) {

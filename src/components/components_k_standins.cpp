@@ -18,6 +18,8 @@ QStringList& openedPopupKinds()
 void openPopupMenuPageEdit(const QString& kind)
 {
     openedPopupKinds().append(kind);
+    if (FormMain)
+        FormMain->openPopupMenuPageEdit(kind);
 }
 
 void clearMultiSelection() {}

@@ -485,6 +485,15 @@ public:
     void savePage(const QString& mode);
     void resetAndReloadPage();
 
+    // ---- tables and data grids (main_tables.cpp) ----
+    // (flushTables is declared with the canvas services)
+    int newGridRows = 0, newGridCols = 0; // the row and column count dialog's last "ok"
+    void adjustRowCount(const QString& name, int delta);
+    void adjustColCount(const QString& name, int delta);
+    // The rubber band a Ctrl-drag starts inside a table cell (dragState.bandActive while it runs).
+    int bandStartX = 0, bandStartY = 0;
+    QWidget* bandShape = nullptr;
+
     // ---- menus, tool bar and command availability (main_menu.cpp, main_commands.cpp, main_availability.cpp) ----
     QString openProjectMode;          // "projectMnager" when the open-project dialog is the project manager
     bool localProjectCreated = false; // set by the import and project save-as dialogs

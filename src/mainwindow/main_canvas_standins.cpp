@@ -12,11 +12,7 @@
 
 // Least forms of the canvas-editing services that the page tabs and the page saving
 // call. Canvas editing replaces them: the grips and overlays of the selection, the
-// property rows, the table write-back, the command states, the background painting.
-
-void TFormMain::flushTables() {}
-
-void TFormMain::flushDataGrids() {}
+// property rows, the command states, the background painting.
 
 void TFormMain::updateEditCommands() {}
 

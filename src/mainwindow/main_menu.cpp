@@ -325,6 +325,7 @@ void TFormMain::createMainMenu()
     ensureCanvasControls();
     adopt(ComboBoxScreenSize);
     row->addStretch(1);
+    createPopupMenus();
 }
 
 QAction* TFormMain::menuItem(const QString& name)
@@ -375,4 +376,5 @@ void TFormMain::initLanguageMain()
             if (button)
                 button->setText(getLangText(text(t.first), t.second));
     });
+    initLanguagePopups();
 }

@@ -1,4 +1,5 @@
 #include "components/UnitImageButtonBase.h"
+#include "components/UnitColorStyles.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -7,62 +8,12 @@
 #include <QMouseEvent>
 
 using platform::TAlign;
-using platform::TColor;
 
 namespace {
 
 int half(int v)
 {
     return int(platform::roundHalfEven(v / 2.0));
-}
-
-struct StandardStyle {
-    const char* ground;
-    const char* line;
-    const char* text; // "black": the window-text colour
-};
-
-// Colour texts of the button colour styles: one palette for Bootstrap projects, one for the rest.
-const QHash<QString, QString>& bootstrapStyles()
-{
-    static const QHash<QString, QString> styles = {
-        {QStringLiteral("default"), QStringLiteral("#e0e0e0")}, {QStringLiteral("blue"), QStringLiteral("#3c8dbc")},
-        {QStringLiteral("green"), QStringLiteral("#00a65a")},   {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
-        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},  {QStringLiteral("red"), QStringLiteral("#dd4b39")},
-        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},  {QStringLiteral("purple"), QStringLiteral("#605ca8")},
-        {QStringLiteral("navy"), QStringLiteral("#001f3f")},    {QStringLiteral("orange"), QStringLiteral("#ff851b")},
-        {QStringLiteral("olive"), QStringLiteral("#3d9970")},
-    };
-    return styles;
-}
-
-const QHash<QString, StandardStyle>& standardStyles()
-{
-    static const QHash<QString, StandardStyle> styles = {
-        {QStringLiteral("default"), {"white", "#CCCCCC", "black"}},
-        {QStringLiteral("blue"), {"#007AFF", "#007AFF", "white"}},
-        {QStringLiteral("green"), {"#4CD964", "#4CD964", "white"}},
-        {QStringLiteral("yellow"), {"#F0AD4E", "#F0AD4E", "white"}},
-        {QStringLiteral("red"), {"#DD524D", "#DD524D", "white"}},
-        {QStringLiteral("purple"), {"#8A6DE9", "#8A6DE9", "white"}},
-        {QStringLiteral("gray_NoBgColor"), {"white", "#CCCCCC", "black"}},
-        {QStringLiteral("blue_NoBgColor"), {"white", "#007AFF", "#007AFF"}},
-        {QStringLiteral("green_NoBgColor"), {"white", "#4CD964", "#4CD964"}},
-        {QStringLiteral("yellow_NoBgColor"), {"white", "#F0AD4E", "#F0AD4E"}},
-        {QStringLiteral("red_NoBgColor"), {"white", "#DD524D", "#DD524D"}},
-        {QStringLiteral("purple_NoBgColor"), {"white", "#8A6DE9", "#8A6DE9"}},
-    };
-    return styles;
-}
-
-TColor styleColour(const char* text)
-{
-    const QLatin1String t(text);
-    if (t == QLatin1String("white"))
-        return platform::clWhite;
-    if (t == QLatin1String("black"))
-        return platform::clBlack;
-    return TFormFunction::htmlColorToColor(QString::fromLatin1(text));
 }
 
 int marginOf(const QString& text)
@@ -130,22 +81,21 @@ void TImageButtonBase::setColorStyle(const QString& name)
     m_ColorStyle = name;
     if (name.isEmpty())
         return;
-    if (FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"))) {
-        const auto it = bootstrapStyles().constFind(name);
-        if (it == bootstrapStyles().constEnd())
+    if (colorstyles::projectUsesBootstrap()) {
+        const auto c = colorstyles::bootstrapColour(name);
+        if (!c)
             return;
-        const TColor c = TFormFunction::htmlColorToColor(*it);
-        setColor(c);
-        setLineColor(c);
+        setColor(*c);
+        setLineColor(*c);
         labels->setFontColor(name == QLatin1String("default") ? platform::clBlack : platform::clWhite);
         return;
     }
-    const auto it = standardStyles().constFind(name);
-    if (it == standardStyles().constEnd())
+    const auto style = colorstyles::standardColours(name);
+    if (!style)
         return;
-    setColor(styleColour(it->ground));
-    setLineColor(styleColour(it->line));
-    labels->setFontColor(styleColour(it->text));
+    setColor(style->ground);
+    setLineColor(style->line);
+    labels->setFontColor(style->text);
 }
 
 void TImageButtonBase::setTextWidth(int width)

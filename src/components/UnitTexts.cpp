@@ -1,4 +1,5 @@
 #include "components/UnitTexts.h"
+#include "components/UnitColorStyles.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -68,20 +69,11 @@ void TJLabel::setFontSize(const QString& px)
 
 void TJLabel::setColorStyle(const QString& name)
 {
-    static const QHash<QString, QString> colours = {
-        {QStringLiteral("default"), QStringLiteral("#e0e0e0")}, {QStringLiteral("blue"), QStringLiteral("#3c8dbc")},
-        {QStringLiteral("green"), QStringLiteral("#00a65a")},   {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
-        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},  {QStringLiteral("red"), QStringLiteral("#dd4b39")},
-        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},  {QStringLiteral("purple"), QStringLiteral("#605ca8")},
-        {QStringLiteral("navy"), QStringLiteral("#001f3f")},    {QStringLiteral("orange"), QStringLiteral("#ff851b")},
-        {QStringLiteral("olive"), QStringLiteral("#3d9970")},
-    };
     m_ColorStyle = name;
-    if (name.isEmpty() || !FormMain || !FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (name.isEmpty() || !colorstyles::projectUsesBootstrap())
         return;
-    const auto it = colours.constFind(name);
-    if (it != colours.constEnd())
-        setColor(TFormFunction::htmlColorToColor(*it));
+    if (const auto c = colorstyles::bootstrapColour(name))
+        setColor(*c);
 }
 
 int TJLabel::autoSizeWidth() const

@@ -3,17 +3,19 @@
 #include "platform/xml.h"
 
 // Least forms of the property-sheet services that the table commands call after a
-// size change. The property binding replaces them with the sheet's width and height
-// edits and its "writeXmlSize" writer.
+// size change, and of the lists' row-title dialog.
 
 namespace tableservices {
 
 void showSize(QWidget* component)
 {
-    Q_UNUSED(component);
+    if (FormMain)
+        FormMain->showSize(component);
 }
 
-// Until the binding writes sizes, the entry gets them here so a reload keeps them.
+// The binding's size writer acts on the selected component only, and a table resized
+// through its primary cell may not be selected: the entry gets the sizes here so a
+// reload keeps them.
 void writeXmlSize(QWidget* component)
 {
     if (!component || !FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
@@ -26,3 +28,10 @@ void writeXmlSize(QWidget* component)
 }
 
 } // namespace tableservices
+
+// The row-title dialog of the lists (TFormPropertCell) does not exist yet: it is
+// taken as cancelled, so 设置行标题 changes nothing. Weak: the dialog's own routine
+// replaces it, and this is then to be deleted here.
+namespace rowtitleservices {
+__attribute__((weak)) bool editRowTitle(QString&) { return false; }
+} // namespace rowtitleservices

@@ -494,6 +494,22 @@ public:
     int bandStartX = 0, bandStartY = 0;
     QWidget* bandShape = nullptr;
 
+    // ---- table and data-grid commands (main_tablecmds.cpp) ----
+    // Fills the 表格 and 数据表格 submenus of the component menu and the canvas popup.
+    void createTableMenus();
+    // Row and column commands on the first selected table or list; other classes are left alone.
+    void insertRowAbove();
+    void insertRowBelow();
+    void insertColumnLeft();
+    void insertColumnRight();
+    void deleteRow();
+    void deleteColumn();
+    // Row commands of a list, on its current cell.
+    void setRowColor();
+    void clearRowColor();
+    void setRowTitle();
+    void clearRowTitle();
+
     // ---- menus, tool bar and command availability (main_menu.cpp, main_commands.cpp, main_availability.cpp) ----
     QString openProjectMode;          // "projectMnager" when the open-project dialog is the project manager
     bool localProjectCreated = false; // set by the import and project save-as dialogs

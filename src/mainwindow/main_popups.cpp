@@ -286,6 +286,7 @@ void TFormMain::createPopupMenus()
         fill(*this, component, componentMenu(), Qt::WindowShortcut);
     PopupMenuPageEdit = newPopup(*this, "PopupMenuPageEdit");
     fill(*this, PopupMenuPageEdit, pageEditPopup(), Qt::WidgetShortcut);
+    createTableMenus();
     PopupMenuTree = newPopup(*this, "PopupMenuTree");
     fill(*this, PopupMenuTree, pageTreePopup(), Qt::WidgetShortcut);
     connect(PopupMenuTree, &QMenu::aboutToShow, this, &TFormMain::preparePageTreePopup);

@@ -1,0 +1,96 @@
+#include "components/UnitColorStyles.h"
+#include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+#include <QHash>
+
+namespace colorstyles {
+namespace {
+
+const QHash<QString, QString>& bootstrapTable()
+{
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("default"), QStringLiteral("#e0e0e0")}, {QStringLiteral("blue"), QStringLiteral("#3c8dbc")},
+        {QStringLiteral("green"), QStringLiteral("#00a65a")},   {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
+        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},  {QStringLiteral("red"), QStringLiteral("#dd4b39")},
+        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},  {QStringLiteral("purple"), QStringLiteral("#605ca8")},
+        {QStringLiteral("navy"), QStringLiteral("#001f3f")},    {QStringLiteral("orange"), QStringLiteral("#ff851b")},
+        {QStringLiteral("olive"), QStringLiteral("#3d9970")},
+    };
+    return table;
+}
+
+struct StandardEntry {
+    const char* ground;
+    const char* line;
+    const char* text;
+};
+
+const QHash<QString, StandardEntry>& standardTable()
+{
+    static const QHash<QString, StandardEntry> table = {
+        {QStringLiteral("default"), {"white", "#CCCCCC", "black"}},
+        {QStringLiteral("blue"), {"#007AFF", "#007AFF", "white"}},
+        {QStringLiteral("green"), {"#4CD964", "#4CD964", "white"}},
+        {QStringLiteral("yellow"), {"#F0AD4E", "#F0AD4E", "white"}},
+        {QStringLiteral("red"), {"#DD524D", "#DD524D", "white"}},
+        {QStringLiteral("purple"), {"#8A6DE9", "#8A6DE9", "white"}},
+        {QStringLiteral("gray_NoBgColor"), {"white", "#CCCCCC", "black"}},
+        {QStringLiteral("blue_NoBgColor"), {"white", "#007AFF", "#007AFF"}},
+        {QStringLiteral("green_NoBgColor"), {"white", "#4CD964", "#4CD964"}},
+        {QStringLiteral("yellow_NoBgColor"), {"white", "#F0AD4E", "#F0AD4E"}},
+        {QStringLiteral("red_NoBgColor"), {"white", "#DD524D", "#DD524D"}},
+        {QStringLiteral("purple_NoBgColor"), {"white", "#8A6DE9", "#8A6DE9"}},
+    };
+    return table;
+}
+
+platform::TColor colourOf(const char* text)
+{
+    const QLatin1String t(text);
+    if (t == QLatin1String("white"))
+        return platform::clWhite;
+    if (t == QLatin1String("black"))
+        return platform::clBlack;
+    return TFormFunction::htmlColorToColor(QString::fromLatin1(text));
+}
+
+} // namespace
+
+QString bootstrapColorText(const QString& name)
+{
+    return bootstrapTable().value(name);
+}
+
+QString standardColorText(const QString& name)
+{
+    const auto it = standardTable().constFind(name);
+    return it == standardTable().constEnd() ? QString() : QString::fromLatin1(it->line);
+}
+
+std::optional<platform::TColor> bootstrapColour(const QString& name)
+{
+    const auto it = bootstrapTable().constFind(name);
+    if (it == bootstrapTable().constEnd())
+        return std::nullopt;
+    return TFormFunction::htmlColorToColor(*it);
+}
+
+std::optional<StyleColours> standardColours(const QString& name)
+{
+    const auto it = standardTable().constFind(name);
+    if (it == standardTable().constEnd())
+        return std::nullopt;
+    return StyleColours{colourOf(it->ground), colourOf(it->line), colourOf(it->text)};
+}
+
+bool projectUsesBootstrap()
+{
+    return FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+}
+
+QString projectColorText(const QString& name)
+{
+    return projectUsesBootstrap() ? bootstrapColorText(name) : standardColorText(name);
+}
+
+} // namespace colorstyles

@@ -150,6 +150,67 @@ void finishEdit(QWidget* component)
     FormMain->savePage(QStringLiteral("redo"));
 }
 
+XmlNode storedTable(platform::XmlDocument& document, const QString& storedName)
+{
+    if (document.isEmpty() || !XmlNode::isValidName(storedName))
+        return XmlNode();
+    return document.documentElement()
+        .findChild(QStringLiteral("componet"))
+        .findChild(storedName)
+        .findChild(QStringLiteral("table"));
+}
+
+platform::XmlDocument* linkedPage(const QString& pageId)
+{
+    int id = 0;
+    if (!FormMain || !TFormFunction::strToInt(pageId, id))
+        return nullptr;
+    return FormMain->getPageDocument(id);
+}
+
+void removeWithDescendants(const QString& name)
+{
+    QStringList names = collectDescendants(name);
+    names.append(name);
+    removeEntries(names);
+}
+
+void cellMouseDown(TPanelBase* owner, QWidget* sender, QMouseEvent* event, const QString& popupKind)
+{
+    TFormMain* m = FormMain;
+    const QStringList& selected = m->selectedNames;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::ShiftModifier) && !selected.isEmpty() &&
+        (selected.size() > 1 || selected.first() != owner->Name())) {
+        containermouse::addToSelection(owner);
+        return;
+    }
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (ctrl)
+        containermouse::startBand(owner, sender, event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        if (selected.isEmpty() || selected.first() != owner->Name() || selected.size() > 1) {
+            m->clearSelection();
+            canvasservices::clearMultiSelection();
+            m->selectComponent(owner);
+        }
+        canvasservices::openPopupMenuPageEdit(popupKind);
+    }
+    if (event->button() == Qt::LeftButton && !ctrl && !(mods & Qt::ShiftModifier))
+        m->selectComponent(owner);
+}
+
+void cellMouseUp(QWidget* sender, QMouseEvent* event)
+{
+    TFormMain* m = FormMain;
+    if (m->selectedNames.size() < 2) {
+        if (m->dragState.bandActive)
+            containermouse::endBand(sender, event->position().toPoint());
+    } else if (m->EditPageKeyDown) {
+        m->EditPageKeyDown->setFocus();
+    }
+}
+
 } // namespace cellparts
 
 // ---- parts ----
@@ -321,12 +382,7 @@ void TJList::layoutRows()
 
 void TJList::readRows(platform::XmlDocument& document, const QString& storedName)
 {
-    if (document.isEmpty() || !XmlNode::isValidName(storedName))
-        return;
-    const XmlNode table = document.documentElement()
-                              .findChild(QStringLiteral("componet"))
-                              .findChild(storedName)
-                              .findChild(QStringLiteral("table"));
+    const XmlNode table = cellparts::storedTable(document, storedName);
     if (table.isNull())
         return;
     const QList<XmlNode> rows = table.children();
@@ -362,10 +418,7 @@ void TJList::loadFromPageXml(const QString& listName)
 void TJList::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& storedName)
 {
     Q_UNUSED(frameForm);
-    int id = 0;
-    if (!FormMain || !TFormFunction::strToInt(pageId, id))
-        return;
-    if (platform::XmlDocument* doc = FormMain->getPageDocument(id))
+    if (platform::XmlDocument* doc = cellparts::linkedPage(pageId))
         readRows(*doc, storedName);
 }
 
@@ -433,37 +486,12 @@ void TJList::cellMouseDown(QWidget* sender, QMouseEvent* event)
 {
     auto* row = qobject_cast<TJListCell*>(sender);
     m_current = row ? row : qobject_cast<TJListCell*>(sender->parentWidget());
-    TFormMain* m = FormMain;
-    const QStringList& selected = m->selectedNames;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::ShiftModifier) && !selected.isEmpty() && (selected.size() > 1 || selected.first() != Name())) {
-        containermouse::addToSelection(this);
-        return;
-    }
-    const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl)
-        containermouse::startBand(this, sender, event->position().toPoint());
-    if (event->button() == Qt::RightButton) {
-        if (selected.isEmpty() || selected.first() != Name() || selected.size() > 1) {
-            m->clearSelection();
-            canvasservices::clearMultiSelection();
-            m->selectComponent(this);
-        }
-        canvasservices::openPopupMenuPageEdit(QStringLiteral("listCell"));
-    }
-    if (event->button() == Qt::LeftButton && !ctrl && !(mods & Qt::ShiftModifier))
-        m->selectComponent(this);
+    cellparts::cellMouseDown(this, sender, event, QStringLiteral("listCell"));
 }
 
 void TJList::cellMouseUp(QWidget* sender, QMouseEvent* event)
 {
-    TFormMain* m = FormMain;
-    if (m->selectedNames.size() < 2) {
-        if (m->dragState.bandActive)
-            containermouse::endBand(sender, event->position().toPoint());
-    } else if (m->EditPageKeyDown) {
-        m->EditPageKeyDown->setFocus();
-    }
+    cellparts::cellMouseUp(sender, event);
 }
 
 void TJList::cellMouseMove(QWidget* sender, QMouseEvent* event)
@@ -494,10 +522,7 @@ void TJList::collectDescendants(const QString& name)
 void TJList::deleteCellNodes(const QString& rowName)
 {
     descendantNames.clear();
-    collectDescendants(rowName);
-    descendantNames.append(rowName);
-    cellparts::removeEntries(descendantNames);
-    descendantNames.clear();
+    cellparts::removeWithDescendants(rowName);
 }
 
 void TJList::renumberRow(int from, int to, int dy)

@@ -2,15 +2,12 @@
 #include "components/UnitPanelBase.h"
 #include "platform/controls.h"
 #include "platform/stdctrls.h"
+#include "platform/xml.h"
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QMouseEvent;
-
-namespace platform {
-class XmlDocument;
-} // namespace platform
 
 // Page-document bookkeeping that the list and the picture-and-text grid share.
 namespace cellparts {
@@ -23,6 +20,17 @@ void removeEntries(const QStringList& names);
 void renameParent(const QString& oldName, const QString& newName);
 // Size to the property sheet and the entry, select, re-lay out, save with an undo snapshot.
 void finishEdit(QWidget* component);
+// The "table" of the stored component `storedName`; null when the document has none.
+platform::XmlNode storedTable(platform::XmlDocument& document, const QString& storedName);
+// The document of a linked page by its id text; nullptr for a bad id.
+platform::XmlDocument* linkedPage(const QString& pageId);
+// Removes the entries of `name` and of everything inside it.
+void removeWithDescendants(const QString& name);
+// Press on a cell of `owner`: Shift adds it to the selection, Ctrl starts a band, the right
+// button opens the popup menu of `popupKind`, the left button selects it.
+void cellMouseDown(TPanelBase* owner, QWidget* sender, QMouseEvent* event, const QString& popupKind);
+// Release on a cell: ends a band, or gives the keys back to the page with several selected.
+void cellMouseUp(QWidget* sender, QMouseEvent* event);
 } // namespace cellparts
 
 // The separator below a row.

@@ -156,12 +156,7 @@ void TJListTable::layoutCells()
 
 void TJListTable::readRows(platform::XmlDocument& document, const QString& storedName)
 {
-    if (document.isEmpty() || !XmlNode::isValidName(storedName))
-        return;
-    const XmlNode table = document.documentElement()
-                              .findChild(QStringLiteral("componet"))
-                              .findChild(storedName)
-                              .findChild(QStringLiteral("table"));
+    const XmlNode table = cellparts::storedTable(document, storedName);
     if (table.isNull())
         return;
     QList<XmlNode> rows;
@@ -196,10 +191,7 @@ void TJListTable::loadFromPageXml(const QString& gridName)
 void TJListTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& storedName)
 {
     Q_UNUSED(frameForm);
-    int id = 0;
-    if (!FormMain || !TFormFunction::strToInt(pageId, id))
-        return;
-    if (platform::XmlDocument* doc = FormMain->getPageDocument(id))
+    if (platform::XmlDocument* doc = cellparts::linkedPage(pageId))
         readRows(*doc, storedName);
 }
 
@@ -258,37 +250,12 @@ bool TJListTable::eventFilter(QObject* watched, QEvent* event)
 void TJListTable::cellMouseDown(QWidget* sender, QMouseEvent* event)
 {
     m_current = qobject_cast<TJListTableCell*>(sender);
-    TFormMain* m = FormMain;
-    const QStringList& selected = m->selectedNames;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::ShiftModifier) && !selected.isEmpty() && (selected.size() > 1 || selected.first() != Name())) {
-        containermouse::addToSelection(this);
-        return;
-    }
-    const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl)
-        containermouse::startBand(this, sender, event->position().toPoint());
-    if (event->button() == Qt::RightButton) {
-        if (selected.isEmpty() || selected.first() != Name() || selected.size() > 1) {
-            m->clearSelection();
-            canvasservices::clearMultiSelection();
-            m->selectComponent(this);
-        }
-        canvasservices::openPopupMenuPageEdit(QStringLiteral("listTableCell"));
-    }
-    if (event->button() == Qt::LeftButton && !ctrl && !(mods & Qt::ShiftModifier))
-        m->selectComponent(this);
+    cellparts::cellMouseDown(this, sender, event, QStringLiteral("listTableCell"));
 }
 
 void TJListTable::cellMouseUp(QWidget* sender, QMouseEvent* event)
 {
-    TFormMain* m = FormMain;
-    if (m->selectedNames.size() < 2) {
-        if (m->dragState.bandActive)
-            containermouse::endBand(sender, event->position().toPoint());
-    } else if (m->EditPageKeyDown) {
-        m->EditPageKeyDown->setFocus();
-    }
+    cellparts::cellMouseUp(sender, event);
 }
 
 void TJListTable::cellMouseMove(QWidget* sender, QMouseEvent* event)
@@ -311,10 +278,7 @@ void TJListTable::collectDescendants(const QString& name)
 void TJListTable::deleteCellNodes(const QString& name)
 {
     descendantNames.clear();
-    collectDescendants(name);
-    descendantNames.append(name);
-    cellparts::removeEntries(descendantNames);
-    descendantNames.clear();
+    cellparts::removeWithDescendants(name);
 }
 
 void TJListTable::renumberCell(int r, int c, int r2, int c2, int dx, int dy)

@@ -15,6 +15,15 @@ const std::array<const char*, 23> TBackcolorTypeNames = {
     "light-blue-active", "green-active", "aqua-active", "yellow-active", "red-active", "maroon-active",
     "purple-active", "navy-active", "orange-active", "teal-active", "black-active"};
 
+std::optional<int> fontSizePoints(const QString& px)
+{
+    if (TFormFunction::isInteger(px))
+        return TFormFunction::pxToFontSize(px);
+    if (px.isEmpty())
+        return TFormFunction::pxToFontSize(FormMain ? FormMain->defaultFontSize : QString());
+    return std::nullopt;
+}
+
 QString backcolorTypeColorText(const QString& name)
 {
     static const QHash<QString, QString> colours = {

@@ -5,11 +5,15 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 // Bootstrap colour-scheme names of BackcolorType, in their order.
 extern const std::array<const char*, 23> TBackcolorTypeNames;
 // The colour text of a scheme name ("" for "default" and for names outside the set).
 QString backcolorTypeColorText(const QString& name);
+// The point size of a FontSize property: a pixel size in a text, empty for the project's
+// default size; nothing for any other text.
+std::optional<int> fontSizePoints(const QString& px);
 
 // The panel most canvas components derive from: four edge lines standing for the
 // CSS border, a background colour and a background picture in the CSS repeat modes.

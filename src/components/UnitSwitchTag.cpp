@@ -166,15 +166,11 @@ void TJTag::setColorStyle(const QString& name)
 void TJTag::setFontSize(const QString& px)
 {
     m_FontSize = px;
-    int points = 0;
-    if (TFormFunction::isInteger(px))
-        points = TFormFunction::pxToFontSize(px);
-    else if (px.isEmpty())
-        points = TFormFunction::pxToFontSize(FormMain ? FormMain->defaultFontSize : QString());
-    else
+    const std::optional<int> points = fontSizePoints(px);
+    if (!points)
         return;
     QFont f = Font();
-    f.setPointSize(points);
+    f.setPointSize(*points);
     setFont(f);
 }
 

@@ -24,15 +24,11 @@ int half(int v)
 // FontSize of labels: a pixel size in a text; empty means the project's default size.
 void applyFontSize(platform::TLabel* label, const QString& px)
 {
-    int points = 0;
-    if (TFormFunction::isInteger(px))
-        points = TFormFunction::pxToFontSize(px);
-    else if (px.isEmpty())
-        points = TFormFunction::pxToFontSize(FormMain ? FormMain->defaultFontSize : QString());
-    else
+    const std::optional<int> points = fontSizePoints(px);
+    if (!points)
         return;
     QFont f = label->Font();
-    f.setPointSize(points);
+    f.setPointSize(*points);
     label->setFont(f);
 }
 

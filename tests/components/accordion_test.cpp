@@ -1,7 +1,7 @@
 #include "components/UnitAccordion.h"
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include "utilities/UnitFunction.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -9,23 +9,16 @@
 
 namespace {
 
-class AccordionTest : public ProgramFolderTest {
+class AccordionTest : public ComponentTest {
 protected:
+    AccordionTest() : ComponentTest(QSize(800, 600)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        ComponentTest::SetUp();
         if (!FormMain->TreeViewList)
             FormMain->createPanes(); // selecting reaches the component list
         FormMain->projectFrame = QStringLiteral("html5");
         FormMain->selectedNames.clear();
-        host = std::make_unique<QWidget>();
-        host->resize(800, 600);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
     }
     TJAccordion* make(int tabs, int index, const char* name = "page1_jAccordion1")
     {
@@ -47,7 +40,6 @@ protected:
     {
         return qobject_cast<platform::TControl*>(FormMain->getComponent(a->sheetName(k)));
     }
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(AccordionTest, ButtonsUpToTheOpenTabSitAboveItsSheet)

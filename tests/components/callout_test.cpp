@@ -1,7 +1,7 @@
 #include "components/UnitCallout.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <memory>
 
 using platform::TColor;
@@ -13,30 +13,7 @@ TColor html(const char* text)
     return TFormFunction::htmlColorToColor(QString::fromLatin1(text));
 }
 
-class CalloutTest : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    template <class T>
-    T* make(int w, int h)
-    {
-        auto* c = new T(FormMain, host.get());
-        c->setBounds(0, 0, w, h);
-        return c;
-    }
-    std::unique_ptr<QWidget> host;
-};
+class CalloutTest : public ComponentTest {};
 
 TEST_F(CalloutTest, NewCalloutHasStripeAndNoLeftLine)
 {

@@ -4,7 +4,7 @@
 #include "mainwindow/main.h"
 #include "platform/rounding.h"
 #include "platform/stdctrls.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include "utilities/UnitFunction.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,29 +14,13 @@ using platform::TColor;
 
 namespace {
 
-class ChartTest : public ProgramFolderTest {
+class ChartTest : public ComponentTest {
 protected:
+    ChartTest() : ComponentTest(QSize(800, 600)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        if (!FormMain->TreeViewList)
-            FormMain->createPanes(); // selecting reaches the component list
-        FormMain->projectFrame = QStringLiteral("html5");
-        FormMain->selectedNames.clear();
-        FormMain->currentTab = 0;
-        FormMain->tabSelections = QStringList{QString()};
-        canvasservices::openedPopupKinds().clear();
-        host = std::make_unique<QWidget>();
-        host->resize(800, 600);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        FormMain->projectFrame = QStringLiteral("html5");
-        FormMain->currentTab = -1;
-        FormMain->tabSelections.clear();
-        ProgramFolderTest::TearDown();
+        ComponentTest::SetUp();
+        openCanvas();
     }
     template <class T>
     T* make(int w, int h, const QString& name = QString())
@@ -48,7 +32,6 @@ protected:
         return c;
     }
     static QImage picture(const char* name) { return platform::readPicture(FormMain->appPath + "images\\" + name); }
-    std::unique_ptr<QWidget> host;
 };
 
 void press(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier)

@@ -3,8 +3,8 @@
 #include "platform/rounding.h"
 #include "platform/stdctrls.h"
 #include "platform/webview.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <functional>
 #include <memory>
 
@@ -12,33 +12,12 @@ using platform::TColor;
 
 namespace {
 
-class CheckBoxesTest : public ProgramFolderTest {
+class CheckBoxesTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    template <class T>
-    T* make(int w, int h)
-    {
-        auto* c = new T(FormMain, host.get());
-        c->setBounds(0, 0, w, h);
-        return c;
-    }
     static QImage picture(const char* name)
     {
         return platform::readPicture(FormMain->appPath + "images\\" + name);
     }
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(CheckBoxesTest, HideLabelsShowsCaptionAndSeparatorOnlyForOne)

@@ -1,36 +1,21 @@
 #include "components/UnitComposite.h"
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <memory>
 
 namespace {
 
-class CompositeTest : public ProgramFolderTest {
+class CompositeTest : public ComponentTest {
 protected:
+    CompositeTest() : ComponentTest(QSize(900, 700)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        if (!FormMain->TreeViewList)
-            FormMain->createPanes();
-        FormMain->projectFrame = QStringLiteral("html5");
-        FormMain->selectedNames.clear();
-        FormMain->currentTab = 0;
-        FormMain->tabSelections = QStringList{QString()};
-        canvasservices::openedPopupKinds().clear();
-        host = std::make_unique<QWidget>();
-        host->resize(900, 700);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        FormMain->currentTab = -1;
-        FormMain->tabSelections.clear();
-        ProgramFolderTest::TearDown();
+        ComponentTest::SetUp();
+        openCanvas();
     }
     template <class T>
     T* make(const QString& name, int w, int h)
@@ -40,7 +25,6 @@ protected:
         c->setBounds(10, 10, w, h);
         return c;
     }
-    std::unique_ptr<QWidget> host;
 };
 
 void mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button,

@@ -1,7 +1,7 @@
 #include "components/UnitContainers.h"
 #include "components/UnitTextShape.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include <functional>
 #include <memory>
 
@@ -9,22 +9,7 @@ using platform::TColor;
 
 namespace {
 
-class ContainersTest : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<QWidget> host;
-};
+class ContainersTest : public ComponentTest {};
 
 TEST_F(ContainersTest, EachContainerHasItsLookAtCreation)
 {

@@ -1,7 +1,7 @@
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -9,28 +9,13 @@
 
 namespace {
 
-class DialogBaseTest : public ProgramFolderTest {
+class DialogBaseTest : public ComponentTest {
 protected:
+    DialogBaseTest() : ComponentTest(QSize(800, 600)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        if (!FormMain->TreeViewList)
-            FormMain->createPanes(); // selecting reaches the component list
-        FormMain->projectFrame = QStringLiteral("html5");
-        FormMain->selectedNames.clear();
-        FormMain->currentTab = 0;
-        FormMain->tabSelections = QStringList{QString()};
-        canvasservices::openedPopupKinds().clear();
-        host = std::make_unique<QWidget>();
-        host->resize(800, 600);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        FormMain->currentTab = -1;
-        FormMain->tabSelections.clear();
-        ProgramFolderTest::TearDown();
+        ComponentTest::SetUp();
+        openCanvas();
     }
     template <class T>
     T* make(const QString& name, int w = 300, int h = 200)
@@ -41,7 +26,6 @@ protected:
         return d;
     }
     QString image(const char* name) const { return FormMain->appPath + "images\\" + name; }
-    std::unique_ptr<QWidget> host;
 };
 
 void press(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier)

@@ -1,7 +1,7 @@
 #include "components/UnitFramesets.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <functional>
@@ -9,20 +9,9 @@
 
 namespace {
 
-class FramesetsTest : public ProgramFolderTest {
+class FramesetsTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(1000, 700);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
+    FramesetsTest() : ComponentTest(QSize(1000, 700)) {}
     template <class T>
     T* make(int w = 600, int h = 400)
     {
@@ -30,7 +19,6 @@ protected:
         f->setBounds(0, 0, w, h);
         return f;
     }
-    std::unique_ptr<QWidget> host;
 };
 
 void click(QWidget* w)

@@ -1,35 +1,26 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitGroupBox.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <memory>
 
 namespace {
 
-class GroupBoxTest : public ProgramFolderTest {
+class GroupBoxTest : public ComponentTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        ComponentTest::SetUp();
         if (!FormMain->TreeViewList)
             FormMain->createPanes(); // selecting reaches the component list
         FormMain->selectedNames.clear();
         canvasservices::openedPopupKinds().clear();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
         box = new TJGroupBox(FormMain, host.get());
         box->setName("page1_jGroupBox1");
         box->setBounds(5, 5, 200, 100);
     }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<QWidget> host;
     TJGroupBox* box = nullptr;
 };
 

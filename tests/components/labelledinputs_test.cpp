@@ -1,8 +1,8 @@
 #include "components/UnitLabelledInputs.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <QDir>
 #include <QPointer>
 #include <functional>
@@ -12,30 +12,7 @@ using platform::TColor;
 
 namespace {
 
-class LabelledInputsTest : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    template <class T>
-    T* make(int w, int h)
-    {
-        auto* c = new T(FormMain, host.get());
-        c->setBounds(0, 0, w, h);
-        return c;
-    }
-    std::unique_ptr<QWidget> host;
-};
+class LabelledInputsTest : public ComponentTest {};
 
 TEST_F(LabelledInputsTest, HideLabelsShowsCaptionAndGapOnlyForOne)
 {

@@ -1,33 +1,14 @@
 #include "components/UnitMenus.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include <memory>
 
 namespace {
 
-class MenusTest : public ProgramFolderTest {
+class MenusTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(800, 600);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    template <class T>
-    T* make(int w, int h)
-    {
-        auto* m = new T(FormMain, host.get());
-        m->setBounds(0, 0, w, h);
-        return m;
-    }
+    MenusTest() : ComponentTest(QSize(800, 600)) {}
     QString image(const QString& name) const { return FormMain->appPath + "images\\" + name; }
-    std::unique_ptr<QWidget> host;
 };
 
 QStringList pictures(const TJMenuBase* menu)

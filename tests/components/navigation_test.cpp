@@ -1,7 +1,7 @@
 #include "components/UnitNavigation.h"
 #include "components/UnitTextShape.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include "utilities/UnitFunction.h"
 #include "platform/rounding.h"
 #include <QPointer>
@@ -9,20 +9,13 @@
 
 namespace {
 
-class NavigationTest : public ProgramFolderTest {
+class NavigationTest : public ComponentTest {
 protected:
+    NavigationTest() : ComponentTest(QSize(400, 400)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        ComponentTest::SetUp();
         FormMain->projectFrame = QStringLiteral("html5");
-        host = std::make_unique<QWidget>();
-        host->resize(400, 400);
-        host->show(); // resizes reach shown panels only
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
     }
     TJNavigation* make(const QStringList& entries, int cols, int w = 202, int h = 150)
     {
@@ -37,7 +30,6 @@ protected:
     {
         return qobject_cast<TImageButtonBase2*>(FormMain->getComponent("page1_jNavigation1_TabButton_" + QString::number(i)));
     }
-    std::unique_ptr<QWidget> host;
 };
 
 // An entry with caption, icon (field 8), badge (10), badge style (11), caption and icon colours (14, 15).

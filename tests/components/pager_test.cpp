@@ -1,27 +1,15 @@
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitPager.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "platform/rounding.h"
+#include "component_fixture.h"
 #include <memory>
 
 namespace {
 
-class PagerTest : public ProgramFolderTest {
+class PagerTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(400, 400);
-        host->show(); // resizes reach shown panels only
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<QWidget> host;
+    PagerTest() : ComponentTest(QSize(400, 400)) {}
 };
 
 QList<TImageButtonBase*> buttonsOf(TJPaging& p)

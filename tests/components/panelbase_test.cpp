@@ -1,7 +1,7 @@
 #include "components/UnitPanelBase.h"
 #include "mainwindow/main.h"
 #include "platform/text.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -11,21 +11,8 @@ using platform::TColor;
 
 namespace {
 
-class PanelBaseTest : public ProgramFolderTest {
+class PanelBaseTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
     TPanelBase* make(int w = 185, int h = 41)
     {
         auto* p = new TPanelBase(FormMain, host.get());
@@ -41,7 +28,6 @@ protected:
     }
     static QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)

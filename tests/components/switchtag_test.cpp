@@ -1,36 +1,22 @@
 #include "components/UnitSwitchTag.h"
 #include "mainwindow/main.h"
 #include "platform/stdctrls.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <memory>
 
 using platform::TColor;
 
 namespace {
 
-class SwitchTagTest : public ProgramFolderTest {
+class SwitchTagTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
     TJSwitch* makeSwitch()
     {
         auto* s = new TJSwitch(FormMain, host.get());
         s->setBounds(0, 0, 200, 30);
         return s;
     }
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(SwitchTagTest, NewSwitchHasWideTrackKnobLeftAndNoText)

@@ -2,36 +2,21 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitJTabControl.h"
 #include "mainwindow/main.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include "component_fixture.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <memory>
 
 namespace {
 
-class TabControlTest : public ProgramFolderTest {
+class TabControlTest : public ComponentTest {
 protected:
+    TabControlTest() : ComponentTest(QSize(800, 600)) {}
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        if (!FormMain->TreeViewList)
-            FormMain->createPanes(); // selecting reaches the component list
-        FormMain->projectFrame = QStringLiteral("html5");
-        FormMain->selectedNames.clear();
-        FormMain->currentTab = 0;
-        FormMain->tabSelections = QStringList{QString()};
-        canvasservices::openedPopupKinds().clear();
-        host = std::make_unique<QWidget>();
-        host->resize(800, 600);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        FormMain->currentTab = -1;
-        FormMain->tabSelections.clear();
-        ProgramFolderTest::TearDown();
+        ComponentTest::SetUp();
+        openCanvas();
     }
     template <class T = TJTabControl>
     T* make(const QStringList& tabs, int w = 300, int h = 200, const char* name = "page1_jTabControl1")
@@ -59,7 +44,6 @@ protected:
             rects.append(button(t, i)->geometry());
         return rects;
     }
-    std::unique_ptr<QWidget> host;
 };
 
 void press(QWidget* target, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier)

@@ -2,7 +2,6 @@
 #include "mainwindow/main.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
-#include "support/harness.h"
 #include "utilities/UnitFunction.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include "platform/webview.h"
+#include "component_fixture.h"
 #include <QMouseEvent>
 #include <memory>
 
@@ -18,28 +18,8 @@ using platform::TColor;
 
 namespace {
 
-class TextsTest : public ProgramFolderTest {
+class TextsTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        FormMain->projectFrame = QStringLiteral("html5");
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
-    template <class T>
-    T* make(int w, int h)
-    {
-        auto* c = new T(FormMain, host.get());
-        c->setBounds(0, 0, w, h);
-        return c;
-    }
     // A project folder with an empty "files" folder; returns its native "files/" path.
     QString makeProject()
     {
@@ -57,7 +37,6 @@ protected:
                     return x;
         return -1;
     }
-    std::unique_ptr<QWidget> host;
 };
 
 // ---- picture-and-caption button ----

@@ -2,7 +2,7 @@
 #include "mainwindow/main.h"
 #include "platform/stdctrls.h"
 #include "platform/text.h"
-#include "support/harness.h"
+#include "component_fixture.h"
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -12,20 +12,8 @@ namespace {
 
 using P = TJTreeView::Picture;
 
-class TreeViewTest : public ProgramFolderTest {
+class TreeViewTest : public ComponentTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(600, 400);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        ProgramFolderTest::TearDown();
-    }
     TJTreeView* makeTree(int w, int h, const QString& expandLevel)
     {
         auto* t = new TJTreeView(FormMain, host.get());
@@ -59,7 +47,6 @@ protected:
         return blank(t, QRect(x - 3, rowTop, 3, 16)) && !blank(t, QRect(x, rowTop, 12, 16));
     }
     QString logText() const { return platform::fromGbk(testsupport::readBytes(nativeDir() + "log/log.txt")); }
-    std::unique_ptr<QWidget> host;
 };
 
 TEST_F(TreeViewTest, ExpandLevelTextGivesTheDepth)

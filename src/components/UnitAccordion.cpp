@@ -167,16 +167,7 @@ bool TJAccordion::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (auto* sheet = qobject_cast<TJAccordionSheet*>(watched)) {
-        const QPoint at = mouse->position().toPoint();
-        if (type == QEvent::MouseButtonPress)
-            tabpress::bodyMouseDown(this, sheet, mouse);
-        else if (type == QEvent::MouseMove)
-            containermouse::moveBand(sheet, at, mouse->modifiers());
-        else
-            silently(false, [&] {
-                containermouse::endBand(sheet, at);
-                return true;
-            });
+        tabpress::sheetMouse(this, sheet, type, mouse);
         return true;
     }
     if (type == QEvent::MouseButtonPress) {

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitChart.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTextShape.h"
@@ -18,20 +19,9 @@ using platform::TColor;
 
 namespace {
 
-QString programPicture(const QString& name)
-{
-    return (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\") + name;
-}
-
-bool inFrames(const char* list)
-{
-    return FormMain && FormMain->isJsFrame(QLatin1String(list));
-}
-
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::programPicture;
+using componentsupport::inFrames;
+using componentsupport::half;
 
 } // namespace
 

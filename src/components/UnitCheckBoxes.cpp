@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitCheckBoxes.h"
 #include "mainwindow/main.h"
 #include "platform/rounding.h"
@@ -11,20 +12,9 @@ using platform::TAlign;
 
 namespace {
 
-QString programPicture(const QString& name)
-{
-    return (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\") + name;
-}
-
-bool inFrames(const char* list)
-{
-    return FormMain && FormMain->isJsFrame(QLatin1String(list));
-}
-
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::programPicture;
+using componentsupport::inFrames;
+using componentsupport::half;
 
 // Resizes a picture box to the picture it holds.
 void fitToPicture(platform::TImage* image)

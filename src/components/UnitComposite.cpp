@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitComposite.h"
 #include "components/UnitColorStyles.h"
 #include "components/UnitDialogBase.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::half;
 
 // A missing or unreadable picture shows as none.
 void loadOrClear(platform::TImage* image, const QString& path)

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitColorStyles.h"
 #include "mainwindow/main.h"
@@ -11,10 +12,7 @@ using platform::TAlign;
 
 namespace {
 
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::half;
 
 int marginOf(const QString& text)
 {

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
@@ -14,16 +15,13 @@ using platform::TColor;
 
 namespace {
 
+using componentsupport::half;
+
 const QString popupKind = QStringLiteral("TabSheet");
 
 TColor color(const char* text)
 {
     return TFormFunction::htmlColorToColor(QLatin1String(text));
-}
-
-int half(int v)
-{
-    return static_cast<int>(platform::roundHalfEven(v / 2.0));
 }
 
 void focusCanvas()
@@ -378,6 +376,20 @@ void focusCanvasAfterSwitch()
     focusCanvas();
 }
 
+void sheetMouse(QWidget* container, QWidget* sheet, QEvent::Type type, QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (type == QEvent::MouseButtonPress)
+        bodyMouseDown(container, sheet, event);
+    else if (type == QEvent::MouseMove)
+        containermouse::moveBand(sheet, at, event->modifiers());
+    else
+        silently(false, [&] {
+            containermouse::endBand(sheet, at);
+            return true;
+        });
+}
+
 } // namespace tabpress
 
 bool TJTabControl::eventFilter(QObject* watched, QEvent* event)
@@ -395,16 +407,7 @@ bool TJTabControl::eventFilter(QObject* watched, QEvent* event)
     if (!widget)
         return false;
     if (qobject_cast<TJTabSheet*>(widget)) {
-        const QPoint at = mouse->position().toPoint();
-        if (type == QEvent::MouseButtonPress)
-            tabpress::bodyMouseDown(this, widget, mouse);
-        else if (type == QEvent::MouseMove)
-            containermouse::moveBand(widget, at, mouse->modifiers());
-        else
-            silently(false, [&] {
-                containermouse::endBand(widget, at);
-                return true;
-            });
+        tabpress::sheetMouse(this, widget, type, mouse);
         return true;
     }
     if (type == QEvent::MouseButtonPress) {

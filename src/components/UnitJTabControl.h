@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include "components/UnitPanelBase.h"
 #include "components/UnitImageButtonBase.h"
 #include "platform/TStringList.h"
@@ -127,4 +128,6 @@ void bodyMouseDown(QWidget* container, QWidget* pressed, QMouseEvent* event);
 // On a tab button, its caption or its picture: the tab a left press opens, or -1.
 int buttonMouseDown(QWidget* container, QObject* pressed, QMouseEvent* event);
 void focusCanvasAfterSwitch();
+// A press, move or release on a sheet: selection, then the dotted band.
+void sheetMouse(QWidget* container, QWidget* sheet, QEvent::Type type, QMouseEvent* event);
 } // namespace tabpress

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitLabelledInputs.h"
 #include "mainwindow/main.h"
 #include "platform/rounding.h"
@@ -8,10 +9,7 @@ using platform::TAlign;
 
 namespace {
 
-QString programPicture(const QString& name)
-{
-    return (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\") + name;
-}
+using componentsupport::programPicture;
 
 } // namespace
 

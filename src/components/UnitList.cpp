@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitList.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTable_services.h"
@@ -17,6 +18,8 @@
 using platform::XmlNode;
 
 namespace {
+
+using componentsupport::half;
 
 constexpr int kNewRowHeight = 43;
 constexpr platform::TColor kListLineColor = 0x66E4C3; // #C3E466
@@ -53,12 +56,6 @@ bool isHotSpot(const QString& name, const XmlNode& entry)
     else
         type = entry.findChild(QStringLiteral("type")).text();
     return type == QLatin1String("TJHotOval") || type == QLatin1String("TJHotRectangle");
-}
-
-// Rounded division, halves to the even neighbour.
-int half(int numerator, int denominator)
-{
-    return int(platform::roundHalfEven(double(numerator) / denominator));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitListTable.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitList.h"
@@ -12,14 +13,10 @@ using platform::XmlNode;
 
 namespace {
 
+using componentsupport::half;
+
 constexpr int kNewRowHeight = 43;
 constexpr platform::TColor kGridLineColor = 0xE5E2E3; // #E3E2E5
-
-// Rounded division, halves to the even neighbour.
-int half(int numerator, int denominator)
-{
-    return int(platform::roundHalfEven(double(numerator) / denominator));
-}
 
 } // namespace
 

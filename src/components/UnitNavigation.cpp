@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitNavigation.h"
 #include "components/UnitColorStyles.h"
 #include "components/UnitTextShape.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::half;
 
 // An empty colour text means the given default, not black.
 platform::TColor colourOr(const QString& text, platform::TColor fallback)

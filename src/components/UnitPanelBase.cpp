@@ -240,32 +240,29 @@ bool TPanelBase::hasImageFile() const
 void TPanelBase::loadBackgroundPicture()
 {
     guarded(352, [&] {
-        if (!hasImageFile())
-            return;
-        const QString ext = TFormFunction::getFileExtNoDot(m_image).toLower();
-        int holder = -1;
-        if (ext == QLatin1String("bmp"))
-            holder = 1;
-        else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-            holder = 0;
-        else if (ext == QLatin1String("png"))
-            holder = 3;
-        else if (ext == QLatin1String("gif"))
-            holder = 2;
-        else if (ext == QLatin1String("wmf"))
-            holder = 4;
-        else if (ext == QLatin1String("ico"))
-            holder = 5;
-        else if (ext == QLatin1String("emf"))
-            holder = 6;
-        if (holder < 0)
-            return;
-        PictureHolder& h = pictureHolders[size_t(holder)];
-        if (!h.format)
-            throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(m_image));
-        h.picture = platform::readPicture(m_image, h.format);
-        backgroundGraphic = &h.picture;
+        if (hasImageFile())
+            loadPictureHolder(m_image, m_image);
     });
+}
+
+bool TPanelBase::loadPictureHolder(const QString& name, const QString& file)
+{
+    // One holder per format; the extension of the stored name picks it.
+    static const std::pair<const char*, int> kHolders[] = {{"bmp", 1}, {"jpg", 0}, {"jpeg", 0}, {"png", 3},
+                                                           {"gif", 2}, {"wmf", 4}, {"ico", 5}, {"emf", 6}};
+    const QString ext = TFormFunction::getFileExtNoDot(name).toLower();
+    int holder = -1;
+    for (const auto& [e, index] : kHolders)
+        if (ext == QLatin1String(e))
+            holder = index;
+    if (holder < 0)
+        return false;
+    PictureHolder& h = pictureHolders[size_t(holder)];
+    if (!h.format)
+        throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(name));
+    h.picture = platform::readPicture(file, h.format);
+    backgroundGraphic = &h.picture;
+    return true;
 }
 
 void TPanelBase::paintBackground()

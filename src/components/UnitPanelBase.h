@@ -63,6 +63,8 @@ public:
     void paintBackground();
     // Loads `image` into the holder of its format; failures go to the error log (352).
     void loadBackgroundPicture();
+    // Reads `file` into the holder that `name`'s extension picks; false for an unknown extension.
+    bool loadPictureHolder(const QString& name, const QString& file);
     void onResizeSelf() { needsRepaint = true; }
 
     platform::TPanel* lineLeft = nullptr;

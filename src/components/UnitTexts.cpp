@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitTexts.h"
 #include "components/UnitColorStyles.h"
 #include "mainwindow/main.h"
@@ -16,10 +17,7 @@ using platform::TColor;
 
 namespace {
 
-int half(int v)
-{
-    return int(platform::roundHalfEven(v / 2.0));
-}
+using componentsupport::half;
 
 // FontSize of labels: a pixel size in a text; empty means the project's default size.
 void applyFontSize(platform::TLabel* label, const QString& px)
@@ -272,29 +270,8 @@ void TJTextLi::loadBullet()
         const QString file = platform::fs::confined(FormMain->projectDir + QStringLiteral("files"), m_Bullet);
         if (file.isEmpty() || !platform::fs::fileExists(file))
             return;
-        const QString ext = TFormFunction::getFileExtNoDot(m_Bullet).toLower();
-        int holder = -1;
-        if (ext == QLatin1String("bmp"))
-            holder = 1;
-        else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-            holder = 0;
-        else if (ext == QLatin1String("png"))
-            holder = 3;
-        else if (ext == QLatin1String("gif"))
-            holder = 2;
-        else if (ext == QLatin1String("wmf"))
-            holder = 4;
-        else if (ext == QLatin1String("ico"))
-            holder = 5;
-        else if (ext == QLatin1String("emf"))
-            holder = 6;
-        if (holder < 0)
+        if (!loadPictureHolder(m_Bullet, file))
             return;
-        PictureHolder& h = pictureHolders[size_t(holder)];
-        if (!h.format)
-            throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(m_Bullet));
-        h.picture = platform::readPicture(file, h.format);
-        backgroundGraphic = &h.picture;
         bulletLoaded = true;
     });
 }

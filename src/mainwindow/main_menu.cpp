@@ -1,4 +1,5 @@
 #include "mainwindow/main.h"
+#include "mainwindow/main_menurows.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QAction>
@@ -16,19 +17,7 @@
 
 namespace {
 
-using Op = void (*)(TFormMain&);
-
-enum class Row { Command, Separator, SubmenuBegin, SubmenuEnd };
-
-struct MenuRow {
-    Row kind;
-    const char* name;
-    const char* text; // UTF-8
-    int id;           // 0: a design text, never requested
-    const char* key;
-    Op run;
-    bool hidden = false;
-};
+using namespace menurows;
 
 struct Menu {
     const char* name;
@@ -36,18 +25,6 @@ struct Menu {
     int id;
     std::vector<MenuRow> rows;
 };
-
-MenuRow cmd(const char* name, const char* text, int id, Op run, const char* key = nullptr)
-{
-    return {Row::Command, name, text, id, key, run};
-}
-MenuRow hiddenCmd(const char* name, const char* text, int id, Op run)
-{
-    return {Row::Command, name, text, id, nullptr, run, true};
-}
-MenuRow sub(const char* name, const char* text, int id) { return {Row::SubmenuBegin, name, text, id, nullptr, nullptr}; }
-constexpr MenuRow kEndSub{Row::SubmenuEnd, nullptr, nullptr, 0, nullptr, nullptr};
-constexpr MenuRow kSeparator{Row::Separator, nullptr, nullptr, 0, nullptr, nullptr};
 
 // Operations shared by menu items and tool buttons.
 void addPage(TFormMain& m) { m.openAddPage(); }
@@ -234,41 +211,12 @@ void TFormMain::createMainMenu()
     createPanes(); // the tool bar lives in the window's band
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const auto addItem = [this](QMenu* menu, const MenuRow& row) {
-        auto* action = menu->addAction(text(row.text));
-        action->setObjectName(QLatin1String(row.name));
-        if (row.key)
-            action->setShortcut(QKeySequence(QLatin1String(row.key)));
-        action->setVisible(!row.hidden);
-        const Op run = row.run;
-        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
-        menuItems.insert(action->objectName(), action);
-    };
     for (const Menu& top : mainMenu()) {
         auto* menu = bar->addMenu(text(top.text));
         menu->setObjectName(QLatin1String(top.name));
         menu->menuAction()->setObjectName(QLatin1String(top.name));
         menuItems.insert(menu->objectName(), menu->menuAction());
-        QMenu* target = menu;
-        for (const MenuRow& row : top.rows) {
-            switch (row.kind) {
-            case Row::Command:
-                addItem(target, row);
-                break;
-            case Row::Separator:
-                target->addSeparator();
-                break;
-            case Row::SubmenuBegin:
-                target = menu->addMenu(text(row.text));
-                target->setObjectName(QLatin1String(row.name));
-                target->menuAction()->setObjectName(QLatin1String(row.name));
-                menuItems.insert(target->objectName(), target->menuAction());
-                break;
-            case Row::SubmenuEnd:
-                target = menu;
-                break;
-            }
-        }
+        menurows::fill(*this, menu, top.rows);
     }
     if (!NLogin) {
         NLogin = new QAction(getLangText(QStringLiteral("登录"), 10610), this);
@@ -354,9 +302,7 @@ void TFormMain::initLanguageMain()
         };
         for (const Menu& top : mainMenu()) {
             caption(top.name, top.text, top.id);
-            for (const MenuRow& row : top.rows)
-                if (row.name)
-                    caption(row.name, row.text, row.id);
+            menurows::recaption(*this, top.rows);
         }
         caption("NLogin", "登录", 10610);
         for (const ButtonRow& b : toolBar())

@@ -1,4 +1,5 @@
 #include "mainwindow/main.h"
+#include "mainwindow/main_menurows.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/main2.h"
 #include "platform/ui.h"
@@ -26,31 +27,8 @@ void applyImage();
 
 namespace {
 
-using Op = void (*)(TFormMain&);
-
-enum class Row { Command, Separator, SubmenuBegin, SubmenuEnd };
-
-struct PopupRow {
-    Row kind;
-    const char* name;
-    const char* text; // UTF-8
-    int id;           // 0: a design text, never requested
-    const char* key;  // shown; the tree and the canvas handle their keys themselves
-    Op run;
-    bool hidden = false;
-};
-
-PopupRow cmd(const char* name, const char* text, int id, Op run, const char* key = nullptr)
-{
-    return {Row::Command, name, text, id, key, run};
-}
-PopupRow hiddenCmd(const char* name, const char* text, int id, Op run)
-{
-    return {Row::Command, name, text, id, nullptr, run, true};
-}
-PopupRow sub(const char* name, const char* text, int id) { return {Row::SubmenuBegin, name, text, id, nullptr, nullptr}; }
-constexpr PopupRow kEndSub{Row::SubmenuEnd, nullptr, nullptr, 0, nullptr, nullptr};
-constexpr PopupRow kSeparator{Row::Separator, nullptr, nullptr, 0, nullptr, nullptr};
+using namespace menurows;
+using PopupRow = MenuRow;
 
 void selectParent(TFormMain& m) { m.selectParent(); }
 void selectChildren(TFormMain& m) { m.selectChildren(); }
@@ -221,58 +199,11 @@ const std::vector<PopupRow>& palettePopup()
     return rows;
 }
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString runtimeText(const PopupRow& row) { return row.id == 0 ? text(row.text) : getLangText(text(row.text), row.id); }
-
-// Adds the rows to `menu`; items and submenus are registered by name so that the
-// command availability finds them.
-void fill(TFormMain& m, QMenu* menu, const std::vector<PopupRow>& rows, Qt::ShortcutContext keyContext)
-{
-    QMenu* target = menu;
-    for (const PopupRow& row : rows) {
-        switch (row.kind) {
-        case Row::Command: {
-            QAction* action = target->addAction(runtimeText(row));
-            action->setObjectName(QLatin1String(row.name));
-            if (row.key) {
-                action->setShortcut(QKeySequence(QLatin1String(row.key)));
-                action->setShortcutContext(keyContext);
-            }
-            action->setVisible(!row.hidden);
-            const Op run = row.run;
-            QObject::connect(action, &QAction::triggered, &m, [&m, run] { run(m); });
-            m.menuItems.insert(action->objectName(), action);
-            break;
-        }
-        case Row::Separator:
-            target->addSeparator();
-            break;
-        case Row::SubmenuBegin:
-            target = menu->addMenu(runtimeText(row));
-            target->setObjectName(QLatin1String(row.name));
-            target->menuAction()->setObjectName(QLatin1String(row.name));
-            m.menuItems.insert(target->objectName(), target->menuAction());
-            break;
-        case Row::SubmenuEnd:
-            target = menu;
-            break;
-        }
-    }
-}
-
 QMenu* newPopup(TFormMain& m, const char* name)
 {
     auto* menu = new QMenu(&m);
     menu->setObjectName(QLatin1String(name));
     return menu;
-}
-
-void caption(TFormMain& m, const std::vector<PopupRow>& rows)
-{
-    for (const PopupRow& row : rows)
-        if (row.name && row.id != 0)
-            if (QAction* a = m.menuItems.value(QLatin1String(row.name)))
-                a->setText(runtimeText(row));
 }
 
 } // namespace
@@ -322,10 +253,10 @@ void TFormMain::createPopupMenus()
 void TFormMain::initLanguagePopups()
 {
     guarded(6, [&] {
-        caption(*this, componentMenu());
-        caption(*this, pageEditPopup());
-        caption(*this, pageTreePopup());
-        caption(*this, palettePopup());
+        recaption(*this, componentMenu());
+        recaption(*this, pageEditPopup());
+        recaption(*this, pageTreePopup());
+        recaption(*this, palettePopup());
         // The preview item's caption follows the preview window's state.
         if (QAction* a = menuItems.value(QStringLiteral("NPopComponentPreview")))
             a->setText(previewShown ? getLangText(QStringLiteral("关闭预览"), 10271)

@@ -30,8 +30,8 @@ void writeXmlSize(QWidget* component)
 } // namespace tableservices
 
 // The row-title dialog of the lists (TFormPropertCell) does not exist yet: it is
-// taken as cancelled, so 设置行标题 changes nothing. Weak: the dialog's own routine
-// replaces it, and this is then to be deleted here.
+// taken as cancelled, so 设置行标题 changes nothing. The dialog's own routine
+// replaces it by deleting it here.
 namespace rowtitleservices {
-__attribute__((weak)) bool editRowTitle(QString&) { return false; }
+bool editRowTitle(QString&) { return false; }
 } // namespace rowtitleservices

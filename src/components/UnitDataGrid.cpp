@@ -10,7 +10,34 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+
+namespace {
+
+// Cell editors report to the grid: a right click in one opens the canvas popup instead
+// of the editor's own menu.
+class CellEditorDelegate : public QStyledItemDelegate {
+public:
+    CellEditorDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), m_watcher(watcher) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            editor->setContextMenuPolicy(Qt::PreventContextMenu);
+            editor->installEventFilter(m_watcher);
+        }
+        return editor;
+    }
+
+private:
+    QObject* m_watcher;
+};
+
+constexpr int kSizingReach = 3; // pixels either side of a border that take a sizing drag
+constexpr int kRowSizingStrip = 5; // width of the left edge where row borders are taken
+
+} // namespace
 
 TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TControl(owner, parent)
 {
@@ -23,8 +50,10 @@ TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TCon
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     grid->setSelectionMode(QAbstractItemView::NoSelection); // the mouse handlers below select
+    grid->setItemDelegate(new CellEditorDelegate(this, grid));
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    grid->viewport()->setMouseTracking(true); // the sizing cursor shows on hover
     grid->setGeometry(rect());
 }
 
@@ -497,23 +526,114 @@ bool TJDataGrid::keyDown(int key, Qt::KeyboardModifiers shift)
     return false;
 }
 
+TJDataGrid::Sizing TJDataGrid::sizingAt(QPoint at) const
+{
+    Sizing found;
+    if (RowCount() == 0 || ColCount() == 0)
+        return found;
+    // Column borders in the top row: the fixed row, or the title row without one.
+    if (at.y() >= grid->rowViewportPosition(0) && at.y() < grid->rowViewportPosition(0) + grid->rowHeight(0)) {
+        int best = kSizingReach + 1;
+        for (int c = 0; c < ColCount(); ++c) {
+            const int distance = std::abs(at.x() - (grid->columnViewportPosition(c) + grid->columnWidth(c)));
+            if (distance < best) {
+                best = distance;
+                found = Sizing{true, c, at.x(), grid->columnWidth(c)};
+            }
+        }
+        if (found.index >= 0)
+            return found;
+    }
+    // Row borders at the left edge; the fixed row keeps its height.
+    if (at.x() >= 0 && at.x() < kRowSizingStrip) {
+        int best = kSizingReach + 1;
+        for (int r = m_fixedRows; r < RowCount(); ++r) {
+            const int distance = std::abs(at.y() - (grid->rowViewportPosition(r) + grid->rowHeight(r)));
+            if (distance < best) {
+                best = distance;
+                found = Sizing{false, r, at.y(), grid->rowHeight(r)};
+            }
+        }
+    }
+    return found;
+}
+
+bool TJDataGrid::sizingMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
+{
+    if (type == QEvent::MouseButtonPress) {
+        if (button != Qt::LeftButton || (FormMain && FormMain->selectedNames.size() >= 2))
+            return false;
+        const Sizing found = sizingAt(at);
+        if (found.index < 0)
+            return false;
+        m_sizing = found;
+        if (FormMain && (FormMain->selectedNames.isEmpty() || FormMain->selectedNames.first() != Name()))
+            FormMain->selectComponent(this);
+        return true;
+    }
+    if (type == QEvent::MouseMove) {
+        if (m_sizing.index < 0) {
+            if (buttons == Qt::NoButton) {
+                const Sizing hover = sizingAt(at);
+                if (hover.index < 0)
+                    grid->viewport()->unsetCursor();
+                else
+                    grid->viewport()->setCursor(hover.columns ? Qt::SplitHCursor : Qt::SplitVCursor);
+            }
+            return false;
+        }
+        const int size = std::max(1, m_sizing.start + (m_sizing.columns ? at.x() : at.y()) - m_sizing.origin);
+        if (m_sizing.columns)
+            grid->setColumnWidth(m_sizing.index, size);
+        else
+            grid->setRowHeight(m_sizing.index, size);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease && m_sizing.index >= 0) {
+        if (button != Qt::LeftButton)
+            return true;
+        const int size = m_sizing.columns ? colWidth(m_sizing.index) : rowHeight(m_sizing.index);
+        const bool changed = size != m_sizing.start;
+        m_sizing = Sizing();
+        if (changed)
+            finish(0, 0);
+        return true;
+    }
+    return false;
+}
+
 bool TJDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid && event->type() == QEvent::KeyPress) {
+    const QEvent::Type type = event->type();
+    if (watched == grid && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return keyDown(key->key(), key->modifiers());
     }
     if (watched == grid->viewport()) {
-        const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
+            if (sizingMouse(type, mouse->button(), mouse->buttons(), at))
+                return true;
             if (type == QEvent::MouseButtonPress)
                 mouseDown(mouse->button(), mouse->modifiers(), at);
-            else if (type == QEvent::MouseMove)
-                mouseMove(at);
-            else
+            else if (type == QEvent::MouseMove) {
+                if (mouse->buttons() != Qt::NoButton)
+                    mouseMove(at);
+            } else
                 mouseUp(mouse->button(), at);
+        }
+        return false;
+    }
+    // A cell editor: a right click goes to the grid's own handler, which opens the
+    // canvas popup for the grid.
+    if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            auto* editor = static_cast<QWidget*>(watched);
+            mouseDown(Qt::RightButton, mouse->modifiers(),
+                      editor->mapTo(grid->viewport(), mouse->position().toPoint()));
+            return true;
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/controls.h"
+#include <QEvent>
 #include <QRect>
 
 class QTableWidget;
@@ -65,6 +66,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A drag on a column's right border in the top row, or on a row's lower border at
+    // the grid's left edge, sizes that column or row (the grid shows no headers).
+    struct Sizing {
+        bool columns = true;
+        int index = -1; // -1: no sizing under way
+        int origin = 0; // the pointer's x or y at the press
+        int start = 0;  // the size at the press
+    };
+    Sizing sizingAt(QPoint at) const;
+    bool sizingMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at);
+    Sizing m_sizing;
     void finish(int rowDelta, int colDelta);
     void showRange();
     void select(const QRect& cells);

@@ -36,6 +36,24 @@ const QChar kBar = QLatin1Char('|');
 
 bool isKind(const QString& kind, const Kinds& kinds) { return kinds.contains(kind); }
 
+// The text with its n-th field (from 1) replaced. References are rewritten by their
+// position: the same text may stand in another field, a caption that equals the
+// referenced name for one.
+QString withField(const QString& text, QChar separator, int n, const QString& value)
+{
+    QStringList parts = text.split(separator);
+    if (n < 1 || n > parts.size())
+        return text;
+    parts[n - 1] = value;
+    return parts.join(separator);
+}
+
+QString rawField(const QString& text, QChar separator, int n)
+{
+    const QStringList parts = text.split(separator);
+    return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
+}
+
 QString field(const QString& text, QChar separator, int n) { return TFormFunction::nthField(text, separator, n); }
 int fields(const QString& text, QChar separator) { return TFormFunction::fieldCount(text, separator); }
 
@@ -83,45 +101,51 @@ private:
 
 // ---- references inside the copied components ----
 
-QString copiedAction(QString text, const NameMap& mapped)
+QString copiedAction(const QString& text, const NameMap& mapped)
 {
     if (text.isEmpty())
         return text;
     const int count = fields(text, kBar);
     if (count == 3)
         return QString(); // points into a third page, which the copy does not bring along
-    if (count == 2) {
-        const QString target = field(text, kBar, 2);
-        replaceFirst(text, target, mapped(target));
-    }
+    if (count == 2)
+        return withField(text, kBar, 2, mapped(field(text, kBar, 2)));
     return text;
 }
 
-QString copiedTabRowField9(QString row, const NameMap& mapped)
+QString copiedTabRowField9(const QString& row, const NameMap& mapped)
 {
     const QString f9 = field(row, kBar, 9);
     if (f9.isEmpty())
         return row;
-    if (f9.contains(QLatin1Char('-')))
-        replaceFirst(row, f9, QString());
-    else
-        replaceFirst(row, f9, mapped(f9));
-    return row;
+    // "page id-name" points into another page: dropped; a bare name is a copied component.
+    return withField(row, kBar, 9, f9.contains(QLatin1Char('-')) ? QString() : mapped(f9));
 }
 
-QString copiedTabRowField16(QString row, const NameMap& mapped)
+QString copiedTabRowField16(const QString& row, const NameMap& mapped)
 {
     const QString f16 = field(row, kBar, 16);
     if (f16.isEmpty())
         return row;
-    const int count = fields(f16, QLatin1Char('!'));
-    if (count == 3) {
-        replaceFirst(row, f16, QString());
-    } else if (count == 2) {
-        const QString target = field(f16, QLatin1Char('!'), 2);
-        replaceFirst(row, target, mapped(target));
-    }
+    const QChar bang = QLatin1Char('!');
+    const int count = fields(f16, bang);
+    if (count == 3)
+        return withField(row, kBar, 16, QString());
+    if (count == 2)
+        return withField(row, kBar, 16, withField(rawField(row, kBar, 16), bang, 2, mapped(field(f16, bang, 2))));
     return row;
+}
+
+// Links: a page id and "goback" stay, a name is an anchor among the copies, a page id
+// with an anchor points into a third page and goes; "url|address" stays.
+QString copiedLink(const QString& text, const NameMap& mapped)
+{
+    const int count = fields(text, kBar);
+    if (count == 1)
+        return TFormFunction::isInteger(text) || text == QLatin1String("goback") ? text : mapped(text);
+    if (count == 2 && TFormFunction::isInteger(field(text, kBar, 1)))
+        return QString();
+    return text;
 }
 
 // ---- references of the host's own components into the shown page ----
@@ -133,21 +157,21 @@ QString hostAction(const QString& text, const QString& pageId, const NameMap& ma
     return text;
 }
 
-QString hostTabRowField9(QString row, const QString& pageId, const NameMap& mapped)
+QString hostTabRowField9(const QString& row, const QString& pageId, const NameMap& mapped)
 {
     const QString f9 = field(row, kBar, 9);
     const QChar dash = QLatin1Char('-');
     if (!f9.isEmpty() && fields(f9, dash) >= 2 && field(f9, dash, 1) == pageId)
-        replaceFirst(row, f9, mapped(field(f9, dash, 2)));
+        return withField(row, kBar, 9, mapped(field(f9, dash, 2)));
     return row;
 }
 
-QString hostTabRowField16(QString row, const QString& pageId, const NameMap& mapped)
+QString hostTabRowField16(const QString& row, const QString& pageId, const NameMap& mapped)
 {
     const QString f16 = field(row, kBar, 16);
     const QChar bang = QLatin1Char('!');
     if (!f16.isEmpty() && fields(f16, bang) == 3 && field(f16, bang, 2) == pageId)
-        replaceFirst(row, f16, field(f16, bang, 1) + bang + mapped(field(f16, bang, 3)));
+        return withField(row, kBar, 16, field(f16, bang, 1) + bang + mapped(field(f16, bang, 3)));
     return row;
 }
 
@@ -367,11 +391,7 @@ void TFormMain2::rewriteCopiedReferences(const QString& shownHtmlName, const QSt
             if (isKind(kind, kTabKinds))
                 rewriteChildren(list, [&](const QString& row) { return copiedTabRowField16(row, mapped); });
             rewriteActionLists(entry, kind, action);
-            rewriteText(entry, "link", [&](const QString& t) {
-                if (fields(t, kBar) == 1 && !TFormFunction::isInteger(t) && t != QLatin1String("goback"))
-                    return mapped(t);
-                return t;
-            });
+            rewriteText(entry, "link", [&](const QString& t) { return copiedLink(t, mapped); });
             rewriteText(entry, "target", [&](const QString& t) {
                 static const QStringList frames{QStringLiteral("_self"), QStringLiteral("_blank"),
                                                 QStringLiteral("_parent"), QStringLiteral("_top")};

@@ -8,6 +8,7 @@
 #include "settings/PageProperty.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
+#include <QBitmap>
 #include <QComboBox>
 #include <algorithm>
 #include <QIcon>
@@ -107,7 +108,14 @@ QIcon glyph(const QString& path)
         return *it;
     if (!platform::fs::fileExists(path))
         throw platform::EFileError(QStringLiteral("cannot read the picture '%1'").arg(path));
-    const QIcon icon(platform::fs::native(path));
+    // A BMP has no alpha: its bottom-left pixel's colour is transparent, as with the
+    // old tool buttons.
+    QPixmap picture(platform::fs::native(path));
+    if (!picture.isNull() && !picture.hasAlphaChannel()) {
+        const QImage image = picture.toImage();
+        picture.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    }
+    const QIcon icon(picture);
     cache.insert(path, icon);
     return icon;
 }

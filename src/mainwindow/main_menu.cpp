@@ -2,7 +2,9 @@
 #include "mainwindow/main_menurows.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
+#include "platform/paths.h"
 #include <QAction>
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -140,58 +142,98 @@ struct ButtonRow {
     const char* hint;
     int id; // 0: a design text, never requested
     Op run;
-    const char* icon; // freedesktop icon name, when one fits
     bool hidden = false;
 };
 
 const std::vector<ButtonRow>& toolBar()
 {
     static const std::vector<ButtonRow> buttons = {
-        {1, "SpeedButtonNewPage", "增加页面", 10028, addPage, "document-new"},
-        {1, "SpeedButtonInsertNewPage", "插入页面", 10400, insertPage, nullptr},
-        {1, "SpeedButtonNewChildPage", "增加子页面", 10027, addChildPage, nullptr},
-        {2, "SpeedButtonCloudSync", "同步", 0, sync, "view-refresh"},
-        {2, "SpeedButtonDownload", "下载", 0, download, "go-down"},
-        {3, "SpeedButtonSave", "保存", 10006, save, "document-save"},
-        {4, "SpeedButtonSaveAll", "全部保存", 10007, saveAll, nullptr},
-        {5, "SpeedButtonCloseAll", "关闭全部页面", 10011, closeAll, "window-close"},
-        {6, "SpeedButtonUndo", "撤销", 10187, undo, "edit-undo"},
-        {6, "SpeedButtonRedo", "重复", 10188, redo, "edit-redo"},
-        {6, "SpeedButtonCut", "剪切组件", 10016, cut, "edit-cut"},
-        {6, "SpeedButtonCopy", "复制组件", 10017, copy, "edit-copy"},
-        {6, "SpeedButtonPaste", "粘贴组件", 10018, paste, "edit-paste"},
-        {7, "SpeedButtonDelete", "删除组件", 10019, remove, "edit-delete"},
-        {8, "SpeedButtonRefreshPage", "刷新页面", 10819, [](TFormMain& m) { m.refreshPage(); }, nullptr},
-        {9, "SpeedButtonLeftAlign", "左对齐", 10051, [](TFormMain& m) { m.alignLeft(); }, "format-justify-left"},
-        {9, "SpeedButtonRightAlign", "右对齐", 10052, [](TFormMain& m) { m.alignRight(); }, "format-justify-right"},
-        {9, "SpeedButtonUpAlign", "上对齐", 10054, [](TFormMain& m) { m.alignTop(); }, nullptr},
-        {9, "SpeedButtonBottomAlign", "下对齐", 10055, [](TFormMain& m) { m.alignBottom(); }, nullptr},
-        {9, "SpeedButtonHeightAlign", "等高", 10040, [](TFormMain& m) { m.sameHeight(); }, nullptr},
-        {9, "SpeedButtonWidthAlign", "等宽", 10041, [](TFormMain& m) { m.sameWidth(); }, nullptr},
-        {9, "SpeedButtonAverageAlignH", "水平等距", 10042, [](TFormMain& m) { m.spaceHorizontally(); }, nullptr},
-        {9, "SpeedButtonAverageAlignV", "垂直等距", 10043, [](TFormMain& m) { m.spaceVertically(); }, nullptr},
-        {10, "SpeedButtonMove", "移动", 10033, [](TFormMain& m) { m.moveChangeMo(); }, nullptr, true},
-        {10, "SpeedButtonSelectParent", "选中父组件", 10434, [](TFormMain& m) { m.selectParent(); }, "go-up"},
-        {10, "SpeedButtonSelectChild", "选中所有子组件", 10492, [](TFormMain& m) { m.selectChildren(); }, nullptr},
-        {10, "SpeedButtonTabOrder", "tab顺序", 10034, [](TFormMain& m) { m.showTabOrderDialog(); }, nullptr},
-        {11, "SpeedButtonPageScript", "代码", 10330, pageScript, nullptr},
-        {11, "SpeedButtonComment", "批注", 10809, pageComment, nullptr},
-        {11, "SpeedButtonNote", "需求文档", 10030, pageNote, nullptr},
-        {11, "SpeedButtonPagePropert", "页面属性", 10031, pageProperties, "document-properties"},
-        {12, "SpeedButtonCreateHtml", "生成本页面", 10063, generateCurrent, nullptr},
-        {12, "SpeedButtonCreateAllHtml", "生成全部页面", 10064, generateAll, nullptr},
-        {12, "SpeedButtonCreateHtmlMore", "生成部分页面", 10555, generateSome, nullptr},
-        {12, "SpeedButtonOpenBrowse", "打开索引页面", 10287, openIndex, "web-browser"},
-        {13, "SpeedButtonComponentList", "组件列表", 10035, componentList, nullptr},
-        {13, "SpeedButtonTreeviewPage", "页面树", 10022, pageTree, nullptr},
-        {13, "SpeedButtonComponent", "组件面板", 10023, rightPane, nullptr},
-        {13, "SpeedButtonPageExpandAll", "整页", 10025, wholePage, "view-fullscreen"},
-        {13, "SpeedButtonExample", "示例", 10311, nothing, nullptr, true},
+        {1, "SpeedButtonNewPage", "增加页面", 10028, addPage},
+        {1, "SpeedButtonInsertNewPage", "插入页面", 10400, insertPage},
+        {1, "SpeedButtonNewChildPage", "增加子页面", 10027, addChildPage},
+        {2, "SpeedButtonCloudSync", "同步", 0, sync},
+        {2, "SpeedButtonDownload", "下载", 0, download},
+        {3, "SpeedButtonSave", "保存", 10006, save},
+        {4, "SpeedButtonSaveAll", "全部保存", 10007, saveAll},
+        {5, "SpeedButtonCloseAll", "关闭全部页面", 10011, closeAll},
+        {6, "SpeedButtonUndo", "撤销", 10187, undo},
+        {6, "SpeedButtonRedo", "重复", 10188, redo},
+        {6, "SpeedButtonCut", "剪切组件", 10016, cut},
+        {6, "SpeedButtonCopy", "复制组件", 10017, copy},
+        {6, "SpeedButtonPaste", "粘贴组件", 10018, paste},
+        {7, "SpeedButtonDelete", "删除组件", 10019, remove},
+        {8, "SpeedButtonRefreshPage", "刷新页面", 10819, [](TFormMain& m) { m.refreshPage(); }},
+        {9, "SpeedButtonLeftAlign", "左对齐", 10051, [](TFormMain& m) { m.alignLeft(); }},
+        {9, "SpeedButtonRightAlign", "右对齐", 10052, [](TFormMain& m) { m.alignRight(); }},
+        {9, "SpeedButtonUpAlign", "上对齐", 10054, [](TFormMain& m) { m.alignTop(); }},
+        {9, "SpeedButtonBottomAlign", "下对齐", 10055, [](TFormMain& m) { m.alignBottom(); }},
+        {9, "SpeedButtonHeightAlign", "等高", 10040, [](TFormMain& m) { m.sameHeight(); }},
+        {9, "SpeedButtonWidthAlign", "等宽", 10041, [](TFormMain& m) { m.sameWidth(); }},
+        {9, "SpeedButtonAverageAlignH", "水平等距", 10042, [](TFormMain& m) { m.spaceHorizontally(); }},
+        {9, "SpeedButtonAverageAlignV", "垂直等距", 10043, [](TFormMain& m) { m.spaceVertically(); }},
+        {10, "SpeedButtonMove", "移动", 10033, [](TFormMain& m) { m.moveChangeMo(); }, true},
+        {10, "SpeedButtonSelectParent", "选中父组件", 10434, [](TFormMain& m) { m.selectParent(); }},
+        {10, "SpeedButtonSelectChild", "选中所有子组件", 10492, [](TFormMain& m) { m.selectChildren(); }},
+        {10, "SpeedButtonTabOrder", "tab顺序", 10034, [](TFormMain& m) { m.showTabOrderDialog(); }},
+        {11, "SpeedButtonPageScript", "代码", 10330, pageScript},
+        {11, "SpeedButtonComment", "批注", 10809, pageComment},
+        {11, "SpeedButtonNote", "需求文档", 10030, pageNote},
+        {11, "SpeedButtonPagePropert", "页面属性", 10031, pageProperties},
+        {12, "SpeedButtonCreateHtml", "生成本页面", 10063, generateCurrent},
+        {12, "SpeedButtonCreateAllHtml", "生成全部页面", 10064, generateAll},
+        {12, "SpeedButtonCreateHtmlMore", "生成部分页面", 10555, generateSome},
+        {12, "SpeedButtonOpenBrowse", "打开索引页面", 10287, openIndex},
+        {13, "SpeedButtonComponentList", "组件列表", 10035, componentList},
+        {13, "SpeedButtonTreeviewPage", "页面树", 10022, pageTree},
+        {13, "SpeedButtonComponent", "组件面板", 10023, rightPane},
+        {13, "SpeedButtonPageExpandAll", "整页", 10025, wholePage},
+        {13, "SpeedButtonExample", "示例", 10311, nothing, true},
     };
     return buttons;
 }
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The greyed form of a picture, for a disabled button.
+QPixmap greyed(const QPixmap& picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 5);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+// A button's picture: images\toolbar\ + its name without "SpeedButton" + ".png"; the
+// page marks show their "nothing there" pictures until a page is open. BMP pictures
+// have no alpha: their bottom-left pixel's colour is transparent, as with the old
+// tool buttons. Null when the file is missing or unreadable.
+QIcon toolPicture(const TFormMain& m, const QString& name)
+{
+    static const QHash<QString, QString> marks{{QStringLiteral("SpeedButtonPageScript"), QStringLiteral("code.bmp")},
+                                               {QStringLiteral("SpeedButtonComment"), QStringLiteral("comment.bmp")},
+                                               {QStringLiteral("SpeedButtonNote"), QStringLiteral("note.bmp")}};
+    const QString mark = marks.value(name);
+    const QString path = m.appPath + QStringLiteral("images\\")
+                         + (mark.isEmpty() ? QStringLiteral("toolbar\\") + name.mid(int(qstrlen("SpeedButton")))
+                                                 + QStringLiteral(".png")
+                                           : mark);
+    QPixmap picture;
+    if (!platform::fs::fileExists(path) || !picture.load(platform::fs::native(path)))
+        return QIcon();
+    if (!picture.hasAlphaChannel()) {
+        const QImage image = picture.toImage();
+        picture.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    }
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(greyed(picture), QIcon::Disabled);
+    return icon;
+}
 
 // The page-mark buttons may exist already: they keep their object, in their place.
 QToolButton* existingButton(TFormMain& m, const QString& name)
@@ -256,11 +298,17 @@ void TFormMain::createMainMenu()
         adopt(button);
         button->setAutoRaise(true);
         button->setFixedSize(23, 21);
+        button->setIconSize(QSize(16, 16));
         button->setToolTip(text(b.hint));
-        if (b.icon && QIcon::hasThemeIcon(QLatin1String(b.icon)))
-            button->setIcon(QIcon::fromTheme(QLatin1String(b.icon)));
-        else if (button->icon().isNull())
-            button->setText(text(b.hint).left(1));
+        if (button->icon().isNull()) {
+            const QIcon picture = toolPicture(*this, name);
+            if (picture.isNull()) {
+                errorLog(QStringLiteral("tool bar: no picture for %1").arg(name));
+                button->setText(text(b.hint).left(1)); // still usable without its picture
+            } else {
+                button->setIcon(picture);
+            }
+        }
         button->setVisible(!b.hidden);
         const Op run = b.run;
         connect(button, &QToolButton::clicked, this, [this, run] { run(*this); });

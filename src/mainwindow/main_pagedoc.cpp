@@ -78,11 +78,27 @@ QString TFormMain::getHtmlId(const QString& name)
     });
 }
 
+namespace {
+
+// The entry whose htmlId is `htmlId`. Entries without one are passed over unchanged: an
+// empty id names no component, and a lookup must not add elements to the page.
+XmlNode findByHtmlId(XmlDocument& doc, const QString& htmlId)
+{
+    if (htmlId.isEmpty())
+        return {};
+    for (const XmlNode& entry : componetOf(doc).children())
+        if (const XmlNode id = entry.findChild(QStringLiteral("htmlId")); !id.isNull() && id.text() == htmlId)
+            return entry;
+    return {};
+}
+
+QString nameOfEntry(XmlNode entry) { return entry.isNull() ? QString() : entry.child(QStringLiteral("name")).text(); }
+
+} // namespace
+
 QString TFormMain::getNameByHtmlId(const QString& htmlId)
 {
-    return guarded(220, QString(), [&] {
-        return entryText(pageDocument(), QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));
-    });
+    return guarded(220, QString(), [&] { return nameOfEntry(findByHtmlId(pageDocument(), htmlId)); });
 }
 
 QString TFormMain::getComponentValue(const QString& name, const QString& element)
@@ -115,7 +131,7 @@ QString TFormMain::getPageNameByHtmlId(int pageId, const QString& htmlId)
 {
     return guarded(220, QString(), [&] {
         XMLDocumentTemp.loadFromFile(projectDir + QStringLiteral("pages\\page%1.xml").arg(pageId));
-        return entryText(XMLDocumentTemp, QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));
+        return nameOfEntry(findByHtmlId(XMLDocumentTemp, htmlId));
     });
 }
 
@@ -124,9 +140,15 @@ QString TFormMain::getPageHtmlName(const QString& pageId)
     // No handler of its own: a project file that cannot answer fails in the caller.
     XmlNode root = XMLDocument.documentElement();
     QString result;
-    for (XmlNode entry : root.child(QStringLiteral("treeView")).children())
-        if (entry.child(QStringLiteral("id")).text() == pageId)
+    // Page ids compare as numbers: "05" is page 5.
+    int wanted = 0;
+    const bool numeric = TFormFunction::strToInt(pageId, wanted);
+    for (XmlNode entry : root.child(QStringLiteral("treeView")).children()) {
+        const QString id = entry.child(QStringLiteral("id")).text();
+        int n = 0;
+        if (numeric ? TFormFunction::strToInt(id, n) && n == wanted : id == pageId)
             result = TFormFunction::nthField(entry.child(QStringLiteral("htmlfile")).text(), QLatin1Char('.'), 1);
+    }
     return result;
 }
 
@@ -228,6 +250,7 @@ void TFormMain::reloadPageForm()
             return;
         const QString formName = atTab(tabFormNames, currentTab, "tabFormNames");
         const QString file = tabPagePath(*this, currentTab);
+        const QString& bare = atTab(tabPageFiles, currentTab, "tabPageFiles");
         if (currentPageForm) {
             platform::TForm* old = currentPageForm;
             currentPageForm = nullptr;
@@ -238,7 +261,7 @@ void TFormMain::reloadPageForm()
         currentPageForm = newPageForm(formName);
 
         if (FormMain2)
-            FormMain2->repairPageFile(file);
+            FormMain2->repairPageFile(bare);
         pageDocument().loadFromFile(file);
         if (FormMainFuLoadPage)
             FormMainFuLoadPage->loadPage(formName, QStringLiteral("No Redo"));
@@ -259,7 +282,7 @@ void TFormMain::reloadPageComponents()
         const QString formName = atTab(tabFormNames, currentTab, "tabFormNames");
         const QString file = tabPagePath(*this, currentTab);
         if (FormMain2)
-            FormMain2->repairPageFile(file);
+            FormMain2->repairPageFile(atTab(tabPageFiles, currentTab, "tabPageFiles"));
         pageDocument().loadFromFile(file);
         if (FormMainFuLoadPage)
             FormMainFuLoadPage->loadPage(formName, QStringLiteral("No Redo"));

@@ -2,6 +2,7 @@
 #include "cloud/UnitHttp.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
+#include "mainwindow/main_pageentries.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -10,7 +11,6 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
-#include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -24,14 +24,21 @@ const QString kTree = QStringLiteral("tree");
 
 QString pleaseSelect() { return getLangText(QStringLiteral("请选择页面！"), 10120); }
 
-bool isOpenInTab(const TFormMain& m, int id)
+// Whether the page a tree node stands for is open in a tab: by its entry's id and file.
+bool isOpenInTab(TFormMain& m, const QTreeWidgetItem* node)
 {
-    for (const QString& open : m.tabPageIds) {
-        int n = 0;
-        if (TFormFunction::strToInt(open, n) && n == id)
-            return true;
-    }
-    return false;
+    const XmlNode entry = pageentries::entryOf(m, node);
+    const int id = TFormMain::pageIdOf(node);
+    if (entry.isNull())
+        return m.tabPageIds.contains(QString::number(id));
+    return pageentries::tabOf(m, id, docread::childText(entry, QStringLiteral("fliename"))) >= 0;
+}
+
+void collectNodes(QTreeWidgetItem* node, QList<QTreeWidgetItem*>& out)
+{
+    out << node;
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNodes(node->child(i), out);
 }
 
 void runNewPageDialog(TFormMain& m, int number, const QString& mode, bool needsPage)
@@ -80,11 +87,12 @@ void TFormMain::editPageName()
 void TFormMain::renamePage(const QString& text)
 {
     guarded(106, [&] {
-        const int id = selectedPageId();
+        QTreeWidgetItem* node = TreeView->currentItem();
+        const int id = pageIdOf(node);
         // A page without a name could no longer be told apart in the tree or on its tab.
         if (text.trimmed().isEmpty())
             throw platform::EConvertError(QStringLiteral("page %1: an empty name is refused").arg(id));
-        XmlNode entry = pageEntry(id);
+        XmlNode entry = pageentries::entryOf(*this, node);
         if (entry.isNull())
             throw platform::EAccessError(QStringLiteral("page %1 has no entry").arg(id));
         entry.child(QStringLiteral("name")).setText(text);
@@ -94,46 +102,9 @@ void TFormMain::renamePage(const QString& text)
         if (FormCloudSync)
             FormCloudSync->markPagesUpdated(QString::number(id));
 
-        int tab = -1;
-        for (int i = 0; i < tabPageIds.size() && tab < 0; ++i)
-            if (tabPageIds[i].trimmed().toInt() == id)
-                tab = i;
-        if (tab < 0)
-            return;
-        tabCaptions[tab] = text;
-        int x = 0;
-        for (int i = tab; i < tabLabelNames.size(); ++i) {
-            QWidget* label = getComponent(tabLabelNames[i]);
-            QWidget* bevel = getComponent(tabBevelNames.value(i));
-            QWidget* image = getComponent(tabCloseImageNames.value(i));
-            if (!label)
-                continue;
-            if (i == tab) {
-                x = label->x();
-                if (auto* l = qobject_cast<QLabel*>(label)) {
-                    l->setText(text);
-                    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                    l->adjustSize();
-                }
-                label->setGeometry(x, 2, label->width(), 22);
-            } else {
-                label->move(x, label->y());
-            }
-            if (bevel) {
-                bevel->move(x, bevel->y());
-                if (i == tab)
-                    bevel->resize(label->width(), bevel->height());
-            }
-            if (image) {
-                image->move(label->x() + label->width(), image->y());
-                x = image->x() + image->width();
-            } else {
-                x = label->x() + label->width();
-            }
-        }
-        tabStripEnd = x;
-        if (PanelTabSheet)
-            PanelTabSheet->resize(tabStripEnd, PanelTabSheet->height());
+        const int tab = pageentries::tabOf(*this, id, docread::childText(entry, QStringLiteral("fliename")));
+        if (tab >= 0)
+            pageentries::relayoutTabCaption(*this, tab, text);
     });
 }
 
@@ -177,16 +148,13 @@ void TFormMain::deletePage()
             return;
         }
         const QString closeFirst = getLangText(QStringLiteral("请先关闭页面再进行删除！"), 10121);
-        const int id = pageIdOf(node);
-        if (isOpenInTab(*this, id)) {
-            platform::ui::message(closeFirst);
-            return;
-        }
         deletePageIds.clear();
-        deletePageIds << QString::number(id);
+        deletePageIds << QString::number(pageIdOf(node));
         collectPageDescendants(node);
-        for (const QString& each : deletePageIds)
-            if (isOpenInTab(*this, each.toInt())) {
+        QList<QTreeWidgetItem*> nodes;
+        collectNodes(node, nodes);
+        for (const QTreeWidgetItem* each : nodes)
+            if (isOpenInTab(*this, each)) {
                 platform::ui::message(closeFirst);
                 return;
             }
@@ -200,6 +168,12 @@ void TFormMain::deletePage()
             TFormCloudSync::newProcessFile(projectDir);
         XMLDocumentProcess.loadFromFile(journal);
 
+        // The entries the nodes stand for, and no other entry that shares an id with one.
+        QList<XmlNode> doomed;
+        for (const QTreeWidgetItem* each : nodes)
+            if (const XmlNode entry = pageentries::entryOf(*this, each); !entry.isNull() && !doomed.contains(entry))
+                doomed << entry;
+
         QTreeWidgetItem* remembered = nullptr;
         QTreeWidgetItem* parent = node->parent();
         const int at = parent ? parent->indexOfChild(node) : TreeView->indexOfTopLevelItem(node);
@@ -210,27 +184,35 @@ void TFormMain::deletePage()
         if (remembered)
             TreeView->setCurrentItem(remembered);
 
-        const QSet<QString> doomed(deletePageIds.cbegin(), deletePageIds.cend());
         XmlNode tree = XMLDocument.documentElement().child(kTreeView);
         XmlNode deleted = XMLDocumentProcess.documentElement().child(QStringLiteral("delete"));
+        QSet<QString> keptFiles, keptIds;
+        for (const XmlNode& entry : tree.children())
+            if (entry.nodeName() == kTree && !doomed.contains(entry)) {
+                keptFiles.insert(docread::childText(entry, QStringLiteral("fliename")));
+                keptIds.insert(QString::number(docread::childText(entry, QStringLiteral("id")).trimmed().toInt()));
+            }
         const QList<XmlNode> entries = tree.children();
         const QString pages = projectDir + QStringLiteral("pages\\");
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
             XmlNode entry = *it;
-            if (entry.nodeName() != kTree)
+            if (!doomed.contains(entry))
                 continue;
             const QString entryId = docread::childText(entry, QStringLiteral("id")).trimmed();
-            if (!doomed.contains(entryId))
-                continue;
             const QString file = docread::childText(entry, QStringLiteral("fliename"));
-            if (isPageFileName(file)) {
+            if (keptFiles.contains(file)) {
+                errorLog(QStringLiteral("page %1: '%2' is also another page's file, left in place").arg(entryId, file));
+            } else if (isPageFileName(file)) {
                 platform::fs::removeFile(pages + file);
                 platform::fs::removeFile(pages + file.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".htm"));
             } else {
                 errorLog(QStringLiteral("page %1: refused page file name '%2', file left in place").arg(entryId, file));
             }
             tree.removeChild(entry);
-            deleted.addChild(QStringLiteral("page")).setText(entryId);
+            // The journal names pages by id: a deletion of a shared id would take the
+            // remaining page with it at the next synchronisation.
+            if (!keptIds.contains(QString::number(entryId.toInt())))
+                deleted.addChild(QStringLiteral("page")).setText(entryId);
         }
         XMLDocumentProcess.saveToFile(journal);
         XMLDocument.saveToFile(projectDir + projectFileName);
@@ -246,13 +228,13 @@ void TFormMain::clearPageContent()
             return;
         }
         const int id = pageIdOf(node);
-        if (isOpenInTab(*this, id)) {
+        if (isOpenInTab(*this, node)) {
             platform::ui::message(getLangText(QStringLiteral("请先关闭页面再进行清空！"), 10464));
             return;
         }
         if (!platform::ui::confirm(getLangText(QStringLiteral("确定要清空页面内容吗？"), 10465)))
             return;
-        const QString file = pageFileOf(id);
+        const QString file = pageentries::fileOf(*this, node);
         if (file.isEmpty())
             throw platform::EPathError(QStringLiteral("page %1: no usable page file").arg(id));
         if (FormCloudSync)
@@ -281,19 +263,17 @@ void TFormMain::clearPageNote()
         if (!platform::ui::confirm(getLangText(QStringLiteral("确定要清空需求文档吗？"), 10490)))
             return;
         const int id = pageIdOf(node);
-        const QList<XmlNode> entries = XMLDocument.documentElement().child(kTreeView).children();
-        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-            if (it->nodeName() != kTree || docread::childText(*it, QStringLiteral("id")).trimmed().toInt() != id)
-                continue;
-            const QString file = docread::childText(*it, QStringLiteral("fliename"));
+        const XmlNode entry = pageentries::entryOf(*this, node);
+        if (!entry.isNull()) {
+            const QString file = docread::childText(entry, QStringLiteral("fliename"));
             if (!isPageFileName(file)) {
                 errorLog(QStringLiteral("page %1: refused page file name '%2'").arg(id).arg(file));
-                continue;
+            } else {
+                const QString note = projectDir + QStringLiteral("pages\\") + file.section(QLatin1Char('.'), 0, 0)
+                                     + QStringLiteral(".htm");
+                if (platform::fs::fileExists(note))
+                    platform::fs::removeFile(note);
             }
-            const QString note = projectDir + QStringLiteral("pages\\") + file.section(QLatin1Char('.'), 0, 0)
-                                 + QStringLiteral(".htm");
-            if (platform::fs::fileExists(note))
-                platform::fs::removeFile(note);
         }
         XMLDocument.saveToFile(projectDir + projectFileName);
         updatePageMarkers();

@@ -1,5 +1,6 @@
 #include "cloud/UnitHttp.h"
 #include "mainwindow/main.h"
+#include "mainwindow/main_pageentries.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
@@ -24,6 +25,13 @@ namespace {
 
 const QString kTreeView = QStringLiteral("treeView");
 const QString kTree = QStringLiteral("tree");
+
+// Per row of a tree build: the entry's file, kept on its node beside the id.
+QStringList& treeFiles()
+{
+    static QStringList files;
+    return files;
+}
 
 // Routes the page tree's keys, mouse and drops to the window's handlers.
 class PageTreeEvents : public QObject {
@@ -199,6 +207,7 @@ void TFormMain::initTree()
         treeParentIds.clear();
         treeChildRows.clear();
         treeRowListed.clear();
+        treeFiles().clear();
     };
     try {
         for (const XmlNode& entry : XMLDocument.documentElement().child(kTreeView).children()) {
@@ -207,6 +216,7 @@ void TFormMain::initTree()
             treeIds << docread::childText(entry, QStringLiteral("id"));
             treeNames << docread::childText(entry, QStringLiteral("name"));
             treeParentIds << docread::childText(entry, QStringLiteral("pareantId"));
+            treeFiles() << docread::childText(entry, QStringLiteral("fliename"));
         }
         // Children by parent in document order, found in one pass. An entry whose id or
         // parent is no number gets no node; the load reports it.
@@ -225,6 +235,7 @@ void TFormMain::initTree()
             treeRowListed[row] = true;
             const int id = treeIds[row].trimmed().toInt();
             QTreeWidgetItem* node = newPageNode(treeNames[row], id);
+            pageentries::setNodeFile(node, treeFiles().value(row));
             TreeView->addTopLevelItem(node);
             addTreeChildren(id, node);
         }
@@ -245,6 +256,7 @@ void TFormMain::addTreeChildren(int id, QTreeWidgetItem* node)
             treeRowListed[row] = true;
             const int childId = treeIds[row].trimmed().toInt();
             QTreeWidgetItem* child = newPageNode(treeNames[row], childId);
+            pageentries::setNodeFile(child, treeFiles().value(row));
             node->addChild(child);
             addTreeChildren(childId, child);
         }
@@ -442,7 +454,7 @@ void TFormMain::TreeViewDragDrop(QTreeWidgetItem* target)
         TreeView->setUpdatesEnabled(true);
 
         XmlNode tree = XMLDocument.documentElement().child(kTreeView);
-        XmlNode old = pageEntry(draggedId);
+        XmlNode old = pageentries::entryOf(*this, dragged);
         if (old.isNull())
             throw platform::EAccessError(QStringLiteral("page %1 has no entry").arg(draggedId));
         const auto kept = [&](const char* element) { return docread::childText(old, QString::fromLatin1(element)); };
@@ -450,7 +462,7 @@ void TFormMain::TreeViewDragDrop(QTreeWidgetItem* target)
                       note = kept("updateNote"), object = kept("object"), objectNote = kept("objectNote");
         tree.removeChild(old);
 
-        const XmlNode targetEntry = pageEntry(targetId);
+        const XmlNode targetEntry = pageentries::entryOf(*this, target);
         XmlNode entry;
         if (mode == QLatin1String("child") || targetEntry.isNull())
             entry = tree.addChild(kTree);

@@ -313,6 +313,8 @@ void TFormMain::createPanes()
     connect(SpeedButtonComponentLeftRight, &QToolButton::clicked, this, &TFormMain::toggleRightPane);
     connect(BitBtnComponentLeftRight, &QToolButton::clicked, this, &TFormMain::BitBtnComponentLeftRightClick);
     connect(SpeedButtonPropertUpDown, &QToolButton::clicked, this, &TFormMain::togglePropertyArea);
+    connect(SpeedButtonPageLeft, &QToolButton::clicked, this, &TFormMain::scrollTabsLeft);
+    connect(SpeedButtonPageRight, &QToolButton::clicked, this, &TFormMain::scrollTabsRight);
     connect(SpeedButtonComponentUpDown, &QToolButton::clicked, this, &TFormMain::togglePaletteArea);
     connect(TreeViewList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectFromComponentList(current); });

@@ -3,6 +3,7 @@
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
+#include "mainwindow/main_pageentries.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -11,6 +12,7 @@
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QComboBox>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
@@ -32,6 +34,7 @@ QStringList entryProblems(TFormMain& m)
     if (tree.isNull())
         return lines;
     const QString pages = m.projectDir + QStringLiteral("pages\\");
+    QMap<int, QStringList> byId; // the pages of each id, to find ids used twice
     for (const XmlNode& entry : tree.children()) {
         if (entry.nodeName() != kTree)
             continue;
@@ -39,6 +42,8 @@ QStringList entryProblems(TFormMain& m)
         const QString name = docread::childText(entry, QStringLiteral("name"));
         const QString file = docread::childText(entry, QStringLiteral("fliename"));
         int n = 0;
+        if (readInt(id, n))
+            byId[n] << name + QStringLiteral(" (") + file + QLatin1Char(')');
         if (!readInt(id, n) || !readInt(docread::childText(entry, QStringLiteral("pareantId")), n))
             lines << getLangText(QStringLiteral("页面编号不正确："), 0) + name + QStringLiteral(" (") + id + QLatin1Char(')');
         else if (!TFormMain::isPageFileName(file))
@@ -46,6 +51,10 @@ QStringList entryProblems(TFormMain& m)
         else if (!platform::fs::fileExists(pages + file))
             lines << getLangText(QStringLiteral("页面文件不存在："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
     }
+    for (auto it = byId.cbegin(); it != byId.cend(); ++it)
+        if (it.value().size() > 1)
+            lines << getLangText(QStringLiteral("页面编号重复："), 0) + QString::number(it.key()) + QStringLiteral(": ")
+                         + it.value().join(QStringLiteral(", "));
     return lines;
 }
 
@@ -276,6 +285,7 @@ void TFormMain::createPage(const QString& mode, const QString& templateFile, con
         const QString file = pageFilePrefix + QString::number(id) + QStringLiteral(".xml");
 
         QTreeWidgetItem* node = newPageNode(caption, id);
+        pageentries::setNodeFile(node, file);
         QTreeWidgetItem* selected = TreeView->currentItem();
         int insertBefore = 0;
         // Without a page to place it by, the new page goes last, in the file as in the tree.

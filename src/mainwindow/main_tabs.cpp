@@ -2,6 +2,7 @@
 #include "layout/mainLayout.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
+#include "mainwindow/main_pageentries.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
@@ -210,18 +211,55 @@ platform::TForm* TFormMain::tabForm(int tab) const
 
 // ---- opening ----
 
+int pageentries::tabOf(const TFormMain& m, int id, const QString& file)
+{
+    for (int i = 0; i < m.tabPageIds.size(); ++i) {
+        int n = 0;
+        if (TFormFunction::strToInt(m.tabPageIds[i], n) && n == id && m.tabPageFiles.value(i) == file)
+            return i;
+    }
+    return -1;
+}
+
 void TFormMain::openPageTab(int id, const QString& file, const QString& caption)
 {
     guarded(90, [&] {
-        previousTab = currentTab;
-        const int open = tabPageIds.indexOf(QString::number(id));
+        const int open = pageentries::tabOf(*this, id, file);
         if (open >= 0) {
+            previousTab = currentTab;
             currentTab = open;
             switchTab();
         } else {
             // The name comes from the project file: it must name a file in "pages".
             if (!platform::fs::isBareName(file))
                 throw platform::EPathError(QStringLiteral("page file '%1' leaves the pages folder").arg(file));
+            // The tab strip and the undo snapshots know a page by its id: a second page
+            // with the same id waits until the first one's tab is closed.
+            if (tabPageIds.contains(QString::number(id))) {
+                platform::ui::message(getLangText(QStringLiteral("页面编号重复，请先关闭同编号的页面："), 0)
+                                      + QString::number(id));
+                throw platform::EAccessError(
+                    QStringLiteral("page %1 (%2): another page with this id is open").arg(id).arg(file));
+            }
+            // Read the file before a tab exists: a page that cannot be read, or another
+            // XML file under a page's name, opens nothing, so nothing is ever saved into it.
+            const QString path = projectDir + QStringLiteral("pages\\") + file;
+            {
+                platform::XmlDocument probe;
+                try {
+                    probe.loadFromFile(path);
+                } catch (const platform::ETarvik& e) {
+                    platform::ui::message(getLangText(QStringLiteral("页面文件无法读取："), 0) + file
+                                          + QStringLiteral("\r\n") + e.message());
+                    throw;
+                }
+                if (probe.documentElement().nodeName() != QLatin1String("page")) {
+                    platform::ui::message(getLangText(QStringLiteral("不是页面文件："), 0) + file);
+                    throw platform::EXmlError(QStringLiteral("'%1' is no page document (root '%2')")
+                                                  .arg(path, probe.documentElement().nodeName()));
+                }
+            }
+            previousTab = currentTab;
             int n = 1;
             while (findComponent(QStringLiteral("jForm%1").arg(n)) || findComponent(QStringLiteral("XMLDocument%1").arg(n)))
                 ++n;
@@ -259,9 +297,8 @@ void TFormMain::openPageTab(int id, const QString& file, const QString& caption)
             holder->setObjectName(docName);
             insertComponent(holder);
             XMLDocumentPage = &holder->document;
-            const QString path = pageFilePath(currentTab);
             if (FormMain2)
-                FormMain2->repairPageFile(path);
+                FormMain2->repairPageFile(file);
             holder->document.loadFromFile(path);
 
             if (FormMainFuLoadPage)
@@ -341,6 +378,29 @@ void TFormMain::addTabButton(int id)
             PanelTabSheet->move(PanelTabControlButton->x() - tabStripEnd, PanelTabSheet->y());
         updateTabScrollButtons();
     });
+}
+
+void pageentries::relayoutTabCaption(TFormMain& m, int tab, const QString& caption)
+{
+    requireStrip(m);
+    checkTab(m, tab);
+    m.tabCaptions[tab] = caption;
+    TabLabel* label = labelOf(m, tab);
+    label->setCaption(caption);
+    label->setBounds(label->Left(), 2, label->fontMetrics().horizontalAdvance(caption), 22);
+    int x = label->Left();
+    for (int i = tab; i < m.tabLabelNames.size(); ++i) {
+        TabLabel* each = labelOf(m, i);
+        each->setLeft(x);
+        if (auto* bevel = dynamic_cast<platform::TControl*>(m.findComponent(m.tabBevelNames.value(i))))
+            bevel->setBounds(x, bevel->Top(), each->Width(), bevel->Height());
+        TabImage* image = closeImageOf(m, i);
+        image->setLeft(right(each));
+        x = right(image);
+    }
+    m.tabStripEnd = x;
+    m.PanelTabSheet->resize(m.tabStripEnd, m.PanelTabSheet->height());
+    m.updateTabScrollButtons();
 }
 
 // ---- switching ----
@@ -633,7 +693,7 @@ void TFormMain::openSelectedPage()
         if (!node)
             return;
         const int id = pageIdOf(node);
-        const QString file = pageFileOf(id);
+        const QString file = pageentries::fileOf(*this, node);
         if (file.isEmpty())
             return;
         openPageTab(id, file, node->text(0));

@@ -1,7 +1,11 @@
 #include "components/UnitDataGrid.h"
+#include "components/UnitDialogBase.h"
 #include "table_support.h"
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace {
@@ -20,6 +24,13 @@ protected:
         return g;
     }
     platform::XmlNode entry() { return page->documentElement().child(QStringLiteral("componet")).child(QStringLiteral("jDataGrid1")); }
+    // A mouse event sent to the widget as the window system would deliver it.
+    static void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::MouseButtons held = Qt::NoButton)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
     static QStringList column(const TJDataGrid* g, int col)
     {
         QStringList out;
@@ -134,6 +145,55 @@ TEST_F(DataGridTest, PressOnTheFixedRowSelectsWholeColumns)
     EXPECT_EQ(selectedCols(), (QList<int>{2, 3, 4}));
     EXPECT_EQ(g->range(), QRect(QPoint(2, 1), QPoint(4, 4))) << "the operations work on the data rows";
     EXPECT_FALSE(g->selecting);
+}
+
+// The grid's headers are hidden, so no border could be dragged: its sizes could not be
+// changed with the mouse although its options say they can.
+TEST_F(DataGridTest, DraggingABorderSizesTheColumnOrRowAndTheWriterStoresIt)
+{
+    host->show();
+    TJDataGrid* g = makeGrid(3, 4);
+    QWidget* view = g->grid->viewport();
+    const int width = g->colWidth(1);
+    const QPoint border(g->grid->columnViewportPosition(1) + width, 2); // in the fixed row
+    mouse(view, QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, border + QPoint(30, 1), Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, border + QPoint(30, 1), Qt::LeftButton);
+    EXPECT_EQ(g->colWidth(1), width + 30);
+    EXPECT_EQ(FormMain->selectedNames, QStringList{"jDataGrid1"});
+    g->writeXml(entry());
+    EXPECT_EQ(entry().child(QStringLiteral("datatable")).childAt(0).childAt(1).attribute(QStringLiteral("width")),
+              QString::number(width + 30));
+
+    const int height = g->rowHeight(2);
+    const QPoint lower(1, g->grid->rowViewportPosition(2) + height); // at the left edge
+    mouse(view, QEvent::MouseButtonPress, lower, Qt::LeftButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, lower + QPoint(0, 9), Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, lower + QPoint(0, 9), Qt::LeftButton);
+    EXPECT_EQ(g->rowHeight(2), height + 9);
+    EXPECT_EQ(g->rowHeight(0), 5) << "the fixed row keeps its height";
+
+    // Inside a cell the press still starts a cell selection.
+    const QPoint inside(g->grid->columnViewportPosition(2) + 10, g->grid->rowViewportPosition(3) + 8);
+    mouse(view, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
+    EXPECT_EQ(g->anchor, QPoint(2, 3));
+}
+
+// A right click in a cell being edited showed the editor's own menu, not the canvas
+// popup of the grid.
+TEST_F(DataGridTest, ARightClickWhileACellIsEditedOpensTheCanvasPopup)
+{
+    host->show();
+    TJDataGrid* g = makeGrid(3, 4);
+    g->grid->editItem(g->grid->item(2, 1));
+    auto* editor = g->grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    canvasservices::openedPopupKinds().clear();
+    mouse(editor, QEvent::MouseButtonPress, QPoint(4, 4), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(canvasservices::openedPopupKinds(), QStringList{"component"});
+    EXPECT_EQ(FormMain->selectedNames, QStringList{"jDataGrid1"});
 }
 
 } // namespace

@@ -230,6 +230,37 @@ TEST_F(PageCopyTest, ReferenceFormsAreRewrittenByTheirTables)
         EXPECT_EQ(at(c.entry, c.path), c.expected) << c.entry << " " << c.path;
 }
 
+// References were rewritten at the first place their text stood in the whole row: a
+// caption equal to the referenced name (the default) was renamed and the reference
+// kept pointing at the shown page. And a link "page id|anchor" into a third page stayed.
+TEST_F(PageCopyTest, ReferencesAreRewrittenAtTheirPositionNotWhereTheirTextFirstStands)
+{
+    const QString copiedRows = "<name>page5_jPanel1|||||||i.png|page5_jPanel1|||||||page5_jButton1!page5_jButton1</name>"
+                               "<name>7-page7_jPanel3||||||||7-page7_jPanel3|||||||go!7!page7_jButton1</name>";
+    writePage("page5.xml",
+              testpage::pageXml({
+                  {"page5_jButton1", "TJButton", "jFormRoot", {{"action", "page5_jPanel1|page5_jPanel1"}, {"link", "7|top"}}},
+                  {"page5_jButton2", "TJButton", "jFormRoot", {{"link", "url|7|top"}}},
+                  {"page5_jPanel1", "TJPanel"},
+                  {"page5_jTabControl1", "TJTabControl", "jFormRoot", {{"list", copiedRows}}},
+              }));
+    const QString hostRows = "<name>5-page5_jPanel1||||||||5-page5_jPanel1|||||||go!5!page5_jButton1</name>"
+                             "<name>go!5!page5_jButton1|||||||||||||||go!5!page5_jButton1</name>";
+    testsupport::writeBytes(targetNative(),
+                            testpage::pageXml({{"page2_jTabControl1", "TJTabControl", "jFormRoot", {{"list", hostRows}}}}));
+    copy();
+
+    EXPECT_EQ(at("page2_jTabControl2", "list/0"),
+              "page5_jPanel1|||||||i.png|page2_jPanel1|||||||page5_jButton1!page2_jButton1");
+    EXPECT_EQ(at("page2_jTabControl2", "list/1"), "7-page7_jPanel3" + QString(15, QLatin1Char('|')));
+    EXPECT_EQ(at("page2_jButton1", "action"), "page5_jPanel1|page2_jPanel1");
+    EXPECT_EQ(at("page2_jButton1", "link"), "");
+    EXPECT_EQ(at("page2_jButton2", "link"), "url|7|top");
+    EXPECT_EQ(at("page2_jTabControl1", "list/0"),
+              "5-page5_jPanel1||||||||page2_jPanel1|||||||go!page2_jButton1");
+    EXPECT_EQ(at("page2_jTabControl1", "list/1"), "go!5!page5_jButton1|||||||||||||||go!page2_jButton1");
+}
+
 TEST_F(PageCopyTest, UnreadablePagesRaiseAndLeaveTheTargetAsItWas)
 {
     const QByteArray host = fixture("copy_host_page2.xml");

@@ -67,6 +67,18 @@ TEST_F(PageQueryTest, ReadingAMissingElementAddsItEmpty)
     EXPECT_TRUE(m_doc.toText().contains("<type>TJLabel</type>\r\n\t\t\t<htmlId></htmlId>\r\n\t\t</page1_jLabel1>"));
 }
 
+// An empty id matched the first entry without one, and the lookup added an empty
+// htmlId to it: a read edited the page.
+TEST_F(PageQueryTest, AnEmptyHtmlIdFindsNothingAndLeavesThePageAsItWas)
+{
+    const QString before = m_doc.toText();
+    EXPECT_EQ(FormMain->getNameByHtmlId(QString()), QString());
+    EXPECT_EQ(FormMain->getNameByHtmlId("second"), "page1_jButton1");
+    EXPECT_EQ(m_doc.toText(), before);
+    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", kPage);
+    EXPECT_EQ(FormMain->getPageNameByHtmlId(4, QString()), QString());
+}
+
 TEST_F(PageQueryTest, SelectedComponentIndexNeedsExactlyOneSelection)
 {
     const std::pair<QStringList, int> cases[] = {
@@ -120,7 +132,9 @@ TEST_F(PageQueryTest, PageHtmlNameFromTheProjectFile)
         "<tree><id>3</id><htmlfile>first.html</htmlfile></tree>"
         "<tree><id>3</id><htmlfile>last.html</htmlfile></tree>"
         "</treeView></project>");
-    const std::pair<const char*, const char*> cases[] = {{"1", "index"}, {"2", "a"}, {"3", "last"}, {"7", ""}, {"01", ""}};
+    // Ids compare as numbers: "01" is page 1 (as text it found nothing).
+    const std::pair<const char*, const char*> cases[] = {{"1", "index"}, {"2", "a"},  {"3", "last"},
+                                                         {"7", ""},      {"01", "index"}, {"003", "last"}};
     for (const auto& [id, html] : cases)
         EXPECT_EQ(FormMain->getPageHtmlName(id), html) << id;
     FormMain->XMLDocument.clear();

@@ -1,5 +1,4 @@
 #include "mainwindow/projects_fixture.h"
-#include <QLabel>
 
 namespace {
 
@@ -226,42 +225,15 @@ TEST_F(PageCommandsTest, ClearingTheNoteDeletesOnlyTheNote)
     EXPECT_EQ(pageFiles(), QStringList{QStringLiteral("page1.xml")});
 }
 
-TEST_F(PageCommandsTest, RenameStampsTheEntryAndMovesTheTabsBehind)
+TEST_F(PageCommandsTest, RenameStampsTheEntry)
 {
     newProject();
     newPageThrough(&TFormMain::openAddPage);
     newPageThrough(&TFormMain::openAddPage);
     w->loginUser = QStringLiteral("carol");
 
-    // Two tabs as the tab strip lays them out: label, top line, close image.
-    const auto control = [&](const QString& name, int x, int width) {
-        auto* c = new QLabel(w->PanelTabSheet);
-        c->setObjectName(name);
-        c->setGeometry(x, 2, width, 22);
-        w->insertComponent(c);
-        return c;
-    };
-    QLabel* label1 = control(QStringLiteral("tabControlLabel1"), 10, 40);
-    control(QStringLiteral("tabControlBevel1"), 10, 40);
-    QLabel* image1 = control(QStringLiteral("tabControlImage1"), 50, 12);
-    QLabel* label2 = control(QStringLiteral("tabControlLabel2"), 62, 40);
-    QLabel* image2 = control(QStringLiteral("tabControlImage2"), 102, 12);
-    w->tabPageIds = QStringList{"1", "2"};
-    w->tabCaptions = QStringList{" 新页面1", " 新页面2"};
-    w->tabLabelNames = QStringList{"tabControlLabel1", "tabControlLabel2"};
-    w->tabBevelNames = QStringList{"tabControlBevel1", "tabControlBevel2"};
-    w->tabCloseImageNames = QStringList{"tabControlImage1", "tabControlImage2"};
-
     select(1);
     w->renamePage(QStringLiteral("一个很长很长的页面名称"));
-    EXPECT_EQ(w->tabCaptions[0], QStringLiteral("一个很长很长的页面名称"));
-    EXPECT_EQ(label1->text(), QStringLiteral("一个很长很长的页面名称"));
-    EXPECT_EQ(image1->x(), label1->x() + label1->width());
-    EXPECT_EQ(label2->x(), image1->x() + image1->width());
-    EXPECT_EQ(image2->x(), label2->x() + label2->width());
-    EXPECT_EQ(w->tabStripEnd, image2->x() + image2->width());
-    for (QStringList* list : {&w->tabPageIds, &w->tabCaptions, &w->tabLabelNames, &w->tabBevelNames, &w->tabCloseImageNames})
-        list->clear();
 
     platform::XmlDocument doc;
     const platform::XmlNode entry = entryOf(doc, 1);

@@ -236,17 +236,12 @@ TEST_F(PageTabsTest, BadPageFilesOpenNoUsableTabAndAreNeverOverwritten)
     EXPECT_EQ(w->findComponent(QStringLiteral("jForm1")), nullptr);
     EXPECT_TRUE(log().contains(QStringLiteral("error: 90")));
 
-    // A file that cannot be read leaves the tab with its lists and an empty page.
+    // A file that cannot be read opens no tab, so nothing is ever written over it.
     testsupport::writeBytes(pageFile(3), "<page><nameList>");
     open(3);
-    EXPECT_EQ(w->tabPageIds, QStringList({"3"}));
-    EXPECT_EQ(w->XMLDocumentPage, w->tabDocument(0));
-    EXPECT_TRUE(w->XMLDocumentPage->isEmpty());
-    // Writing the empty document would have lost what the file still holds.
-    w->markModified();
-    w->savePage(QStringLiteral("redo"));
+    EXPECT_TRUE(w->tabPageIds.isEmpty());
+    EXPECT_EQ(w->XMLDocumentPage, nullptr);
     w->writeAllPages(QStringLiteral("redo"));
-    w->closePageTab(0, QStringLiteral("noprompt"));
     EXPECT_EQ(pageBytes(3), QByteArray("<page><nameList>"));
 }
 

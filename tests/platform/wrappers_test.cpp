@@ -183,6 +183,26 @@ TEST(Wrappers, NoDirectDialogsProcessesOrSettingsOutsidePlatform)
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
 
+// In a static library a weak stand-in and the real routine are both candidates, and
+// which one a link picks depends on the objects it happens to pull in.
+TEST(Wrappers, NoWeakDefinitionsInTheCore)
+{
+    static const QRegularExpression weak(
+        QStringLiteral("__attribute__\\s*\\(\\(\\s*weak\\b|\\[\\[\\s*gnu::weak\\b|#\\s*pragma\\s+weak\\b"));
+    EXPECT_TRUE(weak.match(QStringLiteral("__attribute__((weak)) void f() {}")).hasMatch());
+    EXPECT_TRUE(weak.match(QStringLiteral("[[gnu::weak]] void f() {}")).hasMatch());
+    const QString src = QStringLiteral(TARVIK_SOURCE_DIR "/src");
+    QStringList found;
+    for (const QString& file : sourceFiles(src)) {
+        const QString code = stripped(readAll(file), false);
+        auto it = weak.globalMatch(code);
+        while (it.hasNext())
+            found << QStringLiteral("%1:%2").arg(QDir(src).relativeFilePath(file)).arg(lineOf(code, it.next().capturedStart()));
+    }
+    EXPECT_TRUE(found.isEmpty()) << "stand-ins are plain definitions in the folder's *_standins.cpp:\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Wrappers, PlatformIncludesNothingOfTheOtherFolders)
 {
     const QString src = QStringLiteral(TARVIK_SOURCE_DIR "/src");

@@ -37,6 +37,7 @@ void paintKindIcon(QPainter& p, const QString& cls);
 // Writers of the three picture groups; `dataDir` is the repository's data folder.
 void writeImages(const QString& dataDir);
 void writeIcons(const QString& dataDir);
+void writeToolbar(const QString& dataDir);
 void writePreviews(const QString& dataDir);
 
 } // namespace imagegen

@@ -1,6 +1,7 @@
 // Draws the pictures of the program folder: the component and canvas pictures
-// under images\, the palette icons under images\comico\ and the style previews
-// named by componentstyle\componentstyle.xml (run datagen first).
+// under images\, the tool bar's under images\toolbar\, the palette icons under
+// images\comico\ and the style previews named by componentstyle\componentstyle.xml
+// (run datagen first).
 // Run by hand: imagegen <repository>/data
 #include "draw.h"
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     const QString dataDir = QString::fromLocal8Bit(argv[1]);
     imagegen::writeImages(dataDir);
     imagegen::writeIcons(dataDir);
+    imagegen::writeToolbar(dataDir);
     imagegen::writePreviews(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;

@@ -112,42 +112,7 @@ void tabStrip()
 
 void pageMarks()
 {
-    // Cleared marks are grey outlines, set marks coloured.
-    auto bubble = [](const QColor& fill, const QColor& pen) {
-        return [=](QPainter& p, const QRectF&) {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(1.5, 2.5, 13, 9), 2, 2);
-            path.moveTo(4, 11.5);
-            path.lineTo(4, 14.5);
-            path.lineTo(7.5, 11.5);
-            p.setPen(QPen(pen, 1));
-            p.setBrush(fill);
-            p.drawPath(path.simplified());
-        };
-    };
-    make("comment.bmp", 16, 16, Qt::white, bubble(Qt::white, kGrey));
-    make("comment2.bmp", 16, 16, Qt::white, bubble(kOrange, QColor(0xC0, 0x78, 0x00)));
-    auto note = [](const QColor& fill, const QColor& pen) {
-        return [=](QPainter& p, const QRectF&) {
-            p.setPen(QPen(pen, 1));
-            p.setBrush(fill);
-            p.drawPolygon(QPolygonF({{3.5, 1.5}, {10.5, 1.5}, {13.5, 4.5}, {13.5, 14.5}, {3.5, 14.5}}));
-            for (qreal y : {6.5, 9.0, 11.5})
-                p.drawLine(QPointF(5.5, y), QPointF(11.5, y));
-        };
-    };
-    make("note.bmp", 16, 16, Qt::white, note(Qt::white, kGrey));
-    make("note2.bmp", 16, 16, Qt::white, note(QColor(0xFF, 0xE0, 0x66), QColor(0xB0, 0x8A, 0x00)));
-    auto code = [](const QColor& pen) {
-        return [=](QPainter& p, const QRectF&) {
-            chevron(p, QPointF(4, 8), 3.5, 180, pen, 1.6);
-            chevron(p, QPointF(12, 8), 3.5, 0, pen, 1.6);
-            p.setPen(QPen(pen, 1.4));
-            p.drawLine(QPointF(9.5, 3), QPointF(6.5, 13));
-        };
-    };
-    make("code.bmp", 16, 16, Qt::white, code(kGrey));
-    make("code2.bmp", 16, 16, Qt::white, code(kBlue));
+    // The page-mark pictures of the tool bar are drawn with the tool bar's (toolbar.cpp).
     make("up.bmp", 16, 16, kLight, [](QPainter& p, const QRectF&) { chevron(p, QPointF(8, 8), 4, -90, kInk, 2); });
     make("down.bmp", 16, 16, kLight, [](QPainter& p, const QRectF&) { chevron(p, QPointF(8, 8), 4, 90, kInk, 2); });
     make("previewIcon.png", 16, 16, QColor(), [](QPainter& p, const QRectF&) {

@@ -1,0 +1,88 @@
+#include "mainwindow/projects_fixture.h"
+#include <QImage>
+#include <QToolButton>
+
+namespace {
+
+// The tool bar as the window's creation builds it, before a project is open.
+class ToolBarPicturesTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        w->createMainMenu();
+        w->initLanguageMain();
+        w->disableProjectCommands();
+        w->show();
+    }
+    QList<QToolButton*> buttons() const
+    {
+        QList<QToolButton*> out;
+        QWidget* strip = w->CoolBar->findChild<QWidget*>(QStringLiteral("ToolBar1"));
+        for (QToolButton* b : strip->findChildren<QToolButton*>())
+            if (b->objectName().startsWith(QLatin1String("SpeedButton")))
+                out << b;
+        return out;
+    }
+    static bool allGrey(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0 && (c.red() != c.green() || c.green() != c.blue()))
+                    return false;
+            }
+        return true;
+    }
+    static bool drawsSomething(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 0)
+                    return true;
+        return false;
+    }
+};
+
+// Each button showed the first character of its hint instead of a picture.
+TEST_F(ToolBarPicturesTest, EveryButtonShowsAPictureWithItsHintAndGreysItWhenDisabled)
+{
+    const QList<QToolButton*> all = buttons();
+    ASSERT_EQ(all.size(), 40);
+    int colourful = 0;
+    for (QToolButton* b : all) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_FALSE(b->icon().isNull());
+        EXPECT_TRUE(b->text().isEmpty());
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_EQ(b->iconSize(), QSize(16, 16));
+        const QImage normal = b->icon().pixmap(QSize(16, 16), QIcon::Normal).toImage();
+        const QImage disabled = b->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        EXPECT_TRUE(drawsSomething(normal));
+        EXPECT_TRUE(drawsSomething(disabled));
+        EXPECT_TRUE(allGrey(disabled));
+        colourful += allGrey(normal) ? 0 : 1;
+    }
+    // The page marks are BMP: no square of their background around the picture.
+    for (QToolButton* mark : {w->SpeedButtonPageScript, w->SpeedButtonComment, w->SpeedButtonNote})
+        EXPECT_EQ(mark->icon().pixmap(QSize(16, 16)).toImage().pixelColor(0, 15).alpha(), 0);
+    EXPECT_GE(colourful, 30);
+    EXPECT_FALSE(w->toolButton(QStringLiteral("SpeedButtonSave"))->isEnabled()) << "no page is open";
+}
+
+TEST_F(ToolBarPicturesTest, PicturesAreA24PixelSetInTheProgramFolder)
+{
+    for (QToolButton* b : buttons()) {
+        const QString name = b->objectName().mid(11);
+        const QString file = name == QLatin1String("PageScript") ? QStringLiteral("code.bmp")
+                             : name == QLatin1String("Comment") ? QStringLiteral("comment.bmp")
+                             : name == QLatin1String("Note")    ? QStringLiteral("note.bmp")
+                                                                : QStringLiteral("toolbar/") + name + QStringLiteral(".png");
+        const QImage picture(nativeDir() + QStringLiteral("images/") + file);
+        EXPECT_EQ(picture.size(), QSize(24, 24)) << file.toStdString();
+    }
+    for (const char* mark : {"code2.bmp", "comment2.bmp", "note2.bmp"})
+        EXPECT_EQ(QImage(nativeDir() + QStringLiteral("images/") + QLatin1String(mark)).size(), QSize(24, 24)) << mark;
+}
+
+} // namespace

@@ -231,7 +231,9 @@ protected:
     void SetUp() override
     {
         PageQueryTest::SetUp();
-        testsupport::writeBytes(nativeDir() + "project/pages/page1.xml", kPage);
+        // A page the repair keeps: every entry has its position.
+        testsupport::writeBytes(nativeDir() + "project/pages/page1.xml",
+                                QByteArray(kPage).replace("<type>", "<left>0</left><type>"));
         FormMain->tabPageIds = {"1"};
         FormMain->tabPageFiles = {"page1.xml"};
         FormMain->tabFormNames = {"jForm1"};

@@ -25,8 +25,10 @@ protected:
     void disorderPage3()
     {
         QByteArray bytes = pageBytes(3);
-        bytes.replace("<name>page3_jButton1</name>\n\t\t<name>page3_jLabel1</name>",
-                      "<name>page3_jLabel1</name>\n\t\t<name>page3_jButton1</name>");
+        const qsizetype from = bytes.indexOf("<nameList>"), to = bytes.indexOf("</nameList>");
+        QByteArray list = bytes.mid(from, to - from);
+        list.replace("page3_jButton1", "@").replace("page3_jLabel1", "page3_jButton1").replace("@", "page3_jLabel1");
+        bytes.replace(from, to - from, list);
         testsupport::writeBytes(pageFile(3), bytes);
         ASSERT_EQ(nameListOf(3), (QStringList{"page3_jLabel1", "page3_jButton1"}));
     }

@@ -148,6 +148,7 @@ TEST_F(PageCommandsTest, DeleteAndClearRefuseOpenPages)
     newPageThrough(&TFormMain::openAddChildPage);
     const QString before = mainXml();
     w->tabPageIds = QStringList{QStringLiteral("2")}; // the sub-page stands open
+    w->tabPageFiles = QStringList{QStringLiteral("page2.xml")};
     select(1);
     platform::ui::clearRecords();
     w->deletePage();
@@ -155,6 +156,7 @@ TEST_F(PageCommandsTest, DeleteAndClearRefuseOpenPages)
     w->clearPageContent();
     EXPECT_EQ(messages(), (QStringList{"请先关闭页面再进行删除！", "请先关闭页面再进行清空！"}));
     w->tabPageIds.clear();
+    w->tabPageFiles.clear();
     EXPECT_EQ(mainXml(), before);
     EXPECT_EQ(pageFiles(), (QStringList{"page1.xml", "page2.xml"}));
     EXPECT_EQ(treeLines(), (QStringList{"新页面1(1)", "  新页面2(2)"}));

@@ -99,6 +99,101 @@ constexpr KindInfo kTable[] = {
 };
 static_assert(sizeof(kTable) / sizeof(kTable[0]) == kindCount);
 
+// Canvas-editing columns, row for row with kTable.
+constexpr CanvasInfo kCanvas[] = {
+    {"TJHtml", 0, 0, canvas::ChildPart::Self},
+    {"TJHtmlEditor", 10406, 0, canvas::ChildPart::Self},
+    {"TJLabel", 10078, canvas::ShowResult, canvas::ChildPart::Self},
+    {"TJIconfont", 10587, 0, canvas::ChildPart::Self},
+    {"TJMutiText", 10430, canvas::ShowResult, canvas::ChildPart::Self},
+    {"TJButton", 10079, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJTag", 10854, 0, canvas::ChildPart::Self},
+    {"TJSelectFile", 10890, 0, canvas::ChildPart::Self},
+    {"TJBadge", 10570, 0, canvas::ChildPart::Self},
+    {"TJSwitch", 10590, 0, canvas::ChildPart::Self},
+    {"TJImageButton", 10318, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJEdit", 10080, canvas::ShowResult | canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJMemo", 10428, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJChart", 10419, 0, canvas::ChildPart::Self},
+    {"TJDatemenu", 10491, 0, canvas::ChildPart::Self},
+    {"TJRadioButton", 10082, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJCheckBox", 10083, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJTextLi", 10084, 0, canvas::ChildPart::Self},
+    {"TJComboBox", 10085, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJListBox", 10427, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJPathNavigation", 10850, 0, canvas::ChildPart::Self},
+    {"TJPaging", 10852, 0, canvas::ChildPart::Self},
+    {"TJTreeView", 10086, 0, canvas::ChildPart::Self},
+    {"TJExtMenuH", 10386, 0, canvas::ChildPart::Self},
+    {"TJSeparator", 10485, 0, canvas::ChildPart::Self},
+    {"TJMenuH", 10087, 0, canvas::ChildPart::Self},
+    {"TJMenuV", 10088, 0, canvas::ChildPart::Self},
+    {"TJMenuPop", 10580, canvas::Action, canvas::ChildPart::Self},
+    {"TJImages", 10089, 0, canvas::ChildPart::Self},
+    {"TJTable", 10090, canvas::Movable, canvas::ChildPart::Self},
+    {"TJList", 10596, canvas::Movable, canvas::ChildPart::Self},
+    {"TJListTable", 10597, canvas::Movable, canvas::ChildPart::Self},
+    {"TJDataGrid", 10363, canvas::Movable, canvas::ChildPart::Self},
+    {"TJLink", 10091, canvas::ShowResult | canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJFlash", 10092, 0, canvas::ChildPart::Self},
+    {"TJPanel", 10093, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJPopPanel", 10791, canvas::Action | canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJSideSlip", 10746, canvas::Action | canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJAbsolutediv", 10589, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJContainer", 10519, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJRowContainer", 10841, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJColContainer", 10842, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJCallout", 10855, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJInputGroup", 10844, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJButtonGroup", 10849, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJRegion", 10520, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJGroupBox", 10319, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Panel},
+    {"TJLinkAarrow", 10758, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Panel},
+    {"TJDialog", 10321, canvas::Action | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Titled},
+    {"TJExtPanel", 10369, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Titled},
+    {"TJInfobox", 10864, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Titled},
+    {"TJMedia", 10891, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Titled},
+    {"TJWrapper", 10858, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Wrapper},
+    {"TJWebview", 10585, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Panel},
+    {"TJExtForm", 10367, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Panel},
+    {"TJViewport", 10385, canvas::Band | canvas::PopupContainer, canvas::ChildPart::Self},
+    {"TJTabControl", 10314, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Sheet},
+    {"TJTurns", 10594, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Sheet},
+    {"TJModelPage", 10592, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Sheet},
+    {"TJNavigation", 10583, 0, canvas::ChildPart::Self},
+    {"TJAccordion", 10525, canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Sheet},
+    {"TJHtmlForm", 10288, canvas::Band | canvas::PopupContainer, canvas::ChildPart::Self},
+    {"TJFormGroup", 10866, canvas::Band | canvas::PopupContainer, canvas::ChildPart::Self},
+    {"TJToolbar", 10374, canvas::Band | canvas::PopupContainer | canvas::Movable, canvas::ChildPart::Self},
+    {"TJStatusbar", 10432, canvas::Band | canvas::PopupContainer, canvas::ChildPart::Self},
+    {"TJAnchor", 10095, 0, canvas::ChildPart::Self},
+    {"TJScript", 10331, 0, canvas::ChildPart::Self},
+    {"TJHotRectangle", 10096, canvas::HotSpot, canvas::ChildPart::Self},
+    {"TJHotOval", 10097, canvas::HotSpot, canvas::ChildPart::Self},
+    {"TJIframe", 10098, canvas::FrameHolder, canvas::ChildPart::Self},
+    {"TJPageComponents", 10099, canvas::FrameHolder, canvas::ChildPart::Self},
+    {"TJDateTimePicker", 10317, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJTimeSelect", 10747, canvas::Action, canvas::ChildPart::Self},
+    {"TJListSelect", 10749, canvas::Action, canvas::ChildPart::Self},
+    {"TJProgressBar", 10407, 0, canvas::ChildPart::Self},
+    {"TJSlider", 10409, 0, canvas::ChildPart::Self},
+    {"TJUpDownEdit", 10418, canvas::TabIndex, canvas::ChildPart::Self},
+    {"TJFramesetLeftRight", 10100, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Width1"},
+    {"TJFramesetTopBottom", 10101, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1"},
+    {"TJFramesetTopCenterBottom", 10102, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height3"},
+    {"TJFramesetLeftCenterRight", 10103, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Width1,Width3"},
+    {"TJFramesetOther1", 10104, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height4,Width2"},
+    {"TJFramesetOther2", 10105, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height5,Width2,Width4"},
+    {"TJFramesetOther3", 10106, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height2,Height4,Width1"},
+    {"TJFramesetOther4", 10107, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height2,Height5,Width3"},
+    {"TJFramesetOther5", 10108, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height4,Width1,Width2"},
+    {"TJFramesetOther6", 10109, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height2,Height4,Width1"},
+    {"TJFramesetOther7", 10110, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height2,Width1"},
+    {"TJFramesetOther8", 10111, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height2,Height4,Width1,Width5"},
+    {"TJFramesetOther9", 10112, canvas::FrameHolder | canvas::Movable, canvas::ChildPart::Self, "Height1,Height3,Height6,Width1,Width4"},
+};
+static_assert(sizeof(kCanvas) / sizeof(kCanvas[0]) == kindCount);
+
 constexpr const char* kOverlays[] = {"TSelectImage",    "TMo",          "TFormMo",          "TMoveLogo",
                                      "TPageWidthSigns", "TPageHeightSigns", "TMultiSelectImage"};
 
@@ -106,8 +201,11 @@ struct Index {
     QHash<QString, const KindInfo*> byClass;
     QHash<QString, const KindInfo*> byCaption;
     QSet<QString> overlays;
+    QHash<QString, const CanvasInfo*> canvas;
     Index()
     {
+        for (const CanvasInfo& row : kCanvas)
+            canvas.insert(QString::fromLatin1(row.className), &row);
         for (const char* name : kOverlays)
             overlays.insert(QString::fromLatin1(name));
         for (int i = 0; i < kindCount; ++i) {
@@ -129,5 +227,11 @@ const KindInfo* byClass(QStringView className) { return index().byClass.value(cl
 const KindInfo* byCaption(QStringView caption) { return index().byCaption.value(caption.toString(), nullptr); }
 std::span<const char* const> overlayClasses() { return kOverlays; }
 bool isOverlayClass(QStringView className) { return index().overlays.contains(className.toString()); }
+const CanvasInfo* canvasOf(QStringView className) { return index().canvas.value(className.toString(), nullptr); }
+bool hasCanvasFlag(QStringView className, unsigned flag)
+{
+    const CanvasInfo* info = canvasOf(className);
+    return info && (info->flags & flag) != 0;
+}
 
 } // namespace kinds

@@ -1,4 +1,5 @@
 #include "mainwindow/main.h"
+#include "canvas/canvas_mouse.h"
 #include "utilities/UnitFunction.h"
 #include <QLabel>
 
@@ -10,6 +11,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     LabelGetSizeWidth = new QLabel(this);
     LabelGetSizeWidth->setObjectName(QStringLiteral("LabelGetSizeWidth"));
     LabelGetSizeWidth->setVisible(false);
+    canvasedit::installMouseRouting(this);
 }
 
 bool TFormMain::isJsFrame(const QString& list) const

@@ -440,6 +440,14 @@ public:
     struct DragState {
         bool moving = false, resizing = false, multiMoving = false, bandActive = false, cellBand = false,
              paletteDrag = false;
+        // Canvas gestures (src/canvas): a left press armed a move (pressed), Esc cancelled
+        // it, the move handle is dragged, a band is drawn on the page form.
+        bool pressed = false, cancelled = false, logoMoving = false, pageBand = false;
+        QPoint start;         // pointer at the press, in the pressed control's coordinates
+        QPoint startPos;      // pressed control's (or primary component's) position at the press
+        QPoint pageBandStart; // page band start in page-form coordinates
+        QPoint multiMin{99999, 99999}; // smallest left and top of a multi-selection at its press
+        QRect tableOld, tableNew;      // a table's bounds at a grip press and pending ones
     } dragState;
 
     // Canvas-editing services the tabs and saving call; least forms until canvas
@@ -627,6 +635,76 @@ public:
     void showExportComponentDialog();
     void showExportCustomDialog();
     void showComponentRenameDialog();
+
+    // ---- canvas editing (src/canvas/) ----
+    // Kind predicates: exact, case-sensitive class names.
+    bool isFrameSet(const QString& className) const;
+    bool isFrameAll(const QString& className) const;
+    bool isAction(const QString& className) const;
+    bool isShowResult(const QString& className) const;
+    bool isTabIndex(const QString& className) const;
+    // Nesting rules: may a component of childKind go into a container of targetClass?
+    bool canDrop(const QString& childKind, const QString& targetClass, const QString& mode,
+                 const QString& targetName) const;
+    // Subtree lists (main_copy.cpp holds collectDescendants and copyXmlNode).
+    QStringList copyList;
+    void collectCopyList();
+    void addCopyRoot(const QString& name);
+    void addCopyDescendants(const QString& name);
+
+    // Selection and its marks (canvas_selection.cpp).
+    void storeSelection();
+    void selectForMove(QWidget* component);
+    void clearMultiSelection();
+    void freeSelectGrips();
+    void freeMoveLogo();
+    void freeMultiSelectOverlays();
+    void addMultiSelectFrame(const QString& name);
+    void pageMultiSelect(int x1, int y1, int x2, int y2);
+    void panelMultiSelect(int x1, int y1, int x2, int y2, QWidget* part);
+    void showMoveLogo(QWidget* component);
+    void showSelectImage();
+    void updateOverlays(QWidget* component);
+    void showComponentType(QWidget* component);
+    void showPosition(QWidget* component);
+    void endCellEditing();
+    QWidget* primaryComponent() const; // the first selected component, or nullptr
+
+    // Mouse gestures (canvas_mouse.cpp): one routing filter for every canvas control.
+    QString selectedFrameNumber;
+    QObject* canvasMouse = nullptr;
+    void FreeAllStartShape();
+    void moveMo(QWidget* control);
+    void resizeMo(QWidget* component);
+    void PageOnClick();
+
+    // Keys (canvas_keys.cpp).
+    void PageKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void nudgeVertical(int delta);
+    void nudgeHorizontal(int delta);
+    void resizeWidthBy(int delta);
+    void resizeHeightBy(int delta);
+    void selectNeighbour(const QString& direction);
+
+    // Geometry (canvas_geometry.cpp).
+    void applyPositionEdit();
+    void applySizeEdit();
+
+    // Z-order and parent/child selection (canvas_zorder.cpp).
+    bool isCurrentPageComponent(const QString& name);
+
+    // Palette list and pane handlers (canvas_palette.cpp).
+    // Drag-over of canvas drop targets: only palette entries the nesting rules allow.
+    bool PageDragOver(QWidget* target, QObject* source);
+    // The custom palette reorders its entries by dragging them onto each other.
+    bool ListViewComponentDragOver(class QListWidgetItem* target, QObject* source);
+    void ListViewComponentDragDrop(class QListWidgetItem* target);
+    void PanelTabControlResize();
+
+    // Deleting (canvas_delete.cpp).
+    QStringList deleteList, deletedHotSpots;
+    void deleteComponent(const QString& name);
+    void deleteChildComponents(const QString& name);
 };
 
 extern TFormMain* FormMain;

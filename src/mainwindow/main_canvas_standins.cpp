@@ -18,64 +18,11 @@ void TFormMain::updateEditCommands() {}
 
 void TFormMain::updateSaveButtons() {}
 
-void TFormMain::showMultiSelection() {}
-
 void TFormMain::touchAllComponents() {}
 
 void TFormMain::touchChildren(const QString& parentName)
 {
     Q_UNUSED(parentName);
-}
-
-namespace {
-
-void storeSelection(TFormMain& m)
-{
-    if (m.currentTab >= 0 && m.currentTab < m.tabSelections.size())
-        m.tabSelections[m.currentTab] = m.selectedNames.join(QLatin1Char('\n'));
-}
-
-} // namespace
-
-void TFormMain::selectComponent(QWidget* component)
-{
-    if (!component)
-        return;
-    showPropertyPanel(platform::classNameOf(component));
-    selectedNames = QStringList(component->objectName());
-    selectedTops = QStringList(QString::number(component->y()));
-    selectedLefts = QStringList(QString::number(component->x()));
-    storeSelection(*this);
-    if (EditPageKeyDown)
-        EditPageKeyDown->setFocus();
-    updateEditCommands();
-    relayoutOnSelect = QStringLiteral("1");
-    syncComponentListSelection();
-}
-
-void TFormMain::clearSelection()
-{
-    selectedNames.clear();
-    selectedTops.clear();
-    selectedLefts.clear();
-    storeSelection(*this);
-    showPropertyPanel();
-    updateEditCommands();
-}
-
-void TFormMain::showPropertyPanel(const QString& className)
-{
-    Q_UNUSED(className); // the rows come with the property sheet
-    guarded(17, [&] {
-        if (LabelPropert)
-            LabelPropert->setText(getLangText(QStringLiteral("属性"), 10075));
-        if (SpeedButtonShowLabel)
-            SpeedButtonShowLabel->hide();
-        if (FormProperty)
-            FormProperty->show();
-        if (FormGroup)
-            FormGroup->hide();
-    });
 }
 
 void TFormMain::loadPageBackground()

@@ -12,22 +12,10 @@ void TFormMain::redoPage() {}
 void TFormMain::cutComponents() {}
 void TFormMain::copyComponents() {}
 void TFormMain::pasteComponents(int, int, int) {}
-void TFormMain::deleteComponents() {}
-void TFormMain::selectAll() {}
 void TFormMain::importPage() {}
 void TFormMain::showExportPage() {}
 void TFormMain::refreshPage() {}
 void TFormMain::moveChangeMo() {}
-void TFormMain::selectParent() {}
-void TFormMain::selectChildren() {}
-void TFormMain::alignLeft() {}
-void TFormMain::alignRight() {}
-void TFormMain::alignTop() {}
-void TFormMain::alignBottom() {}
-void TFormMain::sameHeight() {}
-void TFormMain::sameWidth() {}
-void TFormMain::spaceHorizontally() {}
-void TFormMain::spaceVertically() {}
 
 // Generators.
 void TFormMain::openGenerator(const QString&) {}

@@ -8,9 +8,6 @@
 // Canvas editing: preparing the canvas popup for its context, the size fields of
 // the property sheet, stacking order, links to other pages.
 void TFormMain::preparePagePopup(const QString&) {}
-void TFormMain::showSize(QWidget*) {}
-void TFormMain::bringComponentToFront() {}
-void TFormMain::sendComponentToBack() {}
 void TFormMain::openOrNewPanelLink() {}
 void TFormMain::openLinkPage() {}
 
@@ -26,6 +23,5 @@ void TFormMain::showComponentRenameDialog() {}
 // Property binding (TFormMainFuFu.writeXml with "writeXmlImage" or "writeXmlSize",
 // TFormMainFuFu.applyImage).
 namespace bindingservices {
-void writeXml(const QString&) {}
 void applyImage() {}
 } // namespace bindingservices

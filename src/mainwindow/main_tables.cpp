@@ -64,19 +64,18 @@ void adjustCount(TFormMain& main, const QString& name, const char* element, int 
 {
     platform::XmlNode node =
         main.pageDocument().documentElement().child(QStringLiteral("componet")).child(name).child(QLatin1String(element));
-    int value = 0;
-    TFormFunction::strToInt(node.text(), value);
-    node.setText(QString::number(value + delta));
+    // A counter that is no whole number stays as it was.
+    node.setText(QString::number(TFormFunction::toInteger(node.text()) + delta));
 }
 
 } // namespace
 
 void TFormMain::adjustRowCount(const QString& name, int delta)
 {
-    adjustCount(*this, name, "rowCount", delta);
+    guarded(22, [&] { adjustCount(*this, name, "rowCount", delta); });
 }
 
 void TFormMain::adjustColCount(const QString& name, int delta)
 {
-    adjustCount(*this, name, "colCount", delta);
+    guarded(23, [&] { adjustCount(*this, name, "colCount", delta); });
 }

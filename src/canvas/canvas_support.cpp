@@ -1,0 +1,136 @@
+#include "canvas/canvas_support.h"
+#include "layout/mainLayout.h"
+#include "mainwindow/kinds.h"
+#include "mainwindow/main2_nodes.h"
+#include <QVariant>
+
+namespace canvasedit {
+
+void retire(QObject* control)
+{
+    if (!control)
+        return;
+    if (FormMain && FormMain->ownsComponent(control))
+        FormMain->removeComponent(control);
+    control->setObjectName(QString());
+    if (auto* w = qobject_cast<QWidget*>(control))
+        w->hide();
+    control->deleteLater();
+}
+
+void retireAll(std::initializer_list<const char*> classNames)
+{
+    if (!FormMain)
+        return;
+    QList<QObject*> doomed;
+    FormMain->forEachComponent([&](QObject* o) {
+        const QString name = platform::classNameOf(o);
+        for (const char* c : classNames)
+            if (name == QLatin1String(c)) {
+                doomed << o;
+                break;
+            }
+    });
+    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
+        retire(*it);
+}
+
+QString classOf(const QObject* o)
+{
+    return o ? platform::classNameOf(o) : QString();
+}
+
+void place(QWidget* w, int left, int top)
+{
+    setBounds(w, left, top, w->width(), w->height());
+}
+
+void setBounds(QWidget* w, int left, int top, int width, int height)
+{
+    if (auto* c = control(w))
+        c->setBounds(left, top, width, height);
+    else
+        w->setGeometry(left, top, width, height);
+}
+
+bool isHotSpot(const QObject* o)
+{
+    return o && kinds::hasCanvasFlag(platform::classNameOf(o), kinds::canvas::HotSpot);
+}
+
+QString parentImageName(const QObject* spot)
+{
+    const QVariant v = spot->property("ParentImageName");
+    if (v.isValid())
+        return v.toString();
+    // Without the property the page document knows the picture.
+    if (FormMain && FormMain->XMLDocumentPage && !FormMain->XMLDocumentPage->isEmpty()) {
+        const platform::XmlNode componet =
+            FormMain->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+        const platform::XmlNode e = componet.isNull() ? componet : componet.findChild(spot->objectName());
+        return docread::subText(e, "ParentImageName");
+    }
+    return QString();
+}
+
+int xTop(const QObject* spot)
+{
+    return spot->property("XTop").toInt();
+}
+
+int yLeft(const QObject* spot)
+{
+    return spot->property("YLeft").toInt();
+}
+
+void setOffsets(QObject* spot, int top, int left)
+{
+    spot->setProperty("XTop", top);
+    spot->setProperty("YLeft", left);
+}
+
+QStringList hots(const QObject* image)
+{
+    return image ? image->property("Hots").toStringList() : QStringList();
+}
+
+void setHots(QObject* image, const QStringList& names)
+{
+    image->setProperty("Hots", names);
+}
+
+void carryHotSpots(TFormMain& m, QWidget* image)
+{
+    for (const QString& name : hots(image)) {
+        const QString type = m.getComponentType(name);
+        if (type != QLatin1String("TJHotRectangle") && type != QLatin1String("TJHotOval"))
+            continue;
+        if (QWidget* spot = m.getComponent(name))
+            place(spot, yLeft(spot) + image->x(), xTop(spot) + image->y());
+    }
+}
+
+platform::XmlNode entry(TFormMain& m, const QString& name)
+{
+    return m.pageDocument().documentElement().child(QStringLiteral("componet")).child(name);
+}
+
+void writeElement(TFormMain& m, const QString& name, const char* element, int value)
+{
+    entry(m, name).child(QLatin1String(element)).setText(QString::number(value));
+}
+
+void relayout()
+{
+    if (FormLayout)
+        FormLayout->relayoutPage();
+}
+
+void commitPage(TFormMain& m)
+{
+    relayout();
+    m.markModified();
+    m.savePage(QStringLiteral("redo"));
+}
+
+} // namespace canvasedit

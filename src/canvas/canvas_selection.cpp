@@ -405,6 +405,8 @@ void TFormMain::showPropertyPanel(const QString& className)
 void TFormMain::showComponentType(QWidget* component)
 {
     guarded(18, [&] {
+        if (!component)
+            throw platform::EAccessError(QStringLiteral("no component"));
         const QString c = platform::classNameOf(component);
         const kinds::KindInfo* kind = kinds::byClass(c);
         const kinds::CanvasInfo* info = kinds::canvasOf(c);
@@ -422,6 +424,8 @@ void TFormMain::showComponentType(QWidget* component)
 void TFormMain::showPosition(QWidget* component)
 {
     if (!guarded(19, [&] {
+            if (!component)
+                throw platform::EAccessError(QStringLiteral("no component"));
             int left = component->x(), top = component->y();
             if (isHotSpot(component)) {
                 QWidget* image = getComponent(parentImageName(component));
@@ -439,6 +443,8 @@ void TFormMain::showPosition(QWidget* component)
 void TFormMain::showSize(QWidget* component)
 {
     if (!guarded(37, [&] {
+            if (!component)
+                throw platform::EAccessError(QStringLiteral("no component"));
             setSheet(&TFormProperty::EditWidth, component->width());
             setSheet(&TFormProperty::EditHeight, component->height());
             const kinds::CanvasInfo* info = kinds::canvasOf(platform::classNameOf(component));

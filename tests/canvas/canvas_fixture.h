@@ -4,6 +4,7 @@
 #include "mainwindow/tabs_fixture.h"
 #include "properties/UnitProperty.h"
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 // Page 3 of the "tabs" project open in the started designer, emptied, and filled with
@@ -27,8 +28,12 @@ protected:
         platform::XmlNode root = w->pageDocument().documentElement();
         root.child(QStringLiteral("nameList")).removeAllChildren();
         root.child(QStringLiteral("componet")).removeAllChildren();
+        QList<QPointer<QObject>> doomed;
         for (QObject* o : w->components())
             if (w->isDesignComponent(o))
+                doomed << o;
+        for (const QPointer<QObject>& o : doomed)
+            if (o) // parts go with their component
                 w->freeObject(o);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -108,7 +108,7 @@ TEST_F(GeometryTest, AlignmentsAndSpacingAreOneUndoStepEach)
         {"alignLeft", {{7, 0, 20, 20}, {50, 50, 20, 20}}, {{7, 0}, {7, 50}}},
         {"spaceVertically", {{0, 0, 20, 20}, {0, 50, 20, 20}, {0, 200, 20, 20}}, {{0, 0}, {0, 100}, {0, 200}}},
         {"spaceVertically", {{0, 0, 20, 10}, {0, 10, 20, 10}, {0, 101, 20, 10}}, {{0, 0}, {0, 50}, {0, 100}}},
-        {"spaceHorizontally", {{0, 0, 10, 10}, {30, 0, 10, 10}, {0, 40, 10, 10}}, {{10, 0}, {30, 0}, {0, 40}}},
+        {"spaceHorizontally", {{0, 0, 10, 10}, {30, 0, 10, 10}, {0, 40, 10, 10}}, {{15, 0}, {30, 0}, {0, 40}}}, // gap 5; the later of two at 0 goes first
     };
     const QHash<QString, void (TFormMain::*)()> commands{
         {QStringLiteral("alignRight"), &TFormMain::alignRight},

@@ -8,7 +8,7 @@ TEST(CanvasKinds, CanvasColumnsFollowTheKindsTableRowForRow)
     const auto all = kinds::all();
     ASSERT_EQ(all.size(), size_t(kinds::kindCount));
     for (const kinds::KindInfo& k : all) {
-        const kinds::CanvasInfo* c = kinds::canvasOf(QLatin1String(k.className));
+        const kinds::CanvasInfo* c = kinds::canvasOf(QString::fromLatin1(k.className));
         ASSERT_NE(c, nullptr) << k.className;
         EXPECT_EQ(QLatin1String(c->className), QLatin1String(k.className));
         // Every frameset has its zones, and only framesets have them.

@@ -1,3 +1,4 @@
+#include "components/UnitContainers.h"
 #include "components/UnitChart.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTextShape.h"
@@ -207,7 +208,7 @@ TEST_F(ChartTest, WebViewPresses)
     EXPECT_EQ(canvasservices::openedPopupKinds(), QStringList{"DilogPanel"});
     EXPECT_EQ(FormMain->selectedNames, QStringList{"page1_jWebview1"});
 
-    auto* inside = new TPanelBase(FormMain, v->panel);
+    auto* inside = new TJPanel(FormMain, v->panel);
     inside->setName("page1_jPanel1");
     inside->setBounds(20, 20, 30, 30);
     press(v->panel, {10, 10}, Qt::LeftButton, Qt::ControlModifier);

@@ -1,4 +1,5 @@
 #include "components/UnitComposite.h"
+#include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
@@ -133,7 +134,7 @@ TEST_F(CompositeTest, PressInAPartSelectsTheCompositeAndRemembersThePart)
 TEST_F(CompositeTest, CtrlDragInALinkPanelSelectsByBandWithoutARole)
 {
     TJLinkAarrow* l = make<TJLinkAarrow>("page1_jLinkAarrow1", 300, 150);
-    auto* inside = new TPanelBase(FormMain, l->panel);
+    auto* inside = new TJPanel(FormMain, l->panel);
     inside->setName("page1_jPanel1");
     inside->setBounds(20, 20, 30, 30);
     mouse(QEvent::MouseButtonPress, l->panel, {10, 10}, Qt::LeftButton, Qt::ControlModifier);

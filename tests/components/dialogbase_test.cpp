@@ -1,3 +1,4 @@
+#include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
@@ -235,10 +236,10 @@ TEST_F(DialogBaseTest, ShiftOnTheTitleOfASecondDialogSelectsBoth)
 TEST_F(DialogBaseTest, CtrlDragOnTheBodySelectsTheComponentsInsideTheBand)
 {
     TJDialog* d = make<TJDialog>("page1_jDialog1");
-    auto* inside = new TPanelBase(FormMain, d->panel);
+    auto* inside = new TJPanel(FormMain, d->panel);
     inside->setName("page1_jPanel1");
     inside->setBounds(20, 20, 30, 30);
-    auto* outside = new TPanelBase(FormMain, d->panel);
+    auto* outside = new TJPanel(FormMain, d->panel);
     outside->setName("page1_jPanel2");
     outside->setBounds(150, 100, 30, 30);
     press(d->panel, {10, 10}, Qt::LeftButton, Qt::ControlModifier);

@@ -1,3 +1,4 @@
+#include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitGroupBox.h"
 #include "mainwindow/main.h"
@@ -59,7 +60,7 @@ TEST_F(GroupBoxTest, FrameAndInnerAreaFollowTheContainerMouseProtocol)
     EXPECT_EQ(canvasservices::openedPopupKinds(), QStringList{"GroupBoxPanel"});
     EXPECT_EQ(FormMain->selectedNames, QStringList{"page1_jGroupBox1"});
 
-    auto* inside = new TPanelBase(FormMain, box->panel);
+    auto* inside = new TJPanel(FormMain, box->panel);
     inside->setName("page1_jPanel1");
     inside->setBounds(5, 5, 20, 20);
     send(box->panel, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::ControlModifier);

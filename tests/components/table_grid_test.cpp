@@ -209,7 +209,7 @@ TEST_F(TableGridTest, AdjustCountsAddToTheEntry)
     FormMain->adjustColCount(QStringLiteral("jList1"), -1);
     platform::XmlNode e = page->documentElement().child(QStringLiteral("componet")).child(QStringLiteral("jList1"));
     EXPECT_EQ(e.child(QStringLiteral("rowCount")).text(), "5");
-    EXPECT_EQ(e.child(QStringLiteral("colCount")).text(), "-1");
+    EXPECT_EQ(e.child(QStringLiteral("colCount")).text(), ""); // no counter to add to: left as it was
 }
 
 } // namespace

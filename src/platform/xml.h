@@ -70,6 +70,10 @@ private:
     pugi::xml_node m_node;
 };
 
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF);
+// every document the layer loads must be.
+bool isUtf8Text(const QByteArray& bytes);
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -78,7 +82,7 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Loads a file (designer "\" path or native). Throws EXmlError when it cannot be
-    // read or parsed; the document is then empty.
+    // read or parsed or is not UTF-8; the document is then empty.
     void loadFromFile(const QString& path);
     void loadFromText(const QString& xml); // throws EXmlError
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one

@@ -48,6 +48,12 @@ public:
     platform::XmlDocument* frameDocument = nullptr;
     platform::XmlDocument XMLDocumentPageTemp;
 
+    // ---- component creation on drop (src/drop) ----
+    void pageDragDrop(QWidget* sender, QObject* source, int X, int Y);
+    int getDefaultInt(const QString& propertyName, const QString& className, int fallback);
+    QString getDefaultText(const QString& propertyName, const QString& className);
+    static int getGridCols(const QString& gridText);
+
 private:
     void runPass(pageload::Pass& pass, const QString& parentName);
     // Page ids being built, outermost first: the open page, then each linked page.

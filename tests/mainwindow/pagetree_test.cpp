@@ -1,4 +1,5 @@
 #include "mainwindow/projects_fixture.h"
+#include "platform/text.h"
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -70,6 +71,7 @@ TEST_F(PageTreeTest, CircularParentsShowAtTheTopAndOrphansGetNoNode)
     // A duplicate id under itself ends after one level instead of recursing for ever;
     // the first page of each circle stands at the top with the rest of it below.
     EXPECT_EQ(treeLines(), (QStringList{"根(1)", "  子(2)", "    重(2)", "自(4)", "环A(5)", "  环B(6)"}));
+    const auto log = [&] { return platform::fromGbk(testsupport::readBytes(nativeDir() + QStringLiteral("log/log.txt"))); };
     EXPECT_TRUE(log().contains("page tree: page '自' (id 4) has parents in a circle (pareantId 4); shown at the top level"))
         << log().toStdString();
     EXPECT_TRUE(log().contains("page '环A' (id 5)"));

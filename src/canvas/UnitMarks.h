@@ -146,4 +146,13 @@ enum class HandlerSet { none, mouse, container, picture, frameOverlay, pageForm 
 void setHandlerSet(QWidget* control, HandlerSet set);
 HandlerSet handlerSet(const QWidget* control);
 
+// Lays a TMo "mo_" + name over the component (its bounds and parent, in front),
+// with the mouse set; a second overlay for the same component is refused (logged
+// as error 196). Owned by the main window like every canvas control.
+void addMo(QWidget* component);
+// Lays a TFormMo "formMo_" + name over the whole frame panel or holder (aligned to
+// fill it), replacing an old one; behind the panel's children for a
+// TJFramesetOther5, in front otherwise; frameOverlay set (failures: error 172).
+void addPanelMo(QWidget* panel);
+
 } // namespace canvas

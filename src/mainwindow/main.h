@@ -452,11 +452,6 @@ public:
     void showMultiSelection();
     void touchAllComponents();
     void touchChildren(const QString& parentName);
-    // Overlays (src/canvas/main_overlays.cpp): a TMo "mo_" + name over the component
-    // with the mouse handler set (error 196 on a second one), and a TFormMo
-    // "formMo_" + name filling a frame panel or holder, replacing an old one (172).
-    void addMo(QWidget* component);
-    void addPanelMo(QWidget* panel);
     QString backgroundFile;   // the current page's background picture, empty for none
     QString backgroundRepeat; // its repeat mode
     QImage backgroundPicture;

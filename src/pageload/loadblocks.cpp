@@ -944,9 +944,9 @@ void readFrameset(Context& c, QWidget* widget)
             loadLink(link, frameOf(w, n));
     }
     if (kind == QLatin1String("TJFramesetOther5"))
-        FormMain->addPanelMo(w);
+        canvas::addPanelMo(w);
     for (int n = 1; n <= frames; ++n)
-        FormMain->addPanelMo(frameOf(w, n));
+        canvas::addPanelMo(frameOf(w, n));
 }
 
 // clang-format off

@@ -154,7 +154,7 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
         if (!pass.frameForm) {
             canvas::setHandlerSet(widget, block.handlers);
             if (block.overlay == Overlay::mo)
-                FormMain->addMo(widget);
+                canvas::addMo(widget);
         }
         return true;
     } catch (...) {
@@ -353,7 +353,7 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
         if (!m_framePass)
             frameDocument = document;
 
-        FormMain->addPanelMo(holder);
+        canvas::addPanelMo(holder);
         static const QString edged = QStringLiteral(
             "TJAbsolutediv,TJPanel,TJPopPanel,TJContainer,TJHtmlForm,TJRowContainer,TJColContainer,TJCallout,"
             "TJInputGroup,TJButtonGroup");

@@ -109,7 +109,7 @@ TEST_F(MarksTest, AddMoCoversTheComponentAndRefusesASecondOverlay)
     auto* button = new platform::TPanel(FormMain, host.get());
     button->setName(QStringLiteral("page1_jButton1"));
     button->setBounds(20, 30, 80, 25);
-    FormMain->addMo(button);
+    canvas::addMo(button);
     QWidget* mo = FormMain->getComponent(QStringLiteral("mo_page1_jButton1"));
     ASSERT_NE(mo, nullptr);
     EXPECT_EQ(platform::classNameOf(mo), QStringLiteral("TMo"));
@@ -118,7 +118,7 @@ TEST_F(MarksTest, AddMoCoversTheComponentAndRefusesASecondOverlay)
     EXPECT_EQ(host->childAt(40, 40), mo);
     EXPECT_EQ(canvas::handlerSet(mo), canvas::HandlerSet::mouse);
     const int before = FormMain->componentCount();
-    FormMain->addMo(button); // logged as 196, nothing added
+    canvas::addMo(button); // logged as 196, nothing added
     EXPECT_EQ(FormMain->componentCount(), before);
 }
 
@@ -129,13 +129,13 @@ TEST_F(MarksTest, AddPanelMoFillsThePanelAndReplacesTheOldOverlay)
     holder->setBounds(10, 10, 200, 100);
     auto* inside = new platform::TPanel(FormMain, holder);
     inside->setBounds(0, 0, 200, 100);
-    FormMain->addPanelMo(holder);
+    canvas::addPanelMo(holder);
     QWidget* first = FormMain->getComponent(QStringLiteral("formMo_page1_jIframe1"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->geometry(), QRect(0, 0, 200, 100));
     EXPECT_EQ(holder->childAt(50, 50), first);
     EXPECT_EQ(canvas::handlerSet(first), canvas::HandlerSet::frameOverlay);
-    FormMain->addPanelMo(holder);
+    canvas::addPanelMo(holder);
     QWidget* second = FormMain->getComponent(QStringLiteral("formMo_page1_jIframe1"));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(holder->findChildren<TFormMo*>().size(), 1);

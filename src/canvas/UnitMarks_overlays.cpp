@@ -4,12 +4,14 @@
 
 // The overlays that take the mouse for the components below them.
 
-void TFormMain::addMo(QWidget* component)
+namespace canvas {
+
+void addMo(QWidget* component)
 {
     guarded(196, [&] {
-        if (!component)
+        if (!component || !FormMain)
             return;
-        auto* mo = new TMo(this);
+        auto* mo = new TMo(FormMain);
         try {
             mo->setName(QStringLiteral("mo_") + component->objectName());
         } catch (...) {
@@ -24,15 +26,15 @@ void TFormMain::addMo(QWidget* component)
     });
 }
 
-void TFormMain::addPanelMo(QWidget* panel)
+void addPanelMo(QWidget* panel)
 {
     guarded(172, [&] {
-        if (!panel)
+        if (!panel || !FormMain)
             return;
         const QString name = QStringLiteral("formMo_") + panel->objectName();
-        if (QWidget* old = getComponent(name))
-            freeObject(old);
-        auto* mo = new TFormMo(this);
+        if (QWidget* old = FormMain->getComponent(name))
+            FormMain->freeObject(old);
+        auto* mo = new TFormMo(FormMain);
         try {
             mo->setName(name);
         } catch (...) {
@@ -50,3 +52,5 @@ void TFormMain::addPanelMo(QWidget* panel)
         canvas::setHandlerSet(mo, canvas::HandlerSet::frameOverlay);
     });
 }
+
+} // namespace canvas

@@ -50,6 +50,19 @@ void fillStructure(LoaderTest::Page& p, const QString& name, const QString& kind
             }
         }
     }
+    if (kind == QLatin1String("TJTable")) {
+        platform::XmlNode table = entry.child(QStringLiteral("table"));
+        for (int r = 0; r < 2; ++r) {
+            platform::XmlNode tr = table.addChild(QStringLiteral("tr"));
+            tr.setAttribute(QStringLiteral("top"), QString::number(r * 30));
+            for (int c = 0; c < 2; ++c) {
+                platform::XmlNode td = tr.addChild(QStringLiteral("td"));
+                td.setAttribute(QStringLiteral("left"), QString::number(c * 60));
+                td.setAttribute(QStringLiteral("width"), QStringLiteral("60"));
+                td.setAttribute(QStringLiteral("height"), QStringLiteral("30"));
+            }
+        }
+    }
     if (kind == QLatin1String("TJList") || kind == QLatin1String("TJListTable")) {
         platform::XmlNode table = entry.child(QStringLiteral("table"));
         for (int r = 0; r < 2; ++r)

@@ -93,6 +93,9 @@ TEST_F(PageLoadTest, WorkedExamples)
     EXPECT_EQ(height->pos(), QPoint(0, 800));
     EXPECT_EQ(w->pageWidthMarker, width);
     // The parent is matched exactly or as a part: jPanel10's child is not jPanel1's.
+    for (const char* name : {"page1_jButton1", "page1_jLabel1", "page1_jPanel1", "page1_jPanel10", "page1_jImages1",
+                             "page1_jDialog1", "page1_jToolbar1", "mo_page1_jButton1"})
+        ASSERT_NE(control(name), nullptr) << name;
     EXPECT_EQ(control("page1_jButton1")->parentWidget(), control("page1_jPanel10"));
     EXPECT_EQ(control("page1_jLabel1")->parentWidget(), control("page1_jDialog1_footer"));
     // Hot spot beside its picture, at the picture's place plus its offsets.
@@ -108,11 +111,12 @@ TEST_F(PageLoadTest, WorkedExamples)
     EXPECT_EQ(canvas::handlerSet(control("page1_jButton1")), HS::mouse);
     EXPECT_EQ(canvas::handlerSet(control("page1_jDialog1")), HS::none);
     EXPECT_EQ(canvas::handlerSet(w->currentPageForm), HS::pageForm);
-    ASSERT_NE(control("mo_page1_jButton1"), nullptr);
     EXPECT_EQ(control("mo_page1_jButton1")->geometry(), control("page1_jButton1")->geometry());
     EXPECT_EQ(control("mo_page1_jLabel1"), nullptr);
     // Menus take the top items only; a vertical tool bar stands upright.
-    EXPECT_EQ(qobject_cast<TJMenuH*>(control("page1_jMenuH1"))->MenuList().items(), (QStringList{"甲", "乙"}));
+    auto* menu = qobject_cast<TJMenuH*>(control("page1_jMenuH1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->MenuList().items(), (QStringList{"甲", "乙"}));
     EXPECT_EQ(control("page1_jToolbar1")->size(), QSize(30, 200));
     // "bright" out of range keeps the first tab.
     for (const auto& [name, index] : {std::pair{"page1_jTabControl1", 0}, {"page1_jTabControl2", 0},
@@ -120,20 +124,29 @@ TEST_F(PageLoadTest, WorkedExamples)
         auto* tabs = qobject_cast<TJTabControl*>(control(name));
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->ItemIndex(), index) << name;
-        EXPECT_TRUE(control(QStringLiteral("%1_sheet%2").arg(name).arg(index + 1))->isVisibleTo(tabs)) << name;
+        QWidget* sheet = control(QStringLiteral("%1_sheet%2").arg(name).arg(index + 1));
+        ASSERT_NE(sheet, nullptr) << name;
+        EXPECT_TRUE(sheet->isVisibleTo(tabs)) << name;
         EXPECT_EQ(tabs->TabImageList().items(), (QStringList{"a.png", "", ""}));
     }
-    EXPECT_EQ(qobject_cast<TJEdit*>(control("page1_jEdit1"))->Text(), QStringLiteral("Name"));
-    EXPECT_EQ(qobject_cast<TJEdit*>(control("page1_jEdit2"))->Text(), QStringLiteral("Tom"));
+    for (const auto& [name, text] : {std::pair{"page1_jEdit1", "Name"}, {"page1_jEdit2", "Tom"}}) {
+        auto* edit = qobject_cast<TJEdit*>(control(name));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->Text(), QString::fromUtf8(text));
+    }
     auto* combo = qobject_cast<TJComboBox*>(control("page1_jComboBox1"));
+    ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->Items()->items(), (QStringList{"North", "South"}));
     EXPECT_EQ(combo->ItemIndex(), 1);
     auto* dataGrid = qobject_cast<TJDataGrid*>(control("page1_jDataGrid1"));
+    ASSERT_NE(dataGrid, nullptr);
     EXPECT_EQ(dataGrid->RowCount(), 4);
     EXPECT_EQ(dataGrid->rowHeight(0), 5);
     EXPECT_EQ(dataGrid->rowHeight(1), 20);
     EXPECT_EQ(dataGrid->colWidth(1), 41);
-    EXPECT_EQ(qobject_cast<TJTable*>(control("page1_jTable1"))->borderWidth, 1);
+    auto* table = qobject_cast<TJTable*>(control("page1_jTable1"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->borderWidth, 1);
     // Frameset: frames captioned 1 to 6, one overlay each, also over an outside link.
     for (int k = 1; k <= 6; ++k) {
         auto* frame = qobject_cast<platform::TControl*>(control(QStringLiteral("page1_jFramesetOther91_panel%1").arg(k)));

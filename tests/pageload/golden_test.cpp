@@ -60,6 +60,8 @@ void fillStructure(LoaderTest::Page& p, const QString& name, const QString& kind
                 td.setAttribute(QStringLiteral("left"), QString::number(c * 60));
                 td.setAttribute(QStringLiteral("width"), QStringLiteral("60"));
                 td.setAttribute(QStringLiteral("height"), QStringLiteral("30"));
+                td.setAttribute(QStringLiteral("rowspan"), QStringLiteral("1"));
+                td.setAttribute(QStringLiteral("colspan"), QStringLiteral("1"));
             }
         }
     }

@@ -53,7 +53,12 @@ public:
             for (auto it = integers.begin(); it != integers.end(); ++it)
                 if (!values.contains(it.key()))
                     values.insert(it.key(), it.value());
-            return pagedoc::appendEntry(root(), name, kind, pareant, values);
+            platform::XmlNode entry = pagedoc::appendEntry(root(), name, kind, pareant, values);
+            // Elements a kind's later write commands add, present as they would be.
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (!entry.hasChild(it.key()))
+                    entry.child(it.key()).setText(it.value());
+            return entry;
         }
         void set(const QString& name, const QString& element, const QString& text)
         {

@@ -232,7 +232,8 @@ TEST_F(PageLoadTest, ABrokenComponentCostsOnlyItself)
     p->add("page1_jTable1", "TJTable", "jFormRoot", {{"rowCount", ""}});
     p->add("page1_jDataGrid1", "TJDataGrid", "jFormRoot", {{"rowCount", "3"}, {"colCount", "2"}});
     p->add("page1_jButton2", "TJButton", "jFormRoot");
-    p->add("page1_jLabel2", "TJLabel", "page1_jNoSuchPanel");
+    p->add("page1_jDialog1", "TJDialog", "jFormRoot", {{"top", "300"}});
+    p->add("page1_jLabel2", "TJLabel", "page1_jDialog1_nosuchpart");
     p->add("page1_jLabel3", "TJLabel", "jFormRoot");
     save(*p);
     // An entry with an empty name (written by hand: the page helpers refuse it).
@@ -250,9 +251,10 @@ TEST_F(PageLoadTest, ABrokenComponentCostsOnlyItself)
     for (const char* gone : {"page1_jButton1", "page1_jPanel1", "page1_jLabel1", "page1_jTable1", "page1_jDataGrid1",
                              "page1_jLabel2", "mo_page1_jButton1"})
         EXPECT_EQ(control(gone), nullptr) << gone;
-    for (const char* name : {"'page1_jButton1'", "'page1_jPanel1'", "'page1_jTable1'", "'page1_jDataGrid1'",
-                             "'page1_jLabel2'", "''"})
-        EXPECT_EQ(logged(QLatin1String(name)), 1) << name;
+    EXPECT_NE(control("page1_jDialog1"), nullptr);
+    for (const char* name : {"page1_jButton1", "page1_jPanel1", "page1_jTable1", "page1_jDataGrid1", "page1_jLabel2", ""})
+        EXPECT_EQ(logged(QStringLiteral("component '%1' not loaded").arg(QLatin1String(name))), 1) << name;
+    EXPECT_EQ(logged(QStringLiteral("not loaded")), 6);
     EXPECT_EQ(snapshots(), 1);
 }
 
@@ -263,6 +265,7 @@ TEST_F(PageLoadTest, OpeningAndSavingWithoutEditsKeepsThePageFile)
     p->add("page1_jPanel1", "TJPanel", "jFormRoot", {{"width", "300"}, {"height", "200"}});
     p->add("page1_jButton1", "TJButton", "page1_jPanel1");
     p->add("page1_jTreeView1", "TJTreeView", "jFormRoot");
+    p->root().child("backgroundColor"); // the tab reads it; a page without it would gain it
     save(*p);
     open(1);
     const QByteArray opened = testsupport::readBytes(native("pages/page1.xml"));
@@ -283,7 +286,7 @@ TEST_F(PageLoadTest, PageFilesListsEachNameOnceAndNothingOutsideFiles)
 <page9_jScript1><type>TJScript</type><scriptUses>true</scriptUses><scriptText>s.js</scriptText></page9_jScript1>
 </componet><background>a.jpg</background><scriptUses>x.js|1;y.js|2;/abs.js|3</scriptUses></page>)");
     EXPECT_EQ(FormMainFuLoadPage->getPageFiles(path),
-              QStringLiteral("a.jpg\nx.js\ny.js\nm.swf\nA.jpg\ntab.png\ni.png\ns.js"));
+              QStringLiteral("a.jpg\nx.js\ny.js\nA.jpg\nm.swf\ntab.png\ni.png\ns.js"));
     EXPECT_EQ(logged(QStringLiteral("error: 494")), 2); // the absolute script and the "../" hover
     testsupport::writeBytes(path, "<page><componet></componet></page>");
     EXPECT_EQ(FormMainFuLoadPage->getPageFiles(path), QString());

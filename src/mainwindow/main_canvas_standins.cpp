@@ -1,3 +1,4 @@
+#include "layout/mainLayout.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
@@ -41,6 +42,7 @@ void TFormMain::selectComponent(QWidget* component)
 {
     if (!component)
         return;
+    const bool mayOpenPanel = relayoutOnSelect != QLatin1String("0");
     showPropertyPanel(platform::classNameOf(component));
     selectedNames = QStringList(component->objectName());
     selectedTops = QStringList(QString::number(component->y()));
@@ -51,6 +53,8 @@ void TFormMain::selectComponent(QWidget* component)
     updateEditCommands();
     relayoutOnSelect = QStringLiteral("1");
     syncComponentListSelection();
+    if (mayOpenPanel && FormLayout)
+        FormLayout->openOnSelect(component);
 }
 
 void TFormMain::clearSelection()

@@ -6,8 +6,6 @@
 
 namespace {
 
-using V = QHash<QString, QString>;
-const QString kRoot = QStringLiteral("jFormRoot");
 
 class FlowLayoutTest : public LayoutTest {
 public:

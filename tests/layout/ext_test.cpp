@@ -36,8 +36,7 @@ TEST_F(ExtLayoutTest, ContainerLayoutsWorkedExamples)
         std::function<bool(TFormLayout*)> run;
         QList<QRect> expected;
     };
-    using V = QHash<QString, QString>;
-    const QString b = QStringLiteral("TJButton"), e = QStringLiteral("TJEdit");
+        const QString b = QStringLiteral("TJButton"), e = QStringLiteral("TJEdit");
     const QList<Case> cases{
         {"fit: first child fills the padded inside, the second stays", 300, 200,
          {{"page1_jButton1", b, 40, 20, {}}, {"page1_jButton2", b, 40, 20, {}}},
@@ -173,7 +172,7 @@ TEST_F(ExtLayoutTest, InnerSizesByClass)
     auto* tabs = add<TJTabControl>(QStringLiteral("page1_jTabControl1"), QStringLiteral("jFormRoot"),
                                    QRect(0, 0, 400, 300));
     auto* sheet = new TJTabSheet(FormMain, tabs->panelClient);
-    sheet->setName(QStringLiteral("page1_jTabControl1_sheet1"));
+    sheet->setName(QStringLiteral("page1_jTabControl1_sheet9"));
     sheet->setBounds(0, 0, 50, 50);
     EXPECT_EQ(FormLayout->getInnerHeight(sheet->Name()), 300 - tabs->panelTop->height());
     EXPECT_EQ(FormLayout->getInnerWidth(sheet->Name()), tabs->panelClient->width());
@@ -181,7 +180,7 @@ TEST_F(ExtLayoutTest, InnerSizesByClass)
     auto* model = add<TJModelPage>(QStringLiteral("page1_jModelPage1"), QStringLiteral("jFormRoot"),
                                    QRect(0, 0, 400, 300));
     auto* other = new TJTabSheet(FormMain, model->panelClient);
-    other->setName(QStringLiteral("page1_jModelPage1_sheet1"));
+    other->setName(QStringLiteral("page1_jModelPage1_sheet9"));
     EXPECT_EQ(FormLayout->getInnerWidth(other->Name()), 0);
     EXPECT_EQ(FormLayout->getInnerHeight(other->Name()), 0);
 }

@@ -11,8 +11,6 @@
 // file (TARVIK_UPDATE_GOLDEN=1 writes it anew).
 namespace {
 
-using V = QHash<QString, QString>;
-const QString kRoot = QStringLiteral("jFormRoot");
 
 class GoldenLayoutTest : public LayoutTest {
 public:

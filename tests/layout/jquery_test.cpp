@@ -15,8 +15,6 @@ protected:
     }
 };
 
-using V = QHash<QString, QString>;
-const QString kRoot = QStringLiteral("jFormRoot");
 
 } // namespace
 
@@ -153,8 +151,8 @@ TEST_F(JqueryLayoutTest, LabelsAreSizedAndAUnitInFontSizeCountsAsNoSize)
 TEST_F(JqueryLayoutTest, HotAreasFollowTheirPictureWithoutWriting)
 {
     add<TJButton>(QStringLiteral("page1_jImages1"), kRoot, QRect(100, 50, 200, 100));
-    add<TJButton>(QStringLiteral("page1_jHotRectangle1"), kRoot, QRect(0, 0, 20, 20),
-                  {{"ParentImageName", "page1_jImages1"}, {"left", "10"}, {"top", "20"}});
+    add<TJButton>(QStringLiteral("page1_jHotRectangle1"), kRoot, QRect(10, 20, 20, 20),
+                  {{"ParentImageName", "page1_jImages1"}});
     set(QStringLiteral("page1_jHotRectangle1"), QStringLiteral("type"), QStringLiteral("TJHotRectangle"));
     FormLayout->placeHotAreas();
     EXPECT_EQ(geo(QStringLiteral("page1_jHotRectangle1")).topLeft(), QPoint(110, 70));

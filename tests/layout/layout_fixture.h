@@ -23,6 +23,9 @@ inline void PrintTo(const QRect& r, std::ostream* os)
     *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
 
+using V = QHash<QString, QString>;
+inline const QString kRoot = QStringLiteral("jFormRoot");
+
 // An open page of one framework, built straight from component classes and page
 // entries: a page form "jForm1" with page1's document, a project folder on disk.
 class LayoutTest : public ProgramFolderTest {
@@ -56,6 +59,7 @@ public:
         QDir().mkpath(projectDir + QStringLiteral("files"));
         FormMain->projectDir = platform::fs::designer(projectDir);
         FormMain->tabPageFiles = QStringList{QStringLiteral("page1.xml")};
+        FormMain->tabPageIds = QStringList{QStringLiteral("1")};
         FormMain->tabSelections = QStringList{QString()};
         FormMain->currentTab = 0;
         FormMain->selectedNames.clear();
@@ -81,6 +85,7 @@ public:
         FormMain->selectedNames.clear();
         FormMain->currentTab = -1;
         FormMain->tabPageFiles.clear();
+        FormMain->tabPageIds.clear();
         FormMain->tabSelections.clear();
         host.reset();
         doc.reset();

@@ -7,8 +7,6 @@
 
 namespace {
 
-using V = QHash<QString, QString>;
-const QString kRoot = QStringLiteral("jFormRoot");
 
 class OrderTest : public LayoutTest {
 protected:

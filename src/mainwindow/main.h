@@ -627,6 +627,14 @@ public:
     void showExportComponentDialog();
     void showExportCustomDialog();
     void showComponentRenameDialog();
+
+    // ---- component creation on drop (src/drop) ----
+    // Drag-over of page forms and drop targets: sets `accept` for a palette drag.
+    void PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
+    // Inserts a saved composite ("group") or custom ("custom") component into the target.
+    void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
+    QString draggedGroupName; // composite component whose gallery tile started the drag
+    bool nestRefused = false;
 };
 
 extern TFormMain* FormMain;

@@ -26,6 +26,12 @@ public:
     }
     // Document of the linked page the frame pass is building, or null.
     platform::XmlDocument* frameDocument = nullptr;
+
+    // ---- component creation on drop (src/drop) ----
+    void pageDragDrop(QWidget* sender, QObject* source, int X, int Y);
+    int getDefaultInt(const QString& propertyName, const QString& className, int fallback);
+    QString getDefaultText(const QString& propertyName, const QString& className);
+    static int getGridCols(const QString& gridText);
 };
 
 extern TFormMainFuLoadPage* FormMainFuLoadPage;

@@ -2,6 +2,7 @@
 #include "components/UnitFramesets.h"
 #include "components/UnitJTabControl.h"
 #include "drop/drop_fixture.h"
+#include "drop/pagedrop.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ TEST_F(DropTest, DefaultsGiveSizesAndGridMembersByTerminal)
 
 TEST_F(DropTest, TabKindsWriteSixteenFieldRows)
 {
-    openProject(QStringLiteral("Jquery"));
+    openProject(QStringLiteral("Mobile_Html5_MUI"));
     const QString tabs = dropNew(QStringLiteral("选项卡"), page(), QPoint(5, 5));
     const platform::XmlNode list = entry(tabs).findChild(QStringLiteral("list"));
     ASSERT_EQ(list.childCount(), 3);
@@ -86,7 +86,7 @@ TEST_F(DropTest, TabKindsWriteSixteenFieldRows)
     const QString accordion = dropNew(QStringLiteral("折叠菜单"), page(), QPoint(800, 5));
     EXPECT_EQ(entry(accordion).findChild(QStringLiteral("list")).childAt(0).text(),
               QStringLiteral("选项1|absolute|||start|top|false|||||||||"));
-    EXPECT_EQ(value(accordion, QStringLiteral("tabsWidth")), QStringLiteral("31"));
+    EXPECT_EQ(value(accordion, QStringLiteral("tabsWidth")), QStringLiteral("44"));
 }
 
 TEST_F(DropTest, GridKindsAreSizedFromTheirRowsAndColumns)
@@ -184,5 +184,5 @@ TEST_F(DropTest, StatusBarAndFlashReadTheirDefaultsCrosswise)
     const QString bar = dropNew(QStringLiteral("状态栏"), page(), QPoint(5, 100));
     EXPECT_EQ(control(bar)->size(), QSize(600, 30));
     EXPECT_EQ(value(bar, QStringLiteral("region")), QStringLiteral("south"));
-    EXPECT_EQ(control(plain)->size(), QSize(500, 27));
+    EXPECT_EQ(control(plain)->size(), QSize(500, 27)); // no defaults: the fallbacks
 }

@@ -1,6 +1,7 @@
 #include "drop/drop_fixture.h"
 #include "drop/pagedrop.h"
 #include <QFile>
+#include <cctype>
 
 // Every kind a framework offers, dropped onto a fresh page and into a block, gives the
 // entries of the expected file. TARVIK_UPDATE_GOLDEN=1 writes the files instead.

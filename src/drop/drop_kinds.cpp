@@ -751,7 +751,7 @@ const char* const kCommon =
     "region=@Region:0; buttonColor=@ButtonColor:0; width1=%frameSize; width2=%frameSize; width3=%frameSize; "
     "width4=%frameSize; width5=%frameSize; height1=%frameSize; height2=%frameSize; height3=%frameSize; "
     "height4=%frameSize; height5=%frameSize; height6=%frameSize; PanelLink1=''; PanelLink2=''; PanelLink3=''; "
-    "PanelLink4=''; PanelLink5=''; PanelLink6=''";
+    "PanelLink4=''; PanelLink5=''; PanelLink6=''; tree=%none; hots=%none; datatable=%none";
 
 QHash<QString, QString> parseSources(const char* text)
 {

@@ -466,6 +466,7 @@ const QHash<QString, Computed>& computedSources()
              return QString::number(element.startsWith(QLatin1String("width")) ? frame->Width() : frame->Height());
          }},
         // Structured elements: their children are written with the entry.
+        {QStringLiteral("none"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("emptyList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("sampleList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("tabList"), [](const DropContext&, const QString&) { return QString(); }},

@@ -67,7 +67,7 @@ protected:
     // Answers the next rows-and-columns dialog.
     void answerGridDialog(int rows, int cols, bool ok = true)
     {
-        platform::ui::queueModal([=](QDialog* d) {
+        platform::ui::queueModal([=, this](QDialog* d) {
             auto* dialog = qobject_cast<TFormPropertyTabelRowColCount*>(d);
             if (!dialog)
                 return int(QDialog::Rejected);

@@ -35,26 +35,21 @@ TARVIK_STANDIN void TFormMain::spaceVertically() {}
 TARVIK_STANDIN void TFormMain::openGenerator(const QString&) {}
 TARVIK_STANDIN void TFormMain::openIndexPage() {}
 
-// Dialogs of the page, project and library commands (TFormTabOrder, TFormSaveModel,
-// TFormGroupComponent, TFormExportModel, TFormExportProject, TFormScript,
-// TFormComment, TFormProjectProperty, TFormMutiUsers, TFormModelManage,
-// TFormComponentManage, TFormStyles, TFormPassword, TFormImportProject,
+// Dialogs of the page, project and library commands (TFormSaveModel,
+// TFormGroupComponent, TFormExportModel, TFormScript,
+// TFormComment, TFormMutiUsers, TFormModelManage,
+// TFormComponentManage, TFormStyles, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
-TARVIK_STANDIN void TFormMain::showTabOrderDialog() {}
 TARVIK_STANDIN void TFormMain::showSaveModelDialog() {}
 TARVIK_STANDIN void TFormMain::showGroupComponentDialog() {}
 TARVIK_STANDIN void TFormMain::showExportModelDialog() {}
-TARVIK_STANDIN void TFormMain::showExportProjectWindow() {}
 TARVIK_STANDIN void TFormMain::showScriptDialog() {}
 TARVIK_STANDIN void TFormMain::showCommentDialog() {}
-TARVIK_STANDIN void TFormMain::showProjectPropertyDialog() {}
 TARVIK_STANDIN void TFormMain::showMutiUsersDialog() {}
 TARVIK_STANDIN void TFormMain::showModelManageDialog() {}
 TARVIK_STANDIN void TFormMain::showComponentManageDialog() {}
 TARVIK_STANDIN void TFormMain::showStylesDialog() {}
 TARVIK_STANDIN void TFormMain::showPasswordDialog() {}
-// Leaves localProjectCreated false: nothing was imported or saved.
-TARVIK_STANDIN void TFormMain::showImportProjectDialog(const QString&) {}
 TARVIK_STANDIN void TFormMain::showProjectSaveAsDialog() {}
 TARVIK_STANDIN void TFormMain::importModelFrom(const QString&) {}
 

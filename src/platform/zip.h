@@ -22,6 +22,10 @@ void writeFile(const QString& archive, const QString& file, const QString& comme
 // EPathError before anything is written.
 void extractTo(const QString& archive, const QString& destination);
 
+// Runs extractTo's checks without writing anything: throws EZipError for a file that
+// is no zip archive and EPathError for an entry extractTo would refuse.
+void checkEntries(const QString& archive);
+
 // Entry names as stored (folders end with "/").
 QStringList entryNames(const QString& archive);
 

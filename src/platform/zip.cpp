@@ -441,4 +441,21 @@ QString comment(const QString& archive)
     return decodeStored(raw, length);
 }
 
+void checkEntries(const QString& archive)
+{
+    Archive z = openForReading(archive);
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        const QString stored = decodeStored(raw);
+        if (safeRelative(stored).isEmpty() && !stored.isEmpty() && stored != QLatin1String("./")
+            && stored != QLatin1String("."))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(stored));
+        if (isLinkEntry(z.get(), static_cast<zip_uint64_t>(i)))
+            throw EPathError(QStringLiteral("entry is a symbolic link: %1").arg(stored));
+    }
+}
+
 } // namespace platform::zip

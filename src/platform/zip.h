@@ -31,6 +31,10 @@ qint64 unpackBound(qint64 archiveSize);
 // stops with EZipError. A failure leaves the destination as it was.
 void extractTo(const QString& archive, const QString& destination, qint64 bound = 0);
 
+// Runs extractTo's checks without writing anything: throws EZipError for a file that
+// is no zip archive and EPathError for an entry extractTo would refuse.
+void checkEntries(const QString& archive);
+
 // Entry names as stored (folders end with "/").
 QStringList entryNames(const QString& archive);
 

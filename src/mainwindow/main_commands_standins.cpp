@@ -32,7 +32,6 @@ TARVIK_STANDIN void TFormMain::spaceHorizontally() {}
 TARVIK_STANDIN void TFormMain::spaceVertically() {}
 
 // Generators.
-TARVIK_STANDIN void TFormMain::openGenerator(const QString&) {}
 TARVIK_STANDIN void TFormMain::openIndexPage() {}
 
 // Dialogs of the page, project and library commands (TFormTabOrder, TFormSaveModel,

@@ -640,6 +640,8 @@ void writeFolders(const QString& dataDir)
 
 } // namespace
 
+void writeSiteData(const QString& dataDir);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -651,6 +653,7 @@ int main(int argc, char** argv)
     for (const Framework& fw : kFrameworks)
         writeComponents(dataDir, fw);
     writeComponentStyles(dataDir);
+    writeSiteData(dataDir);
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
     writeFolders(dataDir);

@@ -38,5 +38,6 @@ void paintKindIcon(QPainter& p, const QString& cls);
 void writeImages(const QString& dataDir);
 void writeIcons(const QString& dataDir);
 void writePreviews(const QString& dataDir);
+void writeSitePictures(const QString& dataDir);
 
 } // namespace imagegen

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     imagegen::writeImages(dataDir);
     imagegen::writeIcons(dataDir);
     imagegen::writePreviews(dataDir);
+    imagegen::writeSitePictures(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include <QFileInfo>
 
 using namespace sitegen;
 namespace fs = platform::fs;

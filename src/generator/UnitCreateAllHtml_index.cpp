@@ -5,6 +5,7 @@
 #include "utilities/UnitLanguage.h"
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 
 using namespace sitegen;
 namespace fs = platform::fs;
@@ -15,7 +16,7 @@ namespace {
 QDateTime parseStamp(const QString& stamp)
 {
     if (stamp.trimmed().isEmpty())
-        return QDateTime::fromMSecsSinceEpoch(0, QTimeZone::UTC);
+        return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     QDateTime t = QDateTime::fromString(stamp.trimmed(), Qt::ISODateWithMs);
     if (!t.isValid())
         t = QDateTime::fromString(stamp.trimmed(), Qt::ISODate);

@@ -5,6 +5,7 @@
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include <cstring>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -43,6 +44,8 @@ QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
     const QString pageType = page.page(QStringLiteral("pageType"));
     const StyleEntry* body = styles.entry(frame, QStringLiteral("TBody"), pageType);
     QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
+    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    t.replace(QStringLiteral("$#13$"), CR);
     t.replace(QStringLiteral("$bodyEvent$"), createBodyEvents());
     t.replace(QStringLiteral("$pagename$"), QStringLiteral("page") + pageId);
     QString s;

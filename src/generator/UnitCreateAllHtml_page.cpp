@@ -7,6 +7,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <functional>
 
 using namespace sitegen;
 using platform::XmlNode;

@@ -3,12 +3,14 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QDir>
 #include <cmath>
+#include <iterator>
 
 using namespace sitegen;
 using platform::XmlNode;

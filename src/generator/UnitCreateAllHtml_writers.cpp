@@ -1,5 +1,6 @@
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/sitegen_links.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 

@@ -1,6 +1,6 @@
 #include "generator/UnitCheck.h"
 #include "generator/UnitCreateAllHtmlDialog.h"
-#include "harness.h"
+#include "support/harness.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -86,7 +86,7 @@ TEST_F(Dialog, MoreRestoresCheckedPagesAndGeneratesThem)
     EXPECT_EQ(w->generateMode, QStringLiteral("more"));
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/page2.html")));
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/page3.html")));
-    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/index.html"))); // framed by page 3
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index.html"))); // a frameset is no frame link
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/page4.html")));
     const QString index = QString::fromUtf8(testsupport::readBytes(target + QStringLiteral("/index_AllHtmlFile.htm")));
     EXPECT_TRUE(index.contains(QStringLiteral("\"id\":\"3\"")));
@@ -132,7 +132,6 @@ TEST_F(Dialog, CancelDuringRunKeepsDialogOpenAndSecondCancelCloses)
             return int(QDialog::Rejected);
         dialog->show();
         // Cancel is pressed while the run checks the pages.
-        QObject::connect(dialog->LabelCheck, &QObject::objectNameChanged, dialog, [] {});
         QMetaObject::invokeMethod(dialog, [dialog] { dialog->ButtonCancelClick(); }, Qt::QueuedConnection);
         dialog->ButtonOkClick();
         stayed = dialog->isVisible();

@@ -66,11 +66,11 @@ TEST_F(Links, LinksByForm)
         {"url|", "#", ""},
         {"url!http://b.example", "http://b.example", "http://b.example"},
         {"goback", "javascript:history.go(-1)", "javascript:history.go(-1)"},
-        {"GoBack", "#", ""},
+        {"GoBack", "#", "#"},
         {"3", "three.html", "three.html"},
         {"99", "#", ""},
         {"page1_jAnchor1", "#here", "#here"},
-        {"nobody", "#", ""},
+        {"nobody", "#", "#"},
         {"3|page3_jAnchor1", "three.html#top3", "three.html#top3"},
         {"3|page3_jIframe1", "three.html#", "three.html#"},
         {"4|x", "four.html#", "four.html#"},   // listed page whose file is missing

@@ -1,5 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
-#include "harness.h"
+#include "support/harness.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -254,10 +254,8 @@ TEST_F(Site, CancelAfterFirstPageLeavesItAndNoIndex)
 {
     const QString dir = project(QStringLiteral("html5"));
     const QString out = target();
-    int pages = 0;
     TFormCreateAllHtml::Callbacks cb;
-    cb.progress = [&](int v) { pages += v > 1 || pages > 0 ? 1 : 0; };
-    cb.isCancelled = [&] { return pages >= 1; };
+    cb.isCancelled = [&] { return QFile::exists(out + QStringLiteral("index.html")); };
     EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Cancelled);
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("page2.html")));

@@ -264,6 +264,7 @@ public:
     QString projectOwner;
     QString defaultFontSize = QStringLiteral("12");
     QString configCssName, productCssName, indexFileName;
+    QString generateMode; // "current", "more" or "all": the last generate command
     bool projectCreated = false;           // set by the new-project dialog
     platform::XmlDocument XMLDocumentProcess; // the project journal "process.xml"
     QString newPageMode;                   // "self", "insert", "child"

@@ -30,7 +30,6 @@ void TFormMain::spaceHorizontally() {}
 void TFormMain::spaceVertically() {}
 
 // Generators.
-void TFormMain::openGenerator(const QString&) {}
 void TFormMain::openIndexPage() {}
 
 // Dialogs of the page, project and library commands (TFormSaveModel,

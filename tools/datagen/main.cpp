@@ -641,6 +641,7 @@ void writeFolders(const QString& dataDir)
 } // namespace
 
 void writeModels(const QString& dataDir); // model.cpp
+void writeSiteData(const QString& dataDir);
 
 int main(int argc, char** argv)
 {
@@ -653,6 +654,7 @@ int main(int argc, char** argv)
     for (const Framework& fw : kFrameworks)
         writeComponents(dataDir, fw);
     writeComponentStyles(dataDir);
+    writeSiteData(dataDir);
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
     writeModels(dataDir);

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     imagegen::writeToolbar(dataDir);
     imagegen::writePreviews(dataDir);
     imagegen::writeModelPictures(dataDir);
+    imagegen::writeSitePictures(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

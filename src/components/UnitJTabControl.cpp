@@ -17,7 +17,7 @@ namespace {
 
 using componentsupport::half;
 
-const QString popupKind = QStringLiteral("TabSheet");
+const QString kSheetPopupKind = QStringLiteral("TabSheet");
 
 TColor color(const char* text)
 {
@@ -328,7 +328,7 @@ void barMouseDown(QWidget* container, QMouseEvent* event)
     canvasservices::endCellEditing();
     if (event->button() == Qt::RightButton) {
         containermouse::exclusiveSelect(container);
-        canvasservices::openPopupMenuPageEdit(popupKind);
+        canvasservices::openPopupMenuPageEdit(kSheetPopupKind);
     }
     if (event->modifiers() & Qt::ShiftModifier) {
         containermouse::addToSelection(container);
@@ -353,7 +353,7 @@ int buttonMouseDown(QWidget* container, QObject* pressed, QMouseEvent* event)
     canvasservices::endCellEditing();
     if (event->button() == Qt::RightButton) {
         containermouse::exclusiveSelect(container);
-        canvasservices::openPopupMenuPageEdit(popupKind);
+        canvasservices::openPopupMenuPageEdit(kSheetPopupKind);
         return -1;
     }
     if (event->modifiers() & Qt::ShiftModifier) {

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "drop/drop_kinds.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitCallout.h"
@@ -41,7 +42,7 @@ T* as(DropContext& ctx)
     return static_cast<T*>(ctx.control.data());
 }
 
-bool inFrames(const char* list) { return FormMain && FormMain->isJsFrame(QLatin1String(list)); }
+using componentsupport::inFrames;
 QString picture(const char* name) { return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name); }
 
 // A part named after its component; its caption goes.

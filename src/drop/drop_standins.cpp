@@ -27,7 +27,6 @@ private:
     QString m_kind;
 };
 
-QString picture(const char* name) { return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name); }
 
 QWidget* ownSized(const char* kind, const char* pictureName, platform::Owner* owner, QWidget* parent)
 {

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitChart.h"
 #include "components/UnitCheckBoxes.h"
@@ -129,7 +130,7 @@ const QHash<QString, QString>& captionIndex()
     return idx;
 }
 
-bool inFrames(const char* list) { return FormMain && FormMain->isJsFrame(QLatin1String(list)); }
+using componentsupport::inFrames;
 
 QStringList split(const char* items) { return QString::fromUtf8(items).split(QLatin1Char('|')); }
 

@@ -11,8 +11,6 @@ using namespace sitegen;
 using F = TFormFunction;
 
 namespace {
-const QString CR = QStringLiteral("\r");
-QString tabs(int n) { return QString(qMax(0, n), QLatin1Char('\t')); }
 bool inFrame(const char* letters, const QString& frame)
 {
     const char want = frame == QLatin1String("html5") ? 'h' : frame == QLatin1String("Jquery") ? 'j' : 'e';

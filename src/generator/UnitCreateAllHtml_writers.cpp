@@ -9,8 +9,6 @@ using platform::XmlNode;
 using F = TFormFunction;
 
 namespace {
-const QString CR = QStringLiteral("\r");
-QString tabs(int n) { return QString(qMax(0, n), QLatin1Char('\t')); }
 
 struct MenuItem {
     QString id, name, parent;

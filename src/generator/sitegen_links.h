@@ -5,6 +5,10 @@
 // Free of run state: the Bootstrap/MUI and Ext JS generators call them too.
 namespace sitegen {
 
+// Line end and indentation of written markup.
+inline const QString CR = QStringLiteral("\r");
+inline QString tabs(int n) { return QString(qMax(0, n), QLatin1Char('\t')); }
+
 // kind "herf" (an href: blank gives "#") or "src" (a frame source: blank gives "").
 QString resolveLink(const QString& value, const QString& kind, const PageIndex& page, const ProjectPages& project);
 QString resolveTarget(const QString& value, const PageIndex& page, const ProjectPages& project);

@@ -11,12 +11,6 @@ using platform::XmlNode;
 
 namespace {
 
-QString textOf(const XmlNode& node, const QString& name)
-{
-    const XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
-}
-
 // Items whose parents lead round in a circle are reached from no top item and get no
 // line; that must not pass unnoticed.
 void logCircularItems(const TFormMain& m, const QString& name)
@@ -80,9 +74,9 @@ void TFormMain::loadTreeItems(const QString& name, TStringList& target, const QS
         if (items.isNull())
             return;
         for (const XmlNode& item : items.children()) {
-            treeIds.append(textOf(item, QStringLiteral("id")));
-            treeNames.append(textOf(item, QStringLiteral("name")));
-            treeParentIds.append(textOf(item, QStringLiteral("pareantId")));
+            treeIds.append(platform::childTextOf(item, QStringLiteral("id")));
+            treeNames.append(platform::childTextOf(item, QStringLiteral("name")));
+            treeParentIds.append(platform::childTextOf(item, QStringLiteral("pareantId")));
         }
         treeRowListed.fill(false, treeIds.size());
 

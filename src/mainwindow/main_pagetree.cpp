@@ -1,4 +1,5 @@
 #include "cloud/UnitHttp.h"
+#include "mainwindow/main_treenames.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_pageentries.h"
 #include "mainwindow/main2_nodes.h"
@@ -23,8 +24,8 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTreeView = QStringLiteral("treeView");
-const QString kTree = QStringLiteral("tree");
+using treenames::kTreeView;
+using treenames::kTree;
 
 // Per row of a tree build: the entry's file, kept on its node beside the id.
 QStringList& treeFiles()

@@ -1,4 +1,5 @@
 #include "cloud/UnitCloudSync.h"
+#include "mainwindow/main_treenames.h"
 #include "cloud/UnitHttp.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
@@ -23,8 +24,8 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTreeView = QStringLiteral("treeView");
-const QString kTree = QStringLiteral("tree");
+using treenames::kTreeView;
+using treenames::kTree;
 
 bool readInt(const QString& text, int& value) { return TFormFunction::strToInt(text, value); }
 

@@ -114,4 +114,11 @@ private:
     std::string m_tail;               // whitespace after the last node
 };
 
+// The text of a node's first child of that name; "" when the node or the child is missing.
+inline QString childTextOf(const XmlNode& node, const QString& name)
+{
+    const XmlNode child = node.isNull() ? XmlNode() : node.findChild(name);
+    return child.isNull() ? QString() : child.text();
+}
+
 } // namespace platform

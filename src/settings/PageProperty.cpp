@@ -1,4 +1,5 @@
 #include "settings/PageProperty.h"
+#include "settings/settings_widgets.h"
 #include "cloud/UnitHttp.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/main.h"
@@ -29,23 +30,8 @@ using platform::XmlNode;
 
 namespace {
 
-QLineEdit* readOnly(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
-    edit->setPalette(pal);
-    return edit;
-}
-
-QToolButton* flatButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    b->setAutoRaise(true);
-    return b;
-}
+using settingsui::flatButton;
+using settingsui::readOnly;
 
 // Selects the entry with exactly this text; an editable box shows any other text as typed.
 void showStored(QComboBox* box, const QString& text)

@@ -1,4 +1,5 @@
 #include "settings/UnitImportProject.h"
+#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
@@ -30,7 +31,7 @@ using platform::XmlNode;
 
 namespace {
 
-bool loggedIn(const TFormMain* m) { return m && !m->loginUser.isEmpty() && !m->loginToken.isEmpty(); }
+using settingsui::loggedIn;
 
 // Puts a file's earlier content back; an empty content means there was no file.
 bool writeBack(const QString& file, const QByteArray& content)

@@ -1,4 +1,5 @@
 #include "settings/UnitNewProject.h"
+#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-bool loggedIn(const TFormMain* m) { return m && !m->loginUser.isEmpty() && !m->loginToken.isEmpty(); }
+using settingsui::loggedIn;
 
 struct CardText {
     const char* key; // the word in the controls' names

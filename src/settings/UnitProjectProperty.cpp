@@ -1,4 +1,5 @@
 #include "settings/UnitProjectProperty.h"
+#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "mainwindow/main.h"
@@ -24,25 +25,10 @@ using platform::XmlNode;
 
 namespace {
 
-bool loggedIn(const TFormMain* m) { return m && !m->loginUser.isEmpty() && !m->loginToken.isEmpty(); }
+using settingsui::loggedIn;
 
-QLineEdit* readOnly(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
-    edit->setPalette(pal);
-    return edit;
-}
-
-QToolButton* flatButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    b->setAutoRaise(true);
-    return b;
-}
+using settingsui::flatButton;
+using settingsui::readOnly;
 
 } // namespace
 

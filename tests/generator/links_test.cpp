@@ -15,7 +15,7 @@ QString pageXml(const QString& components)
            QStringLiteral("</componet></page>");
 }
 
-QString comp(const QString& name, const QString& type, const QString& extra = QString(), const QString& pareant = QStringLiteral("jFormRoot"))
+QString pageEntry(const QString& name, const QString& type, const QString& extra = QString(), const QString& pareant = QStringLiteral("jFormRoot"))
 {
     return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>id_%1</htmlId>%4</%1>")
         .arg(name, type, pareant, extra);
@@ -27,8 +27,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("pages"));
-        write(QStringLiteral("pages/page3.xml"), pageXml(comp(QStringLiteral("page3_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>top3</anchorName>")) +
-                                                          comp(QStringLiteral("page3_jIframe1"), QStringLiteral("TJIframe"))));
+        write(QStringLiteral("pages/page3.xml"), pageXml(pageEntry(QStringLiteral("page3_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>top3</anchorName>")) +
+                                                          pageEntry(QStringLiteral("page3_jIframe1"), QStringLiteral("TJIframe"))));
         platform::XmlDocument main;
         main.loadFromText(QStringLiteral("<project><treeView>"
                                          "<tree><id>3</id><fliename>page3.xml</fliename><htmlfile>three.html</htmlfile></tree>"
@@ -36,9 +36,9 @@ protected:
                                          "<tree><id>5</id><fliename>../x.xml</fliename><htmlfile>five.html</htmlfile></tree>"
                                          "</treeView></project>"));
         project.load(platform::fs::designer(dir.path() + QLatin1Char('/')), main.documentElement().findChild(QStringLiteral("treeView")));
-        page.loadFromText(pageXml(comp(QStringLiteral("page1_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>here</anchorName>")) +
-                                  comp(QStringLiteral("page1_jFrame1"), QStringLiteral("TJIframe")) +
-                                  comp(QStringLiteral("page1_jTable1"), QStringLiteral("TJTable"))));
+        page.loadFromText(pageXml(pageEntry(QStringLiteral("page1_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>here</anchorName>")) +
+                                  pageEntry(QStringLiteral("page1_jFrame1"), QStringLiteral("TJIframe")) +
+                                  pageEntry(QStringLiteral("page1_jTable1"), QStringLiteral("TJTable"))));
     }
     void write(const QString& rel, const QString& text)
     {
@@ -122,11 +122,11 @@ TEST_F(Links, IdsIndentingAndKinds)
 TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)
 {
     PageIndex p;
-    p.loadFromText(pageXml(comp(QStringLiteral("t_jTab1"), QStringLiteral("TJTabControl")) +
-                           comp(QStringLiteral("t_jLink1"), QStringLiteral("TJLink"), QString(), QStringLiteral("t_jTab1_sheet2")) +
-                           comp(QStringLiteral("t_jPanel1"), QStringLiteral("TJPanel")) +
-                           comp(QStringLiteral("t_jPanel10"), QStringLiteral("TJPanel")) +
-                           comp(QStringLiteral("t_jHtml1"), QStringLiteral("TJHtml"), QString(), QStringLiteral("t_jPanel10"))));
+    p.loadFromText(pageXml(pageEntry(QStringLiteral("t_jTab1"), QStringLiteral("TJTabControl")) +
+                           pageEntry(QStringLiteral("t_jLink1"), QStringLiteral("TJLink"), QString(), QStringLiteral("t_jTab1_sheet2")) +
+                           pageEntry(QStringLiteral("t_jPanel1"), QStringLiteral("TJPanel")) +
+                           pageEntry(QStringLiteral("t_jPanel10"), QStringLiteral("TJPanel")) +
+                           pageEntry(QStringLiteral("t_jHtml1"), QStringLiteral("TJHtml"), QString(), QStringLiteral("t_jPanel10"))));
     EXPECT_TRUE(hasHtmlContent(QStringLiteral("t_jTab1"), p));
     EXPECT_FALSE(hasHtmlChild(QStringLiteral("t_jTab1"), p));
     EXPECT_TRUE(hasHtmlChild(QStringLiteral("t_jTab1_sheet2"), p));
@@ -138,7 +138,7 @@ TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)
     EXPECT_TRUE(hasParent(QStringLiteral("t_jHtml1"), p));
     EXPECT_FALSE(hasParent(QStringLiteral("t_jPanel1"), p));
     PageIndex onlyHtml;
-    onlyHtml.loadFromText(pageXml(comp(QStringLiteral("a"), QStringLiteral("TJHtml"))));
+    onlyHtml.loadFromText(pageXml(pageEntry(QStringLiteral("a"), QStringLiteral("TJHtml"))));
     EXPECT_FALSE(pageHasHtmlKind(onlyHtml));
 }
 

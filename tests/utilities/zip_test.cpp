@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/testutil.h"
 #include "utilities/UnitFunction.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -211,16 +212,7 @@ TEST_F(ZipTest, FailuresAreLoggedWithTheirNumbers)
 // of the archivers the packages come from. Entries are stored, not compressed.
 namespace rawzip {
 
-quint32 crc32(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char ch : data) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using testutil::crc32;
 
 void le16(QByteArray& out, quint32 v)
 {

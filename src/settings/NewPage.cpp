@@ -313,6 +313,9 @@ bool TFormNewPageList::eventFilter(QObject* watched, QEvent* event)
             tileMouseDown(tile, static_cast<QMouseEvent*>(event)->button());
         else
             tileMouseMove(tile);
+        // Handled here: passed on to the list behind, it would undo the hover.
+        event->accept();
+        return true;
     }
     return QScrollArea::eventFilter(watched, event);
 }

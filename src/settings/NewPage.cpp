@@ -177,8 +177,10 @@ void TFormNewPageList::fillModels()
             auto* caption = new TJColorLabel(nullptr, tile);
             caption->setCaption(name);
             caption->adjustBounds();
+            // Chinese glyphs reach above the font's own ascent: a little room keeps their tops.
+            caption->setLayout(platform::TTextLayout::tlCenter);
             caption->setBounds(static_cast<int>(platform::roundHalfEven((kTileWidth - caption->Width()) / 2.0)),
-                               tileHeight - 21, caption->Width(), caption->Height());
+                               tileHeight - 21, caption->Width(), qMin(caption->Height() + 4, 21));
             caption->setHint(carried);
             caption->setMouseTracking(true);
             caption->installEventFilter(this);
@@ -313,6 +315,9 @@ bool TFormNewPageList::eventFilter(QObject* watched, QEvent* event)
             tileMouseDown(tile, static_cast<QMouseEvent*>(event)->button());
         else
             tileMouseMove(tile);
+        // Handled here: passed on to the list behind, it would undo the hover.
+        event->accept();
+        return true;
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -55,7 +55,7 @@ protected:
     QStringList projectFolders() const { return QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 };
 
-QByteArray packageMainXml(const QString& frame, const QString& tree)
+QByteArray projectXml(const QString& frame, const QString& tree)
 {
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>src</name>\r\n\t<id>77</id>\r\n"
                            "\t<frame>%1</frame>\r\n\t<frameVersion></frameVersion>\r\n\t<owner>3</owner>\r\n"
@@ -86,7 +86,7 @@ QByteArray pageXml(const char* marker, const char* link)
 // a list entry or files outside the projects folder behind.
 TEST_F(PackageTest, HostilePackagesAreRefusedWhole)
 {
-    const QByteArray main = packageMainXml(QStringLiteral("Jquery"), QString());
+    const QByteArray main = projectXml(QStringLiteral("Jquery"), QString());
     testsupport::writeBytes(m_dir->path() + QStringLiteral("/notzip.pcg"), "this is no zip archive");
     const struct {
         const char* label;
@@ -117,7 +117,7 @@ TEST_F(PackageTest, HostilePackagesAreRefusedWhole)
 // A package that passes the checks but cannot be opened leaves nothing behind either.
 TEST_F(PackageTest, ImportFailingLateIsUndone)
 {
-    const QString file = makeZip("badframe.pcg", {{"main.xml", packageMainXml(QStringLiteral("Flash"), QString())}});
+    const QString file = makeZip("badframe.pcg", {{"main.xml", projectXml(QStringLiteral("Flash"), QString())}});
     const QByteArray info = testsupport::readBytes(nativeDir() + QStringLiteral("info.xml"));
     EXPECT_FALSE(importFile(file));
     EXPECT_TRUE(projectFolders().isEmpty());
@@ -129,7 +129,7 @@ TEST_F(PackageTest, PageIdsAboveTenThousandAreNumberedInTreeOrder)
     const QString tree = treeEntry("1", "0") + treeEntry("2", "1") + treeEntry("10001", "0") + treeEntry("3", "10001")
                          + treeEntry("10002", "0");
     const QString file = makeZip("big.pcg", {
-                                                {"main.xml", packageMainXml(QStringLiteral("Jquery"), tree)},
+                                                {"main.xml", projectXml(QStringLiteral("Jquery"), tree)},
                                                 {"mainsrvLast.xml", "<project/>"},
                                                 {"pages/page1.xml", pageXml("m1", "10002")},
                                                 {"pages/page2.xml", pageXml("m2", "url|http://x")},
@@ -175,7 +175,7 @@ TEST_F(PackageTest, PageIdsAboveTenThousandAreNumberedInTreeOrder)
 TEST_F(PackageTest, IdsUpToTenThousandStay)
 {
     const QString tree = treeEntry("10000", "0") + treeEntry("7", "0");
-    const QString file = makeZip("keep.pcg", {{"main.xml", packageMainXml(QStringLiteral("Bootstrap"), tree)},
+    const QString file = makeZip("keep.pcg", {{"main.xml", projectXml(QStringLiteral("Bootstrap"), tree)},
                                                {"pages/page10000.xml", pageXml("a", "")},
                                                {"pages/page7.xml", pageXml("b", "")}});
     ASSERT_TRUE(importFile(file));

@@ -390,8 +390,9 @@ TEST_F(PagePropertyTest, StoredValuesShowAndReturn)
     EXPECT_EQ(rootValue(file, QStringLiteral("pageAlign")), QStringLiteral("0"));
     EXPECT_EQ(rootValue(file, QStringLiteral("pageType")), dialog.ComboBoxPageType->itemText(0));
     EXPECT_EQ(rootValue(file, QStringLiteral("pageHeight")), QString());
-    if (QWidget* marker = w->getComponent(QStringLiteral("page1PageHeightSigns")))
+    if (QWidget* marker = w->getComponent(QStringLiteral("page1PageHeightSigns"))) {
         EXPECT_TRUE(marker->isHidden());
+    }
 }
 
 TEST_F(PagePropertyTest, IdRebaseNeverDuplicatesAnId)

@@ -82,7 +82,8 @@ void runDrop(DropContext ctx, Mode mode)
         }
         // Nothing new: the reading-order step would move whatever was selected before.
         if (mode == Mode::Normal && created)
-            pagedrop::reorderByPosition();
+            if (FormLayout)
+                FormLayout->reorderByPosition();
         if (FormLayout)
             FormLayout->relayoutPage();
         m.markModified();

@@ -10,6 +10,7 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitGroupBox.h"
+#include "components/UnitImages.h"
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitLabelledInputs.h"
@@ -22,7 +23,6 @@
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
-#include "drop/drop_standins.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
@@ -235,7 +235,7 @@ void setUpSeparator(DropContext& ctx)
     s->setSeparatorType(vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"));
 }
 
-void setUpImages(DropContext& ctx) { setImagesPicture(ctx.control, picture("defaultImage.JPG")); }
+void setUpImages(DropContext& ctx) { as<TJImages>(ctx)->setFileName(picture("defaultImage.JPG")); }
 
 void setUpChart(DropContext& ctx)
 {
@@ -386,7 +386,12 @@ void setUpAccordion(DropContext& ctx)
     a->buildSheets();
 }
 
-void setUpIframe(DropContext& ctx) { setIframeLook(ctx.control); }
+void setUpIframe(DropContext& ctx)
+{
+    auto* f = as<TJIframe>(ctx);
+    f->Boder = QStringLiteral("0");
+    f->setScrollBars(2);
+}
 
 void setUpTable(DropContext& ctx)
 {
@@ -563,7 +568,7 @@ const KindRow kRows[] = {
      "buttonHeight=@ButtonHeight:1; bright='0'; list=%sampleList", 0, 0, false},
     {"TJTreeView", make<TJTreeView>, Sizing::Defaults, 229, 256, C | M, Overlay::Move, setUpTreeView,
      "expandLevel=@ExpandLevel:1; Border=#Border:0; checkboxModel=#CheckboxModel:1", 0, 0, false},
-    {"TJImages", makeImages, Sizing::Defaults, 105, 105, M | HotSpotDrops, Overlay::None, setUpImages,
+    {"TJImages", make<TJImages>, Sizing::Defaults, 105, 105, M | HotSpotDrops, Overlay::None, setUpImages,
      "alignment=%titleAlign; buttonHeight=@ButtonHeight:1; circle=@Circle:1; image=''", 0, 0, false},
     {"TJExtMenuH", make<TJExtMenuH>, Sizing::Defaults, 480, 28, C, Overlay::Move, nullptr, "bright='-1'", 0, 0,
      false},
@@ -683,9 +688,9 @@ const KindRow kRows[] = {
      "buttonHeight=@ButtonHeight:1; isRow=#IsRow:1", 0, 0, false},
     {"TJStatusbar", make<TJStatusbar>, Sizing::Crosswise, 500, 27, C | M, Overlay::None, nullptr,
      "region=@Region:3", 0, 0, false},
-    {"TJIframe", makeIframe, Sizing::Defaults, 300, 400, C, Overlay::Move, setUpIframe,
+    {"TJIframe", make<TJIframe>, Sizing::Defaults, 300, 400, C, Overlay::Move, setUpIframe,
      "Border=#Border:1; ScrollBar=#ScrollBar:2; createCode=@CreateCode:0; PanelLink=''", 0, 0, false},
-    {"TJPageComponents", makePageComponents, Sizing::Defaults, 148, 36, C, Overlay::Move, nullptr,
+    {"TJPageComponents", make<TJPageComponents>, Sizing::Defaults, 148, 36, C, Overlay::Move, nullptr,
      "PanelLink=''; createCode=@CreateCode:0; bright2=''", 0, 0, false},
     {"TJTable", make<TJTable>, Sizing::Own, 0, 0, C, Overlay::None, setUpTable,
      "Border=#Border:1; isHover=@IsHover:0; isCondensed=@IsCondensed:1; hideHeaders=#HideHeaders:1; "
@@ -704,10 +709,10 @@ const KindRow kRows[] = {
      20, 6, true},
     {"TJLink", make<TJLink>, Sizing::Defaults, 50, 22, M, Overlay::None, setUpLink,
      "text='链接'; alignment=%titleAlign", 0, 0, false},
-    {"TJFlash", makeFlash, Sizing::Crosswise, 220, 220, 0, Overlay::Move, nullptr, "flash=''; parameter=''", 0, 0,
+    {"TJFlash", make<TJFlash>, Sizing::Crosswise, 220, 220, 0, Overlay::Move, nullptr, "flash=''; parameter=''", 0, 0,
      false},
-    {"TJAnchor", makeAnchor, Sizing::Own, 0, 0, M, Overlay::None, nullptr, "anchorName=''", 0, 0, false},
-    {"TJScript", makeScript, Sizing::Own, 0, 0, M, Overlay::None, nullptr,
+    {"TJAnchor", make<TJAnchor>, Sizing::Own, 0, 0, M, Overlay::None, nullptr, "anchorName=''", 0, 0, false},
+    {"TJScript", make<TJScript>, Sizing::Own, 0, 0, M, Overlay::None, nullptr,
      "scriptText=''; scriptUses='false'; scriptType='text/javascript'; scriptLanguage='javascript'", 0, 0, false},
     {"TJDateTimePicker", make<TJDateTimePicker>, Sizing::Defaults, 150, 20, C, Overlay::Move, setUpDateTimePicker,
      "labels=%labels; hideLabels=%hideLabels; labelsWidth=%labelsWidth; dateFormat=@DateFormat:0; htmlName=''", 0,

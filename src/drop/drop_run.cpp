@@ -1,3 +1,4 @@
+#include "canvas/UnitMarks.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitList.h"
 #include "components/UnitListTable.h"
@@ -190,22 +191,24 @@ bool runKindStep(DropContext& ctx)
     c->show();
     if (row->flags & TakeFocus)
         c->setFocus();
-    if (row->flags & MoveHandlers)
-        setMoveHandlers(c);
+    // Presses on the new control reach canvas editing as on a loaded one.
     if (row->flags & HotSpotDrops)
-        setImageDropHandlers(c);
+        canvas::setHandlerSet(c, canvas::HandlerSet::picture);
+    else if (row->flags & MoveHandlers)
+        canvas::setHandlerSet(c, FormMain->isContainer(ctx.kind) ? canvas::HandlerSet::container
+                                                                  : canvas::HandlerSet::mouse);
     wireDropTargets(c);
     FormMain->showSize(c);
 
     if (row->overlay == Overlay::Move) {
-        addMo(c);
+        canvas::addMo(c);
     } else if (row->overlay == Overlay::Frames) {
         if (ctx.kind == QLatin1String("TJFramesetOther5"))
-            addPanelMo(c);
+            canvas::addPanelMo(c);
         if (auto* f = qobject_cast<TJFramesetBase*>(c))
             for (int n = 1; n <= 6; ++n)
                 if (QWidget* frame = f->frame(n))
-                    addPanelMo(frame);
+                    canvas::addPanelMo(frame);
     }
     writeEntry(ctx);
     FormMain->selectComponent(c);

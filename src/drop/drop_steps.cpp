@@ -1,3 +1,4 @@
+#include "layout/mainLayout.h"
 #include "components/componentsupport.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitChart.h"
@@ -332,8 +333,11 @@ int pageHeight()
     return pageInnerHeight();
 }
 
-// Replaced by TFormLayout::getInnerHeight("jFormRoot") once the layout engine has it.
-int pageInnerHeight() { return pageIntegerOr("pageHeight", TFormMain::workArea().height()); }
+int pageInnerHeight()
+{
+    return FormLayout ? FormLayout->getInnerHeight(QStringLiteral("jFormRoot"))
+                      : pageIntegerOr("pageHeight", TFormMain::workArea().height());
+}
 
 // ---- one drop ----
 

@@ -77,11 +77,5 @@ int pageWidth();
 int pageHeight();
 int pageInnerHeight();
 
-// ---- services of later issues (stand-ins in drop_standins.cpp) ----
-void setMoveHandlers(QWidget* control);
-void setImageDropHandlers(QWidget* control);
-void addMo(QWidget* control);
-void addPanelMo(QWidget* part);
-void reorderByPosition();
 
 } // namespace pagedrop

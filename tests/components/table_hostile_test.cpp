@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "components/UnitPropertyTabelRowColCount.h"
 #include "components/table_support.h"
 #include "platform/text.h"
@@ -111,7 +112,10 @@ TEST_F(TableHostileTest, CountDialogRefusesAGridPastTheCellLimit)
     EXPECT_EQ(dialog.dialogResult, "cancel");
     EXPECT_EQ(FormMain->newGridRows, 5);
     ASSERT_FALSE(platform::ui::records().isEmpty());
-    EXPECT_TRUE(platform::ui::records().first().text.contains(QStringLiteral("10000")));
+    const auto records = platform::ui::records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const platform::ui::Record& r) {
+        return r.kind == QLatin1String("message") && r.text.contains(QStringLiteral("10000"));
+    }));
 
     dialog.SpinEditRow->setValue(100);
     dialog.SpinEditCol->setValue(100);

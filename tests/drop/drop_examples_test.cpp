@@ -40,9 +40,10 @@ TEST_F(DropTest, DefaultsLookupTakesOnlyIntegersInRangeAndExactGridTexts)
         EXPECT_EQ(TFormMainFuLoadPage::getGridCols(QString::fromUtf8(g.text)), g.cols) << g.text;
 }
 
-TEST_F(DropTest, DefaultsGiveSizesAndGridMembersByTerminal)
+// Sizes on a page laid out as placed; Bootstrap's grid would stretch them.
+TEST_F(DropTest, DefaultsGiveSizes)
 {
-    openProject(QStringLiteral("Bootstrap"));
+    openProject(QStringLiteral("Jquery"));
     // The memo alone reads capitalised names.
     setDefault(w, QStringLiteral("TJMemo"), QStringLiteral("Width"), QString());
     setDefault(w, QStringLiteral("TJMemo"), QStringLiteral("Height"), QString());
@@ -51,10 +52,16 @@ TEST_F(DropTest, DefaultsGiveSizesAndGridMembersByTerminal)
     const QString memo = dropNew(QStringLiteral("多行编辑框"), page(), QPoint(5, 5));
     EXPECT_EQ(control(memo)->size(), QSize(150, 122));
 
-    setDefault(w, QStringLiteral("TJButton"), QStringLiteral("gridWidth"), QStringLiteral("6/12"));
     setDefault(w, QStringLiteral("TJButton"), QStringLiteral("width"), QStringLiteral("99999999999"));
     const QString b = dropNew(QStringLiteral("按钮"), page(), QPoint(5, 200));
     EXPECT_EQ(control(b)->width(), 96); // out of range: the fallback
+}
+
+TEST_F(DropTest, GridMembersFollowTheTerminal)
+{
+    openProject(QStringLiteral("Bootstrap"));
+    setDefault(w, QStringLiteral("TJButton"), QStringLiteral("gridWidth"), QStringLiteral("6/12"));
+    const QString b = dropNew(QStringLiteral("按钮"), page(), QPoint(5, 200));
     EXPECT_EQ(value(b, QStringLiteral("gridWidthPc")), QStringLiteral("6/12"));
     for (const char* member : {"gridWidthPcBig", "gridWidthPad", "gridWidthPhone", "offsetPc"})
         EXPECT_EQ(value(b, QLatin1String(member)), QString()) << member;

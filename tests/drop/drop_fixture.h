@@ -94,8 +94,11 @@ protected:
         const QStringList before = names();
         if (!drag(target, at))
             return QStringLiteral("<refused>");
-        const QStringList after = names();
-        return after.size() == before.size() + 1 ? after.last() : QString();
+        // The reading-order step may move the new name anywhere in the list.
+        QStringList added = names();
+        for (const QString& n : before)
+            added.removeOne(n);
+        return added.size() == 1 ? added.first() : QString();
     }
 
     QWidget* page() const { return w->currentPageForm; }

@@ -161,11 +161,11 @@ TEST_F(DropTest, TitlePartOfWholePageLayoutAlignsLeftForKindsThatFollowTheRule)
         const char* caption;
         const char* alignment;
     } cases[] = {{"按钮", "left"}, {"开关", "no"}, {"表单", "left"}, {"表单分组", "no"}, {"导航菜单", "left"}};
+    QString nav;
     for (const auto& c : cases) {
-        const QString name = dropNew(QString::fromUtf8(c.caption), title, QPoint(2, 2));
-        EXPECT_EQ(value(name, QStringLiteral("alignment")), QLatin1String(c.alignment)) << c.caption;
+        nav = dropNew(QString::fromUtf8(c.caption), title, QPoint(2, 2));
+        EXPECT_EQ(value(nav, QStringLiteral("alignment")), QLatin1String(c.alignment)) << c.caption;
     }
-    const QString nav = names().last();
     EXPECT_EQ(value(nav, QStringLiteral("style")), QStringLiteral("顶部导航区菜单"));
     EXPECT_EQ(value(dropNew(QStringLiteral("按钮"), page(), QPoint(600, 600)), QStringLiteral("alignment")),
               QStringLiteral("no"));

@@ -236,7 +236,8 @@ TEST_F(PageLoadTest, ABrokenComponentCostsOnlyItself)
     p->add("page1_jLabel2", "TJLabel", "page1_jDialog1_nosuchpart");
     p->add("page1_jLabel3", "TJLabel", "jFormRoot");
     save(*p);
-    // An entry with an empty name (written by hand: the page helpers refuse it).
+    // An entry with an empty name (written by hand: the page helpers refuse it); the
+    // repair on opening drops it before the load sees it.
     platform::XmlDocument doc;
     doc.loadFromFile(dir + "pages\\page1.xml");
     platform::XmlNode empty = doc.documentElement().child("componet").addChild("broken");
@@ -252,9 +253,10 @@ TEST_F(PageLoadTest, ABrokenComponentCostsOnlyItself)
                              "page1_jLabel2", "mo_page1_jButton1"})
         EXPECT_EQ(control(gone), nullptr) << gone;
     EXPECT_NE(control("page1_jDialog1"), nullptr);
-    for (const char* name : {"page1_jButton1", "page1_jPanel1", "page1_jTable1", "page1_jDataGrid1", "page1_jLabel2", ""})
+    for (const char* name : {"page1_jButton1", "page1_jPanel1", "page1_jTable1", "page1_jDataGrid1", "page1_jLabel2"})
         EXPECT_EQ(logged(QStringLiteral("component '%1' not loaded").arg(QLatin1String(name))), 1) << name;
-    EXPECT_EQ(logged(QStringLiteral("not loaded")), 6);
+    EXPECT_EQ(logged(QStringLiteral("not loaded")), 5);
+    EXPECT_FALSE(testsupport::readBytes(native("pages/page1.xml")).contains("<broken>"));
     EXPECT_EQ(snapshots(), 1);
 }
 

@@ -40,8 +40,7 @@ QByteArray pageXml(int page)
            + "\t<terminal>PC</terminal>\r\n\t<comments></comments>\r\n\t<bodyEvents></bodyEvents>\r\n</page>\r\n";
 }
 
-// The designer with a project of two 500-component pages open as tabs. The page
-// loader builds no components yet, so the bench puts them on the forms itself.
+// The designer with a project of two 500-component pages open as tabs.
 struct Designer {
     QTemporaryDir dir;
     TFormMain* w = nullptr;
@@ -72,14 +71,8 @@ struct Designer {
         for (int page = 1; page <= 2; ++page)
             writeFile(project + QStringLiteral("pages/page%1.xml").arg(page), pageXml(page));
         w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        for (int page = 1; page <= 2; ++page) {
+        for (int page = 1; page <= 2; ++page)
             w->openPageTab(page, QStringLiteral("page%1.xml").arg(page), QStringLiteral("page %1").arg(page));
-            for (int n = 1; n <= kComponents; ++n) {
-                auto* c = new platform::TPanel(w, w->currentPageForm);
-                c->setName(QStringLiteral("page%1_jButton%2").arg(page).arg(n));
-                c->setBounds(n % 40 * 25, n / 40 * 30, 24, 22);
-            }
-        }
     }
     ~Designer()
     {

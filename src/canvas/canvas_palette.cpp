@@ -5,22 +5,28 @@
 
 // The palette list as a drag source and its custom-mode reordering; the tab strip's resize.
 
-bool TFormMain::PageDragOver(QWidget* target, QObject* source)
+void TFormMain::PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept)
 {
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
     // A failing check refuses: a drop the rules were not asked about must not happen.
-    return guarded(157, false, [&] {
-        if (!ListViewComponent || source != ListViewComponent || !target)
+    accept = guarded(157, false, [&] {
+        if (!ListViewComponent || !sender || !source)
             return false;
+        if (source != ListViewComponent && source != ListViewComponent->viewport())
+            return false;
+        QWidget* control = sender;
+        if (platform::classNameOf(control) == QLatin1String("TJCellEdit") && control->parentWidget())
+            control = control->parentWidget();
+        // Frames, groups and custom components are tested when they are dropped.
+        const bool normal = SpeedButtonNormal && SpeedButtonNormal->isChecked();
+        if (!normal)
+            return true;
         QListWidgetItem* entry = ListViewComponent->currentItem();
         if (!entry)
             throw platform::EAccessError(QStringLiteral("no palette entry is selected"));
-        QWidget* control = target;
-        if (platform::classNameOf(control) == QLatin1String("TJCellEdit") && control->parentWidget())
-            control = control->parentWidget();
-        const bool normal = SpeedButtonNormal && SpeedButtonNormal->isChecked();
-        const QString child = normal ? captionToClassName(entry->text()) : QString();
-        return canDrop(child, getParentClassName(control->objectName()), QStringLiteral("drop"),
-                       control->objectName());
+        return canDrop(captionToClassName(entry->text()), getParentClassName(control->objectName()),
+                       QStringLiteral("drop"), control->objectName());
     });
 }
 

@@ -121,13 +121,10 @@ void TFormMain::selectComponent(QWidget* component)
         createGrips(*this, parent, bounds);
         focusKeys(*this);
         updateEditCommands();
-        const QString className = platform::classNameOf(component);
-        if (isJsFrame(QStringLiteral("Ext4.1")) &&
-            (className == QLatin1String("TJExtPanel") || className == QLatin1String("TJExtForm")) &&
-            bounds.height() == 27 && relayoutOnSelect != QLatin1String("0")) {
-            // Opening a collapsed accordion panel comes with the layout engine.
-            relayout();
-        }
+        // A collapsed Ext accordion panel opens when selected, unless the layout
+        // engine itself is re-selecting it.
+        if (relayoutOnSelect != QLatin1String("0") && FormLayout)
+            FormLayout->openOnSelect(component);
         relayoutOnSelect = QStringLiteral("1");
         syncComponentListSelection();
     });

@@ -1,8 +1,42 @@
 #include "binding/mainFu.h"
+#include "canvas/UnitMarks.h"
+#include "canvas/canvas_support.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTable_services.h"
 #include "mainwindow/main.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QMenu>
 #include <QPoint>
+#include <QToolButton>
+
+// Covers the primary component with its move overlay, or takes the overlay away
+// again; the hidden move commands say which one the next use does.
+void TFormMain::moveChangeMo()
+{
+    guarded(197, [&] {
+        QWidget* component = primaryComponent();
+        if (!component)
+            return;
+        QObject* mo = findComponent(QStringLiteral("mo_") + component->objectName());
+        const bool covering = !mo;
+        if (mo) {
+            canvasedit::retire(mo);
+        } else {
+            canvas::addMo(component);
+        }
+        const QString text = covering ? getLangText(QStringLiteral("取消移动"), 10125)
+                                      : getLangText(QStringLiteral("移动"), 10033);
+        if (QAction* popup = PopupMenuPageEdit ? PopupMenuPageEdit->findChild<QAction*>(QStringLiteral("NPopMove"))
+                                               : nullptr)
+            popup->setText(text);
+        if (QToolButton* button = toolButton(QStringLiteral("SpeedButtonMove"))) {
+            button->setToolTip(text);
+            button->setCheckable(true);
+            button->setChecked(covering);
+        }
+    });
+}
 
 // What the component classes and the popups call of canvas editing and the binding.
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 // Cloud sync window; created once at start-up, reached through FormCloudSync.
@@ -24,6 +25,15 @@ public:
     bool hasLocalChanges() { return false; }
     // Writes the empty journal "process.xml" into the project folder (trailing "\").
     static void newProcessFile(const QString& projectDir);
+
+    // ---- page-id renumbering (UnitCloudSync_pageids.cpp) ----
+    // When any page id of the open project exceeds 10000, renumbers the pages 1 to N
+    // in tree order: references in the page documents, the tree entries, the page
+    // files and notes; then rebuilds the page tree. Raises on failure.
+    void compactPageIds();
+    // Rewrites the references to the mapped page ids inside one page document of the
+    // open project ("pages\" + file); old id text -> new id text.
+    void rewritePageLinks(const QString& pageFile, const QHash<QString, QString>& mapping);
 };
 
 extern TFormCloudSync* FormCloudSync;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,21 @@ public:
     // The two parts of a 44-character credential; empty for any other length.
     static QString credentialClientId(const QString& credential);
     static QString credentialDigest(const QString& credential);
+
+    // ---- time stamps (UnitHttp_stamps.cpp) ----
+    // A stamp or any XML date-time text, in UTC; an offset is taken off, a text
+    // without "T" is that day at midnight. Throws EConvertError for anything else.
+    static QDateTime parseStamp(const QString& text);
+    // The stamp's local time as "yyyy-MM-dd hh:mm:ss". Throws as parseStamp.
+    static QString stampToLocalText(const QString& stamp);
+
+    // ---- service requests of the project dialogs (cloud_standins.cpp until the client exists) ----
+    // The new project's id; "2" name taken, "9" new login needed, "-1" failure.
+    QString requestNewProject(const QString& name, const QString& framework);
+    QString requestUpdateFrame(const QString& projectId, const QString& framework);
+    // "0" when the service renamed the project.
+    QString requestUpdateProject(const QString& projectId, const QString& name);
+    void reloginRequired();
 
     // ---- service requests (not connected yet: they do nothing) ----
     void showWelcome();

@@ -259,7 +259,7 @@ void TJBadge::resizeEvent(QResizeEvent* event)
 // ---- TJWebview ----
 
 namespace {
-const QString popupKind = QStringLiteral("DilogPanel");
+const QString kChartPopupKind = QStringLiteral("DilogPanel");
 }
 
 TJWebview::TJWebview(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
@@ -321,12 +321,12 @@ void TJWebview::layoutParts()
 
 void TJWebview::titleMouseDown(QMouseEvent* event)
 {
-    containermouse::titleMouseDown(this, popupKind, event);
+    containermouse::titleMouseDown(this, kChartPopupKind, event);
 }
 
 void TJWebview::bodyMouseDown(QMouseEvent* event)
 {
-    containermouse::partMouseDown(this, popupKind, panel, event);
+    containermouse::partMouseDown(this, kChartPopupKind, panel, event);
 }
 
 void TJWebview::bodyMouseMove(QMouseEvent* event)

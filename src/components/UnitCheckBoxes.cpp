@@ -400,10 +400,12 @@ void TJProgressBar::centerLabel()
 
 int TJProgressBar::percent() const
 {
-    if (m_Progress.isEmpty() || m_Progress == QLatin1String("0"))
-        return 0;
+    // One trailing "%" is the unit; a bare "40" is 40 %, not 4 %.
+    QString number = m_Progress.trimmed();
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
     bool ok = false;
-    const int n = m_Progress.chopped(1).trimmed().toInt(&ok);
+    const int n = number.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 

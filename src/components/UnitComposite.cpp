@@ -8,14 +8,9 @@
 #include "utilities/guarded.h"
 #include <QMouseEvent>
 
-namespace {
-
-using componentsupport::half;
-
-// A missing or unreadable picture shows as none.
-void loadOrClear(platform::TImage* image, const QString& path)
+void componentsupport::loadOrClear(platform::TImage* image, const QString& path)
 {
-    if (!path.isEmpty() && platform::fs::fileExists(path)) {
+    if (!path.trimmed().isEmpty() && platform::fs::fileExists(path)) {
         try {
             image->loadFromFile(path);
             return;
@@ -24,6 +19,11 @@ void loadOrClear(platform::TImage* image, const QString& path)
     }
     image->clear();
 }
+
+namespace {
+
+using componentsupport::half;
+using componentsupport::loadOrClear;
 
 QString programImage(const char* name)
 {

@@ -1,3 +1,4 @@
+#include "components/componentsupport.h"
 #include "components/UnitDialogBase.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
@@ -151,20 +152,8 @@ void TBandShape::paintEvent(QPaintEvent*)
 
 namespace {
 
-// Loads the picture when the file exists, else clears it.
-void loadOrClear(platform::TImage* image, const QString& path)
-{
-    if (!path.trimmed().isEmpty() && platform::fs::fileExists(path)) {
-        // An unreadable file shows no picture, as a missing one does.
-        if (!silently(false, [&] {
-                image->loadFromFile(path);
-                return true;
-            }))
-            image->clear();
-    } else {
-        image->clear();
-    }
-}
+using componentsupport::imagesFolder;
+using componentsupport::loadOrClear;
 
 TPanelBase* plainPart(platform::Owner* owner, QWidget* parent)
 {
@@ -472,10 +461,6 @@ void applyExtLook(TDialogBase& d, const QString& images, const char* strip, bool
         d.setTitleCollapseImage(images + QStringLiteral("extPanelFoldExtUp.bmp"));
 }
 
-QString imagesFolder()
-{
-    return FormMain->appPath + QStringLiteral("images\\");
-}
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 namespace {
-const QString popupKind = QStringLiteral("GroupBoxPanel");
+const QString kGroupBoxPopupKind = QStringLiteral("GroupBoxPanel");
 }
 
 TJGroupBox::TJGroupBox(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
@@ -43,7 +43,7 @@ void TJGroupBox::layoutParts()
 
 void TJGroupBox::mousePressEvent(QMouseEvent* event)
 {
-    containermouse::titleMouseDown(this, popupKind, event);
+    containermouse::titleMouseDown(this, kGroupBoxPopupKind, event);
 }
 
 bool TJGroupBox::eventFilter(QObject* watched, QEvent* event)
@@ -55,12 +55,12 @@ bool TJGroupBox::eventFilter(QObject* watched, QEvent* event)
     if (watched != panel) {
         if (type != QEvent::MouseButtonPress)
             return false;
-        containermouse::titleMouseDown(this, popupKind, mouse);
+        containermouse::titleMouseDown(this, kGroupBoxPopupKind, mouse);
         return true;
     }
     const QPoint at = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress)
-        containermouse::partMouseDown(this, popupKind, panel, mouse);
+        containermouse::partMouseDown(this, kGroupBoxPopupKind, panel, mouse);
     else if (type == QEvent::MouseMove)
         containermouse::moveBand(panel, at, mouse->modifiers());
     else

@@ -17,7 +17,7 @@ namespace {
 
 using componentsupport::half;
 
-const QString popupKind = QStringLiteral("TabSheet");
+const QString kSheetPopupKind = QStringLiteral("TabSheet");
 
 TColor color(const char* text)
 {
@@ -246,7 +246,9 @@ void TJTabControl::buildTabButtons()
             b->image->setBounds(0, 0, 24, 24);
             // A short icon list gives the missing tabs no icon instead of failing.
             const QString icon = i < m_TabImageList.Count() ? m_TabImageList[i] : QString();
-            b->setFileName(FormMain->projectDir + QStringLiteral("files\\") + icon);
+            // The name comes from the page document: it must stay inside the project's files folder.
+            b->setFileName(TFormFunction::confinedFile(FormMain->projectDir + QStringLiteral("files\\"), icon,
+                                                       Name() + QStringLiteral("/list")));
             b->layoutMode = m_TabIconPosition == QLatin1String("top") && m_TabType == QLatin1String("bottom")
                                 ? QStringLiteral("updown")
                                 : QStringLiteral("leftright");
@@ -326,7 +328,7 @@ void barMouseDown(QWidget* container, QMouseEvent* event)
     canvasservices::endCellEditing();
     if (event->button() == Qt::RightButton) {
         containermouse::exclusiveSelect(container);
-        canvasservices::openPopupMenuPageEdit(popupKind);
+        canvasservices::openPopupMenuPageEdit(kSheetPopupKind);
     }
     if (event->modifiers() & Qt::ShiftModifier) {
         containermouse::addToSelection(container);
@@ -351,7 +353,7 @@ int buttonMouseDown(QWidget* container, QObject* pressed, QMouseEvent* event)
     canvasservices::endCellEditing();
     if (event->button() == Qt::RightButton) {
         containermouse::exclusiveSelect(container);
-        canvasservices::openPopupMenuPageEdit(popupKind);
+        canvasservices::openPopupMenuPageEdit(kSheetPopupKind);
         return -1;
     }
     if (event->modifiers() & Qt::ShiftModifier) {

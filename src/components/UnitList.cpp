@@ -21,7 +21,7 @@ namespace {
 
 using componentsupport::half;
 
-constexpr int kNewRowHeight = 43;
+using componentsupport::kNewRowHeight;
 constexpr platform::TColor kListLineColor = 0x66E4C3; // #C3E466
 constexpr platform::TColor kTitleBarColor = 0xF0F0F0;
 
@@ -32,10 +32,7 @@ platform::XmlDocument* openPage()
     return FormMain->XMLDocumentPage;
 }
 
-QString imagesFolder()
-{
-    return FormMain ? FormMain->appPath + QStringLiteral("images\\") : QString();
-}
+using componentsupport::imagesFolder;
 
 // Rows are built by the hundred; each picture file is read once. A missing or
 // unreadable picture shows nothing rather than stopping the build.

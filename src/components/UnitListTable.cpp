@@ -15,7 +15,7 @@ namespace {
 
 using componentsupport::half;
 
-constexpr int kNewRowHeight = 43;
+using componentsupport::kNewRowHeight;
 constexpr platform::TColor kGridLineColor = 0xE5E2E3; // #E3E2E5
 
 } // namespace

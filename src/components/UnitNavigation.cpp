@@ -194,8 +194,8 @@ void TJNavigation::buildNavigationTabs()
 
         const QString icon = field(8);
         // The name comes from the page document: it must stay inside the project's files folder.
-        tab->setFileName(icon.isEmpty() ? QString()
-                                        : platform::fs::confined(projectDir + QStringLiteral("files\\"), icon));
+        tab->setFileName(TFormFunction::confinedFile(projectDir + QStringLiteral("files\\"), icon,
+                                                     Name() + QStringLiteral("/list")));
         tab->image->setBounds(tab->image->Left(), tab->image->Top(), m_ImageWidth, m_ImageWidth);
         const int width = int(platform::roundHalfEven(double(W - 2) / inRow)) - 1;
         tab->setBounds(tab->Left(), y, width, rh - 2);

@@ -1,5 +1,7 @@
 #include "components/UnitPropertyTabelRowColCount.h"
 #include "components/UnitPropertyTabelForm.h"
+#include "components/UnitTable.h"
+#include "platform/ui.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitLanguage.h"
 #include <QLabel>
@@ -53,6 +55,12 @@ int TFormPropertyTabelRowColCount::showModal()
 
 void TFormPropertyTabelRowColCount::ButtonOkClick()
 {
+    // Each cell is a control of its own: past the limit the page would stall.
+    if (!TJTable::gridFits(SpinEditRow->value(), SpinEditCol->value())) {
+        platform::ui::message(getLangText(QStringLiteral("单元格太多：行数乘以列数不能超过"), 0) + QLatin1Char(' ')
+                              + QString::number(TJTable::kMaxCells) + QStringLiteral("。"));
+        return;
+    }
     dialogResult = QStringLiteral("ok");
     if (FormMain) {
         FormMain->newGridRows = SpinEditRow->value();

@@ -103,6 +103,13 @@ public:
     TBoderLine* boderRight = nullptr;
 
     // ---- grid model and page format (UnitTable_grid.cpp) ----
+    // Most cells a table may have, for the count dialog and the readers alike: every
+    // cell is a control, and a grid far past this cannot be shown or edited.
+    static constexpr qint64 kMaxCells = 10000;
+    // Counts within 0 .. kMaxCells each and kMaxCells together, computed in 64 bits.
+    static bool gridFits(qint64 rows, qint64 cols);
+    // A stored grid past the limit is shown without cells and never written back.
+    bool gridRefused() const { return m_refused; }
     void buildGrid(int rows, int cols);
     void loadFromPageXml(const QString& name);
     void loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& name);
@@ -204,6 +211,7 @@ private:
 
     TJCell* m_current = nullptr;
     bool m_hooks = true;
+    bool m_refused = false;
     QList<QPointer<TLine>> m_lines;
     bool m_selecting = false;
     int m_downX = 0, m_downY = 0;

@@ -17,9 +17,21 @@ int rounded(double v)
     return int(platform::roundHalfEven(v));
 }
 
-int number(const XmlNode& node, const char* attribute)
+// A number attribute of a stored row or cell; one that is no whole number takes the
+// default, so one damaged value does not cost the rest of the table.
+int numberOr(const XmlNode& node, const char* attribute, int fallback)
 {
-    return TFormFunction::toInteger(node.attribute(QLatin1String(attribute)));
+    int value = 0;
+    return TFormFunction::strToInt(node.attribute(QLatin1String(attribute)), value) ? value : fallback;
+}
+
+// Stored positions and sizes held to what a widget can take, so that sums of them
+// cannot overflow.
+constexpr int kMaxExtent = 1000000;
+
+int extentOr(const XmlNode& node, const char* attribute)
+{
+    return std::clamp(numberOr(node, attribute, 0), 0, kMaxExtent);
 }
 
 } // namespace
@@ -294,8 +306,17 @@ void TJTable::rebuildLines()
     }
 }
 
+bool TJTable::gridFits(qint64 rows, qint64 cols)
+{
+    return rows >= 0 && cols >= 0 && rows <= kMaxCells && cols <= kMaxCells && rows * cols <= kMaxCells;
+}
+
 void TJTable::buildGrid(int rows, int cols)
 {
+    if (!gridFits(rows, cols))
+        throw platform::EListError(
+            QStringLiteral("a table of %1 x %2 cells exceeds the limit of %3 cells").arg(rows).arg(cols).arg(kMaxCells));
+    m_refused = false;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             delete getCell(r, c);
@@ -325,9 +346,24 @@ void TJTable::buildGrid(int rows, int cols)
 void TJTable::readGrid(platform::XmlDocument& document, const QString& name, bool linked)
 {
     m_hooks = !linked;
+    m_refused = false;
+    if (!gridFits(RowCount, ColCount)) {
+        // The page still opens: the table shows without cells, and its stored grid
+        // stays in the document as it was.
+        const QString why = QStringLiteral("table %1: %2 x %3 cells refused, the limit is %4 cells")
+                                .arg(name).arg(RowCount).arg(ColCount).arg(kMaxCells);
+        RowCount = 0;
+        ColCount = 0;
+        m_refused = true;
+        makeBorders(!linked);
+        if (FormMain)
+            FormMain->errorLog(why);
+        return;
+    }
     makeBorders(!linked);
-    std::vector<char> taken(size_t(std::max(0, RowCount) * std::max(0, ColCount)), 0);
-    const auto slot = [&](int r, int c) -> char& { return taken[size_t((r - 1) * ColCount + (c - 1))]; };
+    const size_t columns = size_t(ColCount);
+    std::vector<char> taken(size_t(RowCount) * columns, 0);
+    const auto slot = [&](int r, int c) -> char& { return taken[size_t(r - 1) * columns + size_t(c - 1)]; };
     XmlNode root = document.documentElement();
     XmlNode entry = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     entry = entry.isNull() ? XmlNode() : entry.findChild(name);
@@ -339,7 +375,7 @@ void TJTable::readGrid(platform::XmlDocument& document, const QString& name, boo
     // the reader never places a part outside RowCount x ColCount.
     for (int i = 0; i < rows.size() && i < RowCount; ++i) {
         const int r = i + 1;
-        const int top = number(rows[i], "top");
+        const int top = extentOr(rows[i], "top");
         int c = 0;
         for (const XmlNode& td : rows[i].children()) {
             do
@@ -347,14 +383,14 @@ void TJTable::readGrid(platform::XmlDocument& document, const QString& name, boo
             while (c <= ColCount && slot(r, c));
             if (c > ColCount)
                 break;
-            const int rowspan = std::clamp(number(td, "rowspan"), 1, RowCount - r + 1);
-            const int colspan = std::clamp(number(td, "colspan"), 1, ColCount - c + 1);
+            const int rowspan = std::clamp(numberOr(td, "rowspan", 1), 1, RowCount - r + 1);
+            const int colspan = std::clamp(numberOr(td, "colspan", 1), 1, ColCount - c + 1);
             TJCell* cell = newCell(r, c, !linked);
             cell->Rowspan = rowspan;
             cell->Colspan = colspan;
             cell->setAlignCell(td.attribute(QStringLiteral("align")));
             cell->setValignCell(td.attribute(QStringLiteral("valign")));
-            cell->setBounds(number(td, "left"), top, number(td, "width"), number(td, "height"));
+            cell->setBounds(extentOr(td, "left"), top, extentOr(td, "width"), extentOr(td, "height"));
             const QString text = td.text();
             if (!linked) {
                 createCellEditor(cell, text);
@@ -389,6 +425,8 @@ void TJTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, c
 
 void TJTable::writeTableXml(XmlNode entry) const
 {
+    if (m_refused)
+        return;
     entry.child(QStringLiteral("rowCount")).setText(QString::number(RowCount));
     entry.child(QStringLiteral("colCount")).setText(QString::number(ColCount));
     XmlNode table = entry.child(QStringLiteral("table"));

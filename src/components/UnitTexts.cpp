@@ -267,7 +267,8 @@ void TJTextLi::loadBullet()
         if (m_Bullet.trimmed().isEmpty() || !FormMain)
             return;
         // The name comes from the page document: it must stay inside the project's files folder.
-        const QString file = platform::fs::confined(FormMain->projectDir + QStringLiteral("files"), m_Bullet);
+        const QString file = TFormFunction::confinedFile(FormMain->projectDir + QStringLiteral("files"), m_Bullet,
+                                                         Name() + QStringLiteral("/bullet"));
         if (file.isEmpty() || !platform::fs::fileExists(file))
             return;
         if (!loadPictureHolder(m_Bullet, file))

@@ -3,6 +3,10 @@
 #include "platform/rounding.h"
 #include <QString>
 
+namespace platform {
+class TImage;
+}
+
 // Small helpers every component family uses.
 namespace componentsupport {
 
@@ -17,6 +21,18 @@ inline bool inFrames(const char* list)
 {
     return FormMain && FormMain->isJsFrame(QLatin1String(list));
 }
+
+// Loads the picture when the file exists and reads; otherwise the image shows none.
+void loadOrClear(platform::TImage* image, const QString& path);
+
+// The program folder's "images" folder.
+inline QString imagesFolder()
+{
+    return FormMain ? FormMain->appPath + QStringLiteral("images\\") : QString();
+}
+
+// Height of a row added to a list or list table.
+inline constexpr int kNewRowHeight = 43;
 
 // Rounded halves and divisions, halves to the even neighbour.
 inline int half(int v)

@@ -264,6 +264,7 @@ public:
     QString projectOwner;
     QString defaultFontSize = QStringLiteral("12");
     QString configCssName, productCssName, indexFileName;
+    QString generateMode; // "current", "more" or "all": the last generate command
     bool projectCreated = false;           // set by the new-project dialog
     platform::XmlDocument XMLDocumentProcess; // the project journal "process.xml"
     QString newPageMode;                   // "self", "insert", "child"
@@ -694,8 +695,6 @@ public:
     bool isCurrentPageComponent(const QString& name);
 
     // Palette list and pane handlers (canvas_palette.cpp).
-    // Drag-over of canvas drop targets: only palette entries the nesting rules allow.
-    bool PageDragOver(QWidget* target, QObject* source);
     // The custom palette reorders its entries by dragging them onto each other.
     bool ListViewComponentDragOver(class QListWidgetItem* target, QObject* source);
     void ListViewComponentDragDrop(class QListWidgetItem* target);
@@ -705,6 +704,14 @@ public:
     QStringList deleteList, deletedHotSpots;
     void deleteComponent(const QString& name);
     void deleteChildComponents(const QString& name);
+    // ---- component creation on drop (src/drop) ----
+    // Drag-over of page forms and drop targets: accepts only palette entries the nesting
+    // rules allow (canvas_nesting.cpp).
+    void PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
+    // Inserts a saved composite ("group") or custom ("custom") component into the target.
+    void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
+    QString draggedGroupName; // composite component whose gallery tile started the drag
+    bool nestRefused = false;
 };
 
 extern TFormMain* FormMain;

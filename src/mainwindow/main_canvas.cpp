@@ -82,12 +82,6 @@ CanvasScrollBar* scrollBarNamed(const TFormMain& m, const QString& name)
     return dynamic_cast<CanvasScrollBar*>(m.findComponent(name));
 }
 
-QString textOf(const XmlNode& node, const QString& name)
-{
-    const XmlNode child = node.isNull() ? XmlNode() : node.findChild(name);
-    return child.isNull() ? QString() : child.text();
-}
-
 int childCountOf(const XmlNode& node, const QString& name)
 {
     const XmlNode child = node.isNull() ? XmlNode() : node.findChild(name);
@@ -308,7 +302,7 @@ void TFormMain::showPageTerminal()
     if (projectFrame != QLatin1String("Bootstrap") || !XMLDocumentPage || XMLDocumentPage->isEmpty())
         return;
     ensureCanvasControls();
-    const int index = ComboBoxScreenSize->findText(textOf(XMLDocumentPage->documentElement(), QStringLiteral("terminal")),
+    const int index = ComboBoxScreenSize->findText(platform::childTextOf(XMLDocumentPage->documentElement(), QStringLiteral("terminal")),
                                                    Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         const QSignalBlocker blocker(ComboBoxScreenSize);
@@ -349,7 +343,7 @@ void TFormMain::applyScreenSize()
 
 QString TFormMain::valueForTerminal(const QString& terminal, const QString& value)
 {
-    return textOf(pageDocument().documentElement(), QStringLiteral("terminal")) == terminal ? value : QString();
+    return platform::childTextOf(pageDocument().documentElement(), QStringLiteral("terminal")) == terminal ? value : QString();
 }
 
 // ---- page marks and page properties ----
@@ -363,12 +357,12 @@ void TFormMain::updatePageMarkers()
     bool comment = false;
     const XmlNode comments = root.findChild(QStringLiteral("comments"));
     for (const XmlNode& entry : comments.isNull() ? QList<XmlNode>() : comments.children())
-        comment = comment || !isBlank(textOf(entry, QStringLiteral("commentText")));
+        comment = comment || !isBlank(platform::childTextOf(entry, QStringLiteral("commentText")));
 
     const bool note = platform::fs::fileExists(projectDir + QStringLiteral("pages\\page") + tabPageIds[currentTab]
                                                + QStringLiteral(".htm"));
 
-    bool script = childCountOf(root, QStringLiteral("bodyEvents")) > 0 || !isBlank(textOf(root, QStringLiteral("scriptText")));
+    bool script = childCountOf(root, QStringLiteral("bodyEvents")) > 0 || !isBlank(platform::childTextOf(root, QStringLiteral("scriptText")));
     const XmlNode componet = root.findChild(QStringLiteral("componet"));
     for (const XmlNode& entry : componet.isNull() || script ? QList<XmlNode>() : componet.children()) {
         if (childCountOf(entry, QStringLiteral("events")) > 0) {

@@ -1,5 +1,7 @@
+#include "layout/mainLayout.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "properties/UnitProperty.h"
@@ -36,7 +38,8 @@ void TFormMain::loadPageBackground()
             return child.isNull() ? QString() : child.text();
         };
         // The name comes from the page document: it must stay inside "files".
-        backgroundFile = platform::fs::confined(projectDir + QStringLiteral("files"), text("background"));
+        backgroundFile = TFormFunction::confinedFile(projectDir + QStringLiteral("files"), text("background"),
+                                                     tabPageFiles.value(currentTab) + QStringLiteral("/background"));
         backgroundRepeat = text("backgroundRepeat");
         if (backgroundFile.isEmpty() || !platform::fs::fileExists(backgroundFile)) {
             backgroundFile.clear();

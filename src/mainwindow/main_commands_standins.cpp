@@ -15,32 +15,25 @@ void TFormMain::pasteComponents(int, int, int) {}
 void TFormMain::importPage() {}
 void TFormMain::showExportPage() {}
 void TFormMain::refreshPage() {}
-void TFormMain::moveChangeMo() {}
 
 // Generators.
-void TFormMain::openGenerator(const QString&) {}
 void TFormMain::openIndexPage() {}
 
-// Dialogs of the page, project and library commands (TFormTabOrder, TFormSaveModel,
-// TFormGroupComponent, TFormExportModel, TFormExportProject, TFormScript,
-// TFormComment, TFormProjectProperty, TFormMutiUsers, TFormModelManage,
-// TFormComponentManage, TFormStyles, TFormPassword, TFormImportProject,
+// Dialogs of the page, project and library commands (TFormSaveModel,
+// TFormGroupComponent, TFormExportModel, TFormScript,
+// TFormComment, TFormMutiUsers, TFormModelManage,
+// TFormComponentManage, TFormStyles, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
-void TFormMain::showTabOrderDialog() {}
 void TFormMain::showSaveModelDialog() {}
 void TFormMain::showGroupComponentDialog() {}
 void TFormMain::showExportModelDialog() {}
-void TFormMain::showExportProjectWindow() {}
 void TFormMain::showScriptDialog() {}
 void TFormMain::showCommentDialog() {}
-void TFormMain::showProjectPropertyDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
 void TFormMain::showPasswordDialog() {}
-// Leaves localProjectCreated false: nothing was imported or saved.
-void TFormMain::showImportProjectDialog(const QString&) {}
 void TFormMain::showProjectSaveAsDialog() {}
 void TFormMain::importModelFrom(const QString&) {}
 

@@ -5,15 +5,47 @@
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
+#include <QHash>
 
 using platform::XmlNode;
 
 namespace {
 
-QString textOf(const XmlNode& node, const QString& name)
+// Items whose parents lead round in a circle are reached from no top item and get no
+// line; that must not pass unnoticed.
+void logCircularItems(const TFormMain& m, const QString& name)
 {
-    const XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
+    QHash<int, int> rowOfId;
+    QList<int> parentIds(m.treeIds.size(), 0);
+    for (int row = 0; row < m.treeIds.size(); ++row) {
+        int id = 0;
+        if (TFormFunction::strToInt(m.treeIds.value(row), id) && !rowOfId.contains(id))
+            rowOfId.insert(id, row);
+        TFormFunction::strToInt(m.treeParentIds.value(row), parentIds[row]);
+    }
+    QList<char> state(m.treeIds.size(), 0); // 0 not seen, 1 on this walk, 2 settled
+    QStringList left;
+    for (int start = 0; start < m.treeIds.size(); ++start) {
+        if (state[start] || m.treeRowListed.value(start, true))
+            continue;
+        QList<int> path;
+        int row = start;
+        while (row >= 0 && state[row] == 0) {
+            state[row] = 1;
+            path << row;
+            row = parentIds[row] != 0 ? rowOfId.value(parentIds[row], -1) : -1;
+        }
+        if (row >= 0 && state[row] == 1)
+            for (qsizetype i = path.indexOf(row); i < path.size(); ++i)
+                left << QStringLiteral("'%1' (id %2)").arg(m.treeNames.value(path[i]), m.treeIds.value(path[i]));
+        for (int r : path)
+            state[r] = 2;
+    }
+    if (!left.isEmpty())
+        guarded(358, [&] {
+            throw platform::EXmlError(QStringLiteral("%1: items left out, their parents form a circle: %2")
+                                          .arg(name, left.join(QStringLiteral(", "))));
+        });
 }
 
 } // namespace
@@ -42,9 +74,9 @@ void TFormMain::loadTreeItems(const QString& name, TStringList& target, const QS
         if (items.isNull())
             return;
         for (const XmlNode& item : items.children()) {
-            treeIds.append(textOf(item, QStringLiteral("id")));
-            treeNames.append(textOf(item, QStringLiteral("name")));
-            treeParentIds.append(textOf(item, QStringLiteral("pareantId")));
+            treeIds.append(platform::childTextOf(item, QStringLiteral("id")));
+            treeNames.append(platform::childTextOf(item, QStringLiteral("name")));
+            treeParentIds.append(platform::childTextOf(item, QStringLiteral("pareantId")));
         }
         treeRowListed.fill(false, treeIds.size());
 
@@ -55,6 +87,7 @@ void TFormMain::loadTreeItems(const QString& name, TStringList& target, const QS
             target.Add(QStringLiteral("1|") + treeNames[row]);
             addTreeItems(TFormFunction::toInteger(treeIds[row]), target, 1);
         }
+        logCircularItems(*this, name);
     });
 }
 

@@ -15,7 +15,7 @@
 // The main window's timers, the login and sign-up dialogs, logout and the sync command.
 
 namespace {
-const QString kSystem = QStringLiteral("System");
+const QString kSystemSection = QStringLiteral("System");
 const QString kTestAccount = QStringLiteral("mopmop"); // never logged in automatically
 } // namespace
 
@@ -24,7 +24,7 @@ void TFormMain::TimerAutoLoginTimer()
     TimerAutoLogin->setInterval(1800000);
     if (loginUser == kTestAccount || loginUser.isEmpty() || loginToken.isEmpty())
         return;
-    const QString lastLogin = platform::TIniFile(configFile).ReadString(kSystem, QStringLiteral("updateInfo"), QString());
+    const QString lastLogin = platform::TIniFile(configFile).ReadString(kSystemSection, QStringLiteral("updateInfo"), QString());
     if (lastLogin != QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) {
         // The automatic-login thread comes with the service client.
         if (FormHttp)

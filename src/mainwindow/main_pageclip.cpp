@@ -1,4 +1,5 @@
 #include "cloud/UnitCloudSync.h"
+#include "mainwindow/main_treenames.h"
 #include "cloud/UnitHttp.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
@@ -12,7 +13,7 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTree = QStringLiteral("tree");
+using treenames::kTree;
 
 void remember(TFormMain& m, const QString& mode)
 {

@@ -1,3 +1,4 @@
+#include "drop/pagedrop.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "pageload/mainFuLoadPage.h"
@@ -239,6 +240,7 @@ platform::TForm* TFormMain::newPageForm(const QString& name)
     }
     form->setColor(platform::clWhite);
     form->setBounds(0, 0, canvasSize, canvasSize);
+    pagedrop::makeDropTarget(form);
     form->show();
     return form;
 }

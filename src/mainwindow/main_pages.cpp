@@ -1,4 +1,5 @@
 #include "cloud/UnitCloudSync.h"
+#include "mainwindow/main_treenames.h"
 #include "cloud/UnitHttp.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
@@ -19,8 +20,8 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTreeView = QStringLiteral("treeView");
-const QString kTree = QStringLiteral("tree");
+using treenames::kTreeView;
+using treenames::kTree;
 
 QString pleaseSelect() { return getLangText(QStringLiteral("请选择页面！"), 10120); }
 

@@ -1,4 +1,5 @@
 #include "cloud/UnitHttp.h"
+#include "mainwindow/main_treenames.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_pageentries.h"
 #include "mainwindow/main2_nodes.h"
@@ -23,8 +24,8 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTreeView = QStringLiteral("treeView");
-const QString kTree = QStringLiteral("tree");
+using treenames::kTreeView;
+using treenames::kTree;
 
 // Per row of a tree build: the entry's file, kept on its node beside the id.
 QStringList& treeFiles()
@@ -221,23 +222,59 @@ void TFormMain::initTree()
         // Children by parent in document order, found in one pass. An entry whose id or
         // parent is no number gets no node; the load reports it.
         QList<int> roots;
+        QList<int> parentIds(treeIds.size(), -1); // -1: the entry gets no node
+        QHash<int, int> rowOfId;                   // the first entry of each id
         for (int row = 0; row < treeIds.size(); ++row) {
             int id = 0, parent = 0;
             if (!TFormFunction::strToInt(treeIds[row], id) || !TFormFunction::strToInt(treeParentIds[row], parent))
                 continue;
+            parentIds[row] = parent;
+            if (!rowOfId.contains(id))
+                rowOfId.insert(id, row);
             if (parent == 0)
                 roots << row;
             else
                 treeChildRows[parent] << row;
         }
         treeRowListed = QList<bool>(treeIds.size(), false);
-        for (int row : roots) {
+        const auto addTop = [&](int row) {
             treeRowListed[row] = true;
             const int id = treeIds[row].trimmed().toInt();
             QTreeWidgetItem* node = newPageNode(treeNames[row], id);
             pageentries::setNodeFile(node, treeFiles().value(row));
             TreeView->addTopLevelItem(node);
             addTreeChildren(id, node);
+        };
+        for (int row : roots)
+            addTop(row);
+        // Pages whose parents lead round in a circle (a page that is its own parent
+        // among them) are reached from no top-level page and would be lost from view:
+        // the first of each circle goes to the top level, the others under it.
+        QList<char> state(treeIds.size(), 0); // 0 not seen, 1 on this walk, 2 settled
+        QList<bool> circular(treeIds.size(), false);
+        const auto parentRow = [&](int row) { return parentIds[row] > 0 ? rowOfId.value(parentIds[row], -1) : -1; };
+        for (int start = 0; start < treeIds.size(); ++start) {
+            if (state[start] || treeRowListed[start] || parentIds[start] < 0)
+                continue;
+            QList<int> path;
+            int row = start;
+            while (row >= 0 && state[row] == 0) {
+                state[row] = 1;
+                path << row;
+                row = parentRow(row);
+            }
+            if (row >= 0 && state[row] == 1)
+                for (qsizetype i = path.indexOf(row); i < path.size(); ++i)
+                    circular[path[i]] = true;
+            for (int r : path)
+                state[r] = 2;
+        }
+        for (int row = 0; row < treeIds.size(); ++row) {
+            if (!circular[row] || treeRowListed[row])
+                continue;
+            errorLog(QStringLiteral("page tree: page '%1' (id %2) has parents in a circle (pareantId %3); shown at the top level")
+                         .arg(treeNames[row], treeIds[row], treeParentIds[row]));
+            addTop(row);
         }
     } catch (...) {
         freeLists();

@@ -1,3 +1,4 @@
+#include "drop/palettedrag.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "utilities/UnitLanguage.h"
@@ -241,6 +242,7 @@ void TFormMain::createPanes()
     ListViewComponent->setViewMode(QListView::ListMode);
     ListViewComponent->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewComponent->setFixedHeight(261);
+    palettedrag::install(ListViewComponent);
     right->addWidget(ListViewComponent);
     SplitterRight_Middle = new SplitterBar(Qt::Vertical, ListViewComponent, +1, PanelRight);
     SplitterRight_Middle->setObjectName(QStringLiteral("SplitterRight_Middle"));

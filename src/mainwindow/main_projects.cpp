@@ -1,4 +1,5 @@
 #include "cloud/UnitCloudSync.h"
+#include "mainwindow/main_treenames.h"
 #include "cloud/UnitHttp.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
@@ -8,10 +9,12 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QComboBox>
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,10 +24,17 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kTreeView = QStringLiteral("treeView");
-const QString kTree = QStringLiteral("tree");
+using treenames::kTreeView;
+using treenames::kTree;
 
 bool readInt(const QString& text, int& value) { return TFormFunction::strToInt(text, value); }
+
+// A page file with damaged text is refused when opened; the load names it beforehand.
+bool isUtf8File(const QString& path)
+{
+    QFile f(platform::fs::native(path));
+    return !f.open(QIODevice::ReadOnly) || platform::isUtf8Text(f.readAll());
+}
 
 // One line per page entry that cannot be opened as it stands, for the message after a load.
 QStringList entryProblems(TFormMain& m)
@@ -50,6 +60,9 @@ QStringList entryProblems(TFormMain& m)
             lines << getLangText(QStringLiteral("页面文件名不正确："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
         else if (!platform::fs::fileExists(pages + file))
             lines << getLangText(QStringLiteral("页面文件不存在："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
+        else if (!isUtf8File(pages + file))
+            lines << getLangText(QStringLiteral("页面文件不是有效的UTF-8文本："), 0) + name + QStringLiteral(" (") + file
+                         + QLatin1Char(')');
     }
     for (auto it = byId.cbegin(); it != byId.cend(); ++it)
         if (it.value().size() > 1)

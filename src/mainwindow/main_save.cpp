@@ -20,7 +20,7 @@ const QString kFalse = QStringLiteral("false");
 const QString kOwnerFile = QStringLiteral("owner.lock");
 constexpr int kSessionLimit = 100000;
 
-void checkTab(const TFormMain& m, int tab)
+void checkTabFiles(const TFormMain& m, int tab)
 {
     if (tab < 0 || tab >= m.tabPageIds.size() || tab >= m.tabPageFiles.size())
         throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(tab));
@@ -50,7 +50,7 @@ QString redoRoot(const TFormMain& m)
 
 QString TFormMain::pageFilePath(int tab) const
 {
-    checkTab(*this, tab);
+    checkTabFiles(*this, tab);
     const QString& file = tabPageFiles[tab];
     // The name comes from the project file: it must not lead out of "pages".
     if (!platform::fs::isBareName(file))
@@ -65,14 +65,14 @@ QString TFormMain::undoFolder() const
 
 QString TFormMain::snapshotPath(int tab, int k) const
 {
-    checkTab(*this, tab);
+    checkTabFiles(*this, tab);
     const QString base = TFormFunction::nthField(tabPageFiles[tab], QLatin1Char('.'), 1);
     return undoFolder() + QLatin1Char('\\') + base + QLatin1Char('.') + QString::number(k);
 }
 
 QString TFormMain::savedCopyPath(int tab) const
 {
-    checkTab(*this, tab);
+    checkTabFiles(*this, tab);
     const QString base = TFormFunction::nthField(tabPageFiles[tab], QLatin1Char('.'), 1);
     return undoFolder() + QLatin1Char('\\') + base + QStringLiteral(".saved");
 }
@@ -124,7 +124,7 @@ void TFormMain::savePage(const QString& mode)
 void TFormMain::markSaved(int tab)
 {
     guarded(208, [&] {
-        checkTab(*this, tab);
+        checkTabFiles(*this, tab);
         setAt(tabSavedSnapshot, tab, QString::number(newestSnapshot(tab)));
         setAt(tabSaved, tab, kTrue);
         keepSavedCopy(tab);
@@ -154,7 +154,7 @@ void TFormMain::keepSavedCopy(int tab)
 void TFormMain::revertToSaved(int tab)
 {
     guarded(210, [&] {
-        checkTab(*this, tab);
+        checkTabFiles(*this, tab);
         QString source = savedCopyPath(tab);
         if (!platform::fs::fileExists(source))
             source = snapshotPath(tab, tabSavedSnapshot.value(tab).toInt());
@@ -169,7 +169,7 @@ void TFormMain::revertToSaved(int tab)
 void TFormMain::takeUndoSnapshot(int tab)
 {
     guarded(211, [&] {
-        checkTab(*this, tab);
+        checkTabFiles(*this, tab);
         // Without a folder of its own (none was made at project load) undo would
         // write into a shared "-1" folder; it gets one now instead.
         if (undoSession == QLatin1String("-1"))
@@ -195,7 +195,7 @@ void TFormMain::takeUndoSnapshot(int tab)
 void TFormMain::deleteTabSnapshots(int tab)
 {
     guarded(57, [&] {
-        checkTab(*this, tab);
+        checkTabFiles(*this, tab);
         for (int k = 1; platform::fs::fileExists(snapshotPath(tab, k)); ++k)
             platform::fs::removeFile(snapshotPath(tab, k));
         platform::fs::removeFile(savedCopyPath(tab));

@@ -25,12 +25,6 @@ XmlNode childOf(const XmlNode& node, const QString& name)
     return node.isNull() ? XmlNode() : node.findChild(name);
 }
 
-QString textOf(const XmlNode& node, const QString& name)
-{
-    const XmlNode child = childOf(node, name);
-    return child.isNull() ? QString() : child.text();
-}
-
 QList<XmlNode> childrenOf(const XmlNode& node)
 {
     return node.isNull() ? QList<XmlNode>() : node.children();
@@ -41,7 +35,7 @@ QStringList libraryNames(platform::XmlDocument& doc, const QString& frame)
 {
     QStringList names;
     for (const XmlNode& entry : childrenOf(childOf(doc.documentElement(), frame)))
-        names.append(textOf(entry, QStringLiteral("name")));
+        names.append(platform::childTextOf(entry, QStringLiteral("name")));
     return names;
 }
 
@@ -65,7 +59,7 @@ void TFormMain::loadScreenSizes()
     for (const XmlNode& item : childrenOf(sizes.documentElement())) {
         if (item.nodeName() != QLatin1String("item"))
             continue;
-        const QString name = textOf(item, QStringLiteral("name"));
+        const QString name = platform::childTextOf(item, QStringLiteral("name"));
         for (const XmlNode& value : childrenOf(childOf(item, QStringLiteral("values"))))
             screenSizes.append(name + QLatin1Char(',') + TFormFunction::trimmed(value.text()));
     }
@@ -84,8 +78,8 @@ QString TFormMain::getStyleValue(const QString& className, const QString& styleN
         const QString name = styleName.isEmpty() ? getLangText(QStringLiteral("默认"), 10123) : styleName;
         const XmlNode classNode = childOf(childOf(XMLDocumentstyle.documentElement(), projectFrame), className);
         for (const XmlNode& style : childrenOf(classNode))
-            if (style.nodeName() == QLatin1String("style") && textOf(style, QStringLiteral("name")) == name)
-                return textOf(style, key);
+            if (style.nodeName() == QLatin1String("style") && platform::childTextOf(style, QStringLiteral("name")) == name)
+                return platform::childTextOf(style, key);
         return QString();
     });
 }
@@ -129,11 +123,11 @@ void TFormMain::loadPaletteLists()
         const QList<XmlNode> classes = childrenOf(XMLDocumentProperty.documentElement());
         const int c = static_cast<int>(classes.size());
         for (int i = 0; i <= c - 14; ++i)
-            paletteNormalNames.append(textOf(classes[i], QStringLiteral("name")));
+            paletteNormalNames.append(platform::childTextOf(classes[i], QStringLiteral("name")));
         if (c < 13)
             throw platform::EListError(QStringLiteral("the component list has %1 entries, fewer than the 13 frames").arg(c));
         for (int i = c - 13; i < c; ++i)
-            paletteFrameNames.append(textOf(classes[i], QStringLiteral("name")));
+            paletteFrameNames.append(platform::childTextOf(classes[i], QStringLiteral("name")));
         // The frame pictures follow the frame entries.
         ImageListFrame.clear();
         for (int i = c - 13; i < c; ++i) {
@@ -263,7 +257,7 @@ void TFormMain::applyPageDefaults()
         widthMarker->move(width, widthMarker->y());
 
     for (XmlNode entry : childrenOf(page.child(QStringLiteral("componet")))) {
-        if (textOf(entry, QStringLiteral("type")) != QLatin1String("TJViewport"))
+        if (platform::childTextOf(entry, QStringLiteral("type")) != QLatin1String("TJViewport"))
             continue;
         entry.child(QStringLiteral("width")).setText(QString::number(width));
         entry.child(QStringLiteral("height")).setText(QString::number(heightTop));

@@ -172,13 +172,6 @@ void setPictureBefore(TFormMain& m, int tab, const QString& firstFile, const QSt
 
 int right(const QWidget* w) { return w->x() + w->width(); }
 
-// Texts read from a page document without adding the elements they come from.
-QString textOf(const platform::XmlNode& node, const QString& name)
-{
-    const platform::XmlNode child = node.findChild(name);
-    return child.isNull() ? QString() : child.text();
-}
-
 QStringList selectionLines(const QString& text)
 {
     QStringList names;
@@ -471,17 +464,17 @@ void TFormMain::restoreTabView()
         if (FormMainFuLoadPage && XMLDocumentPage && !XMLDocumentPage->isEmpty()) {
             const platform::XmlNode componet = XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
             for (const platform::XmlNode& entry : componet.isNull() ? QList<platform::XmlNode>() : componet.children()) {
-                const QString type = textOf(entry, QStringLiteral("type"));
-                const QString name = textOf(entry, QStringLiteral("name"));
+                const QString type = platform::childTextOf(entry, QStringLiteral("type"));
+                const QString name = platform::childTextOf(entry, QStringLiteral("name"));
                 if (const int frames = framesetFrameCount(type); frames > 0) {
                     for (int k = 1; k <= frames; ++k) {
-                        const QString link = textOf(entry, QStringLiteral("PanelLink%1").arg(k));
+                        const QString link = platform::childTextOf(entry, QStringLiteral("PanelLink%1").arg(k));
                         QWidget* holder = getComponent(name + QStringLiteral("_panel%1").arg(k));
                         if (!link.isEmpty() && holder)
                             FormMainFuLoadPage->loadFrame(link, holder);
                     }
                 } else if (type == QLatin1String("TJIframe") || type == QLatin1String("TJPageComponents")) {
-                    const QString link = textOf(entry, QStringLiteral("PanelLink"));
+                    const QString link = platform::childTextOf(entry, QStringLiteral("PanelLink"));
                     QWidget* holder = getComponent(name);
                     if (!link.isEmpty() && holder)
                         FormMainFuLoadPage->loadFrame(link, holder);

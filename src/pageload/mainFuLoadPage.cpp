@@ -1,21 +1,444 @@
 #include "pageload/mainFuLoadPage.h"
+#include "canvas/UnitMarks.h"
+#include "components/UnitImages.h"
+#include "components/UnitPanelBase.h"
 #include "mainwindow/main.h"
+#include "pageload/loadblocks.h"
+#include "platform/TStringList.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/guarded.h"
+#include <QHash>
+#include <QSet>
+#include <QVector>
 
 TFormMainFuLoadPage* FormMainFuLoadPage = nullptr;
+
+namespace pageload {
+
+// One load of one document: the componet section indexed once, by the parent names
+// each entry can be built under.
+struct Pass {
+    struct Entry {
+        platform::XmlNode node;
+        QString name, type, pareant, parentImage;
+    };
+    platform::XmlDocument* document = nullptr;
+    QWidget* frameForm = nullptr; // null for the main pass
+    int linkedPageId = 0;
+    QVector<Entry> entries;
+    QHash<QString, QVector<int>> byParent;
+    QSet<QString> descending; // parents whose pass is running: a node under itself stops there
+
+    static bool isHotSpot(const QString& type)
+    {
+        return type == QLatin1String("TJHotRectangle") || type == QLatin1String("TJHotOval");
+    }
+
+    void index()
+    {
+        const platform::XmlNode root = document ? document->documentElement() : platform::XmlNode();
+        const platform::XmlNode componet = root.isNull() ? root : root.findChild(QStringLiteral("componet"));
+        if (componet.isNull())
+            return;
+        const auto text = [](const platform::XmlNode& node, const char* element) {
+            const platform::XmlNode child = node.findChild(QLatin1String(element));
+            return child.isNull() ? QString() : child.text();
+        };
+        for (const platform::XmlNode& node : componet.children()) {
+            Entry e{node, text(node, "name"), text(node, "type"), text(node, "pareant"), QString()};
+            const int at = int(entries.size());
+            if (isHotSpot(e.type)) {
+                if (frameForm)
+                    continue; // a linked page shows no hot spots
+                e.parentImage = text(node, "ParentImageName");
+                byParent[e.parentImage].append(at);
+            } else {
+                // Built in the pass of the exact parent and of every name the parent
+                // starts with followed by "_" (a container's part belongs to the container).
+                byParent[e.pareant].append(at);
+                for (int cut = int(e.pareant.lastIndexOf(QLatin1Char('_'))); cut > 0;
+                     cut = int(e.pareant.lastIndexOf(QLatin1Char('_'), cut - 1)))
+                    byParent[e.pareant.left(cut)].append(at);
+            }
+            entries.append(std::move(e));
+        }
+        // Each parent's entries in document order, once each.
+        for (auto it = byParent.begin(); it != byParent.end(); ++it) {
+            std::sort(it->begin(), it->end());
+            it->erase(std::unique(it->begin(), it->end()), it->end());
+        }
+    }
+};
+
+// Keeps a value for the length of a scope and puts the old one back, also on failure.
+template <class T>
+class Restore {
+public:
+    explicit Restore(T& slot) : m_slot(slot), m_old(slot) {}
+    ~Restore() { m_slot = m_old; }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& m_slot;
+    T m_old;
+};
+
+namespace {
+
+// Names the design refuses as component names: empty, or not an identifier.
+void requireName(const QString& name)
+{
+    bool ok = !name.isEmpty() && !name.at(0).isDigit();
+    for (const QChar ch : name)
+        ok = ok && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
+    if (!ok)
+        throw platform::EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name));
+}
+
+void logBroken(int number, const QString& name)
+{
+    const platform::FailureText f = platform::describeCurrentException();
+    FormMain->errorLog(QStringLiteral("error: %1\r\n%2\r\ncomponent '%3' not loaded: %4")
+                           .arg(number)
+                           .arg(f.typeName, name, f.message));
+}
+
+// Builds one component; false (logged, freed with what was built of it) when its
+// entry is broken.
+bool build(Pass& pass, const Pass::Entry& e, const Block& block)
+{
+    Context c;
+    c.node = e.node;
+    c.storedName = e.name;
+    c.frameForm = pass.frameForm;
+    c.linkedPageId = pass.linkedPageId;
+    c.name = pass.frameForm ? pass.frameForm->objectName() + QLatin1Char('_') + e.name : e.name;
+    QWidget* widget = nullptr;
+    try {
+        requireName(e.name);
+        QWidget* parent = pass.frameForm ? FormMain->getSubPanel(pass.frameForm, e.pareant)
+                                         : FormMain->getParentControl(e.pareant);
+        if (!parent)
+            throw platform::EAccessError(QStringLiteral("no parent '%1'").arg(e.pareant));
+        widget = block.create(FormMain, parent);
+        auto* control = static_cast<platform::TControl*>(widget);
+        control->setName(c.name);
+        if (block.before)
+            block.before(c, widget);
+        if (block.caption == Caption::clear)
+            control->setCaption(QString());
+        switch (block.geometry) {
+        case Geometry::bounds:
+            control->setBounds(c.integer("left"), c.integer("top"), c.integer("width"), c.integer("height"));
+            break;
+        case Geometry::position:
+            control->setBounds(c.integer("left"), c.integer("top"), control->Width(), control->Height());
+            break;
+        case Geometry::hotSpot: {
+            auto* spot = static_cast<THotSpotBase*>(widget);
+            spot->ParentImageName = e.parentImage;
+            spot->YLeft = c.integer("left");
+            spot->XTop = c.integer("top");
+            QWidget* picture = FormMain->getParentControl(e.parentImage);
+            if (!picture)
+                throw platform::EAccessError(QStringLiteral("no picture '%1'").arg(e.parentImage));
+            spot->setBounds(picture->x() + spot->YLeft, picture->y() + spot->XTop, c.integer("width"),
+                            c.integer("height"));
+            break;
+        }
+        }
+        block.read(c, widget);
+        if (!pass.frameForm) {
+            canvas::setHandlerSet(widget, block.handlers);
+            if (block.overlay == Overlay::mo)
+                canvas::addMo(widget);
+        }
+        return true;
+    } catch (...) {
+        logBroken(pass.frameForm ? 491 : 490, c.name);
+        delete widget; // its parts and anything built into it go with it
+        return false;
+    }
+}
+
+int currentPageId()
+{
+    if (FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageIds.size())
+        return 0;
+    return FormMain->tabPageIds.at(FormMain->currentTab).toInt();
+}
+
+} // namespace
+
+void loadLink(const QString& link, QWidget* holder)
+{
+    if (FormMainFuLoadPage)
+        FormMainFuLoadPage->loadFrame(link, holder);
+}
+
+} // namespace pageload
+
+using pageload::Pass;
+using pageload::Restore;
 
 TFormMainFuLoadPage::TFormMainFuLoadPage(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FormMainFuLoadPage"));
 }
 
-void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
+TFormMainFuLoadPage::~TFormMainFuLoadPage() = default;
+
+void TFormMainFuLoadPage::runPass(Pass& pass, const QString& parentName)
 {
-    // Stand-in: the loader builds nothing yet, but a newly opened page gets its first
-    // undo snapshot as the loader will give it.
-    Q_UNUSED(formName);
+    const auto found = pass.byParent.constFind(parentName);
+    if (found == pass.byParent.constEnd())
+        return;
+    if (pass.descending.contains(parentName))
+        return; // an entry that lies below itself: its pass is already running
+    pass.descending.insert(parentName);
+    const QVector<int> candidates = *found; // the hash may grow no more, but stay safe
+    const QString prefix = pass.frameForm ? pass.frameForm->objectName() + QLatin1Char('_') : QString();
+    for (const int at : candidates) {
+        const Pass::Entry& e = pass.entries.at(at);
+        const pageload::Block* block = pageload::blockFor(e.type);
+        if (!block)
+            continue; // a type that names no kind builds nothing, nor below it
+        if (!FormMain->isExist(prefix + e.name) && !pageload::build(pass, e, *block))
+            continue;
+        const bool picture = e.type == QLatin1String("TJImages");
+        if (FormMain->isContainer(e.type) || (picture && !pass.frameForm))
+            runPass(pass, e.name);
+    }
+    pass.descending.remove(parentName);
+}
+
+void TFormMainFuLoadPage::loadPageComponents(const QString& parentName)
+{
     if (!FormMain)
         return;
-    if (mode == QLatin1String("redo"))
-        FormMain->takeUndoSnapshot(FormMain->currentTab);
-    FormMain->enablePageCommands();
+    if (m_pagePass) {
+        runPass(*m_pagePass, parentName);
+        return;
+    }
+    Pass pass;
+    pass.document = FormMain->XMLDocumentPage;
+    pass.index();
+    Restore<Pass*> keep(m_pagePass);
+    m_pagePass = &pass;
+    const int page = pageload::currentPageId();
+    Restore<QList<int>> pages(m_buildingPages);
+    if (m_buildingPages.isEmpty() && page > 0)
+        m_buildingPages.append(page);
+    runPass(pass, parentName);
+}
+
+void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
+{
+    if (!FormMain)
+        return;
+    guarded(492, [&] {
+        FormMain->enablePageCommands();
+        auto* form = qobject_cast<platform::TForm*>(FormMain->getComponent(formName));
+        FormMain->currentPageForm = form;
+        canvas::setHandlerSet(form, canvas::HandlerSet::pageForm);
+        if (form && FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageFiles.size()) {
+            // The markers of this page, by this page's name: never another tab's.
+            const QString base =
+                TFormFunction::nthField(FormMain->tabPageFiles.at(FormMain->currentTab), QLatin1Char('.'), 1);
+            const platform::XmlNode page = FormMain->pageDocument().documentElement();
+            const auto text = [&](const char* element) {
+                const platform::XmlNode child = page.findChild(QLatin1String(element));
+                return child.isNull() ? QString() : child.text();
+            };
+            const auto marker = [&](const QString& name, bool width) -> platform::TControl* {
+                if (auto* existing = qobject_cast<platform::TControl*>(FormMain->getComponent(name)))
+                    return existing;
+                platform::TControl* created = width ? static_cast<platform::TControl*>(new TPageWidthSigns(FormMain, form))
+                                                    : new TPageHeightSigns(FormMain, form);
+                try {
+                    created->setName(name);
+                } catch (...) {
+                    delete created;
+                    throw;
+                }
+                created->setCaption(QString());
+                return created;
+            };
+            // A width that is no integer is treated as one below 1: hidden at 1024.
+            const QString widthText = text("pageWidth");
+            platform::TControl* widthMarker = marker(base + QStringLiteral("PageWidthSigns"), true);
+            FormMain->pageWidthMarker = widthMarker;
+            if (TFormFunction::isInteger(widthText) && widthText.toInt() >= 1) {
+                widthMarker->setBounds(widthText.toInt(), 0, widthMarker->Width(), widthMarker->Height());
+            } else {
+                widthMarker->setVisible(false);
+                widthMarker->setBounds(1024, 0, widthMarker->Width(), widthMarker->Height());
+            }
+            const QString heightText = text("pageHeight");
+            platform::TControl* heightMarker = marker(base + QStringLiteral("PageHeightSigns"), false);
+            FormMain->pageHeightMarker = heightMarker;
+            if (TFormFunction::isInteger(heightText) && heightText.toInt() >= 1) {
+                heightMarker->setBounds(0, heightText.toInt(), heightMarker->Width(), heightMarker->Height());
+            } else {
+                heightMarker->setVisible(false);
+                heightMarker->setBounds(0, TFormMain::workArea().height(), heightMarker->Width(),
+                                        heightMarker->Height());
+            }
+        }
+        loadPageComponents(QStringLiteral("jFormRoot"));
+        if (mode == QLatin1String("redo"))
+            FormMain->takeUndoSnapshot(FormMain->currentTab);
+        FormMain->touchAllComponents();
+    });
+}
+
+void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
+{
+    if (!FormMain || !holder)
+        return;
+    // Unreadable links and unknown pages show nothing and are not reported, as ever;
+    // cycles and runaway nesting are logged.
+    silently(false, [&] {
+        const QString formName = holder->objectName() + QStringLiteral("_frameForm");
+        if (QWidget* old = FormMain->getComponent(formName))
+            FormMain->freeObject(old);
+        const QString trimmed = TFormFunction::trimmed(link);
+        if (trimmed.isEmpty() || link.left(4) == QLatin1String("url|"))
+            return true;
+        const int pageId = TFormFunction::toInteger(link);
+
+        auto* form = new platform::TForm(FormMain, holder);
+        try {
+            form->setName(formName);
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        form->setColor(0xECC0EF);
+        form->setAlign(platform::TAlign::alClient);
+        form->show();
+
+        Restore<QList<int>> pages(m_buildingPages);
+        if (m_buildingPages.isEmpty() && pageload::currentPageId() > 0)
+            m_buildingPages.append(pageload::currentPageId());
+        if (m_buildingPages.contains(pageId) || m_buildingPages.size() >= maxFrameDepth) {
+            FormMain->errorLog(QStringLiteral("error: 493\r\nEFrameCycle\r\nframe '%1' not loaded: page %2 %3")
+                                   .arg(holder->objectName())
+                                   .arg(pageId)
+                                   .arg(m_buildingPages.contains(pageId) ? QStringLiteral("is already being shown")
+                                                                         : QStringLiteral("is nested too deep")));
+            return true;
+        }
+        platform::XmlDocument* document = FormMain->getPageDocument(pageId);
+        if (!document || document->isEmpty())
+            return true;
+
+        Pass pass;
+        pass.document = document;
+        pass.frameForm = form;
+        pass.linkedPageId = pageId;
+        pass.index();
+        {
+            Restore<platform::XmlDocument*> keepDocument(frameDocument);
+            Restore<Pass*> keepPass(m_framePass);
+            m_buildingPages.append(pageId);
+            frameDocument = document;
+            m_framePass = &pass;
+            runPass(pass, QStringLiteral("jFormRoot"));
+        }
+        // frameDocument stays the linked page's once the outermost load is done.
+        if (!m_framePass)
+            frameDocument = document;
+
+        canvas::addPanelMo(holder);
+        static const QString edged = QStringLiteral(
+            "TJAbsolutediv,TJPanel,TJPopPanel,TJContainer,TJHtmlForm,TJRowContainer,TJColContainer,TJCallout,"
+            "TJInputGroup,TJButtonGroup");
+        for (const Pass::Entry& e : pass.entries) {
+            if (!TFormMain::isInCommaList(e.type, edged))
+                continue;
+            if (auto* panel = qobject_cast<TPanelBase*>(FormMain->getComponent(formName + QLatin1Char('_') + e.name)))
+                for (platform::TPanel* line : {panel->lineLeft, panel->lineTop, panel->lineRight, panel->lineBottom})
+                    if (line)
+                        line->BringToFront();
+        }
+        return true;
+    });
+}
+
+void TFormMainFuLoadPage::loadFrameComponents(const QString& parentName, QWidget* frameForm)
+{
+    if (!FormMain || !frameForm)
+        return;
+    if (m_framePass && m_framePass->frameForm == frameForm) {
+        runPass(*m_framePass, parentName);
+        return;
+    }
+    Pass pass;
+    pass.document = frameDocument;
+    pass.frameForm = frameForm;
+    pass.index();
+    Restore<Pass*> keep(m_framePass);
+    m_framePass = &pass;
+    runPass(pass, parentName);
+}
+
+QString TFormMainFuLoadPage::getPageFiles(const QString& pageFile)
+{
+    XMLDocumentPageTemp.loadFromFile(pageFile);
+    QStringList names;
+    const QString files = (FormMain ? FormMain->projectDir : QString()) + QStringLiteral("files");
+    const auto add = [&](const QString& name) {
+        if (TFormFunction::trimmed(name).isEmpty())
+            return; // nothing to copy
+        // A name that would leave "files" ("..", a root, a drive) is never copied.
+        if (platform::fs::confined(files, name).isEmpty()) {
+            if (FormMain)
+                FormMain->errorLog(QStringLiteral("error: 494\r\nEPathError\r\npage file '%1' names '%2' outside files")
+                                       .arg(pageFile, name));
+            return;
+        }
+        if (!names.contains(name))
+            names.append(name);
+    };
+    const auto text = [](const platform::XmlNode& node, const char* element) {
+        const platform::XmlNode child = node.isNull() ? node : node.findChild(QLatin1String(element));
+        return child.isNull() ? QString() : child.text();
+    };
+    const platform::XmlNode root = XMLDocumentPageTemp.documentElement();
+    if (!text(root, "background").isEmpty())
+        add(text(root, "background"));
+    for (const QString& item : text(root, "scriptUses").split(QLatin1Char(';')))
+        add(item.section(QLatin1Char('|'), 0, 0));
+    const platform::XmlNode componet = root.findChild(QStringLiteral("componet"));
+    for (const platform::XmlNode& node : componet.isNull() ? QList<platform::XmlNode>() : componet.children()) {
+        const QString type = text(node, "type");
+        if (type == QLatin1String("TJFlash") && !text(node, "flash").isEmpty())
+            add(text(node, "flash"));
+        for (const char* element :
+             {"bullet", "image", "titleBackground", "hover", "hover1", "hover2", "backgroundLevel1", "backgroundLevel2"})
+            if (!text(node, element).isEmpty())
+                add(text(node, element));
+        if (type == QLatin1String("TJScript") && text(node, "scriptUses") == QLatin1String("true"))
+            add(text(node, "scriptText"));
+        if (type == QLatin1String("TJTabControl") || type == QLatin1String("TJNavigation")) {
+            const platform::XmlNode list = node.findChild(QStringLiteral("list"));
+            for (const platform::XmlNode& row : list.isNull() ? QList<platform::XmlNode>() : list.children()) {
+                const QString picture = TFormFunction::nthField(row.text(), QLatin1Char('|'), 8);
+                if (!picture.isEmpty())
+                    add(picture);
+            }
+        }
+        if (type == QLatin1String("TJMenuPop") || type == QLatin1String("TJMenuV")) {
+            const platform::XmlNode tree = node.findChild(QStringLiteral("tree"));
+            const platform::XmlNode icons = tree.isNull() ? tree : tree.findChild(QStringLiteral("icon"));
+            for (const platform::XmlNode& icon : icons.isNull() ? QList<platform::XmlNode>() : icons.children())
+                if (!icon.text().isEmpty())
+                    add(icon.text());
+        }
+    }
+    return names.join(QLatin1Char('\n')).trimmed();
 }

@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform::shell {
@@ -31,6 +32,15 @@ bool openUrl(const QString& url)
         return true;
     }
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    if (ui::testMode()) {
+        openedList().append((QStringList{program} + arguments).join(QLatin1Char('|')));
+        return true;
+    }
+    return QProcess::startDetached(program, arguments);
 }
 
 const QStringList& opened() { return openedList(); }

@@ -12,6 +12,10 @@ bool openPath(const QString& path);
 // A web address.
 bool openUrl(const QString& url);
 
+// Starts a program with an argument list, detached; never through a shell. Under the
+// test mode the program and its arguments are recorded (joined by "|") instead.
+bool startProgram(const QString& program, const QStringList& arguments);
+
 // ---- test side ----
 const QStringList& opened();
 void clearOpened();

@@ -3,6 +3,8 @@
 #include "platform/paths.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace platform {
@@ -173,12 +175,157 @@ bool markupOnly(const std::string& s)
     return true;
 }
 
+// Offset of the first byte that does not belong to well-formed UTF-8 (overlong
+// forms, surrogates and code points past U+10FFFF included), or -1.
+qsizetype firstInvalidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        unsigned lowest = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            lowest = 0x10000;
+        } else {
+            return i;
+        }
+        unsigned cp = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += extra + 1;
+    }
+    return -1;
+}
+
+// Element text that is content, not layout: the text() rule.
+bool isContentText(pugi::xml_node n)
+{
+    if (n.type() != pugi::node_pcdata)
+        return false;
+    const pugi::xml_node parent = n.parent();
+    return !(isLayoutText(n) && (hasElementChild(parent) || isIndentText(n)));
+}
+
+// The writer leaves a carriage return in element text as it is, and every other
+// reader turns it into a line feed. Each one is swapped for a control character that
+// the writer escapes as "&#NN;", and that escape becomes "&#13;" afterwards. The
+// control character is one the document holds nowhere else.
+class CarriageReturns {
+public:
+    explicit CarriageReturns(pugi::xml_node root)
+    {
+        bool used[32] = {};
+        bool any = false;
+        walk(root, [&](pugi::xml_node n) {
+            const bool verbatim = n.type() != pugi::node_pcdata && n.type() != pugi::node_element;
+            for (const char* v = n.value(); *v; ++v) {
+                const auto c = static_cast<unsigned char>(*v);
+                if (c < 32)
+                    used[c] = true;
+                any = any || (c == '\r' && isContentText(n));
+                // Comments and CDATA are written as they are: an escape spelled out
+                // there must not be taken for the marker's.
+                if (verbatim && v[0] == '&' && v[1] == '#' && std::isdigit(static_cast<unsigned char>(v[2]))
+                    && std::isdigit(static_cast<unsigned char>(v[3])) && v[4] == ';') {
+                    const int code = (v[2] - '0') * 10 + (v[3] - '0');
+                    if (code < 32)
+                        used[code] = true;
+                }
+            }
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                for (const char* v = a.value(); *v; ++v)
+                    if (static_cast<unsigned char>(*v) < 32)
+                        used[static_cast<unsigned char>(*v)] = true;
+        });
+        if (!any)
+            return;
+        for (int c = 1; c < 32 && !m_marker; ++c)
+            if (c != '\t' && c != '\n' && c != '\r' && !used[c])
+                m_marker = static_cast<char>(c);
+        if (!m_marker)
+            return;
+        walk(root, [&](pugi::xml_node n) {
+            if (!isContentText(n) || !std::strchr(n.value(), '\r'))
+                return;
+            std::string v = n.value();
+            std::replace(v.begin(), v.end(), '\r', m_marker);
+            n.set_value(v.c_str());
+            m_changed.push_back(n);
+        });
+        const int code = static_cast<unsigned char>(m_marker);
+        m_escape = "&#";
+        m_escape += static_cast<char>('0' + code / 10);
+        m_escape += static_cast<char>('0' + code % 10);
+        m_escape += ';';
+    }
+    ~CarriageReturns()
+    {
+        for (pugi::xml_node n : m_changed) {
+            std::string v = n.value();
+            std::replace(v.begin(), v.end(), m_marker, '\r');
+            n.set_value(v.c_str());
+        }
+    }
+    // Rewrites the writer's escapes of the marker from `from` on.
+    void finish(std::string& out, size_t from) const
+    {
+        if (m_changed.empty())
+            return;
+        for (size_t at = out.find(m_escape, from); at != std::string::npos; at = out.find(m_escape, at + 5))
+            out.replace(at, m_escape.size(), "&#13;");
+    }
+
+private:
+    // Without recursion: a hostile document may nest deeper than the stack.
+    template <class F>
+    static void walk(pugi::xml_node root, F&& f)
+    {
+        pugi::xml_node n = root;
+        while (n) {
+            f(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != root && !n.next_sibling())
+                n = n.parent();
+            if (n == root)
+                break;
+            n = n.next_sibling();
+        }
+    }
+
+    char m_marker = 0;
+    std::string m_escape;
+    std::vector<pugi::xml_node> m_changed;
+};
+
 struct StringWriter : pugi::xml_writer {
     std::string out;
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 } // namespace
+
+bool isUtf8Text(const QByteArray& bytes) { return firstInvalidUtf8(bytes) < 0; }
 
 // ---- XmlNode ----
 
@@ -463,6 +610,12 @@ void XmlDocument::parse(QByteArray bytes)
         m_bom = true;
         bytes.remove(0, 3);
     }
+    // Damaged text would read as replacement characters and be written back so.
+    if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0) {
+        const int line = static_cast<int>(bytes.left(bad).count('\n')) + 1;
+        m_bom = false;
+        throw EXmlError(QStringLiteral("not valid UTF-8 at line %1").arg(line));
+    }
     const pugi::xml_parse_result r = m_doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
                                                         kParseFlags, pugi::encoding_utf8);
     int roots = 0;
@@ -566,7 +719,12 @@ std::string XmlDocument::serialize() const
     }
     if (!root)
         return w.out;
-    root.print(w, "\t", kWriteFlags, pugi::encoding_utf8);
+    {
+        const CarriageReturns crs(root);
+        const size_t from = w.out.size();
+        root.print(w, "\t", kWriteFlags, pugi::encoding_utf8);
+        crs.finish(w.out, from);
+    }
     size_t i = 0;
     for (pugi::xml_node c = root.next_sibling(); c; c = c.next_sibling(), ++i) {
         w.out += layoutKnown && i < m_gaps.size() ? m_gaps[i] : std::string(kNewline);

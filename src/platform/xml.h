@@ -70,6 +70,10 @@ private:
     pugi::xml_node m_node;
 };
 
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF);
+// every document the layer loads must be.
+bool isUtf8Text(const QByteArray& bytes);
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -78,7 +82,7 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Loads a file (designer "\" path or native). Throws EXmlError when it cannot be
-    // read or parsed; the document is then empty.
+    // read or parsed or is not UTF-8; the document is then empty.
     void loadFromFile(const QString& path);
     void loadFromText(const QString& xml); // throws EXmlError
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
@@ -109,5 +113,12 @@ private:
     std::vector<std::string> m_gaps;  // whitespace before each top-level node after the root
     std::string m_tail;               // whitespace after the last node
 };
+
+// The text of a node's first child of that name; "" when the node or the child is missing.
+inline QString childTextOf(const XmlNode& node, const QString& name)
+{
+    const XmlNode child = node.isNull() ? XmlNode() : node.findChild(name);
+    return child.isNull() ? QString() : child.text();
+}
 
 } // namespace platform

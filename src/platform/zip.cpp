@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -59,7 +61,36 @@ Archive openForWriting(const QString& path)
     return Archive(z);
 }
 
-// Packages from the Windows designer carry names in its code page.
+// An entry name is UTF-8 when the entry says so: general-purpose bit 11, or an Info-ZIP
+// Unicode path field (which libzip puts in place of the stored name). A name written on
+// Windows without either is in the designer's code page, even where its bytes happen
+// to form valid UTF-8 ("图片" in GBK does).
+QString entryName(zip_t* z, zip_uint64_t index, const QString& archive)
+{
+    const char* raw = zip_get_name(z, index, ZIP_FL_ENC_RAW);
+    if (!raw)
+        fail(QStringLiteral("cannot read"), archive, zip_strerror(z));
+    const QByteArray bytes(raw);
+    // The strict reading converts from CP437 unless the name is ASCII or marked UTF-8;
+    // a conversion always changes the bytes of a name that is neither.
+    const char* strict = zip_get_name(z, index, ZIP_FL_ENC_STRICT);
+    if (strict && bytes == QByteArray(strict))
+        return QString::fromUtf8(bytes);
+    // Archivers on Unix and macOS store their UTF-8 names without a mark (Info-ZIP's
+    // zip among them); the Windows designer never wrote from there.
+    zip_uint8_t opsys = ZIP_OPSYS_DOS;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(z, index, 0, &opsys, &attributes) == 0
+        && (opsys == ZIP_OPSYS_UNIX || opsys == ZIP_OPSYS_OS_X)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromGbk(bytes);
+}
+
+// The archive comment carries no flag; the packages write plain ASCII kinds there.
 QString decodeStored(const char* raw, int length = -1)
 {
     const QByteArray bytes = length < 0 ? QByteArray(raw) : QByteArray(raw, length);
@@ -217,75 +248,176 @@ void writeFile(const QString& archive, const QString& file, const QString& comme
     closeArchive(z, archive);
 }
 
-void extractTo(const QString& archive, const QString& destination)
+qint64 unpackBound(qint64 archiveSize)
+{
+    constexpr qint64 kFloor = qint64(1) << 30;
+    return archiveSize > kFloor / 200 ? std::max(kFloor, archiveSize * 200) : kFloor;
+}
+
+namespace {
+
+struct Item {
+    zip_uint64_t index = 0;
+    QString rel;          // below the destination, "/"-separated
+    bool folder = false;
+    qint64 declared = -1; // uncompressed size the archive states, -1 when it states none
+};
+
+// Folders made for the destination itself, removed again when the unpacking fails.
+class MadeFolders {
+public:
+    explicit MadeFolders(const QString& dest)
+    {
+        for (QString p = QDir::cleanPath(QFileInfo(dest).absoluteFilePath()); !QFileInfo::exists(p);) {
+            m_made.prepend(p);
+            const QString up = QFileInfo(p).absolutePath();
+            if (up == p)
+                break;
+            p = up;
+        }
+        if (!QDir().mkpath(dest))
+            throw EFileError(QStringLiteral("cannot create %1").arg(dest));
+    }
+    ~MadeFolders()
+    {
+        if (m_kept)
+            return;
+        for (auto it = m_made.crbegin(); it != m_made.crend(); ++it)
+            QDir().rmdir(*it); // only while empty
+    }
+    void keep() { m_kept = true; }
+
+private:
+    QStringList m_made;
+    bool m_kept = false;
+};
+
+// The deepest part of `path` that exists, resolved, must lie inside the destination: a
+// link already there must not carry a write elsewhere. What does not exist yet is
+// created as plain folders below it.
+bool existingPartLies(const QString& root, const QString& path)
+{
+    QString p = path;
+    while (!QFileInfo::exists(p) && !QFileInfo(p).isSymLink()) {
+        const QString up = QFileInfo(p).absolutePath();
+        if (up == p)
+            return false;
+        p = up;
+    }
+    const QFileInfo fi(p);
+    if (fi.isSymLink() && p == path)
+        return lies(root, QFileInfo(fi.absolutePath()).canonicalFilePath()); // the link itself is replaced
+    return lies(root, fi.canonicalFilePath());
+}
+
+} // namespace
+
+void extractTo(const QString& archive, const QString& destination, qint64 bound)
 {
     Archive z = openForReading(archive);
+    if (bound <= 0)
+        bound = unpackBound(QFileInfo(fs::native(archive)).size());
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
 
     // Check every entry first: a hostile package leaves no trace.
-    QStringList targets;
-    targets.reserve(static_cast<int>(count));
+    QList<Item> items;
+    qint64 declaredTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (!raw)
-            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
-        const QString stored = decodeStored(raw);
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString stored = entryName(z.get(), index, archive);
         const QString rel = safeRelative(stored);
         if (rel.isEmpty() && !stored.isEmpty() && stored != QLatin1String("./") && stored != QLatin1String("."))
             throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(stored));
-        if (isLinkEntry(z.get(), static_cast<zip_uint64_t>(i)))
+        if (isLinkEntry(z.get(), index))
             throw EPathError(QStringLiteral("entry is a symbolic link: %1").arg(stored));
-        targets << (stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\')) ? rel + QLatin1Char('/')
-                                                                                          : rel);
+        if (rel.isEmpty())
+            continue;
+        Item item;
+        item.index = index;
+        item.rel = rel;
+        item.folder = stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\'));
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (!item.folder && zip_stat_index(z.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            item.declared = st.size > zip_uint64_t(bound) ? bound + 1 : qint64(st.size);
+            declaredTotal += item.declared;
+            if (declaredTotal > bound)
+                throw EZipError(QStringLiteral("%1 would unpack to more than %2 bytes").arg(archive).arg(bound));
+        }
+        items.append(item);
     }
 
     const QString dest = fs::native(destination);
-    if (!QDir().mkpath(dest))
-        throw EFileError(QStringLiteral("cannot create %1").arg(destination));
+    MadeFolders made(dest);
     const QString root = QFileInfo(dest).canonicalFilePath();
+    for (const Item& item : std::as_const(items))
+        if (!existingPartLies(root, root + QLatin1Char('/') + item.rel))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(item.rel));
 
+    // Unpacked beside the destination's files first, moved into place only when every
+    // entry came out whole: a failure leaves the destination as it was.
+    QTemporaryDir staging(root + QStringLiteral("/.unpack-XXXXXX"));
+    if (!staging.isValid())
+        throw EFileError(QStringLiteral("cannot create a folder in %1").arg(destination));
+    const QString stage = staging.path();
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString& rel = targets[static_cast<int>(i)];
-        if (rel.isEmpty() || rel == QLatin1String("/"))
+    qint64 written = 0;
+    for (const Item& item : std::as_const(items)) {
+        if (item.folder)
             continue;
-        const bool isDir = rel.endsWith(QLatin1Char('/'));
-        const QString target = root + QLatin1Char('/') + (isDir ? rel.chopped(1) : rel);
-        const QString parent = isDir ? target : QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(parent))
-            throw EFileError(QStringLiteral("cannot create %1").arg(parent));
-        // A link already inside the destination must not carry the write elsewhere.
-        if (!lies(root, QFileInfo(parent).canonicalFilePath()))
-            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(rel));
-        if (isDir)
-            continue;
-        if (QFileInfo(target).isSymLink())
-            QFile::remove(target);
-
-        zip_file_t* in = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
+        const QString target = stage + QLatin1Char('/') + item.rel;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw EFileError(QStringLiteral("cannot create %1").arg(QFileInfo(target).absolutePath()));
+        zip_file_t* in = zip_fopen_index(z.get(), item.index, 0);
         if (!in)
             fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(in, zip_fclose);
         QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            zip_fclose(in);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFileError(QStringLiteral("cannot write %1").arg(target));
-        }
+        qint64 entryWritten = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(in, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-            if (n < 0) {
-                const QString reason = QString::fromUtf8(zip_file_strerror(in));
-                zip_fclose(in);
-                throw EZipError(QStringLiteral("cannot read %1 in %2: %3").arg(rel, archive, reason));
-            }
+            if (n < 0)
+                throw EZipError(QStringLiteral("cannot read %1 in %2: %3")
+                                    .arg(item.rel, archive, QString::fromUtf8(zip_file_strerror(in))));
             if (n == 0)
                 break;
-            if (out.write(buffer.constData(), n) != n) {
-                zip_fclose(in);
+            // Sizes in the archive can lie: what is really written counts too.
+            entryWritten += n;
+            written += n;
+            if (item.declared >= 0 && entryWritten > item.declared)
+                throw EZipError(QStringLiteral("%1 in %2 is larger than it states").arg(item.rel, archive));
+            if (written > bound)
+                throw EZipError(QStringLiteral("%1 would unpack to more than %2 bytes").arg(archive).arg(bound));
+            if (out.write(buffer.constData(), n) != n)
                 throw EFileError(QStringLiteral("cannot write %1").arg(target));
-            }
         }
-        zip_fclose(in);
+        if (!out.flush())
+            throw EFileError(QStringLiteral("cannot write %1").arg(target));
     }
+
+    for (const Item& item : std::as_const(items)) {
+        const QString target = root + QLatin1Char('/') + item.rel;
+        if (item.folder) {
+            if (!QDir().mkpath(target))
+                throw EFileError(QStringLiteral("cannot create %1").arg(target));
+            continue;
+        }
+        const QString from = stage + QLatin1Char('/') + item.rel;
+        if (!QFileInfo::exists(from))
+            continue; // a name the archive holds twice: its last entry is in place already
+        const QString parent = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(parent))
+            throw EFileError(QStringLiteral("cannot create %1").arg(parent));
+        if (!lies(root, QFileInfo(parent).canonicalFilePath()))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(item.rel));
+        if (QFileInfo(target).isSymLink())
+            QFile::remove(target);
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0)
+            throw EFileError(QStringLiteral("cannot write %1").arg(target));
+    }
+    made.keep();
 }
 
 QStringList entryNames(const QString& archive)
@@ -294,10 +426,7 @@ QStringList entryNames(const QString& archive)
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     QStringList names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (!raw)
-            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
-        names << decodeStored(raw);
+        names << entryName(z.get(), static_cast<zip_uint64_t>(i), archive);
     }
     return names;
 }
@@ -310,6 +439,23 @@ QString comment(const QString& archive)
     if (!raw || length <= 0)
         return {};
     return decodeStored(raw, length);
+}
+
+void checkEntries(const QString& archive)
+{
+    Archive z = openForReading(archive);
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+        const QString stored = decodeStored(raw);
+        if (safeRelative(stored).isEmpty() && !stored.isEmpty() && stored != QLatin1String("./")
+            && stored != QLatin1String("."))
+            throw EPathError(QStringLiteral("entry leaves the destination: %1").arg(stored));
+        if (isLinkEntry(z.get(), static_cast<zip_uint64_t>(i)))
+            throw EPathError(QStringLiteral("entry is a symbolic link: %1").arg(stored));
+    }
 }
 
 } // namespace platform::zip

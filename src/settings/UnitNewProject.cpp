@@ -1,28 +1,217 @@
 #include "settings/UnitNewProject.h"
+#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QComboBox>
-#include <QFormLayout>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using settingsui::loggedIn;
+
+struct CardText {
+    const char* key; // the word in the controls' names
+    const char* picture;
+    const char* title;
+    const char* description;
+    const char* frameworks;
+};
+const CardText kCards[] = {
+    {"Phone", "MUI.png", "H5移动", "H5移动界面，采用MUI框架，生成代码后可用Hbuilder深入开发", "Mobile_Html5_MUI"},
+    {"Bootstrap", "Bootstrap.png", "bootstrap",
+     "PC管理系统、网站、移动自适应、扁平化、新潮流。支持IE8以上、谷歌、火狐、搜狗、360等浏览器", "Bootstrap"},
+    {"Jquery", "jquery.png", "jQuery",
+     "设计PC端界面，快速、轻巧的javascript框架，jqueryui为基础。支持IE6、IE8以上、谷歌、火狐、搜狗、360等浏览器",
+     "Jquery"},
+    {"Ext", "EXT.png", "Ext",
+     "设计PC端界面，是完整、强大的富客户端框架，提供多种配色风格。支持IE6、IE8以上、谷歌、火狐、搜狗、360等浏览器",
+     "Ext4.1,Ext4.2,Ext5.0"},
+};
+// The order in which a control's name is recognised.
+const int kRecognition[] = {0, 2, 3, 1};
+
+void paintCard(QFrame* panel, bool picked)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, picked ? QColor(0x00, 0xCC, 0xEE) : QColor(0xE0, 0xE0, 0xE0));
+    panel->setPalette(pal);
+}
+
+} // namespace
 
 TFormNewProject::TFormNewProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormNewProject"));
+    setFixedSize(888, 543);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+
+    auto* Panel3 = new QFrame(this);
+    Panel3->setFixedHeight(340);
+    Panel3->setAutoFillBackground(true);
+    QPalette white = Panel3->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel3->setPalette(white);
+    auto* cards = new QHBoxLayout(Panel3);
+    cards->setContentsMargins(0, 8, 0, 8);
+    cards->setSpacing(0);
+    Card* deck[] = {&PanelPhone, &PanelBootstrap, &PanelJquery, &PanelExt};
+    cards->addStretch();
+    for (int i = 0; i < 4; ++i) {
+        Card& card = *deck[i];
+        const QString key = QString::fromLatin1(kCards[i].key);
+        card.panel = new QFrame(Panel3);
+        card.panel->setObjectName(QStringLiteral("Panel") + key);
+        card.panel->setFixedSize(216, 323);
+        card.panel->setAutoFillBackground(true);
+        card.panel->setCursor(Qt::PointingHandCursor);
+        auto* inside = new QVBoxLayout(card.panel);
+        inside->setContentsMargins(6, 6, 6, 8);
+        inside->setSpacing(6);
+        card.image = new QLabel(card.panel);
+        card.image->setObjectName(QStringLiteral("Image") + key);
+        card.image->setFixedSize(203, 185);
+        card.image->setAlignment(Qt::AlignCenter);
+        card.title = new QLabel(QString::fromUtf8(kCards[i].title), card.panel);
+        card.title->setObjectName(QStringLiteral("Label") + key);
+        QFont bold = card.title->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        card.title->setFont(bold);
+        card.description = new QLabel(QString::fromUtf8(kCards[i].description), card.panel);
+        card.description->setObjectName(QStringLiteral("Label") + key + QLatin1Char('2'));
+        card.description->setWordWrap(true);
+        card.description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        inside->addWidget(card.image, 0, Qt::AlignHCenter);
+        inside->addWidget(card.title);
+        inside->addWidget(card.description, 1);
+        for (QWidget* w : {static_cast<QWidget*>(card.panel), static_cast<QWidget*>(card.image),
+                           static_cast<QWidget*>(card.title), static_cast<QWidget*>(card.description)})
+            w->installEventFilter(this);
+        cards->addWidget(card.panel);
+        cards->addSpacing(i < 3 ? 6 : 0);
+    }
+    cards->addStretch();
+    column->addWidget(Panel3);
+
+    auto* Panel1 = new QWidget(this);
+    auto* fields = new QGridLayout(Panel1);
+    fields->setContentsMargins(40, 24, 40, 16);
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(12);
+    EditProjectFile = new QLineEdit(Panel1);
+    EditProjectFile->setObjectName(QStringLiteral("EditProjectFile"));
+    ComboBox = new QComboBox(Panel1);
+    ComboBox->setObjectName(QStringLiteral("ComboBox"));
+    auto* LabelName = new QLabel(Panel1);
+    LabelName->setObjectName(QStringLiteral("LabelName"));
+    auto* LabelFrame = new QLabel(Panel1);
+    LabelFrame->setObjectName(QStringLiteral("LabelFrame"));
+    fields->addWidget(LabelName, 0, 0);
+    fields->addWidget(EditProjectFile, 0, 1);
+    fields->addWidget(LabelFrame, 1, 0);
+    fields->addWidget(ComboBox, 1, 1);
+    fields->setColumnStretch(1, 1);
+    column->addWidget(Panel1);
+    column->addStretch();
+
+    auto* Panel2 = new QFrame(this);
+    Panel2->setFrameShape(QFrame::HLine);
+    Panel2->setFrameShadow(QFrame::Sunken);
+    column->addWidget(Panel2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(10, 8, 14, 0);
+    buttons->addStretch();
+    ButtonOk = new QPushButton(this);
+    ButtonCancel = new QPushButton(this);
+    ButtonOk->setDefault(true);
+    buttons->addWidget(ButtonOk);
+    buttons->addWidget(ButtonCancel);
+    column->addLayout(buttons);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    initLanguage();
+    ComboBox->addItem(QStringLiteral("Mobile_Html5_MUI"));
+    ComboBox->setCurrentIndex(0);
+    paintCard(PanelPhone.panel, true);
+    for (Card* c : {&PanelBootstrap, &PanelJquery, &PanelExt})
+        paintCard(c->panel, false);
+}
+
+void TFormNewProject::initLanguage()
+{
     setWindowTitle(getLangText(QStringLiteral("新建项目"), 10002));
-    auto* form = new QFormLayout(this);
-    EditProjectFile = new QLineEdit(this);
-    ComboBox = new QComboBox(this);
-    ComboBox->addItems({QStringLiteral("Mobile_Html5_MUI"), QStringLiteral("Bootstrap"), QStringLiteral("Jquery"),
-                        QStringLiteral("Ext4.1"), QStringLiteral("Ext4.2"), QStringLiteral("Ext5.0")});
-    form->addRow(getLangText(QStringLiteral("项目名称："), 10178), EditProjectFile);
-    form->addRow(getLangText(QStringLiteral("框架版本："), 10799), ComboBox);
+    findChild<QLabel*>(QStringLiteral("LabelName"))->setText(getLangText(QStringLiteral("项目名称："), 10178));
+    findChild<QLabel*>(QStringLiteral("LabelFrame"))->setText(getLangText(QStringLiteral("框架版本："), 10799));
+    ButtonOk->setText(getLangText(QStringLiteral("确定"), 10170));
+    ButtonCancel->setText(getLangText(QStringLiteral("取消"), 10171));
+}
+
+void TFormNewProject::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+        EditProjectFile->setFocus();
+    }
+}
+
+void TFormNewProject::FormShow()
+{
+    const QString images = (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\");
+    Card* deck[] = {&PanelPhone, &PanelBootstrap, &PanelJquery, &PanelExt};
+    for (int i = 0; i < 4; ++i) {
+        QPixmap picture(platform::fs::native(images + QString::fromLatin1(kCards[i].picture)));
+        if (!picture.isNull() && picture.size() != deck[i]->image->size())
+            picture = picture.scaled(deck[i]->image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        deck[i]->image->setPixmap(picture);
+    }
+}
+
+bool TFormNewProject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        pickFramework(watched->objectName());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormNewProject::pickFramework(const QString& controlName)
+{
+    Card* deck[] = {&PanelPhone, &PanelBootstrap, &PanelJquery, &PanelExt};
+    int picked = -1;
+    for (int i : kRecognition)
+        if (picked < 0 && controlName.contains(QLatin1String(kCards[i].key)))
+            picked = i;
+    if (picked < 0)
+        return;
+    ComboBox->clear();
+    ComboBox->addItems(QString::fromLatin1(kCards[picked].frameworks).split(QLatin1Char(',')));
+    for (int i = 0; i < 4; ++i)
+        paintCard(deck[i]->panel, i == picked);
+    ComboBox->setCurrentIndex(0);
+    EditProjectFile->setFocus();
 }
 
 QString TFormNewProject::newProjectFolderName()
@@ -52,7 +241,9 @@ QString TFormNewProject::nameProblem(const QString& name)
 QString TFormNewProject::projectFileText(const QString& name, const QString& framework, const QString& id)
 {
     const bool ext = framework.contains(QLatin1String("Ext"));
-    const QString preset = framework == QLatin1String("Mobile_Html5_MUI") ? QStringLiteral("Phone,iPhone6|375*667,375,667,")
+    // The size type is the screen-size list's name of the preset, so that the size
+    // fields find it again.
+    const QString preset = framework == QLatin1String("Mobile_Html5_MUI") ? QStringLiteral("Phone,375*667,375,667,")
                                                                          : QStringLiteral("PC,1024*768,1024,768,");
     const QString version = FormMain ? FormMain->version : QString();
     const QList<QPair<const char*, QString>> elements{
@@ -89,6 +280,26 @@ QString TFormNewProject::projectFileText(const QString& name, const QString& fra
     return doc.toText();
 }
 
+void TFormNewProject::addInfoEntry(const QString& id, const QString& name)
+{
+    TFormMain* m = FormMain;
+    const QString file = m->appPath + QStringLiteral("info.xml");
+    if (platform::fs::fileExists(file)) {
+        m->XMLDocumentInfo.loadFromFile(file);
+    } else {
+        // A lost project list is started again rather than failing half-way.
+        platform::XmlNode root = m->XMLDocumentInfo.createRoot(QStringLiteral("info"));
+        root.addChild(QStringLiteral("componet"));
+        root.addChild(QStringLiteral("projects"));
+    }
+    platform::XmlNode entry =
+        m->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).addChild(QStringLiteral("project"));
+    entry.addChild(QStringLiteral("id")).setText(id);
+    entry.addChild(QStringLiteral("name")).setText(name);
+    entry.addChild(QStringLiteral("user")).setText(m->loginUser);
+    m->XMLDocumentInfo.saveToFile(file);
+}
+
 QString TFormNewProject::createProject(const QString& name, const QString& framework, const QString& id)
 {
     TFormMain* m = FormMain;
@@ -96,20 +307,17 @@ QString TFormNewProject::createProject(const QString& name, const QString& frame
     if (folder.isEmpty())
         throw platform::EFileError(QStringLiteral("no free project folder under '%1'").arg(m->cachePath));
     const QString dir = m->cachePath + folder + QLatin1Char('\\');
-    platform::fs::makePath(dir + QStringLiteral("pages"));
-    platform::fs::makePath(dir + QStringLiteral("files"));
-
-    m->XMLDocument.loadFromText(projectFileText(name, framework, id));
-    m->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
-    TFormCloudSync::newProcessFile(dir);
-
-    m->XMLDocumentInfo.loadFromFile(m->appPath + QStringLiteral("info.xml"));
-    platform::XmlNode entry =
-        m->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).addChild(QStringLiteral("project"));
-    entry.addChild(QStringLiteral("id")).setText(id);
-    entry.addChild(QStringLiteral("name")).setText(name);
-    entry.addChild(QStringLiteral("user")).setText(m->loginUser);
-    m->XMLDocumentInfo.saveToFile(m->appPath + QStringLiteral("info.xml"));
+    try {
+        platform::fs::makePath(dir + QStringLiteral("pages"));
+        platform::fs::makePath(dir + QStringLiteral("files"));
+        m->XMLDocument.loadFromText(projectFileText(name, framework, id));
+        m->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
+        TFormCloudSync::newProcessFile(dir);
+    } catch (...) {
+        QDir(platform::fs::native(dir)).removeRecursively();
+        throw;
+    }
+    addInfoEntry(id, name);
     return dir;
 }
 
@@ -130,10 +338,36 @@ void TFormNewProject::ButtonOkClick()
         if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath))
             return;
     }
-    // Registering the project with the service comes with the cloud dialogs; until
-    // then every new project is a local one.
-    m->cloudProjectId.clear();
-    const QString dir = createProject(name, ComboBox->currentText());
+    if (newProjectFolderName().isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
+        return;
+    }
+    QString id;
+    if (loggedIn(m) && FormHttp) {
+        const QString reply = FormHttp->requestNewProject(name, ComboBox->currentText());
+        if (reply == QLatin1String("2")) {
+            platform::ui::message(getLangText(QStringLiteral("项目名称重复！"), 10647));
+            EditProjectFile->setFocus();
+            return;
+        }
+        if (reply == QLatin1String("9")) {
+            FormHttp->reloginRequired();
+            return;
+        }
+        if (reply == QLatin1String("-1") || reply.isEmpty()) {
+            platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
+            return;
+        }
+        id = reply;
+    }
+    m->cloudProjectId = id;
+    QString dir;
+    try {
+        dir = createProject(name, ComboBox->currentText(), id);
+    } catch (const std::exception& e) {
+        platform::ui::message(QString::fromUtf8(e.what()));
+        return;
+    }
     m->loadProject(dir, QStringLiteral("main.xml"));
     m->projectCreated = true;
     accept();

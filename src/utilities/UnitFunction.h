@@ -84,6 +84,10 @@ public:
     static bool zipFile(const QString& archive, const QString& file, const QString& unused);   // 329
     static bool unzipTo(const QString& archive, const QString& destination);                    // 330
     static bool unzipToEx(const QString& archive, const QString& destination, const QString& unused);
+    // A file name from a document joined to `folder`, or the empty text when it would
+    // leave the folder; a refusal is logged with the element and the value
+    // (UnitFunction_confine.cpp).
+    static QString confinedFile(const QString& folder, const QString& name, const QString& element);
     static QString getZipComment(const QString& archive); // 331
     static QString removeFileExt(const QString& name);
     static QString getFileExtNoDot(const QString& name);

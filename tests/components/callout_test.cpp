@@ -1,4 +1,5 @@
 #include "components/UnitCallout.h"
+#include "support/testutil.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 #include "component_fixture.h"
@@ -8,10 +9,7 @@ using platform::TColor;
 
 namespace {
 
-TColor html(const char* text)
-{
-    return TFormFunction::htmlColorToColor(QString::fromLatin1(text));
-}
+using testutil::html;
 
 class CalloutTest : public ComponentTest {};
 

@@ -1,5 +1,6 @@
 #include "components/UnitContainers.h"
 #include "components/UnitChart.h"
+#include "support/testutil.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTextShape.h"
 #include "mainwindow/main.h"
@@ -35,11 +36,7 @@ protected:
     static QImage picture(const char* name) { return platform::readPicture(FormMain->appPath + "images\\" + name); }
 };
 
-void press(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QMouseEvent e(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, mods);
-    QApplication::sendEvent(target, &e);
-}
+using testutil::press;
 
 void send(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods)
 {

@@ -171,6 +171,8 @@ TEST_F(CheckBoxesTest, ProgressBarWidthIsTheShareOfTheComponent)
         {300, "50%", 150}, {250, "7%", 18}, {300, "0", 0}, {300, "", 0}, {200, "100%", 200},
         // Texts that are no percentage show an empty bar.
         {300, "abc", 0}, {300, "%", 0}, {300, "-5%", 0},
+        // Only one trailing "%" is dropped: a bare number would otherwise lose its last digit.
+        {300, "40", 120}, {300, "40%%", 0},
     };
     for (const auto& c : cases) {
         auto* p = make<TJProgressBar>(c.width, 30);

@@ -1,4 +1,5 @@
 #include "components/UnitColorStyles.h"
+#include "support/testutil.h"
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitTexts.h"
 #include "mainwindow/main.h"
@@ -23,10 +24,7 @@ protected:
     std::unique_ptr<QWidget> host;
 };
 
-platform::TColor html(const char* text)
-{
-    return TFormFunction::htmlColorToColor(QString::fromLatin1(text));
-}
+using testutil::html;
 
 TEST(ColorStyles, PalettesGiveTheirColourTexts)
 {

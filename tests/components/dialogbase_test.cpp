@@ -1,5 +1,6 @@
 #include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
+#include "support/testutil.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 #include "component_fixture.h"
@@ -29,11 +30,7 @@ protected:
     QString image(const char* name) const { return FormMain->appPath + "images\\" + name; }
 };
 
-void press(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QMouseEvent e(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, mods);
-    QApplication::sendEvent(target, &e);
-}
+using testutil::press;
 
 void moveTo(QWidget* target, QPoint at, Qt::KeyboardModifiers mods)
 {

@@ -364,3 +364,19 @@ TEST_F(TextsTest, TextListBulletCannotLeaveTheProjectFilesFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextsTest, ABulletNameLeavingTheFilesFolderIsRefusedAndLogged)
+{
+    makeProject();
+    testsupport::writeBytes(nativeDir() + "proj/outside.png", "x");
+    auto* li = make<TJTextLi>(200, 100);
+    li->setName("page1_jTextLi1");
+    li->setBullet("../outside.png");
+    EXPECT_FALSE(li->bulletLoaded);
+    const QString log = platform::fromGbk(testsupport::readBytes(nativeDir() + "log/log.txt"));
+    EXPECT_TRUE(log.contains("page1_jTextLi1/bullet: refused file name '../outside.png'")) << log.toStdString();
+}
+
+} // namespace

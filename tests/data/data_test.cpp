@@ -275,7 +275,7 @@ TEST_F(DataTest, IndexesStartEmpty)
     EXPECT_TRUE(info.document_element().child("projects"));
     EXPECT_TRUE(elements(info.document_element().child("projects")).isEmpty());
 
-    for (const char* index : {"componentgroup/componentgroup.xml", "componentcustom/componentcustom.xml", "model/model.xml"}) {
+    for (const char* index : {"componentgroup/componentgroup.xml", "componentcustom/componentcustom.xml"}) {
         pugi::xml_document doc;
         load(doc, QString::fromUtf8(index));
         QStringList fws;

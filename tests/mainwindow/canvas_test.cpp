@@ -105,7 +105,8 @@ TEST_F(CanvasTest, ScrollBarsAreMadeOnceDockedAndShowThePosition)
 
     const int owned = w->componentCount();
     open(1);
-    EXPECT_EQ(w->componentCount(), owned + 5); // form, document, label, line, image; no second set of bars
+    // Form, document, label, line, image and the two page-size marks; no second set of bars.
+    EXPECT_EQ(w->componentCount(), owned + 7);
 
     w->currentPageForm->move(0, -7808);
     w->updatePageScrollBars();

@@ -8,7 +8,7 @@ namespace {
 
 // page2: a container with a part, a button in the part, an image with a hot spot
 // in the container, a nested panel holding a label, and components outside.
-const QList<Entry> kPage = {
+const QList<Entry> kPageEntries = {
     {"page2_jButton1", "TJButton"},
     {"page2_jContainer1", "TJContainer"},
     {"page2_jEdit1", "TJEdit"},
@@ -28,11 +28,11 @@ protected:
     {
         OpenPageTest::SetUp();
         m_form = std::make_unique<platform::TForm>(nullptr);
-        for (const Entry& e : kPage) {
+        for (const Entry& e : kPageEntries) {
             auto* c = new platform::TPanel(FormMain, m_form.get());
             c->setName(e.name);
         }
-        openPage("2", testpage::pageXml(kPage));
+        openPage("2", testpage::pageXml(kPageEntries));
     }
     void TearDown() override
     {
@@ -79,11 +79,11 @@ TEST_F(OrderTest, SelectionsMoveWithTheirDescendantsBehindEverythingElse)
         {{}, {}},
     };
     for (const Case& c : cases) {
-        openPage("2", testpage::pageXml(kPage));
+        openPage("2", testpage::pageXml(kPageEntries));
         FormMain->selectedNames = c.selection;
         FormMain2->changeGenerationOrder();
         QStringList expected;
-        for (const Entry& e : kPage)
+        for (const Entry& e : kPageEntries)
             if (!c.moved.contains(e.name))
                 expected << e.name;
         expected += c.moved;

@@ -208,8 +208,8 @@ TEST_F(MenuTest, ProjectCommandsCloseTheOpenProjectOnlyWhereTheyShould)
         {"NProjectManage", true, "TFormOpenProject"},
         {"NRegist", true, "TFormRegister"},
         {"NProjectSaveas", false, ""},
-        {"NImportProject", true, ""},
-        {"NImportProject3x", true, ""},
+        {"NImportProject", true, "TFormImportProject"},
+        {"NImportProject3x", true, "TFormImportProject"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -68,6 +68,19 @@ TEST_F(ItemTreeTest, RepeatedIdsAndCyclesEndInsteadOfLoopingForever)
     EXPECT_TRUE(logText().contains("error: 359\r\nEXmlError\r\nitem")) << logText().toStdString();
 }
 
+TEST_F(ItemTreeTest, ItemsLeftOutForACircleOfParentsAreLogged)
+{
+    EXPECT_EQ(lines({{"1", "A", "0"}, {"2", "Self", "2"}, {"3", "P", "4"}, {"4", "Q", "3"}, {"5", "Under", "3"},
+                     {"6", "Orphan", "9"}}),
+              QStringList{"1|A"});
+    const QString log = logText();
+    EXPECT_TRUE(log.contains("error: 358\r\nEXmlError\r\npage1_jTreeView1: items left out, their parents form a circle: "
+                             "'Self' (id 2), 'P' (id 3), 'Q' (id 4)"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Orphan"));
+    EXPECT_FALSE(log.contains("'Under'")) << "below a circle, not in it";
+}
+
 TEST_F(ItemTreeTest, BadNumbersKeepTheLinesSoFar)
 {
     EXPECT_EQ(lines({{"1", "A", "0"}, {"2", "B", "x"}, {"3", "C", "0"}}), QStringList{"1|A"});

@@ -13,7 +13,7 @@ using platform::XmlNode;
 namespace {
 
 // A page with a duplicate name and an entry without htmlId.
-const char* const kPage =
+const char* const kPageText =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<page>\r\n"
     "\t<nameList>\r\n\t\t<name>page1_jButton1</name>\r\n\t\t<name>page1_jLabel1</name>\r\n\t</nameList>\r\n"
     "\t<componet>\r\n"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        m_doc.loadFromText(QString::fromUtf8(kPage));
+        m_doc.loadFromText(QString::fromUtf8(kPageText));
         FormMain->XMLDocumentPage = &m_doc;
         FormMain->selectedNames.clear();
         FormMain->projectDir = platform::fs::designer(nativeDir() + "project/");
@@ -75,7 +75,7 @@ TEST_F(PageQueryTest, AnEmptyHtmlIdFindsNothingAndLeavesThePageAsItWas)
     EXPECT_EQ(FormMain->getNameByHtmlId(QString()), QString());
     EXPECT_EQ(FormMain->getNameByHtmlId("second"), "page1_jButton1");
     EXPECT_EQ(m_doc.toText(), before);
-    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", kPage);
+    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", kPageText);
     EXPECT_EQ(FormMain->getPageNameByHtmlId(4, QString()), QString());
 }
 
@@ -114,10 +114,10 @@ TEST_F(PageQueryTest, MalformedOrMissingPageIsLoggedAndNeutral)
 
 TEST_F(PageQueryTest, OtherPagesAreReadFromTheirFiles)
 {
-    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", kPage);
+    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", kPageText);
     EXPECT_EQ(FormMain->getPageHtmlId(4, "page1_jButton1"), "index_jButton1");
     EXPECT_EQ(FormMain->getPageNameByHtmlId(4, "second"), "page1_jButton1");
-    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", QByteArray(kPage).replace("second", "third"));
+    testsupport::writeBytes(nativeDir() + "project/pages/page4.xml", QByteArray(kPageText).replace("second", "third"));
     EXPECT_EQ(FormMain->getPageNameByHtmlId(4, "second"), QString()); // read afresh each call
     EXPECT_EQ(FormMain->getPageHtmlId(9, "page1_jButton1"), QString());
     EXPECT_TRUE(logText().contains("error: 219\r\nEXmlError"));
@@ -233,7 +233,7 @@ protected:
         PageQueryTest::SetUp();
         // A page the repair keeps: every entry has its position.
         testsupport::writeBytes(nativeDir() + "project/pages/page1.xml",
-                                QByteArray(kPage).replace("<type>", "<left>0</left><type>"));
+                                QByteArray(kPageText).replace("<type>", "<left>0</left><type>"));
         FormMain->tabPageIds = {"1"};
         FormMain->tabPageFiles = {"page1.xml"};
         FormMain->tabFormNames = {"jForm1"};
@@ -280,7 +280,7 @@ TEST_F(PageReloadTest, NoTabMeansNothingAndBadTabFilesAreRefused)
     EXPECT_EQ(FormMain->currentPageForm, nullptr);
 
     // The file name comes from the project file: it may not leave the pages folder.
-    testsupport::writeBytes(nativeDir() + "project/outside.xml", kPage);
+    testsupport::writeBytes(nativeDir() + "project/outside.xml", kPageText);
     FormMain->tabPageIds = {"1"};
     FormMain->tabPageFiles = {"..\\outside.xml"};
     FormMain->reloadPageComponents();

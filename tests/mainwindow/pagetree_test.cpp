@@ -1,4 +1,5 @@
 #include "mainwindow/projects_fixture.h"
+#include "platform/text.h"
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -60,13 +61,22 @@ TEST_F(PageTreeMoveTest, TreeIsBuiltFromTheEntriesInDocumentOrder)
         EXPECT_FALSE((*it)->isExpanded());
 }
 
-TEST_F(PageTreeTest, EntriesThatCannotBePlacedGetNoNode)
+// Pages in a circle of parents were reached from no top-level page: silently gone
+// from the tree, so they could be neither opened nor deleted.
+TEST_F(PageTreeTest, CircularParentsShowAtTheTopAndOrphansGetNoNode)
 {
     // Orphans, a page that is its own parent, a cycle and ids that are no numbers.
     openFixture(QStringLiteral("tangled"));
     ASSERT_TRUE(w->projectOpen);
-    // A duplicate id under itself ends after one level instead of recursing for ever.
-    EXPECT_EQ(treeLines(), (QStringList{"根(1)", "  子(2)", "    重(2)"}));
+    // A duplicate id under itself ends after one level instead of recursing for ever;
+    // the first page of each circle stands at the top with the rest of it below.
+    EXPECT_EQ(treeLines(), (QStringList{"根(1)", "  子(2)", "    重(2)", "自(4)", "环A(5)", "  环B(6)"}));
+    const auto log = [&] { return platform::fromGbk(testsupport::readBytes(nativeDir() + QStringLiteral("log/log.txt"))); };
+    EXPECT_TRUE(log().contains("page tree: page '自' (id 4) has parents in a circle (pareantId 4); shown at the top level"))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains("page '环A' (id 5)"));
+    EXPECT_FALSE(log().contains("'环B'")) << "only the page moved to the top is reported";
+    EXPECT_FALSE(log().contains("'孤'")) << "an orphan is reported by the load, not as a circle";
 }
 
 TEST_F(PageTreeMoveTest, DropPositionsAndRefusals)

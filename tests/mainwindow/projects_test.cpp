@@ -77,7 +77,7 @@ TEST_F(ProjectFileTest, FrameworkChoiceSetsFrameVersionAndPageDefaults)
     const Case cases[] = {
         {"Ext5.0", "Ext4.1", "5.0", "PC", "1024*768", "1024", "768", "12"},
         {"Ext4.2", "Ext4.1", "4.2", "PC", "1024*768", "1024", "768", "12"},
-        {"Mobile_Html5_MUI", "Mobile_Html5_MUI", "", "Phone", "iPhone6|375*667", "375", "667", "17"},
+        {"Mobile_Html5_MUI", "Mobile_Html5_MUI", "", "Phone", "375*667", "375", "667", "17"},
         {"Bootstrap", "Bootstrap", "", "PC", "1024*768", "1024", "768", "14"},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(ProjectFileTest, NewProjectDialogChecksTheName)
 
     TFormNewProject dialog(w);
     dialog.EditProjectFile->setText(QStringLiteral("  空格  "));
-    dialog.ComboBox->setCurrentText(QStringLiteral("Bootstrap"));
+    dialog.pickFramework(QStringLiteral("LabelBootstrap2"));
     dialog.ButtonOkClick();
     EXPECT_TRUE(w->projectCreated);
     EXPECT_EQ(w->projectName, QStringLiteral("空格"));

@@ -48,7 +48,7 @@
 namespace {
 
 using platform::TRegistry;
-const QString kKey = QStringLiteral("SOFTWARE\\Morvu\\Tarvik");
+const QString kTarvikKey = QStringLiteral("SOFTWARE\\Morvu\\Tarvik");
 const QString kClientId = QStringLiteral("ABCDEF123456");
 const QString kStamp = QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$");
 
@@ -86,7 +86,7 @@ protected:
     void knownInstallation() const
     {
         TRegistry reg(TRegistry::Hive::CurrentUser);
-        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        ASSERT_TRUE(reg.OpenKey(kTarvikKey, true));
         reg.WriteString(QStringLiteral("id"), kClientId);
         testsupport::writeBytes(nativeDir() + QStringLiteral("info.xml"),
                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<info>\n\t<componet>" + kClientId.toUtf8()
@@ -146,7 +146,7 @@ TEST_F(StartupTest, FreshProgramFolderGetsWhatStartUpWritesAndNothingElse)
 
     // A new installation: a client id, recorded in "info.xml", and a first-start date.
     TRegistry reg(TRegistry::Hive::CurrentUser);
-    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    ASSERT_TRUE(reg.OpenKey(kTarvikKey, false));
     const QString id = reg.ReadString(QStringLiteral("id"));
     EXPECT_EQ(id.size(), 12);
     platform::XmlDocument info;

@@ -198,8 +198,8 @@ TEST_F(PageTabsTest, MouseClicksOnTheStripSwitchAndClose)
 TEST_F(PageTabsTest, ASwitchSelectsWhatTheTabHadSelected)
 {
     open(2);
-    auto* button = new platform::TPanel(w, w->currentPageForm);
-    button->setName(QStringLiteral("page2_jButton1"));
+    auto* button = dynamic_cast<platform::TControl*>(w->findComponent(QStringLiteral("page2_jButton1")));
+    ASSERT_TRUE(button);
     button->setBounds(10, 20, 96, 22);
     w->selectComponent(button);
     EXPECT_EQ(w->tabSelections, QStringList({"page2_jButton1"}));

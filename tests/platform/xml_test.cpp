@@ -4,6 +4,7 @@
 #include "platform/xml.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using platform::XmlDocument;
 using platform::XmlNode;
@@ -31,7 +32,7 @@ TEST(XmlRoundTrip, UnchangedDocumentsComeOutByteForByte)
     const QString cases[] = {
         samplePage(),
         page(QStringLiteral("\t<nameList>\r\n\t</nameList>\r\n\t<componet>\r\n\t</componet>\r\n")),
-        page(QStringLiteral("\t<memo>line1\r\nline2 &lt;b&gt; &amp; \"q\"</memo>\r\n")),
+        page(QStringLiteral("\t<memo>line1&#13;\nline2 &lt;b&gt; &amp; \"q\"</memo>\r\n")),
         page(QStringLiteral("\t<table>\r\n\t\t<tr height=\"30\" top=\"0\"><td colspan=\"2\" align=\"left\">x</td></tr>\r\n\t</table>\r\n")),
         page(QStringLiteral("\t<scriptText><![CDATA[if (a < b) {}]]></scriptText>\r\n\t<!-- note -->\r\n")),
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n  <a>1</a>\n</root>"),    // LF, spaces, no final break
@@ -262,3 +263,92 @@ TEST(XmlDocumentSave, NewDocumentGetsDeclarationAndTabbedLines)
 }
 
 } // namespace
+
+namespace {
+
+// What another XML reader makes of an element's text or attribute.
+QString readByOthers(const QString& xml, const QString& element, const QString& attribute = QString())
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == element)
+            return attribute.isEmpty() ? r.readElementText() : r.attributes().value(attribute).toString();
+    }
+    return QStringLiteral("<not found>");
+}
+
+} // namespace
+
+// Written raw, a carriage return came back from every other reader as a plain line feed.
+TEST(XmlDocumentSave, CarriageReturnsInTextAndAttributesAreWrittenAsReferences)
+{
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<page>\r\n\t<memo>x</memo>\r\n\t<table></table>\r\n</page>\r\n"));
+    XmlNode root = doc.documentElement();
+    root.child("memo").setText(QStringLiteral("line1\r\nline2\r"));
+    root.child("table").setAttribute("note", QStringLiteral("a\rb"));
+    root.child("lone").setText(QStringLiteral("\r"));
+    const QString text = doc.toText();
+    EXPECT_EQ(text, QStringLiteral("<page>\r\n\t<memo>line1&#13;\nline2&#13;</memo>\r\n\t<table note=\"a&#13;b\"></table>\r\n"
+                                   "\t<lone>&#13;</lone>\r\n</page>\r\n"))
+        << "layout line breaks stay as they are";
+    EXPECT_EQ(readByOthers(text, "memo"), QStringLiteral("line1\r\nline2\r"));
+    EXPECT_EQ(readByOthers(text, "table", "note"), QStringLiteral("a\rb"));
+    EXPECT_EQ(root.child("memo").text(), QStringLiteral("line1\r\nline2\r")) << "the document in memory is unchanged";
+
+    XmlDocument again;
+    again.loadFromText(text);
+    EXPECT_EQ(again.documentElement().child("memo").text(), QStringLiteral("line1\r\nline2\r"));
+    EXPECT_EQ(again.toText(), text);
+}
+
+TEST(XmlDocumentSave, CarriageReturnEscapeNeverMeetsTheDocumentsOwnControlCharacters)
+{
+    // Control characters and spelled-out escapes the document already holds must come
+    // out as they were, beside the carriage returns.
+    XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<r><a>&#1;</a><!-- &#02; --><b x=\"&#3;\"/><c><![CDATA[&#04;]]></c></r>"));
+    doc.documentElement().child("d").setText(QStringLiteral("1\r2"));
+    const QString text = doc.toText();
+    EXPECT_EQ(text, QStringLiteral("<r><a>&#01;</a><!-- &#02; --><b x=\"&#03;\"></b><c><![CDATA[&#04;]]></c>"
+                                   "<d>1&#13;2</d></r>"));
+    EXPECT_EQ(doc.documentElement().child("a").text(), QStringLiteral("\x01"));
+}
+
+// A damaged name read as U+FFFD was written back over the user's text by the next save.
+TEST(XmlDocumentLoad, TextThatIsNotUtf8IsRefusedWithTheFileAndLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/main.xml";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"GBK name", QByteArray("<project>\r\n<name>") + QByteArray("\xC4\xA3\xB0\xE5", 4) + "</name></project>"},
+        {"stray continuation", QByteArray("<r>\r\n\x80</r>")},
+        {"overlong slash", QByteArray("<r>\r\n\xC0\xAF</r>")},
+        {"surrogate", QByteArray("<r>\r\n\xED\xA0\x80</r>")},
+        {"past U+10FFFF", QByteArray("<r>\r\n\xF4\x90\x80\x80</r>")},
+        {"cut short at the end", QByteArray("<r>\r\n</r>\xE4\xB8")},
+        {"cut short inside", QByteArray("<r>\r\n\xE4\xB8<x/></r>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeBytes(path, c.bytes);
+        XmlDocument doc;
+        try {
+            doc.loadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::EXmlError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("not valid UTF-8 at line 2")) << e.message().toStdString();
+        }
+        EXPECT_TRUE(doc.isEmpty());
+        EXPECT_EQ(testsupport::readBytes(path), c.bytes);
+    }
+    // "图片" in GBK happens to be valid UTF-8, and four-byte characters are fine.
+    testsupport::writeBytes(path, QByteArray("<r>\xCD\xBC\xC6\xAC \xF0\x9F\x98\x80</r>"));
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("ͼƬ 😀"));
+}

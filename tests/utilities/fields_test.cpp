@@ -1,4 +1,5 @@
 #include "utilities/UnitFunction.h"
+#include "support/testutil.h"
 #include "generator/bootstrap/UnitCreate2.h"
 #include <gtest/gtest.h>
 #include <climits>
@@ -7,7 +8,7 @@ namespace {
 
 using F = TFormFunction;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 TEST(Fields, CountAndNthField)
 {

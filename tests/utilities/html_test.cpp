@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/testutil.h"
 #include "utilities/UnitFunction.h"
 #include <QDateTime>
 #include <QFile>
@@ -9,7 +10,7 @@ namespace {
 
 using F = TFormFunction;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 TEST(HtmlTexts, Escaping)
 {

@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/testutil.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFontSizeMap.h"
 #include "utilities/UnitFunction.h"
@@ -15,16 +16,7 @@ namespace {
 
 using F = TFormFunction;
 
-quint32 crc32(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : data) {
-        crc ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using testutil::crc32;
 
 TEST(FontSizeMap, TellingRowsAndStrictRise)
 {

@@ -1,5 +1,7 @@
 #include "support/harness.h"
+#include "support/testutil.h"
 #include "utilities/UnitFunction.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/zip.h"
@@ -7,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <cstring>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -205,20 +208,259 @@ TEST_F(ZipTest, FailuresAreLoggedWithTheirNumbers)
     EXPECT_FALSE(QFile::exists(work + "a.zip"));
 }
 
-TEST_F(ZipTest, OlderPackageWithGbkNamesUnpacksUnderChineseNames)
-{
-    const QString archive = work + "old.mdl";
-    int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_TRUE(z);
-    static const char body[] = "gbk";
-    zip_source_t* s = zip_source_buffer(z, body, 3, 0);
-    const QByteArray gbkName = platform::toGbk(QStringLiteral("模板/首页.xml"));
-    ASSERT_GE(zip_file_add(z, gbkName.constData(), s, ZIP_FL_ENC_GUESS), 0);
-    ASSERT_EQ(zip_close(z), 0);
+// Zip archives written byte by byte, to carry exactly the flags, host and extra fields
+// of the archivers the packages come from. Entries are stored, not compressed.
+namespace rawzip {
 
-    ASSERT_TRUE(TFormFunction::unzipTo(archive, work + "out"));
-    EXPECT_EQ(testsupport::readBytes(work + QStringLiteral("out/模板/首页.xml")), "gbk");
+using testutil::crc32;
+
+void le16(QByteArray& out, quint32 v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+void le32(QByteArray& out, quint32 v)
+{
+    le16(out, v & 0xFFFF);
+    le16(out, v >> 16);
+}
+
+struct Entry {
+    QByteArray name;
+    QByteArray data;
+    quint16 flags = 0;
+    quint8 host = 0; // 0 MS-DOS/Windows, 3 Unix
+    QByteArray extra;
+};
+
+// Info-ZIP's Unicode path field: version 1, the CRC of the stored name, the UTF-8 name.
+QByteArray unicodePath(const QByteArray& storedName, const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    QByteArray f;
+    le16(f, 0x7075);
+    le16(f, quint32(5 + utf8.size()));
+    f.append(char(1));
+    le32(f, crc32(storedName));
+    f.append(utf8);
+    return f;
+}
+
+QByteArray archive(const QList<Entry>& entries)
+{
+    QByteArray out, central;
+    for (const Entry& e : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32(e.data);
+        const auto header = [&](QByteArray& h, bool local) {
+            le32(h, local ? 0x04034b50 : 0x02014b50);
+            if (!local)
+                le16(h, (quint32(e.host) << 8) | 20);
+            le16(h, 20);
+            le16(h, e.flags);
+            le16(h, 0);      // stored
+            le16(h, 0);      // time
+            le16(h, 0x21);   // 1980-01-01
+            le32(h, crc);
+            le32(h, quint32(e.data.size()));
+            le32(h, quint32(e.data.size()));
+            le16(h, quint32(e.name.size()));
+            le16(h, quint32(e.extra.size()));
+            if (!local) {
+                le16(h, 0); // comment
+                le16(h, 0); // disk
+                le16(h, 0); // internal attributes
+                le32(h, 0); // external attributes
+                le32(h, offset);
+            }
+            h.append(e.name);
+            h.append(e.extra);
+        };
+        header(out, true);
+        out.append(e.data);
+        header(central, false);
+    }
+    const quint32 at = quint32(out.size());
+    out.append(central);
+    le32(out, 0x06054b50);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, quint32(entries.size()));
+    le16(out, quint32(entries.size()));
+    le32(out, quint32(central.size()));
+    le32(out, at);
+    le16(out, 0);
+    return out;
+}
+
+} // namespace rawzip
+
+// "图片" in GBK (CD BC C6 AC) is valid UTF-8 by chance: read as such it unpacked as
+// "ͼƬ.png" and the page's reference to the picture broke.
+TEST_F(ZipTest, EntryNamesAreDecodedByTheirFlagsNotByHowTheBytesLook)
+{
+    const QByteArray gbk = platform::toGbk(QStringLiteral("图片.png"));
+    ASSERT_EQ(gbk.left(4), QByteArray("\xCD\xBC\xC6\xAC"));
+    const QByteArray utf8 = QStringLiteral("图片.png").toUtf8();
+    const struct {
+        const char* what;
+        rawzip::Entry entry;
+    } cases[] = {
+        {"old designer: GBK, no flag", {gbk, "a"}},
+        {"old designer: GBK that is not UTF-8", {platform::toGbk(QStringLiteral("模板/首页.xml")), "a"}},
+        {"UTF-8 flag", {utf8, "a", 0x800}},
+        {"Info-ZIP on Windows: GBK name with a Unicode path field", {gbk, "a", 0, 0, rawzip::unicodePath(gbk, QStringLiteral("图片.png"))}},
+        {"Unicode path field over a stored name in another code page",
+         {QByteArray("??.png"), "a", 0, 0, rawzip::unicodePath("??.png", QStringLiteral("图片.png"))}},
+        {"Info-ZIP on Unix: UTF-8, no flag", {utf8, "a", 0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString expected = c.entry.name.startsWith(platform::toGbk(QStringLiteral("模板")))
+                                     ? QStringLiteral("模板/首页.xml")
+                                     : QStringLiteral("图片.png");
+        const QString archive = work + "names.zip";
+        testsupport::writeBytes(archive, rawzip::archive({c.entry}));
+        EXPECT_EQ(platform::zip::entryNames(archive), QStringList{expected});
+        const QString out = work + "out/";
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(TFormFunction::unzipTo(archive, out));
+        EXPECT_EQ(tree(out).keys().last(), expected);
+    }
+}
+
+// A bomb filled the disk before anything noticed.
+class ZipBombTest : public ZipTest {
+protected:
+    struct Zeros {
+        zip_uint64_t size = 0, pos = 0;
+        zip_error_t error;
+    };
+    static zip_int64_t zeros(void* state, void* data, zip_uint64_t length, zip_source_cmd_t cmd)
+    {
+        auto* z = static_cast<Zeros*>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            z->pos = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min(length, z->size - z->pos);
+            std::memset(data, 0, n);
+            z->pos += n;
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = z->size;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&z->error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+        }
+    }
+
+    // One deflated entry "zeros.bin" of that many zero bytes, streamed, never in memory.
+    QString zerosArchive(const QString& name, zip_uint64_t size)
+    {
+        const QString archive = work + name;
+        Zeros state;
+        state.size = size;
+        zip_error_init(&state.error);
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        EXPECT_TRUE(z);
+        zip_source_t* src = zip_source_function(z, zeros, &state);
+        EXPECT_GE(zip_file_add(z, "zeros.bin", src, ZIP_FL_ENC_UTF_8), 0);
+        EXPECT_EQ(zip_close(z), 0);
+        zip_error_fini(&state.error);
+        return archive;
+    }
+
+    // Rewrites the uncompressed size the archive states for its only entry.
+    static void stateSize(const QString& archive, quint32 size)
+    {
+        QByteArray bytes = testsupport::readBytes(archive);
+        const auto patch = [&](const QByteArray& signature, int at) {
+            const qsizetype i = bytes.indexOf(signature);
+            ASSERT_GE(i, 0);
+            for (int k = 0; k < 4; ++k)
+                bytes[i + at + k] = char((size >> (8 * k)) & 0xFF);
+        };
+        patch(QByteArray("PK\x03\x04", 4), 22);
+        patch(QByteArray("PK\x01\x02", 4), 24);
+        testsupport::writeBytes(archive, bytes);
+    }
+
+    // Peak resident memory since the last reset, in bytes; -1 where it cannot be reset.
+    static bool resetPeakMemory()
+    {
+        QFile f("/proc/self/clear_refs");
+        return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+    }
+    static qint64 memoryLine(const char* key)
+    {
+        QFile f("/proc/self/status");
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(key))
+                return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+        return -1;
+    }
+
+    void expectUntouched(const QString& dest, const QByteArray& kept)
+    {
+        EXPECT_EQ(tree(dest), (QMap<QString, QByteArray>{{"zeros.bin", kept}})) << "nothing left, nothing replaced";
+    }
+};
+
+TEST_F(ZipBombTest, StatedSizesPastTheBoundAreRefusedBeforeAnythingIsWritten)
+{
+    const QString archive = zerosArchive("bomb.zip", 300ull << 20);
+    EXPECT_LT(QFileInfo(archive).size(), 1 << 20);
+    const QString dest = work + "dest/";
+    testsupport::writeBytes(dest + "zeros.bin", "mine");
+    EXPECT_THROW(platform::zip::extractTo(archive, dest, 64 << 20), platform::EZipError);
+    expectUntouched(dest, "mine");
+
+    // Through the designer's routine, with its own bound: logged and reported as failed.
+    stateSize(archive, 0xF0000000u);
+    EXPECT_FALSE(TFormFunction::unzipTo(archive, work + "fresh\\sub"));
+    EXPECT_TRUE(logText().contains("error: 330")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("would unpack to more than 1073741824 bytes")) << logText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + "fresh")) << "folders made for the destination go again";
+}
+
+TEST_F(ZipBombTest, BytesReallyWrittenCountAndTheStreamKeepsMemoryFlat)
+{
+    // States 100 MB, holds 300 MB: the write stops where the statement ends.
+    const QString archive = zerosArchive("liar.zip", 300ull << 20);
+    stateSize(archive, 100u << 20);
+    const QString dest = work + "dest/";
+    testsupport::writeBytes(dest + "zeros.bin", "mine");
+    const bool measured = resetPeakMemory();
+    const qint64 before = memoryLine("VmRSS:");
+    EXPECT_THROW(platform::zip::extractTo(archive, dest), platform::EZipError);
+    const qint64 peak = memoryLine("VmHWM:");
+    expectUntouched(dest, "mine");
+    if (measured && before > 0 && peak > 0)
+        EXPECT_LT(peak - before, qint64(48) << 20) << "unpacking streams; it never holds an entry in memory";
+}
+
+TEST(ZipBound, IsOneGibibyteOrTwoHundredTimesTheArchive)
+{
+    EXPECT_EQ(platform::zip::unpackBound(1000), qint64(1) << 30);
+    EXPECT_EQ(platform::zip::unpackBound(qint64(10) << 20), qint64(2000) << 20);
 }
 
 // Without the entry checks a package could write anywhere the user can write.

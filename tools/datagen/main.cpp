@@ -616,9 +616,9 @@ void writeIndexes(const QString& dataDir)
     writeFile(dataDir + QStringLiteral("/info.xml"), info.bytes());
 
     // Library indexes: one empty element per framework.
-    for (const char* library : {"componentgroup", "componentcustom", "model"}) {
+    for (const char* library : {"componentgroup", "componentcustom"}) {
         const QString lib = QString::fromUtf8(library);
-        const QString root = lib == QLatin1String("model") ? lib : QStringLiteral("componentstyle");
+        const QString root = QStringLiteral("componentstyle");
         Xml x;
         x.open(root);
         for (const Framework& fw : kFrameworks)
@@ -640,6 +640,9 @@ void writeFolders(const QString& dataDir)
 
 } // namespace
 
+void writeModels(const QString& dataDir); // model.cpp
+void writeSiteData(const QString& dataDir);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -651,8 +654,10 @@ int main(int argc, char** argv)
     for (const Framework& fw : kFrameworks)
         writeComponents(dataDir, fw);
     writeComponentStyles(dataDir);
+    writeSiteData(dataDir);
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
+    writeModels(dataDir);
     writeFolders(dataDir);
     std::printf("datagen: wrote the data files into %s\n", argv[1]);
     return 0;

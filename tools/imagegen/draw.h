@@ -39,5 +39,6 @@ void writeImages(const QString& dataDir);
 void writeIcons(const QString& dataDir);
 void writeToolbar(const QString& dataDir);
 void writePreviews(const QString& dataDir);
+void writeSitePictures(const QString& dataDir);
 
 } // namespace imagegen

@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+namespace imagegen {
+void writeModelPictures(const QString& dataDir); // model.cpp
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,6 +24,8 @@ int main(int argc, char** argv)
     imagegen::writeIcons(dataDir);
     imagegen::writeToolbar(dataDir);
     imagegen::writePreviews(dataDir);
+    imagegen::writeModelPictures(dataDir);
+    imagegen::writeSitePictures(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

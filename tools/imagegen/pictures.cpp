@@ -124,31 +124,6 @@ void pageMarks()
     });
 }
 
-// Cards of the new-project dialog.
-void frameworkCards()
-{
-    auto card = [](const QColor& colour, const QString& label, bool phone) {
-        return [=](QPainter& p, const QRectF& r) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(colour);
-            if (phone) {
-                p.drawRoundedRect(QRectF(16, 4, 32, 56), 6, 6);
-                p.setBrush(Qt::white);
-                p.drawRect(QRectF(19, 10, 26, 40));
-                p.drawEllipse(QPointF(32, 55), 2.5, 2.5);
-                text(p, QRectF(19, 10, 26, 40), label, colour, 11, true);
-            } else {
-                p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 12, 12);
-                text(p, r, label, Qt::white, label.size() > 2 ? 18 : 30, true);
-            }
-        };
-    };
-    make("MUI.png", 64, 64, QColor(), card(kGreen, QStringLiteral("H5"), true));
-    make("Bootstrap.png", 64, 64, QColor(), card(QColor(0x56, 0x3D, 0x7C), QStringLiteral("B"), false));
-    make("jquery.png", 64, 64, QColor(), card(QColor(0x07, 0x69, 0xAD), QStringLiteral("jQ"), false));
-    make("EXT.png", 64, 64, QColor(), card(QColor(0x86, 0xBC, 0x40), QStringLiteral("Ext"), false));
-}
-
 void welcome()
 {
     make("welcom.gif", 360, 200, Qt::white, [](QPainter& p, const QRectF& r) {
@@ -846,7 +821,6 @@ void writeImages(const QString& dataDir)
     marks();
     tabStrip();
     pageMarks();
-    frameworkCards();
     welcome();
     pictureLists();
     charts();

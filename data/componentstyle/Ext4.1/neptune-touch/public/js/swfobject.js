@@ -1,0 +1,2 @@
+// Flash is not played; the page keeps its place.
+var swfobject = { embedSWF: function () {} };

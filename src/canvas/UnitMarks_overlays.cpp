@@ -1,0 +1,56 @@
+#include "canvas/UnitMarks.h"
+#include "mainwindow/main.h"
+#include "utilities/guarded.h"
+
+// The overlays that take the mouse for the components below them.
+
+namespace canvas {
+
+void addMo(QWidget* component)
+{
+    guarded(196, [&] {
+        if (!component || !FormMain)
+            return;
+        auto* mo = new TMo(FormMain);
+        try {
+            mo->setName(QStringLiteral("mo_") + component->objectName());
+        } catch (...) {
+            delete mo; // a second overlay for one component is refused, not left unnamed
+            throw;
+        }
+        mo->setBounds(component->x(), component->y(), component->width(), component->height());
+        mo->setParent(component->parentWidget());
+        mo->setCaption(QString());
+        mo->BringToFront();
+        canvas::setHandlerSet(mo, canvas::HandlerSet::mouse);
+    });
+}
+
+void addPanelMo(QWidget* panel)
+{
+    guarded(172, [&] {
+        if (!panel || !FormMain)
+            return;
+        const QString name = QStringLiteral("formMo_") + panel->objectName();
+        if (QWidget* old = FormMain->getComponent(name))
+            FormMain->freeObject(old);
+        auto* mo = new TFormMo(FormMain);
+        try {
+            mo->setName(name);
+        } catch (...) {
+            delete mo;
+            throw;
+        }
+        mo->setBounds(panel->x(), panel->y(), panel->width(), panel->height());
+        mo->setParent(panel);
+        mo->setCaption(QString());
+        mo->setAlign(platform::TAlign::alClient);
+        if (platform::classNameOf(panel) == QLatin1String("TJFramesetOther5"))
+            mo->SendToBack();
+        else
+            mo->BringToFront();
+        canvas::setHandlerSet(mo, canvas::HandlerSet::frameOverlay);
+    });
+}
+
+} // namespace canvas

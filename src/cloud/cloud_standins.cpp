@@ -1,0 +1,25 @@
+#include "cloud/UnitHttp.h"
+
+// Service requests of the project dialogs; the cloud client replaces each of them.
+// Without it no request can be sent: the answers are those of a missing login.
+
+// Replaced by the cloud client's "newproject" request.
+QString TFormHttp::requestNewProject(const QString& /*name*/, const QString& /*framework*/)
+{
+    return QStringLiteral("-1");
+}
+
+// Replaced by the cloud client's "updateFrame" request.
+QString TFormHttp::requestUpdateFrame(const QString& /*projectId*/, const QString& /*framework*/)
+{
+    return QString();
+}
+
+// Replaced by the cloud client's "updateProject" request.
+QString TFormHttp::requestUpdateProject(const QString& /*projectId*/, const QString& /*name*/)
+{
+    return QString();
+}
+
+// Replaced by the cloud client's handling of the reply "9" (message, offline, login dialog).
+void TFormHttp::reloginRequired() {}

@@ -1,0 +1,147 @@
+#include "drop/drop_kinds.h"
+#include "drop/pagedrop.h"
+#include "layout/mainLayout.h"
+#include "mainwindow/main.h"
+#include "mainwindow/main2.h"
+#include "pageload/mainFuLoadPage.h"
+#include "utilities/guarded.h"
+#include <QListWidget>
+#include <QSet>
+#include <QToolButton>
+#include <pugixml.hpp>
+
+namespace {
+
+using pagedrop::DropContext;
+
+// What one drop may have to take back: the page document as it was, the window's
+// components before it, and the selection.
+class DropRollback {
+public:
+    DropRollback()
+    {
+        TFormMain& m = *FormMain;
+        m_document.reset(m.pageDocument().raw());
+        const QList<QObject*> all = m.components();
+        m_before = QSet<QObject*>(all.begin(), all.end());
+        m_selected = m.selectedNames;
+        m_tops = m.selectedTops;
+        m_lefts = m.selectedLefts;
+    }
+
+    // Frees what the drop made and puts the document back; earlier edits stay.
+    void undo()
+    {
+        TFormMain& m = *FormMain;
+        QList<QPointer<QObject>> made;
+        for (QObject* o : m.components())
+            if (!m_before.contains(o))
+                made << QPointer<QObject>(o);
+        for (qsizetype i = made.size() - 1; i >= 0; --i)
+            delete made[i].data(); // parts go with their component
+        m.pageDocument().raw().reset(m_document);
+        m.resetDragState();
+        // The selection of before, with its marks drawn again.
+        QWidget* only = m_selected.size() == 1 ? m.getComponent(m_selected.first()) : nullptr;
+        if (only) {
+            m.selectComponent(only);
+        } else if (m_selected.isEmpty()) {
+            m.clearSelection();
+        } else {
+            m.selectedNames = m_selected;
+            m.selectedTops = m_tops;
+            m.selectedLefts = m_lefts;
+            m.showMultiSelection();
+        }
+    }
+
+private:
+    pugi::xml_document m_document;
+    QSet<QObject*> m_before;
+    QStringList m_selected, m_tops, m_lefts;
+};
+
+enum class Mode { Normal, Group, Custom };
+
+// The drop after its entry checks: the kind step or the insertion of a saved
+// component, then reading order, re-layout, save with a snapshot and repair.
+void runDrop(DropContext ctx, Mode mode)
+{
+    TFormMain& m = *FormMain;
+    if (!ctx.target || m.currentTab < 0 || !m.XMLDocumentPage)
+        return;
+    auto rollback = std::make_unique<DropRollback>();
+    bool saved = false;
+    const bool ok = guarded(1, [&] {
+        bool created = false;
+        if (mode == Mode::Normal) {
+            created = pagedrop::runKindStep(ctx);
+        } else {
+            m.addComponentGroup(ctx.target->objectName(), ctx.caption, ctx.at.x(), ctx.at.y(),
+                                mode == Mode::Group ? QStringLiteral("group") : QStringLiteral("custom"));
+        }
+        // Nothing new: the reading-order step would move whatever was selected before.
+        if (mode == Mode::Normal && created)
+            if (FormLayout)
+                FormLayout->reorderByPosition();
+        if (FormLayout)
+            FormLayout->relayoutPage();
+        m.markModified();
+        m.savePage(QStringLiteral("redo"));
+        saved = true;
+        if (FormMain2 && m.currentTab < m.tabPageFiles.size())
+            FormMain2->repairPageFile(m.tabPageFiles[m.currentTab]);
+        m.ensurePageScrollBars();
+    });
+    // A drop that fails before its save takes back only itself; after the save the
+    // page file already holds the new component, and so does the canvas.
+    if (!ok && !saved)
+        guarded(1, [&] { rollback->undo(); });
+}
+
+} // namespace
+
+void TFormMainFuLoadPage::pageDragDrop(QWidget* sender, QObject* source, int X, int Y)
+{
+    Q_UNUSED(source); // the drag-over accepted only palette drags
+    if (!FormMain || !sender)
+        return;
+    TFormMain& m = *FormMain;
+    guarded(1, [&] {
+        if (!m.ListViewComponent || m.ListViewComponent->selectedItems().isEmpty())
+            return;
+        DropContext ctx;
+        ctx.target = sender;
+        ctx.at = QPoint(X, Y);
+        // A table cell's editor stands for its cell.
+        if (platform::classNameOf(sender) == QLatin1String("TJCellEdit")) {
+            ctx.at += sender->pos();
+            ctx.target = sender->parentWidget();
+        }
+        if (!ctx.target)
+            return;
+        const bool group = m.SpeedButtonGroup && m.SpeedButtonGroup->isChecked();
+        const bool custom = m.SpeedButtonCustom && m.SpeedButtonCustom->isChecked();
+        ctx.caption = group ? m.draggedGroupName : m.ListViewComponent->selectedItems().first()->text();
+        ctx.targetClass = m.getParentClassName(ctx.target->objectName());
+        if (group || custom) {
+            runDrop(ctx, group ? Mode::Group : Mode::Custom);
+            return;
+        }
+        ctx.kind = pagedrop::kindOfCaption(ctx.caption);
+        const pagedrop::KindRow* row = pagedrop::kindRow(ctx.kind);
+        if (row && row->dialogRows > 0) {
+            // The rows-and-columns dialog is modal: it opens once the drop event has returned.
+            const int tab = m.currentTab;
+            QMetaObject::invokeMethod(
+                this,
+                [ctx, tab] {
+                    if (FormMain && FormMain->currentTab == tab)
+                        runDrop(ctx, Mode::Normal);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        runDrop(ctx, Mode::Normal);
+    });
+}

@@ -1,0 +1,185 @@
+#include "components/UnitAccordion.h"
+#include "components/UnitComposite.h"
+#include "components/UnitDialogBase.h"
+#include "components/UnitFramesets.h"
+#include "components/UnitGroupBox.h"
+#include "components/UnitJTabControl.h"
+#include "components/UnitList.h"
+#include "components/UnitListTable.h"
+#include "components/UnitTable.h"
+#include "components/UnitChart.h"
+#include "drop/pagedrop.h"
+#include "drop/palettedrag.h"
+#include "mainwindow/main.h"
+#include "pageload/mainFuLoadPage.h"
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+
+namespace pagedrop {
+
+namespace {
+
+const char* const kTargetProperty = "pageDropTarget";
+
+// Cells get their drop acceptance from their own classes, also when a grid
+// operation adds them later.
+bool isCellClass(const QString& cls)
+{
+    return cls == QLatin1String("TJCell") || cls == QLatin1String("TJCellEdit") || cls == QLatin1String("TJListCell")
+           || cls == QLatin1String("TJListTableCell");
+}
+
+// Containers that take children directly and get the drop event themselves.
+bool isSelfTargetKind(const QString& cls)
+{
+    static const QStringList kinds = {
+        QStringLiteral("TJToolbar"),      QStringLiteral("TJPanel"),        QStringLiteral("TJPopPanel"),
+        QStringLiteral("TJSideSlip"),     QStringLiteral("TJAbsolutediv"),  QStringLiteral("TJCallout"),
+        QStringLiteral("TJContainer"),    QStringLiteral("TJRegion"),       QStringLiteral("TJRowContainer"),
+        QStringLiteral("TJColContainer"), QStringLiteral("TJInputGroup"),   QStringLiteral("TJButtonGroup"),
+        QStringLiteral("TJViewport"),     QStringLiteral("TJHtmlForm"),     QStringLiteral("TJFormGroup"),
+        QStringLiteral("TJStatusbar")};
+    return kinds.contains(cls);
+}
+
+// A cell editor's viewport receives its drag events; the editor stands for it.
+QWidget* dropTargetOf(QObject* watched)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return nullptr;
+    if (isDropTarget(w))
+        return w;
+    QWidget* parent = w->parentWidget();
+    if (parent && platform::classNameOf(parent) == QLatin1String("TJCellEdit") && isDropTarget(parent))
+        return parent;
+    return nullptr;
+}
+
+class DropFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
+            return false;
+        QWidget* target = dropTargetOf(watched);
+        if (!target || !FormMain)
+            return false;
+        auto* e = static_cast<QDropEvent*>(event);
+        QPoint at = e->position().toPoint();
+        if (watched != target)
+            at = static_cast<QWidget*>(watched)->mapTo(target, at);
+        QObject* source = e->source();
+        // A drag that carries a palette entry counts as coming from the palette.
+        if (!source && e->mimeData() && e->mimeData()->hasFormat(QLatin1String(palettedrag::kMimeType)))
+            source = FormMain->ListViewComponent;
+        if (t == QEvent::Drop) {
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+            if (FormMainFuLoadPage)
+                FormMainFuLoadPage->pageDragDrop(target, source, at.x(), at.y());
+            return true;
+        }
+        bool accept = false;
+        FormMain->PageDragOver(target, source, at.x(), at.y(), accept);
+        if (accept) {
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+        } else {
+            e->ignore();
+        }
+        return true;
+    }
+};
+
+void ensureFilter()
+{
+    static QPointer<DropFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new DropFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void mark(QWidget* w)
+{
+    if (w)
+        makeDropTarget(w);
+}
+
+} // namespace
+
+void makeDropTarget(QWidget* control)
+{
+    if (!control)
+        return;
+    ensureFilter();
+    control->setProperty(kTargetProperty, true);
+    control->setAcceptDrops(true);
+}
+
+bool isDropTarget(const QWidget* control)
+{
+    if (!control || !control->acceptDrops())
+        return false;
+    if (control->property(kTargetProperty).toBool())
+        return true;
+    if (isCellClass(platform::classNameOf(control)))
+        return true;
+    // The body of a list row takes drops like the row.
+    const QWidget* parent = control->parentWidget();
+    return parent && platform::classNameOf(parent) == QLatin1String("TJListCell");
+}
+
+void wireDropTargets(QWidget* component)
+{
+    if (!component)
+        return;
+    const QString cls = platform::classNameOf(component);
+    if (isSelfTargetKind(cls))
+        mark(component);
+    if (auto* d = qobject_cast<TDialogBase*>(component)) {
+        mark(d->panel);
+        mark(d->panelTitleDrop);
+        mark(d->panelFooter);
+    } else if (auto* g = qobject_cast<TJGroupBox*>(component)) {
+        mark(g->panel);
+    } else if (auto* w = qobject_cast<TJWrapper*>(component)) {
+        for (QWidget* p : {static_cast<QWidget*>(w->panelTitleLogo), static_cast<QWidget*>(w->panelTitleDrop),
+                           static_cast<QWidget*>(w->panelLeftNav), static_cast<QWidget*>(w->panel),
+                           static_cast<QWidget*>(w->panelFooter)})
+            mark(p);
+    } else if (auto* i = qobject_cast<TJInfobox*>(component)) {
+        mark(i->panel);
+        mark(i->panelFooter);
+    } else if (auto* m = qobject_cast<TJMedia*>(component)) {
+        mark(m->panelTitle);
+        mark(m->panel);
+        mark(m->panelFooter);
+    } else if (auto* v = qobject_cast<TJWebview*>(component)) {
+        mark(v->panel);
+    } else if (auto* l = qobject_cast<TJLinkAarrow*>(component)) {
+        mark(l->panel);
+    } else if (auto* f = qobject_cast<TJFramesetBase*>(component)) {
+        for (int n = 1; n <= 6; ++n)
+            mark(f->frame(n));
+    }
+    // Sheets and cells, wherever the component keeps them.
+    for (QWidget* child : component->findChildren<QWidget*>()) {
+        const QString c = platform::classNameOf(child);
+        if (c == QLatin1String("TJTabSheet") || c == QLatin1String("TJAccordionSheet") || isCellClass(c))
+            mark(child);
+        else if (child->parentWidget() && platform::classNameOf(child->parentWidget()) == QLatin1String("TJListCell")
+                 && child == static_cast<TJListCell*>(child->parentWidget())->panel)
+            mark(child);
+    }
+}
+
+} // namespace pagedrop

@@ -1,0 +1,418 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "generator/extjs/UnitCreateAllHtmlExt.h"
+#include "generator/sitegen_formula.h"
+#include "generator/sitegen_links.h"
+#include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+
+using namespace sitegen;
+using F = TFormFunction;
+
+namespace {
+QString defaultFontSize(const QString& frame)
+{
+    return frame == QLatin1String("Mobile_Html5_MUI") ? QStringLiteral("17")
+           : frame == QLatin1String("Bootstrap")      ? QStringLiteral("14")
+                                                      : QStringLiteral("12");
+}
+QString sideRule(const QString& value, const char* side)
+{
+    if (value == QLatin1String("true"))
+        return QStringLiteral("border-") + QLatin1String(side) + QStringLiteral(":solid 1px;");
+    if (value == QLatin1String("false"))
+        return QStringLiteral("border-") + QLatin1String(side) + QStringLiteral(":none;");
+    return QString();
+}
+bool isTop(const QString& d) { return d.contains(QLatin1String("top:")) && !d.contains(QLatin1String("-top:")); }
+bool isBottom(const QString& d) { return d.contains(QLatin1String("bottom:")) && !d.contains(QLatin1String("-bottom:")); }
+} // namespace
+
+QString TFormCreateAllHtml::panelStackTop(const QString& name, const QString& parent) const
+{
+    int s = 0, prevTop = 0, prevHeight = 0;
+    for (const Comp& c : page.comps) {
+        if (c.type != QLatin1String("TJPanel") || c.pareant != parent)
+            continue;
+        int top = 0, height = 0;
+        if (!F::strToInt(c.get(QStringLiteral("top")).trimmed(), top) || !F::strToInt(c.get(QStringLiteral("height")).trimmed(), height))
+            return QStringLiteral("0");
+        s += top - prevTop - prevHeight;
+        prevTop = top;
+        prevHeight = height;
+        if (c.name == name)
+            break;
+    }
+    return QString::number(s);
+}
+
+bool TFormCreateAllHtml::isTabControlPart(const QString& name) const
+{
+    for (const Comp& c : page.comps)
+        if (c.name == name || name.startsWith(c.name + QLatin1Char('_')))
+            return c.type == QLatin1String("TJTabControl");
+    return false;
+}
+
+bool TFormCreateAllHtml::isFirstAtPosition(const QString& name, const QString& parent, const QString& position) const
+{
+    for (const Comp& c : page.comps)
+        if (c.pareant == parent && c.get(QStringLiteral("containerPosition")) == position)
+            return c.name == name;
+    return false;
+}
+
+void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule, const QHash<QString, QString>& v)
+{
+    const QString& kind = c.type;
+    QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), c.htmlId) : c.htmlId;
+    if (selector.indexOf(QStringLiteral("$noWrite$")) > 0) {
+        if ((kind == QLatin1String("TJDataGrid") && v[QStringLiteral("Border")] == QLatin1String("0")) ||
+            (kind == QLatin1String("TJExtPanel") && v[QStringLiteral("fontColor")].isEmpty()) ||
+            (kind == QLatin1String("TJSlider") && v[QStringLiteral("sliderType")] == QLatin1String("horizontal")))
+            return;
+    }
+    selector.remove(QStringLiteral("$noWrite$"));
+    writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
+    const int left = intOf(c, QStringLiteral("left"), true), top = intOf(c, QStringLiteral("top"), true);
+    const int width = intOf(c, QStringLiteral("width"), true), height = intOf(c, QStringLiteral("height"), true);
+    QStringList failed;
+    QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
+    if (!failed.isEmpty() && FormMain)
+        FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
+                           QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
+    auto val = [&](const char* k) { return v.value(QLatin1String(k)); };
+    const QString rWidth = val("rWidth"), rHeight = val("rHeight"), right = val("right"), bottom = val("bottom");
+    if (kind == QLatin1String("TJPanel"))
+        b.replace(QStringLiteral("$panelAlign$"), val("positionH") == QLatin1String("center")
+                                                      ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
+                                                      : QString());
+    b.replace(QStringLiteral("$left$"), QLatin1Char(' ') + val("left") + QStringLiteral("px"));
+    b.replace(QStringLiteral("$top$"), QLatin1Char(' ') + val("top") + QStringLiteral("px"));
+    b.replace(QStringLiteral("$leftright$"), !right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
+                                             : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
+                                                 ? QStringLiteral(" right: 0px")
+                                                 : QStringLiteral(" left: ") + val("left") + QStringLiteral("px"));
+    b.replace(QStringLiteral("$topbottom$"), !bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
+                                                               : QStringLiteral(" top: ") + val("top") + QStringLiteral("px"));
+    b.replace(QStringLiteral("$width$"), !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
+                                                           : QLatin1Char(' ') + val("width") + QStringLiteral("px"));
+    b.replace(QStringLiteral("$height$"), !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
+                                                             : QLatin1Char(' ') + val("height") + QStringLiteral("px"));
+    if (kind == QLatin1String("TJRegion")) {
+        const QString pb = val("panelBorder");
+        b.replace(QStringLiteral("$panelBorder$"), pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
+                                                   : pb == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
+                                                                                   : QString());
+    }
+    const QString image = val("image");
+    b.replace(QStringLiteral("$backgroundImage$"), F::stripSpaces(image).isEmpty()
+                                                       ? QString()
+                                                       : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')'));
+    b.replace(QStringLiteral("$repeat$"), val("panelRepeat") == QLatin1String("repeat") ? QString()
+                                                                                        : QStringLiteral("background-repeat: ") + val("panelRepeat"));
+    const QString fontColor = val("fontColor");
+    b.replace(QStringLiteral("$fontcolor$"), kind == QLatin1String("TJExtPanel") ? fontColor
+                                             : fontColor.isEmpty()               ? QString()
+                                                                                 : QStringLiteral("color: ") + fontColor + QLatin1Char(';'));
+    const QString fontSize = val("fontSize");
+    b.replace(QStringLiteral("$fontSize$"), !fontSize.isEmpty() && fontSize != defaultFontSize(frame)
+                                                ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
+                                                : QString());
+    b.replace(QStringLiteral("$font$"), val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";"));
+    b.replace(QStringLiteral("$bold$"), val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
+    b.replace(QStringLiteral("$italic$"), val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
+    auto pic = [](const QString& value, const char* fallback) {
+        return value.trimmed().isEmpty() ? QStringLiteral("background:url(../images/") + QLatin1String(fallback) + QLatin1Char(')')
+                                         : QStringLiteral("background:url(../images/") + value + QLatin1Char(')');
+    };
+    const bool edged = kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJRegion") ||
+                       kind == QLatin1String("TJToolbar");
+    if (kind == QLatin1String("TJTextLi") && getStyleField(kind, c.style, QStringLiteral("bullet")) == QLatin1String("bullet"))
+        b.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + val("bullet"));
+    if (kind == QLatin1String("TJToolbar"))
+        b.replace(QStringLiteral("$toolsrepeat$"), val("toolbarType") == QLatin1String("vertical")
+                                                       ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
+                                                       : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
+    if (kind == QLatin1String("TJImageButton")) {
+        const QString mV = val("marginsV");
+        const QString mHText = F::stripSpaces(val("marginsH")).isEmpty() ? QStringLiteral("10") : val("marginsH");
+        const bool hasMV = !F::stripSpaces(mV).isEmpty();
+        auto number = [&](const QString& text, const char* what) {
+            int n = 0;
+            if (!F::strToInt(text.trimmed(), n))
+                throw GenerateError(QStringLiteral("页面 \"") + currentPageName + QStringLiteral("\", 组件 \"") + c.name +
+                                    QStringLiteral("\", ") + QLatin1String(what) + QStringLiteral(": \"") + text + QLatin1Char('"'));
+            return n;
+        };
+        const QString tp = F::nthField(val("textPosition"), QLatin1Char('-'), 1);
+        b.replace(QStringLiteral("$verticalAlign$"), tp == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+                                                     : tp == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
+                                                     : tp == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
+                                                                                     : tp);
+        b.replace(QStringLiteral("$imageButtoBackgroundImage$"), F::stripSpaces(image).isEmpty()
+                                                                     ? QString()
+                                                                     : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
+        const QString hover = val("hover").isEmpty() ? image : val("hover");
+        b.replace(QStringLiteral("$hoverBackgroundImage$"), F::stripSpaces(hover).isEmpty()
+                                                                ? QString()
+                                                                : QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");"));
+        if (b.contains(QStringLiteral("$imageButtonWidth$")))
+            b.replace(QStringLiteral("$imageButtonWidth$"), QString::number(hasMV ? width - 2 * number(mV, "marginsV") : width - 20));
+        if (b.contains(QStringLiteral("$imageButtonHeight$")))
+            b.replace(QStringLiteral("$imageButtonHeight$"), QString::number(hasMV ? height - 2 * number(mV, "marginsV") : height - 20));
+        b.replace(QStringLiteral("$imageButtonPadding$"), hasMV ? QStringLiteral("padding: ") + mV + QStringLiteral("px;")
+                                                                : QStringLiteral("padding: 10px;"));
+        if (b.contains(QStringLiteral("$imageButtonBackgroundPosition$"))) {
+            const QString ip = val("imagePosition");
+            QString pos;
+            if (ip == QLatin1String("center-center")) {
+                pos = QStringLiteral("background-position: center center;");
+            } else if (ip == QLatin1String("top-left") || ip == QLatin1String("top-center") || ip == QLatin1String("center-left")) {
+                const QString mH = QString::number(number(mHText, "marginsH"));
+                pos = ip == QLatin1String("top-left")     ? QStringLiteral("background-position: ") + mH + QStringLiteral("px ") + mH + QStringLiteral("px;")
+                      : ip == QLatin1String("top-center") ? QStringLiteral("background-position: center ") + mH + QStringLiteral("px;")
+                                                          : QStringLiteral("background-position: ") + mH + QStringLiteral("px center;");
+            } else if (ip.startsWith(QLatin1String("top-")) || ip.startsWith(QLatin1String("center-")) || ip.startsWith(QLatin1String("bottom-"))) {
+                const int mH = number(mHText, "marginsH");
+                const QString size = val("imageSize");
+                const int x = width - mH - number(F::nthField(size, QLatin1Char('|'), 1), "imageSize");
+                const int y = height - mH - (ip.startsWith(QLatin1String("bottom-")) ? number(F::nthField(size, QLatin1Char('|'), 2), "imageSize") : 0);
+                const QString xs = QString::number(x), ys = QString::number(y), ms = QString::number(mH);
+                if (ip == QLatin1String("top-right")) pos = QStringLiteral("background-position: ") + xs + QStringLiteral("px ") + ms + QStringLiteral("px;");
+                else if (ip == QLatin1String("center-right")) pos = QStringLiteral("background-position: ") + xs + QStringLiteral("px center;");
+                else if (ip == QLatin1String("bottom-left")) pos = QStringLiteral("background-position: ") + ms + QStringLiteral("px ") + ys + QStringLiteral("px;");
+                else if (ip == QLatin1String("bottom-center")) pos = QStringLiteral("background-position: center ") + ys + QStringLiteral("px;");
+                else if (ip == QLatin1String("bottom-right")) pos = QStringLiteral("background-position: ") + xs + QStringLiteral("px ") + ys + QStringLiteral("px;");
+                else pos = val("marginsH");
+            } else {
+                pos = val("marginsH");
+            }
+            b.replace(QStringLiteral("$imageButtonBackgroundPosition$"), pos);
+        }
+    }
+    if (edged) {
+        b.replace(QStringLiteral("$boderTop$"), sideRule(val("boderTop"), "top"));
+        b.replace(QStringLiteral("$boderBottom$"), sideRule(val("boderBottom"), "bottom"));
+        b.replace(QStringLiteral("$boderLeft$"), sideRule(val("boderLeft"), "left"));
+        b.replace(QStringLiteral("$boderRight$"), sideRule(val("boderRight"), "right"));
+        b.replace(QStringLiteral("$boderColor$"), val("boderColor").trimmed().isEmpty() ? QString()
+                                                                                       : QStringLiteral("border-color: ") + val("boderColor") + QLatin1Char(';'));
+    }
+    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel"))
+        b.replace(QStringLiteral("$panelScrollBar$"), val("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
+    if (kind == QLatin1String("TJRegion"))
+        b.replace(QStringLiteral("$regionScrollBar$"), val("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
+    if (kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))
+        b.replace(QStringLiteral("$border$"), val("Border") != QLatin1String("0") ? QStringLiteral(" border:none;") : QString());
+    if (kind == QLatin1String("TJTreeView") || kind == QLatin1String("TJChart"))
+        b.replace(QStringLiteral("$treeBoder$"), val("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
+    if (kind == QLatin1String("TJDataGrid") && val("Border") == QLatin1String("1"))
+        b.replace(QStringLiteral("$dataGridBoder$"), QStringLiteral("border: none;"));
+    if (kind == QLatin1String("TJTabControl")) {
+        const QString tw = val("tabsWidth").trimmed();
+        b.replace(QStringLiteral("$tabsWidth$"), !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw)
+                                                     ? QStringLiteral("width: ") + tw + QStringLiteral("px;")
+                                                     : QString());
+    }
+    if (kind == QLatin1String("TJExtPanel"))
+        b.replace(QStringLiteral("$titleBackground$"), val("titleBackground").trimmed().isEmpty()
+                                                           ? QString()
+                                                           : QStringLiteral("background: url(../images/") + val("titleBackground") + QStringLiteral(");"));
+    if (kind == QLatin1String("TJLabel")) {
+        const QString la = val("lableAlign");
+        b.replace(QStringLiteral("$lableAlign$"), la == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+                                                  : la == QLatin1String("right") ? QStringLiteral("text-align: right;")
+                                                                                 : QString());
+        b.replace(QStringLiteral("$lableWidth$"), la == QLatin1String("center") || la == QLatin1String("right")
+                                                      ? QStringLiteral(" width: ") + val("width") + QStringLiteral("px;")
+                                                      : QString());
+    }
+    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJRegion")) {
+        QString r;
+        if (!val("backgroundColor").trimmed().isEmpty())
+            r = QLatin1Char(' ') + val("backgroundColor");
+        if (!image.trimmed().isEmpty())
+            r += QStringLiteral(" url(../images/") + image + QStringLiteral(") ") + val("panelRepeat");
+        b.replace(QStringLiteral("$panelBackground$"), r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
+    }
+    if (kind == QLatin1String("TJExtPanel")) {
+        b.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + val("bullet"));
+        b.replace(QStringLiteral("$extPanelFontColor$"), fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
+        b.replace(QStringLiteral("$extPanelBackgroundColor$"), val("backgroundColor").trimmed().isEmpty()
+                                                                   ? QString()
+                                                                   : QStringLiteral("background:") + val("backgroundColor") + QLatin1Char(';'));
+        b.replace(QStringLiteral("$extPanelBackgroundImage$"), image.trimmed().isEmpty()
+                                                                   ? QString()
+                                                                   : QStringLiteral("background:url(../images/") + image + QStringLiteral(") ") +
+                                                                         val("panelRepeat") + QLatin1Char(';'));
+    }
+    if (kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJTabControl")) {
+        b.replace(QStringLiteral("$backgroundLevel1$"), pic(val("backgroundLevel1"), "jmenuicon01.png"));
+        b.replace(QStringLiteral("$hover1$"), pic(val("hover1"), "jmenuicon01hover.png"));
+    }
+    if (kind == QLatin1String("TJMenuH")) {
+        b.replace(QStringLiteral("$backgroundLevel2$"), pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
+        b.replace(QStringLiteral("$hover2$"), pic(val("hover2"), "jmenuicon01_l2hover.png"));
+    }
+    // Declarations, with the geometry rules for percent sizes, stacked panels and grids.
+    QStringList decls;
+    for (const QString& d : b.split(QLatin1Char(';'))) {
+        const QString t = d.trimmed();
+        if (!t.isEmpty())
+            decls << t;
+    }
+    int topCount = 0, bottomCount = 0;
+    for (const QString& d : decls) {
+        topCount += isTop(d);
+        bottomCount += isBottom(d);
+    }
+    bool openWidth = true, openHeight = true, gridDone = false;
+    const QString left0 = val("left"), top0 = val("top");
+    for (const QString& d : decls) {
+        if ((kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))) {
+            if (d.contains(QLatin1String("width:")) && left0 == QLatin1String("0") && rWidth == QLatin1String("100")) {
+                writeCss(QStringLiteral("  right: 0px;"));
+                continue;
+            }
+            if (d.contains(QLatin1String("height:")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+                writeCss(QStringLiteral("  bottom: 0px;"));
+                continue;
+            }
+        }
+        if (kind == QLatin1String("TJPanel")) {
+            if (val("positionH") == QLatin1String("left") && d.contains(QLatin1String("width:")) && left0 == QLatin1String("0") &&
+                rWidth == QLatin1String("100")) {
+                writeCss(QStringLiteral("  right: 0px;"));
+                continue;
+            }
+            if (d.contains(QLatin1String("height:")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+                writeCss(val("positionH") == QLatin1String("center") ? QStringLiteral("  height: ") + rHeight + QStringLiteral("%;")
+                                                                     : QStringLiteral("  bottom: 0px;"));
+                continue;
+            }
+        }
+        if (kind == QLatin1String("TJDataGrid") && (d.contains(QLatin1String("width:")) || d.contains(QLatin1String("height:"))) &&
+            left0 == QLatin1String("0") && top0 == QLatin1String("0") && rWidth == QLatin1String("100") && rHeight == QLatin1String("100")) {
+            if (!gridDone) {
+                writeCss(isTabControlPart(c.pareant) ? QStringLiteral("  right: 1px;") : QStringLiteral("  right: 0px;"));
+                writeCss(QStringLiteral("  bottom: 0px;"));
+                gridDone = true;
+            }
+            continue;
+        }
+        if (!rWidth.isEmpty() && d.contains(QLatin1String("width:")) && openWidth && !selector.contains(QLatin1Char('.'))) {
+            writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
+            openWidth = false;
+            continue;
+        }
+        if (!rHeight.isEmpty() && d.contains(QLatin1String("height:")) && openHeight && !selector.contains(QLatin1Char('.'))) {
+            writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
+            openHeight = false;
+            continue;
+        }
+        if (kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("center")) {
+            if (d.contains(QLatin1String("left:")) && !d.contains(QLatin1String("-left:")))
+                continue;
+            if (isTop(d)) {
+                writeCss(QStringLiteral("  top: ") + panelStackTop(c.name, c.pareant) + QStringLiteral("px;"));
+                continue;
+            }
+        }
+        if (isTop(d) && topCount == 2) {
+            topCount = 1;
+            continue;
+        }
+        if (isTop(d) && bottomCount > 0)
+            continue;
+        writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+    }
+    writeCss(QStringLiteral("}"));
+    writeCss(QString());
+}
+
+void TFormCreateAllHtml::createPageCss()
+{
+    if (!m_configCssFile)
+        return;
+    static const char* kValues[] = {"left", "top", "width", "height", "right", "bottom", "rWidth", "rHeight", "fontColor",
+                                    "fontSize", "font", "bold", "italic", "image", "panelRepeat", "backgroundColor",
+                                    "lableAlign", "positionH", "panelBorder", "extScrollBar", "Border", "boderColor",
+                                    "boderTop", "boderBottom", "boderLeft", "boderRight", "bullet", "toolbarType",
+                                    "textPosition", "hover", "marginsH", "marginsV", "imagePosition", "imageSize",
+                                    "tabsWidth", "titleBackground", "backgroundLevel1", "hover1", "backgroundLevel2",
+                                    "hover2", "sliderType", "containerPosition", "bodyPadding"};
+    for (const Comp& c : page.comps) {
+        QHash<QString, QString> v;
+        for (const char* k : kValues)
+            v.insert(QLatin1String(k), c.get(QLatin1String(k)));
+        // Bad geometry ends the run here, naming the component.
+        intOf(c, QStringLiteral("left"), true);
+        intOf(c, QStringLiteral("top"), true);
+        intOf(c, QStringLiteral("width"), true);
+        intOf(c, QStringLiteral("height"), true);
+        const QString id = c.htmlId;
+        const QString& kind = c.type;
+        if (frame == QLatin1String("Ext4.1") &&
+            (c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind)) {
+            writeCss(QLatin1Char('#') + id + QLatin1Char('{'));
+            writeCss(QStringLiteral("  position:absolute;"));
+            writeCss(QStringLiteral("  left: ") + v[QStringLiteral("left")] + QStringLiteral("px;"));
+            writeCss(QStringLiteral("  top: ") + v[QStringLiteral("top")] + QStringLiteral("px;"));
+            if (kind != QLatin1String("TJLabel")) {
+                writeCss(QStringLiteral("  width: ") + v[QStringLiteral("width")] + QStringLiteral("px;"));
+                writeCss(QStringLiteral("  height: ") + v[QStringLiteral("height")] + QStringLiteral("px;"));
+            }
+            writeCss(QStringLiteral("}"));
+            writeCss(QString());
+        }
+        const StyleEntry* entry = F::stripSpaces(kind).isEmpty() ? nullptr : styles.entry(frame, kind, c.style);
+        if (entry) {
+            for (const StyleRule& rule : entry->configs)
+                writeTemplateRule(c, rule, v);
+            continue;
+        }
+        const QString widthLine = v[QStringLiteral("rWidth")].isEmpty()
+                                      ? QStringLiteral("  width: ") + v[QStringLiteral("width")] + QStringLiteral("px;")
+                                      : QStringLiteral("  width: ") + v[QStringLiteral("rWidth")] + QStringLiteral("%;");
+        const QString heightLine = v[QStringLiteral("rHeight")].isEmpty()
+                                       ? QStringLiteral("  height: ") + v[QStringLiteral("height")] + QStringLiteral("px;")
+                                       : QStringLiteral("  height: ") + v[QStringLiteral("rHeight")] + QStringLiteral("%;");
+        const QString leftLine = QStringLiteral("  left: ") + v[QStringLiteral("left")] + QStringLiteral("px;");
+        const QString topLine = QStringLiteral("  top: ") + v[QStringLiteral("top")] + QStringLiteral("px;");
+        QStringList lines;
+        if (kind == QLatin1String("TJAnchor")) {
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), leftLine, topLine};
+        } else if (kind == QLatin1String("TJFlash")) {
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine, widthLine, heightLine};
+        } else if (kind == QLatin1String("TJContainer")) {
+            lines = {QLatin1Char('#') + id + QLatin1Char('{')};
+            const QString position = v[QStringLiteral("containerPosition")];
+            if (position == QLatin1String("fixed")) {
+                lines << (v[QStringLiteral("right")].isEmpty() ? leftLine : QStringLiteral("  right: ") + v[QStringLiteral("right")] + QStringLiteral("px;"));
+                lines << (v[QStringLiteral("bottom")].isEmpty() ? topLine : QStringLiteral("  bottom: ") + v[QStringLiteral("bottom")] + QStringLiteral("px;"));
+            } else if ((position == QLatin1String("center_horizontal") || position == QLatin1String("auto_left") ||
+                        position == QLatin1String("auto_right")) &&
+                       isFirstAtPosition(c.name, c.pareant, position)) {
+                lines << topLine;
+            }
+            lines << widthLine << heightLine;
+            if (!v[QStringLiteral("bodyPadding")].isEmpty())
+                lines << QStringLiteral("  padding: ") + v[QStringLiteral("bodyPadding")] + QStringLiteral("px;");
+            if (!v[QStringLiteral("backgroundColor")].isEmpty())
+                lines << QStringLiteral("  background: ") + v[QStringLiteral("backgroundColor")] + QLatin1Char(';');
+        } else if (kind == QLatin1String("TJIframe")) {
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position: absolute;"), widthLine, heightLine};
+        } else if (kind == QLatin1String("TJPageComponents")) {
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position: absolute;"), QStringLiteral("  width: 100%;"),
+                     QStringLiteral("  height: 100%;")};
+        } else if (kind == QLatin1String("TJHtmlForm")) {
+            lines = {QLatin1Char('#') + id + QStringLiteral("_form{"), QStringLiteral("  position:absolute;"), leftLine, topLine, widthLine, heightLine};
+        } else {
+            continue;
+        }
+        for (const QString& l : lines)
+            writeCss(l);
+        writeCss(QStringLiteral("}"));
+        writeCss(QString());
+    }
+}

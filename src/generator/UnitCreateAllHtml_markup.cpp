@@ -1,0 +1,440 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "generator/extjs/UnitCreateAllHtmlExt.h"
+#include "generator/sitegen_links.h"
+#include "mainwindow/main.h"
+#include "platform/rounding.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <cstring>
+
+using namespace sitegen;
+using F = TFormFunction;
+
+namespace {
+bool inFrame(const char* letters, const QString& frame)
+{
+    const char want = frame == QLatin1String("html5") ? 'h' : frame == QLatin1String("Jquery") ? 'j' : 'e';
+    return std::strchr(letters, want) != nullptr;
+}
+} // namespace
+
+const TFormCreateAllHtml::Dispatch TFormCreateAllHtml::kDispatch[] = {
+    {"TJMenuH", "hje", &TFormCreateAllHtml::createMenuHtml},
+    {"TJMenuV", "hje", &TFormCreateAllHtml::createMenuHtml},
+    {"TJTable", "hje", &TFormCreateAllHtml::createTableHtml},
+    {"TJImages", "hj", &TFormCreateAllHtml::createImageMap},
+    {"TJTextLi", "hje", &TFormCreateAllHtml::createTextListHtml},
+    {"TJListBox", "hj", &TFormCreateAllHtml::createListBoxHtml},
+    {"TJComboBox", "hj", &TFormCreateAllHtml::createComboBoxHtml},
+    {"TJTabControl", "j", &TFormCreateAllHtml::createJqueryTabsHtml},
+    {"TJTabControl", "h", &TFormCreateAllHtml::createHtml5TabsHtml},
+    {"TJDialog", "hj", &TFormCreateAllHtml::createDialogHtml},
+    {"TJContainer", "hje", &TFormCreateAllHtml::createContainerHtml},
+    {"TJRegion", "hje", &TFormCreateAllHtml::createRegionHtml},
+    {"TJToolbar", "hj", &TFormCreateAllHtml::createToolbarHtml},
+    {"TJAccordion", "hj", &TFormCreateAllHtml::createAccordionHtml},
+};
+
+// ---- body ----
+
+QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
+{
+    const QString pageType = page.page(QStringLiteral("pageType"));
+    const StyleEntry* body = styles.entry(frame, QStringLiteral("TBody"), pageType);
+    QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
+    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    t.replace(QStringLiteral("$#13$"), CR);
+    t.replace(QStringLiteral("$bodyEvent$"), createBodyEvents());
+    t.replace(QStringLiteral("$pagename$"), QStringLiteral("page") + pageId);
+    QString s;
+    const QString colour = page.page(QStringLiteral("backgroundColor")).trimmed();
+    if (!colour.isEmpty())
+        s = QStringLiteral("background: ") + colour + QLatin1Char(';');
+    const QString picture = page.page(QStringLiteral("background")).trimmed();
+    if (!picture.isEmpty()) {
+        QString i = QStringLiteral("background-image: url(images/") + picture + QStringLiteral("); background-repeat: ") +
+                    page.page(QStringLiteral("backgroundRepeat")) + QLatin1Char(';');
+        const QString position = page.page(QStringLiteral("backgroundPosition")).trimmed();
+        if (!position.isEmpty())
+            i += QStringLiteral(" background-position: ") + position + QLatin1Char(';');
+        const QString size = page.page(QStringLiteral("backgroundSize")).trimmed();
+        if (!size.isEmpty())
+            i += QStringLiteral(" background-size: ") + size + QLatin1Char(';');
+        s = s.isEmpty() ? i : s + QLatin1Char(' ') + i;
+    }
+    if (!s.isEmpty())
+        s = QStringLiteral(" style=\"") + escAttr(s) + QLatin1Char('"');
+    t.replace(QStringLiteral("$pageBackground$"), s);
+    const QString width = page.page(QStringLiteral("pageWidth"));
+    if (!F::stripSpaces(width).isEmpty()) {
+        const QString align = page.page(QStringLiteral("pageAlign"));
+        const QString w = (align == QLatin1String("0")   ? QStringLiteral("margin:auto;width:")
+                           : align == QLatin1String("1") ? QStringLiteral("margin:0;width:")
+                                                         : QStringLiteral("margin:0 0 0 auto;width:")) +
+                          width + QStringLiteral("px");
+        t.replace(QStringLiteral("$pageWidthAlign$"), escAttr(w));
+        t.replace(QStringLiteral("$pageWidth$"), escAttr(QStringLiteral("width:") + width + QStringLiteral("px")));
+    } else {
+        t.replace(QStringLiteral("$pageWidthAlign$"), QString());
+        t.replace(QStringLiteral("$pageWidth$"), QString());
+    }
+    QString m;
+    for (const Comp* c : page.childrenMenusLast(QStringLiteral("jFormRoot")))
+        m += createComponentHtml(*c);
+    if (page.hasKind(QStringLiteral("TJChart")))
+        m += CR + QStringLiteral("<script src=\"js/echarts-all.js\"></script>");
+    QString b;
+    if (page.page(QStringLiteral("scriptPageIn")) == QStringLiteral("页面内") &&
+        page.page(QStringLiteral("scriptPosition")) == QStringLiteral("body内"))
+        b = createPageScriptBlock();
+    t.replace(QStringLiteral("$bodyScript$"), CR + b);
+    t.replace(QStringLiteral("$body$"), CR + m);
+    return t + CR;
+}
+
+// ---- events and comments ----
+
+QString TFormCreateAllHtml::createInlineEvents(const Comp& c) const
+{
+    QString out;
+    const platform::XmlNode events = c.node.findChild(QStringLiteral("events"));
+    if (!events.isNull())
+        for (const platform::XmlNode& e : events.children())
+            out += QLatin1Char(' ') + childText(e, QStringLiteral("eventType")) + QStringLiteral("=\"") +
+                   childText(e, QStringLiteral("eventText")) + QLatin1Char('"');
+    return out;
+}
+
+QString TFormCreateAllHtml::createBodyEvents() const
+{
+    QString out;
+    const platform::XmlNode events = page.root.isNull() ? platform::XmlNode() : page.root.findChild(QStringLiteral("bodyEvents"));
+    if (!events.isNull())
+        for (const platform::XmlNode& e : events.children())
+            out += QLatin1Char(' ') + childText(e, QStringLiteral("eventType")) + QStringLiteral("=\"") +
+                   childText(e, QStringLiteral("eventText")) + QLatin1Char('"');
+    return out;
+}
+
+QString TFormCreateAllHtml::createEvents(const Comp& c) const
+{
+    QString r;
+    const platform::XmlNode events = c.node.findChild(QStringLiteral("events"));
+    if (!events.isNull())
+        for (const platform::XmlNode& e : events.children()) {
+            const QString type = childText(e, QStringLiteral("eventType"));
+            const QString code = childText(e, QStringLiteral("eventText"));
+            if (type.isEmpty() || F::stripSpaces(code).isEmpty())
+                continue;
+            r += (r.isEmpty() ? QString() : QStringLiteral(",\r")) + type + QStringLiteral(": ") + code;
+        }
+    return indentLines(r, 1);
+}
+
+bool TFormCreateAllHtml::hasComments() const
+{
+    const platform::XmlNode list = page.root.isNull() ? platform::XmlNode() : page.root.findChild(QStringLiteral("comments"));
+    if (list.isNull())
+        return false;
+    for (const platform::XmlNode& c : list.children()) {
+        const QString text = childText(c, QStringLiteral("commentText"));
+        for (const QChar ch : text)
+            if (ch.unicode() > 32)
+                return true;
+    }
+    return false;
+}
+
+QString TFormCreateAllHtml::createCommentScript() const
+{
+    const platform::XmlNode list = page.root.isNull() ? platform::XmlNode() : page.root.findChild(QStringLiteral("comments"));
+    if (list.isNull() || list.childCount() == 0)
+        return QString();
+    const QString mode = page.page(QStringLiteral("terminal")) == QLatin1String("Phone") ? QStringLiteral("mobile") : QString();
+    QString d;
+    const QList<platform::XmlNode> items = list.children();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString b = F::textToParagraphs(childText(items[i], QStringLiteral("commentText")));
+        if (isBlank(b))
+            continue;
+        d += QStringLiteral("{id: ") + jsSingle(childText(items[i], QStringLiteral("commentName"))) +
+             QStringLiteral(", infoconten: ") + jsSingle(b) + QLatin1Char('}');
+        if (i != items.size() - 1)
+            d += QStringLiteral(",\r");
+    }
+    return QStringLiteral("\rvar tvinfodata = {") + QStringLiteral("\r\tmode: '") + mode + QStringLiteral("',") +
+           QStringLiteral("\r\tshowlocal: 'flow',") + QStringLiteral("\r\tpowerlocal: 'tvinfo_setL',") +
+           QStringLiteral("\r\tdata: [") + CR + indentLines(d, 2) + QStringLiteral("\r\t]") + QStringLiteral("\r};") +
+           QStringLiteral("\rvar test=new tvtool_info(tvinfodata);");
+}
+
+// ---- component markup ----
+
+QString TFormCreateAllHtml::gatherChildren(const QList<const Comp*>& list)
+{
+    QString out;
+    for (const Comp* c : list)
+        out += createComponentHtml(*c);
+    return isBlank(out) ? QString() : out;
+}
+
+QString TFormCreateAllHtml::partContent(const QString& part)
+{
+    const QString out = gatherChildren(page.childrenMenusLast(part));
+    return out.trimmed().isEmpty() ? QString() : out;
+}
+
+void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString& href, const QString& target)
+{
+    const QString& k = c.type;
+    Q_UNUSED(href)
+    Q_UNUSED(target)
+    if (k == QLatin1String("TJUpDownEdit"))
+        t.replace(QStringLiteral("$sliderPosition$"), escAttr(c.get(QStringLiteral("sliderPosition"))));
+    if (k == QLatin1String("TJSeparator"))
+        t.replace(QStringLiteral("$imageSeparator$"), c.get(QStringLiteral("separatorType")) == QLatin1String("horizontal")
+                                                         ? QStringLiteral("images/jToolsSeparator.png")
+                                                         : QStringLiteral("images/jToolsSeparatorV.png"));
+    if (k == QLatin1String("TJExtPanel")) {
+        const QString r = F::escapeTags(c.get(QStringLiteral("titleRightText")));
+        const QString l = resolveLink(c.get(QStringLiteral("titleRightLink")), QStringLiteral("herf"));
+        const QString g = resolveTarget(c.get(QStringLiteral("titleRightTarget")));
+        t.replace(QStringLiteral("$RightText$"), r.isEmpty() ? QString()
+                                                            : QStringLiteral("<div class=\"j_morelink\"><a href=\"") + escAttr(l) +
+                                                                  QStringLiteral("\" target=\"") + escAttr(g) + QStringLiteral("\">") + r +
+                                                                  QStringLiteral("</a></div>"));
+        t.replace(QStringLiteral("$extPanelIcon$"), c.get(QStringLiteral("bullet")).isEmpty()
+                                                         ? QString()
+                                                         : QStringLiteral("<span class=\"cumicon\"></span>"));
+    }
+    if (k == QLatin1String("TJMemo") || k == QLatin1String("TJMutiText")) {
+        QString m = F::escapeTags(c.get(QStringLiteral("memo")));
+        const bool plain = k == QLatin1String("TJMutiText") || c.style == getLangText(QStringLiteral("默认"), 10123);
+        if (plain) {
+            m.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            m.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        }
+        if (k == QLatin1String("TJMutiText") && href.trimmed() != QLatin1String("#"))
+            m = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">") + m +
+                QStringLiteral("</a>");
+        t.replace(QStringLiteral("$memocontent$"), m);
+    }
+    if (k == QLatin1String("TJPanel") || k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
+        static const QHash<QString, QString> fillet{{"large", " border_radius_8"}, {"medium", " border_radius_5"},
+                                                    {"small", " border_radius_3"}, {"circle", " border_radius_yuan"}};
+        t.replace(QStringLiteral("$fillet$"), fillet.value(c.get(QStringLiteral("fillet"))));
+    }
+    if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
+        static const QHash<QString, QString> size{{"large", " btn_font4"}, {"more", " btn_font3"}, {"medium", " btn_font2"}};
+        t.replace(QStringLiteral("$textSize$"), size.value(c.get(QStringLiteral("textSize"))));
+    }
+    if (k == QLatin1String("TJPanel")) {
+        static const QHash<QString, QString> border{{"solid", " border_grain01"}, {"dashed", " border_grain02"}};
+        t.replace(QStringLiteral("$panelBorder$"), border.value(c.get(QStringLiteral("panelBorder"))));
+    }
+    if (k == QLatin1String("TJImageButton")) {
+        static const QHash<QString, QString> image{
+            {"top-left", " imgbutton_bgtl"},    {"top-center", " imgbutton_bgtc"},    {"top-right", " imgbutton_bgtr"},
+            {"center-left", " imgbutton_bgcl"}, {"center-center", " imgbutton_bgcc"}, {"center-right", " imgbutton_bgcr"},
+            {"bottom-left", " imgbutton_bgbl"}, {"bottom-center", " imgbutton_bgbc"}, {"bottom-right", " imgbutton_bgbr"}};
+        const QString ip = c.get(QStringLiteral("imagePosition"));
+        t.replace(QStringLiteral("$imagePosition$"), image.value(ip, escAttr(ip)));
+        static const QHash<QString, QString> text{{"left", " imgbutton_txtl"}, {"center", " imgbutton_txtc"}, {"right", " imgbutton_txtr"}};
+        const QString p = F::nthField(c.get(QStringLiteral("textPosition")), QLatin1Char('-'), 2);
+        t.replace(QStringLiteral("$textPosition$"), text.value(p, escAttr(p)));
+        t.replace(QStringLiteral("$textColor$"), c.get(QStringLiteral("textColor")) == QLatin1String("dark") ? QStringLiteral(" btntxt_color2")
+                                                                                                        : QStringLiteral(" btntxt_color1"));
+        static const QHash<QString, QString> border{{"mousemove_border", " button_border3"},
+                                                    {"light_colour_border", " button_border2"},
+                                                    {"dark_border", " button_border1"}};
+        t.replace(QStringLiteral("$imageButtonBoder$"), border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
+    }
+    if (k == QLatin1String("TJButton")) {
+        const QString b = escAttr(c.get(QStringLiteral("bullet")));
+        t.replace(QStringLiteral("$buttonIcon$"),
+                  b.isEmpty() ? QString()
+                              : QStringLiteral("<span class=\"btniconcum1\"><img src=\"images/") + b +
+                                    QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btniconcum2\"><img src=\"images/") + b +
+                                    QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btntxt\"></span>"));
+    }
+    if (k == QLatin1String("TJEdit") || k == QLatin1String("TJMemo")) {
+        const bool editable = c.get(QStringLiteral("readOnly")) == QLatin1String("1");
+        t.replace(QStringLiteral("$readOnly$"), editable ? QString() : QStringLiteral(" readonly=\"readonly\""));
+        t.replace(QStringLiteral("$diveditreadonly$"), editable ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+}
+
+void TFormCreateAllHtml::fillSecondGroup(const Comp& c, QString& t, const QString& href, const QString& target)
+{
+    const QString& k = c.type;
+    if (k == QLatin1String("TJAnchor"))
+        t = QStringLiteral("\t<div id=\"") + escAttr(c.htmlId) + QStringLiteral("\"><a name=\"") + escAttr(c.get(QStringLiteral("anchorName"))) +
+            QStringLiteral("\"></a></div>");
+    if (k == QLatin1String("TJHtml"))
+        t = QLatin1Char('\t') + c.get(QStringLiteral("mutiText"));
+    if (k == QLatin1String("TJScript"))
+        t = createScriptHtml(c, t, c.style, k);
+    if (k == QLatin1String("TJIframe") || k == QLatin1String("TJPageComponents")) {
+        const QString s = escAttr(resolveLink(c.get(QStringLiteral("PanelLink")), QStringLiteral("src")));
+        const QString b = c.get(QStringLiteral("Border")) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+        const QString sb = c.get(QStringLiteral("ScrollBar"));
+        const QString sc = k == QLatin1String("TJPageComponents") ? QStringLiteral("no")
+                           : sb == QLatin1String("1")             ? QStringLiteral("no")
+                           : sb == QLatin1String("0")             ? QStringLiteral("yes")
+                                                                  : QStringLiteral("auto");
+        if (!c.style.isEmpty()) {
+            t.replace(QStringLiteral("$iframeSrc$"), s);
+            t.replace(QStringLiteral("$iframeBorder$"), b);
+            t.replace(QStringLiteral("$iframeScroll$"), sc);
+        } else {
+            t += QStringLiteral("<iframe id=\"") + escAttr(c.htmlId) + QStringLiteral("\" name=\"") + escAttr(c.htmlId) +
+                 QStringLiteral("\" src=\"") + s + QStringLiteral("\" frameborder=\"") + b + QStringLiteral("\" scrolling=\"") + sc +
+                 QStringLiteral("\"></iframe>\r");
+        }
+    }
+    if (frame == QLatin1String("Ext4.1"))
+        return;
+    if (k == QLatin1String("TJFlash")) {
+        const QString movie = F::nthField(c.get(QStringLiteral("flash")), QLatin1Char('.'), 1);
+        const bool linked = !href.trimmed().isEmpty();
+        t = QStringLiteral("<div id=\"") + escAttr(c.htmlId) + QStringLiteral("\"$event$>\r");
+        if (linked)
+            t += QStringLiteral("\t<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">\r");
+        t += QStringLiteral("\t\t<script type=\"text/javascript\">\r\t\t\tdrawFlash(") + jsSingle(QStringLiteral("images/") + movie) +
+             QLatin1Char(',') + jsSingle(c.get(QStringLiteral("parameter"))) + QLatin1Char(',') +
+             QString::number(intOf(c, QStringLiteral("width"), true)) + QLatin1Char(',') +
+             QString::number(intOf(c, QStringLiteral("height"), true)) + QStringLiteral(");\r\t\t</script>\r");
+        if (linked)
+            t += QStringLiteral("\t</a>\r");
+        t += QStringLiteral("</div>\r");
+    }
+    if (k == QLatin1String("TJButton") && !c.get(QStringLiteral("bullet")).trimmed().isEmpty())
+        t.replace(QStringLiteral("$bullet$"), QStringLiteral("images/") + escAttr(c.get(QStringLiteral("bullet"))));
+}
+
+QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
+{
+    if (m_active.contains(c.name)) {
+        // A component that holds itself through its owners: written once, not forever.
+        if (FormMain)
+            FormMain->errorLog(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
+        return QString();
+    }
+    m_active.insert(c.name);
+    struct Leave {
+        QSet<QString>& set;
+        QString name;
+        ~Leave() { set.remove(name); }
+    } leave{m_active, c.name};
+
+    status(currentPageName + QStringLiteral("__") + c.htmlId);
+    const QString& kind = c.type;
+    const QString href = resolveLink(c.get(QStringLiteral("link")), QStringLiteral("herf"));
+    const QString target = resolveTarget(c.get(QStringLiteral("target")));
+    QString t = getStyleField(kind, c.style, QStringLiteral("html"));
+    if (kind == QLatin1String("TJHotRectangle") || kind == QLatin1String("TJHotOval"))
+        return QString();
+    const QString id = escAttr(c.htmlId);
+    t.replace(QStringLiteral("$id$"), id);
+    const QString htmlName = c.get(QStringLiteral("htmlName"));
+    t.replace(QStringLiteral("$htmlName$"), htmlName.isEmpty() ? id : escAttr(htmlName));
+    const QString ph = c.get(QStringLiteral("positionH")).trimmed();
+    t.replace(QStringLiteral("$positionH$"), ph == QLatin1String("center")  ? QStringLiteral("Panels4")
+                                             : ph == QLatin1String("right") ? QStringLiteral("Panelbox_R")
+                                                                            : QStringLiteral("Panelbox_L"));
+    t.replace(QStringLiteral("$positionHCenter$"), QStringLiteral(" Panels4"));
+    t.replace(QStringLiteral("$fit$"), c.get(QStringLiteral("rWidth")) == QLatin1String("100") &&
+                                               c.get(QStringLiteral("rHeight")) == QLatin1String("100")
+                                           ? QStringLiteral(" Panels5")
+                                           : QString());
+    fillFirstGroup(c, t, href, target);
+    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    t.replace(QStringLiteral("$#13$"), CR);
+    t.replace(QStringLiteral("$href$"), escAttr(href));
+    t.replace(QStringLiteral("$target$"), escAttr(target));
+    t.replace(QStringLiteral("$checked$"), checkedAttr(c.get(QStringLiteral("selected"))));
+    t.replace(QStringLiteral("$no$"), getLangText(QStringLiteral("否"), 10258));
+    t.replace(QStringLiteral("$yes$"), getLangText(QStringLiteral("是"), 10257));
+    t.replace(QStringLiteral("$noselectcheck$"), getLangText(QStringLiteral("不选择"), 10259));
+    t.replace(QStringLiteral("$selectcheck$"), getLangText(QStringLiteral("选择"), 10260));
+    t.replace(QStringLiteral("$groupId$"), escAttr(c.get(QStringLiteral("groupId"))));
+    const QString tabindex = c.get(QStringLiteral("tabindex"));
+    t.replace(QStringLiteral("$tabindex$"), tabindex.trimmed().isEmpty() ? QString()
+                                                                          : QStringLiteral(" tabindex=\"") + escAttr(tabindex) + QLatin1Char('"'));
+    fillSecondGroup(c, t, href, target);
+    const bool ext = frame == QLatin1String("Ext4.1");
+    if (!ext) {
+        auto children = [&](const QString& parent, int indent) {
+            return indentLines(gatherChildren(page.childrenMenusLast(parent)), indent);
+        };
+        if (kind == QLatin1String("TJPanel")) {
+            t.replace(QStringLiteral("$children$"), CR + children(c.name, 1));
+        } else if (kind == QLatin1String("TJGroupBox")) {
+            t.replace(QStringLiteral("$fieldsetHeight$"), QString::number(intOf(c, QStringLiteral("height")) - 30));
+            t.replace(QStringLiteral("$children$"), CR + children(c.name + QStringLiteral("_panel"), 1));
+        } else if (kind == QLatin1String("TJExtPanel")) {
+            t.replace(QStringLiteral("$children$"), CR + children(c.name + QStringLiteral("_panel"), 1));
+        } else if (kind == QLatin1String("TJHtmlForm")) {
+            t += QStringLiteral("<div id=\"") + id + QStringLiteral("_form\">\r\t<form id=\"") + id + QStringLiteral("\" name=\"") + id +
+                 QStringLiteral("\" method=\"post\" action=\"\"$event$>\r") + children(c.name, 2) + QStringLiteral("\t</form>\r</div>\r");
+        }
+    }
+    for (const Dispatch& d : kDispatch)
+        if (kind == QLatin1String(d.kind) && inFrame(d.frameworks, frame)) {
+            t = (this->*d.writer)(c, t, c.style, kind);
+            break;
+        }
+    const QString caption = F::escapeTags(c.get(QStringLiteral("text")));
+    if ((kind == QLatin1String("TJLabel") || kind == QLatin1String("TJRadioButton") || kind == QLatin1String("TJCheckBox")) &&
+        href.trimmed() != QLatin1String("#"))
+        t.replace(QStringLiteral("$content$"), QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
+                                                   escAttr(target) + QStringLiteral("\">") + caption + QStringLiteral("</a>"));
+    else
+        t.replace(QStringLiteral("$content$"), caption);
+    QString e = createInlineEvents(c);
+    static const QStringList clickKinds{"TJButton", "TJImageButton", "TJEdit", "TJMemo", "TJPanel", "TJDateTimePicker"};
+    const bool click = ext ? kind == QLatin1String("TJImageButton") : clickKinds.contains(kind);
+    if (click && !c.get(QStringLiteral("link")).isEmpty())
+        e = QStringLiteral(" onclick=\"window.open(") + escAttr(jsSingle(href) + QLatin1Char(',') + jsSingle(target)) +
+            QStringLiteral(")\"") + e;
+    t.replace(QStringLiteral("$event$"), e);
+    if (ext) {
+        if (c.pareant == QLatin1String("jFormRoot") && TFormCreateAllHtmlExt::isExtComponent(kind))
+            t = QStringLiteral("<div id=\"") + id + QStringLiteral("\"></div>");
+        if (TFormCreateAllHtmlExt::isExtContainer(kind)) {
+            QList<const Comp*> inner, menus;
+            const QString prefix = c.name + QLatin1Char('_');
+            for (const Comp& x : page.comps)
+                if (x.pareant == c.name || x.pareant.startsWith(prefix))
+                    (isMenuKind(x.type) ? menus : inner).append(&x);
+            const QString children = gatherChildren(inner + menus);
+            if (!F::stripSpaces(children).isEmpty()) {
+                const QString ind = indentLines(children, 1);
+                if (kind == QLatin1String("TJViewport"))
+                    t += CR + ind;
+                else if (hasHtmlContent(c.name, page))
+                    t += CR + QStringLiteral("<div id=\"") + id + QStringLiteral("_content\">") + CR + ind + QStringLiteral("</div>");
+                else
+                    t += CR + ind;
+            }
+        }
+        if (kind == QLatin1String("TJTabControl")) {
+            const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+            const int sheets = list.isNull() ? 0 : list.childCount();
+            for (int k = 1; k <= sheets; ++k) {
+                const QString part = c.name + QStringLiteral("_sheet") + QString::number(k);
+                const QString children = gatherChildren(page.childrenOf(part));
+                if (F::stripSpaces(children).isEmpty())
+                    continue;
+                const QString ind = indentLines(children, 1);
+                if (hasHtmlChild(part, page))
+                    t += CR + QStringLiteral("<div id=\"") + id + QStringLiteral("_content_panel") + QString::number(k) +
+                         QStringLiteral("\">") + CR + ind + QStringLiteral("</div>");
+                else
+                    t += CR + ind;
+            }
+        }
+    }
+    t += CR;
+    return isBlank(t) ? QString() : t;
+}

@@ -1,0 +1,489 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "generator/sitegen_links.h"
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/rounding.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <QDir>
+#include <cmath>
+#include <iterator>
+
+using namespace sitegen;
+using platform::XmlNode;
+namespace fs = platform::fs;
+
+TFormCreateAllHtml::TFormCreateAllHtml(const Options& options, const Callbacks& callbacks)
+    : m_options(options), m_cb(callbacks)
+{
+    m_options.appPath = fs::withTrailingSeparator(m_options.appPath);
+    m_options.projectDir = fs::withTrailingSeparator(m_options.projectDir);
+    targetFolder = fs::withTrailingSeparator(m_options.target);
+}
+
+TFormCreateAllHtml::~TFormCreateAllHtml() = default;
+
+void TFormCreateAllHtml::status(const QString& text)
+{
+    if (m_cb.status)
+        m_cb.status(text);
+}
+
+bool TFormCreateAllHtml::cancelled()
+{
+    if (m_cb.isCancelled && m_cb.isCancelled())
+        cancelRequested = true;
+    return cancelRequested;
+}
+
+void TFormCreateAllHtml::message(const QString& text)
+{
+    // One box per distinct message and run: a missing shared file is named once, not per page.
+    if (m_reported.contains(text))
+        return;
+    m_reported.insert(text);
+    platform::ui::message(text);
+}
+
+bool TFormCreateAllHtml::safeOutputName(const QString& name, const QString& what)
+{
+    if (fs::isBareName(name))
+        return true;
+    message(what + QStringLiteral(" \"") + name + QStringLiteral("\" ") + getLangText(QStringLiteral("不是文件名，已跳过"), 0));
+    return false;
+}
+
+QString TFormCreateAllHtml::pageFileOf(const PageRef& ref) const
+{
+    // The page file follows from the id; a different name in main.xml is not trusted.
+    if (!TFormFunction::isInteger(ref.id) || ref.fliename != QStringLiteral("page") + ref.id + QStringLiteral(".xml"))
+        return QString();
+    return project.pageFilePath(ref);
+}
+
+int TFormCreateAllHtml::intOf(const Comp& c, const QString& element, bool blankIsZero) const
+{
+    const QString text = c.get(element);
+    if (blankIsZero && text.trimmed().isEmpty())
+        return 0;
+    int value = 0;
+    if (TFormFunction::isInteger(text.trimmed()) && TFormFunction::strToInt(text.trimmed(), value))
+        return value;
+    throw GenerateError(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName +
+                        QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
+                        c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
+                        QStringLiteral("\" ") + getLangText(QStringLiteral("不是整数"), 0));
+}
+
+QString TFormCreateAllHtml::getStyleField(const QString& kind, const QString& style, const QString& field) const
+{
+    return styles.field(frame, kind, style, field);
+}
+
+QString TFormCreateAllHtml::resolveLink(const QString& value, const QString& kind) const
+{
+    return sitegen::resolveLink(value, kind, page, project);
+}
+
+QString TFormCreateAllHtml::resolveTarget(const QString& value) const
+{
+    return sitegen::resolveTarget(value, page, project);
+}
+
+QString TFormCreateAllHtml::getColorStyleFolder() const
+{
+    platform::XmlDocument doc;
+    try {
+        doc.loadFromFile(m_options.appPath + QStringLiteral("colorstyle\\colorstyle.xml"));
+    } catch (...) {
+        return QString();
+    }
+    const XmlNode list = doc.documentElement().isNull() ? XmlNode() : doc.documentElement().findChild(frame);
+    const QString wanted = childText(m_main.documentElement(), QStringLiteral("colorstyle"));
+    if (list.isNull())
+        return QString();
+    for (const XmlNode& e : list.children())
+        if (childText(e, QStringLiteral("name")) == wanted) {
+            const QString folder = childText(e, QStringLiteral("folder"));
+            return fs::isBareName(folder) ? folder : QString();
+        }
+    return QString();
+}
+
+void TFormCreateAllHtml::collectLinkedPages()
+{
+    linkedPages.clear();
+    if (m_options.mode == QLatin1String("current"))
+        addLinkedPages(m_options.currentPageId);
+    else if (m_options.mode == QLatin1String("more"))
+        for (const PageRef& r : project.entries)
+            if (isPageChecked(r.id))
+                addLinkedPages(r.id);
+}
+
+void TFormCreateAllHtml::addLinkedPages(const QString& startId)
+{
+    QString id = startId;
+    for (int read = 0; read < 4; ++read) {
+        const PageRef* ref = project.byId(id);
+        const PageIndex* p = ref ? project.pageByFile(pageFileOf(*ref).isEmpty() ? QString() : ref->fliename) : nullptr;
+        if (!p)
+            return;
+        QString next;
+        for (const Comp& c : p->comps) {
+            const bool frameLink = c.type == QLatin1String("TJIframe") ||
+                                   (c.type == QLatin1String("TJPageComponents") &&
+                                    c.get(QStringLiteral("createCode")) == QLatin1String("iframe"));
+            if (!frameLink)
+                continue;
+            const QString link = c.get(QStringLiteral("PanelLink")).trimmed();
+            // Only page ids lead to pages; addresses and stray texts are not followed.
+            if (link.isEmpty() || !TFormFunction::isInteger(link) || !project.byId(link))
+                continue;
+            if (!linkedPages.contains(link)) {
+                linkedPages << link;
+                next = link;
+            }
+        }
+        if (next.isEmpty())
+            return;
+        id = next;
+    }
+}
+
+QString TFormCreateAllHtml::checkPages()
+{
+    duplicateIds.clear();
+    struct Entry {
+        QString text, id;
+        bool listed = false;
+    };
+    QList<Entry> entries;
+    QHash<QString, QList<int>> byId;
+    for (const PageRef& r : project.entries) {
+        bool checked = m_options.mode == QLatin1String("all") ||
+                       (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
+                       (m_options.mode == QLatin1String("more") && isPageChecked(r.id));
+        if (!checked)
+            continue;
+        const PageIndex* p = project.pageByFile(pageFileOf(r).isEmpty() ? QString() : r.fliename);
+        if (!p)
+            continue;
+        for (const Comp& c : p->comps) {
+            if (c.htmlId.isEmpty())
+                continue;
+            byId[c.htmlId.trimmed()].append(int(entries.size()));
+            entries.append({r.name + QLatin1Char(':') + c.name + QStringLiteral(": ") + c.htmlId, c.htmlId.trimmed()});
+        }
+    }
+    // Pairs in (i, j) order: each group's first entry, then its partners.
+    for (int i = 0; i < entries.size(); ++i) {
+        const QList<int>& group = byId[entries[i].id];
+        if (group.size() < 2 || group.first() != i)
+            continue;
+        for (int k : group)
+            if (!entries[k].listed) {
+                entries[k].listed = true;
+                duplicateIds << entries[k].text;
+            }
+    }
+    return duplicateIds.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error");
+}
+
+namespace {
+QString extVersion(const QString& frameVersion)
+{
+    return frameVersion.isEmpty() ? QStringLiteral("4.1") : frameVersion;
+}
+} // namespace
+
+bool TFormCreateAllHtml::prepareExt()
+{
+    const QString version = extVersion(frameVersion);
+    platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
+    const QString setting = ini.ReadString(QStringLiteral("ExtJs"), version, QString()).trimmed();
+    QString package;
+    bool userDownload = false;
+    if (!setting.isEmpty() && fs::dirExists(setting)) {
+        package = fs::withTrailingSeparator(setting);
+        userDownload = true;
+    } else {
+        const QString shipped = m_options.appPath + QStringLiteral("componentstyle\\Ext4.1\\extjs\\extjs") + version + QLatin1Char('\\');
+        if (fs::dirExists(shipped))
+            package = shipped;
+    }
+    if (package.isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("未找到Ext JS "), 0) + version +
+                              getLangText(QStringLiteral(" 资源包。请在 Config.ini 的 [ExtJs] 中以 \""), 0) + version +
+                              getLangText(QStringLiteral("\" 为键指定下载的 Ext JS 文件夹，或现在选择该文件夹。"), 0));
+        const QString chosen = platform::ui::selectFolder(getLangText(QStringLiteral("选择"), 10222), QString());
+        if (!chosen.isEmpty() && fs::dirExists(chosen))
+            ini.WriteString(QStringLiteral("ExtJs"), version, fs::designer(fs::native(chosen)));
+        return false;
+    }
+    m_extPackage = package;
+    const QString siteExt = targetFolder + QStringLiteral("extjs\\");
+    if (!fs::dirExists(siteExt)) {
+        status(getLangText(QStringLiteral("正在复制Ext资源文件"), 10817));
+        // The user's download is the site's extjs folder; the shipped package holds it.
+        TFormFunction::copyDir(package, userDownload ? siteExt : targetFolder);
+        status(QString());
+    }
+    // Our own paging store for data grids (the download has none).
+    const QString paging = m_options.appPath + QStringLiteral("componentstyle\\Ext4.1\\public\\js\\Ext.ux.data.PagingStore.js");
+    if (fs::fileExists(paging))
+        fs::copyFile(paging, siteExt + QStringLiteral("Ext.ux.data.PagingStore.js"), true);
+    if (version != QLatin1String("5.0")) {
+        const QString base = userDownload ? package : package + QStringLiteral("extjs\\");
+        const QString theme = colorStyleFolder == QLatin1String("default") || colorStyleFolder.isEmpty()
+                                  ? QStringLiteral("ext-all.css")
+                                  : QStringLiteral("ext-all-") + colorStyleFolder + QStringLiteral(".css");
+        QString source = base + QStringLiteral("resources\\css\\") + theme;
+        if (!fs::fileExists(source))
+            source = m_options.appPath + QStringLiteral("componentstyle\\Ext4.1\\") + colorStyleFolder +
+                     QStringLiteral("\\extcss\\extjs") + version + QStringLiteral("\\ext-all.css");
+        const QString dest = siteExt + QStringLiteral("resources\\css\\ext-all.css");
+        if (fs::fileExists(source)) {
+            if (fs::native(source) != fs::native(dest)) {
+                fs::makePath(siteExt + QStringLiteral("resources\\css"));
+                fs::copyFile(source, dest, true);
+            }
+        } else {
+            message(getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+        }
+    }
+    return true;
+}
+
+void TFormCreateAllHtml::createPublicCss(const QString& pageName)
+{
+    struct Source {
+        const char* folder;
+        const char* file;
+    };
+    static const Source kPublic[] = {{"public", "css.css"}, {"public", "movie.css"}, {"public", "css3.css"}};
+    static const Source kMerged[] = {
+        {"TJLink", "link.css"},          {"TJPanel", "panel.css"},        {"TJExtPanel", "extpanel.css"},
+        {"TJGroupBox", "formset.css"},   {"TJTable", "table.css"},        {"TJButton", "button.css"},
+        {"TJImageButton", "imgbutton.css"}, {"TJEdit", "Edit.css"},       {"TJMemo", "memo.css"},
+        {"TJLabel", "Text.css"},         {"TJMutiText", "Text.css"},      {"TJCheckBox", "checkbox.css"},
+        {"TJRadioButton", "RadioButton.css"}, {"TJMenuH", "MenuH.css"},   {"TJMenuV", "MenuV.css"},
+        {"TJImages", "timage.css"},      {"TJTextLi", "Tlist.css"},       {"TJListBox", "datalist.css"},
+        {"TJComboBox", "combobox.css"},  {"TJTabControl", "tabs.css"},    {"TJDialog", "dialog.css"},
+        {"TJDateTimePicker", "datepicker.css"}, {"TJToolbar", "toolbar.css"}, {"TJSeparator", "separator.css"},
+        {"TJAccordion", "accordion.css"}, {"public", "TFlash.css"},       {"Tbody", "body.css"},
+    };
+    const QString root = m_options.appPath + QStringLiteral("componentstyle\\Jquery\\") + colorStyleFolder + QLatin1Char('\\');
+    auto merge = [&](const Source* list, int n, const QString& outName) {
+        QByteArray out = "@charset \"utf-8\";\r\n";
+        for (int i = 0; i < n; ++i) {
+            const QString src = root + QLatin1String(list[i].folder) + QStringLiteral("\\css\\") + QLatin1String(list[i].file);
+            QFile f(fs::native(src));
+            if (!f.open(QIODevice::ReadOnly)) {
+                message(pageName + QStringLiteral("----") + getLangText(QStringLiteral("文件不存在:"), 10343) + src);
+                continue;
+            }
+            out += "\r\n/*---------------------" + QByteArray(list[i].file) + "------------------*/\r\n";
+            for (const QString& line : splitLines(QString::fromUtf8(f.readAll())))
+                if (!line.contains(QLatin1String("@charset \"utf-8\";")))
+                    out += line.toUtf8() + "\r\n";
+        }
+        QFile o(fs::native(targetFolder + QStringLiteral("css\\") + outName));
+        if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out) != out.size())
+            throw platform::EFileError(QStringLiteral("cannot write ") + o.fileName());
+    };
+    merge(kPublic, int(std::size(kPublic)), QStringLiteral("tvpublic.css"));
+    if (safeOutputName(tarvikCss, QStringLiteral("TarvikCss")))
+        merge(kMerged, int(std::size(kMerged)), tarvikCss);
+}
+
+TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
+{
+    pageCount = 0;
+    generating = true;
+    cancelRequested = false;
+    m_error.clear();
+    m_resultFile.clear();
+    m_stoppedForFolder = false;
+    m_copied.clear();
+    m_reported.clear();
+    struct Cleanup {
+        TFormCreateAllHtml* self;
+        ~Cleanup()
+        {
+            self->generating = false;
+            if (self->m_configCssFile)
+                self->m_configCssFile->close();
+            self->m_configCssFile.reset();
+        }
+    } cleanup{this};
+    auto setProgress = [&](int value) {
+        progressValue = value;
+        if (m_cb.progress)
+            m_cb.progress(value);
+    };
+
+    try {
+        // 2. target folder
+        if (m_options.target.trimmed().isEmpty() || !fs::dirExists(m_options.target)) {
+            platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
+            m_stoppedForFolder = true;
+            return Outcome::Stopped;
+        }
+        // A target that holds the project or the program would be written into, or over, them.
+        if (fs::isInside(m_options.target, m_options.projectDir) || fs::isInside(m_options.target, m_options.appPath)) {
+            platform::ui::message(getLangText(QStringLiteral("目标文件夹不能是项目文件夹或程序文件夹，也不能包含它们！"), 0));
+            m_stoppedForFolder = true;
+            return Outcome::Stopped;
+        }
+        m_main.loadFromFile(m_options.projectDir + QStringLiteral("main.xml"));
+        const XmlNode root = m_main.documentElement();
+        frame = childText(root, QStringLiteral("frame"));
+        frameVersion = childText(root, QStringLiteral("frameVersion"));
+        auto withDefault = [&](const char* element, const char* fallback) {
+            const QString v = childText(root, QLatin1String(element));
+            return v.trimmed().isEmpty() ? QString::fromLatin1(fallback) : v;
+        };
+        configCss = withDefault("configCss", "config.css");
+        tarvikCss = withDefault("TarvikCss", "Tarvik.css");
+        indexFile = withDefault("indexAllHtmlFile", "index_AllHtmlFile");
+        project.load(m_options.projectDir, root.isNull() ? XmlNode() : root.findChild(QStringLiteral("treeView")));
+        platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
+        cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
+
+        // 4. mode "more" needs checked pages
+        if (m_options.mode == QLatin1String("more") && m_options.checkedPageIds.isEmpty()) {
+            platform::ui::message(getLangText(QStringLiteral("请选择要生成的页面！"), 10561));
+            return Outcome::Stopped;
+        }
+        if (cancelled())
+            return Outcome::Cancelled;
+        // 5. page check
+        status(getLangText(QStringLiteral("校验中......"), 10497));
+        if (checkPages() == QLatin1String("error") && m_cb.checkDialog) {
+            checkAnswer = m_cb.checkDialog(duplicateIds);
+            if (checkAnswer == QLatin1String("break")) {
+                status(QString());
+                return Outcome::Stopped;
+            }
+        }
+        status(QString());
+        if (cancelled())
+            return Outcome::Cancelled;
+
+        // 6. shared resources and folders
+        setProgress(1);
+        styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        const QString work = m_options.appPath + QStringLiteral("temp\\xmltemp");
+        TFormFunction::deleteDir(work);
+        fs::makePath(work);
+        QStringList folders{"css", "images", "js", "css\\images", "index_AllHtmlFile"};
+        if (frame == QLatin1String("Jquery"))
+            folders << QStringLiteral("layout");
+        for (const QString& f : folders)
+            if (!fs::makePath(targetFolder + f))
+                throw platform::EFileError(QStringLiteral("cannot create ") + targetFolder + f);
+        if (cancelled())
+            return Outcome::Cancelled;
+        // 7.
+        colorStyleFolder = getColorStyleFolder();
+        // 8.
+        if (frame == QLatin1String("Ext4.1") && !prepareExt())
+            return Outcome::Stopped;
+        if (cancelled())
+            return Outcome::Cancelled;
+        // 9.
+        if (cssMerge == QLatin1String("0") && frame == QLatin1String("Jquery"))
+            createPublicCss(QString());
+        if (cancelled())
+            return Outcome::Cancelled;
+        // 10. site style sheet
+        if (safeOutputName(configCss, QStringLiteral("configCss"))) {
+            configCssPath = targetFolder + QStringLiteral("css\\") + configCss;
+            fs::copyFile(m_options.appPath + QStringLiteral("componentstyle\\config.css"), configCssPath, true);
+            m_configCssFile = std::make_unique<QFile>(fs::native(configCssPath));
+            if (!m_configCssFile->open(QIODevice::Append | QIODevice::WriteOnly))
+                throw platform::EFileError(QStringLiteral("cannot open ") + configCssPath);
+            if (frame != QLatin1String("Ext4.1")) {
+                writeCss(QStringLiteral("body{font-size:12px;}"));
+                writeCss(QString());
+            }
+        }
+        // 11, 12.
+        const int n = int(project.entries.size());
+        const int c = int(m_options.checkedPageIds.size());
+        if (cancelled())
+            return Outcome::Cancelled;
+        collectLinkedPages();
+        if (cancelled())
+            return Outcome::Cancelled;
+        // 13. pages
+        int generated = 0;
+        for (int i = 0; i < n; ++i) {
+            const PageRef ref = project.entries[i];
+            bool make = false;
+            if (m_options.mode == QLatin1String("current"))
+                make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
+            else if (m_options.mode == QLatin1String("more"))
+                make = isPageChecked(ref.id) || isLinkedPage(ref.id);
+            else
+                make = true;
+            if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
+                if (pageFileOf(ref).isEmpty())
+                    message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
+                make = false;
+            }
+            if (make) {
+                const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
+                if (fs::fileExists(note))
+                    fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+                createPageHtml(ref);
+                if (frame == QLatin1String("Ext4.1"))
+                    createExtPageScript(ref.htmlfile);
+                ++generated;
+                if (m_options.mode == QLatin1String("current")) {
+                    if (ref.id == m_options.currentPageId)
+                        m_resultFile = targetFolder + ref.htmlfile;
+                    setProgress(100);
+                } else if (m_options.mode == QLatin1String("more")) {
+                    setProgress(qMax(1, int(platform::roundHalfEven(c ? double(generated) / c * 99 : 99))));
+                } else {
+                    setProgress(qMax(1, int(platform::roundHalfEven(double(i) / n * 99))));
+                }
+            }
+            if (cancelled())
+                return Outcome::Cancelled;
+        }
+        // 14, 15.
+        if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
+            createIndexHtml();
+        if (m_configCssFile)
+            m_configCssFile->close();
+        TFormFunction::deleteDir(work);
+        // 16.
+        if (m_options.mode != QLatin1String("current"))
+            m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
+        if (m_options.openResult && !m_resultFile.isEmpty()) {
+            bool ok;
+            if (m_options.browser.isEmpty() || m_options.browser == QStringLiteral("默认")) {
+                ok = platform::shell::openPath(m_resultFile);
+            } else {
+                const QString program = ini.ReadString(QStringLiteral("Explorer"), m_options.browser, QString()).trimmed();
+                ok = !program.isEmpty() && platform::shell::startProgram(program, {fs::native(m_resultFile)});
+            }
+            if (!ok)
+                platform::ui::message(getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568));
+        }
+        return Outcome::Finished;
+    } catch (const GenerateError& e) {
+        m_error = e.text();
+    } catch (const platform::ETarvik& e) {
+        m_error = e.message();
+    } catch (const std::exception& e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+    return Outcome::Failed;
+}

@@ -1,0 +1,255 @@
+#include "generator/sitegen_page.h"
+#include "platform/paths.h"
+#include <QRegularExpression>
+
+namespace sitegen {
+
+using platform::XmlNode;
+
+QString childText(const XmlNode& node, const QString& name)
+{
+    if (node.isNull())
+        return QString();
+    const XmlNode c = node.findChild(name);
+    return c.isNull() ? QString() : c.text();
+}
+
+bool isMenuKind(const QString& kind)
+{
+    return kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJMenuV");
+}
+
+void PageIndex::loadFromFile(const QString& path)
+{
+    doc.loadFromFile(path);
+    rebuild();
+}
+
+void PageIndex::loadFromText(const QString& xml)
+{
+    doc.loadFromText(xml);
+    rebuild();
+}
+
+void PageIndex::rebuild()
+{
+    comps.clear();
+    m_byName.clear();
+    m_byParent.clear();
+    m_kinds.clear();
+    root = doc.documentElement();
+    const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
+    if (list.isNull())
+        return;
+    const QList<XmlNode> nodes = list.children();
+    comps.reserve(nodes.size());
+    for (const XmlNode& n : nodes) {
+        Comp c;
+        c.node = n;
+        c.name = childText(n, QStringLiteral("name"));
+        c.type = childText(n, QStringLiteral("type"));
+        c.pareant = childText(n, QStringLiteral("pareant"));
+        c.htmlId = childText(n, QStringLiteral("htmlId"));
+        c.style = childText(n, QStringLiteral("style"));
+        c.index = int(comps.size());
+        if (!m_byName.contains(c.name))
+            m_byName.insert(c.name, c.index);
+        m_byParent[c.pareant].append(c.index);
+        m_kinds[c.type] += 1;
+        comps.append(c);
+    }
+}
+
+const Comp* PageIndex::find(const QString& name) const
+{
+    const auto it = m_byName.constFind(name);
+    return it == m_byName.constEnd() ? nullptr : &comps[*it];
+}
+
+QList<const Comp*> PageIndex::childrenOf(const QString& parent) const
+{
+    QList<const Comp*> out;
+    for (int i : m_byParent.value(parent))
+        out.append(&comps[i]);
+    return out;
+}
+
+QList<const Comp*> PageIndex::childrenMenusLast(const QString& parent) const
+{
+    QList<const Comp*> out, menus;
+    for (int i : m_byParent.value(parent))
+        (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]);
+    return out + menus;
+}
+
+void ProjectPages::load(const QString& dir, const XmlNode& treeView)
+{
+    projectDir = dir;
+    entries.clear();
+    m_byId.clear();
+    m_pages.clear();
+    if (treeView.isNull())
+        return;
+    for (const XmlNode& n : treeView.children()) {
+        PageRef r;
+        r.id = childText(n, QStringLiteral("id"));
+        r.pareantId = childText(n, QStringLiteral("pareantId"));
+        r.name = childText(n, QStringLiteral("name"));
+        r.fliename = childText(n, QStringLiteral("fliename"));
+        r.htmlfile = childText(n, QStringLiteral("htmlfile"));
+        r.update = childText(n, QStringLiteral("update"));
+        if (!m_byId.contains(r.id))
+            m_byId.insert(r.id, int(entries.size()));
+        entries.append(r);
+    }
+}
+
+const PageRef* ProjectPages::byId(const QString& id) const
+{
+    const auto it = m_byId.constFind(id);
+    return it == m_byId.constEnd() ? nullptr : &entries[*it];
+}
+
+QString ProjectPages::pageFilePath(const PageRef& ref) const
+{
+    if (!isPageFileName(ref.fliename))
+        return QString();
+    return projectDir + QStringLiteral("pages\\") + ref.fliename;
+}
+
+const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
+{
+    if (!isPageFileName(fliename))
+        return nullptr;
+    auto it = m_pages.find(fliename);
+    if (it == m_pages.end()) {
+        auto page = std::make_unique<PageIndex>();
+        const QString path = projectDir + QStringLiteral("pages\\") + fliename;
+        try {
+            if (platform::fs::fileExists(path))
+                page->loadFromFile(path);
+            else
+                page.reset();
+        } catch (...) {
+            page.reset();
+        }
+        it = m_pages.emplace(fliename, std::move(page)).first;
+    }
+    return it->second.get();
+}
+
+const PageIndex* ProjectPages::pageById(const QString& id) const
+{
+    const PageRef* ref = byId(id);
+    return ref ? pageByFile(ref->fliename) : nullptr;
+}
+
+bool isPageFileName(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^page[0-9]+\\.xml$"));
+    return platform::fs::isBareName(text) && form.match(text).hasMatch();
+}
+
+QString baseOf(const QString& fileName)
+{
+    const int dot = fileName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList out;
+    if (text.isEmpty())
+        return out;
+    QString line;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out << line;
+            line.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        out << line;
+    return out;
+}
+
+QString indentLines(const QString& text, int n)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString tabs(qMax(0, n), QLatin1Char('\t'));
+    QStringList lines = splitLines(text);
+    for (QString& l : lines)
+        l.prepend(tabs);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString escAttr(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return s;
+}
+
+QString escHtml(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return s;
+}
+
+namespace {
+QString jsEscaped(const QString& text, QChar quote)
+{
+    QString s;
+    s.reserve(text.size() + 2);
+    s += quote;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': s += QStringLiteral("\\\\"); break;
+        case '\r': s += QStringLiteral("\\r"); break;
+        case '\n': s += QStringLiteral("\\n"); break;
+        case '\t': s += QStringLiteral("\\t"); break;
+        case '<': s += QStringLiteral("\\u003c"); break; // no "</script>" inside a script element
+        case '>': s += QStringLiteral("\\u003e"); break;
+        case '&': s += QStringLiteral("\\u0026"); break;
+        case 0x2028: s += QStringLiteral("\\u2028"); break;
+        case 0x2029: s += QStringLiteral("\\u2029"); break;
+        default:
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                if (c == quote)
+                    s += QLatin1Char('\\');
+                s += c;
+            } else if (c.unicode() < 0x20) {
+                s += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                s += c;
+            }
+        }
+    }
+    s += quote;
+    return s;
+}
+} // namespace
+
+QString jsonString(const QString& text) { return jsEscaped(text, QLatin1Char('"')); }
+QString jsSingle(const QString& text) { return jsEscaped(text, QLatin1Char('\'')); }
+
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
+} // namespace sitegen

@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/xml.h"
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+// Read-only views of the documents a site generator reads: one page document with its
+// components indexed by name and by owner, and the project's page tree. They hold no
+// run state, so every generator (html5/Jquery/Ext4.1, Bootstrap/MUI, Ext scripts) can
+// use them.
+namespace sitegen {
+
+// A failure that ends a generation run; its text names what was wrong and where.
+class GenerateError : public std::runtime_error {
+public:
+    explicit GenerateError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Text of a child element, empty when missing; never adds the element.
+QString childText(const platform::XmlNode& node, const QString& name);
+
+struct Comp {
+    platform::XmlNode node;
+    QString name, type, pareant, htmlId, style;
+    int index = 0; // position in componet
+    QString get(const QString& element) const { return childText(node, element); }
+};
+
+class PageIndex {
+public:
+    PageIndex() = default;
+    PageIndex(const PageIndex&) = delete;
+    PageIndex& operator=(const PageIndex&) = delete;
+
+    void loadFromFile(const QString& path); // throws platform::EXmlError
+    void loadFromText(const QString& xml);
+    void rebuild(); // after the document changed
+
+    platform::XmlDocument doc;
+    platform::XmlNode root;
+    QList<Comp> comps;
+
+    QString page(const QString& element) const { return childText(root, element); }
+    const Comp* find(const QString& name) const; // first of that name
+    // Components whose pareant is exactly `parent`, in document order.
+    QList<const Comp*> childrenOf(const QString& parent) const;
+    bool hasKind(const QString& kind) const { return m_kinds.contains(kind); }
+    // Non-menus first, then TJMenuH/TJMenuV, each in document order.
+    QList<const Comp*> childrenMenusLast(const QString& parent) const;
+
+private:
+    QHash<QString, int> m_byName;
+    QHash<QString, QList<int>> m_byParent;
+    QHash<QString, int> m_kinds;
+};
+
+struct PageRef {
+    QString id, pareantId, name, fliename, htmlfile, update;
+};
+
+// The project's page tree from main.xml and lazily read page documents of other pages.
+class ProjectPages {
+public:
+    void load(const QString& projectDir, const platform::XmlNode& treeView);
+    QString projectDir; // trailing "\"
+    QList<PageRef> entries;
+    const PageRef* byId(const QString& id) const;
+    // The page's own document file, when its name is safe ("page" + digits + ".xml").
+    QString pageFilePath(const PageRef& ref) const;
+    // Another page's document, read once per run; null when unknown, unsafe or unreadable.
+    const PageIndex* pageByFile(const QString& fliename) const;
+    const PageIndex* pageById(const QString& id) const;
+
+private:
+    QHash<QString, int> m_byId;
+    mutable std::map<QString, std::unique_ptr<PageIndex>> m_pages;
+};
+
+// ---- texts ----
+bool isPageFileName(const QString& text);
+QString baseOf(const QString& fileName);                    // up to the first "."
+QStringList splitLines(const QString& text);                 // at CR LF, CR or LF; none for ""
+QString indentLines(const QString& text, int n);
+QString escAttr(const QString& text);                        // & and "
+QString escHtml(const QString& text);                        // & < > "
+QString jsonString(const QString& text);                     // "..." safe inside a script element
+QString jsSingle(const QString& text);                       // '...' safe inside a script element
+bool isBlank(const QString& text);                           // nothing but spaces, tabs, CR, LF
+bool isMenuKind(const QString& kind);
+
+} // namespace sitegen

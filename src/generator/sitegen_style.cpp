@@ -1,0 +1,79 @@
+#include "generator/sitegen_style.h"
+#include "generator/sitegen_page.h"
+#include "platform/xml.h"
+
+namespace sitegen {
+
+using platform::XmlNode;
+
+void StyleIndex::load(const QString& path)
+{
+    clear();
+    platform::XmlDocument doc;
+    doc.loadFromFile(path);
+    const XmlNode root = doc.documentElement();
+    for (const XmlNode& fw : root.children()) {
+        const QString fwName = fw.nodeName();
+        for (const XmlNode& kind : fw.children()) {
+            const QString key = fwName + QLatin1Char('/') + kind.nodeName();
+            if (kind.nodeName() == QLatin1String("public")) {
+                for (const char* list : {"css", "js", "file"})
+                    m_public.insert(fwName + QLatin1Char('/') + QLatin1String(list), childText(kind, QLatin1String(list)));
+                continue;
+            }
+            QList<StyleEntry>& list = m_kinds[key];
+            for (const XmlNode& e : kind.children()) {
+                StyleEntry entry;
+                for (const XmlNode& f : e.children()) {
+                    const QString n = f.nodeName();
+                    if (n == QLatin1String("config")) {
+                        StyleRule rule;
+                        rule.hasSelector = f.raw().first_attribute();
+                        rule.selector = f.attribute(QStringLiteral("name"));
+                        rule.body = f.text();
+                        entry.configs.append(rule);
+                    } else if (!entry.fields.contains(n)) {
+                        entry.fields.insert(n, f.text());
+                    }
+                }
+                entry.name = entry.fields.value(QStringLiteral("name"));
+                list.append(entry);
+            }
+        }
+    }
+}
+
+const StyleEntry* StyleIndex::entry(const QString& framework, const QString& kind, const QString& style) const
+{
+    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
+    if (it == m_kinds.constEnd())
+        return nullptr;
+    for (const StyleEntry& e : *it)
+        if (e.name == style)
+            return &e;
+    return nullptr;
+}
+
+QList<const StyleEntry*> StyleIndex::entries(const QString& framework, const QString& kind, const QString& style) const
+{
+    QList<const StyleEntry*> out;
+    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
+    if (it != m_kinds.constEnd())
+        for (const StyleEntry& e : *it)
+            if (e.name == style)
+                out.append(&e);
+    return out;
+}
+
+QString StyleIndex::field(const QString& framework, const QString& kind, const QString& style, const QString& f) const
+{
+    const StyleEntry* e = entry(framework, kind, style);
+    return e ? e->fields.value(f) : QString();
+}
+
+QString StyleIndex::publicList(const QString& framework, const QString& list) const
+{
+    return m_public.value(framework + QLatin1Char('/') + list);
+}
+
+} // namespace sitegen

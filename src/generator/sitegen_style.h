@@ -1,0 +1,41 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// componentstyle.xml read once per run and indexed by framework, kind and style name.
+namespace sitegen {
+
+struct StyleRule {
+    bool hasSelector = false; // the config element carries an attribute
+    QString selector;         // its name attribute
+    QString body;
+};
+
+struct StyleEntry {
+    QString name;
+    QHash<QString, QString> fields; // first child of each name
+    QList<StyleRule> configs;
+};
+
+class StyleIndex {
+public:
+    // Throws platform::EXmlError when the file cannot be read.
+    void load(const QString& path);
+    void clear() { m_kinds.clear(); m_public.clear(); }
+
+    // First entry of the kind whose name equals the style name exactly; null when none.
+    const StyleEntry* entry(const QString& framework, const QString& kind, const QString& style) const;
+    // Every entry of that name (the head includes take all of them).
+    QList<const StyleEntry*> entries(const QString& framework, const QString& kind, const QString& style) const;
+    QString field(const QString& framework, const QString& kind, const QString& style, const QString& field) const;
+    // <framework>/public/<list> ("css", "js", "file").
+    QString publicList(const QString& framework, const QString& list) const;
+
+private:
+    QHash<QString, QList<StyleEntry>> m_kinds; // framework + "/" + kind
+    QHash<QString, QString> m_public;          // framework + "/" + list
+};
+
+} // namespace sitegen

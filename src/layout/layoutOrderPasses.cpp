@@ -1,0 +1,195 @@
+// Pinned order, bottom layers, button rows and card footers of the flow frameworks.
+#include "layout/flowPass.h"
+#include "layout/layoutPass.h"
+#include "layout/layoutSupport.h"
+#include "layout/mainLayout.h"
+#include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+
+using platform::TControl;
+using platform::XmlNode;
+
+namespace layout {
+
+namespace {
+
+// Moves the entry at `k` (both lists) so that it ends at position `p`.
+bool moveToPosition(platform::XmlDocument& doc, int k, int p)
+{
+    if (k < 0 || k == p)
+        return false;
+    return moveEntryBefore(doc, k, k > p ? p : p + 1);
+}
+
+QStringList entryNames(const PageIndex& ix)
+{
+    QStringList names;
+    names.reserve(ix.count());
+    for (int i = 0; i < ix.count(); ++i)
+        names << val(ix.at(i), "name");
+    return names;
+}
+
+} // namespace
+
+bool orderPinnedComponents()
+{
+    platform::XmlDocument& doc = FormMain->pageDocument();
+    PageIndex ix(doc);
+    StyleFlags flags;
+    QStringList top, bottom;
+    for (int i = 0; i < ix.count(); ++i) {
+        const XmlNode& e = ix.at(i);
+        const QString type = val(e, "type");
+        const QString f = flags.of(type, val(e, "style"));
+        if (TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0"))
+            top << val(e, "name");
+        else if (TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0") ||
+                 (type == QLatin1String("TJNavigation") && val(e, "tabType") == QLatin1String("bottom")))
+            bottom << val(e, "name");
+    }
+    if (top.isEmpty() && bottom.isEmpty())
+        return false;
+    QStringList names = entryNames(ix);
+    bool moved = false;
+    int p = 0;
+    for (const QString& name : top) {
+        const int k = static_cast<int>(names.indexOf(name));
+        if (moveToPosition(doc, k, p)) {
+            names.move(k, p);
+            moved = true;
+        }
+        ++p;
+    }
+    p = static_cast<int>(names.size()) - 1;
+    for (int j = static_cast<int>(bottom.size()) - 1; j >= 0; --j) {
+        const int k = static_cast<int>(names.indexOf(bottom[j]));
+        if (moveToPosition(doc, k, p)) {
+            names.move(k, p);
+            moved = true;
+        }
+        --p;
+    }
+    // One write for all moves, and none when the order already held.
+    if (moved)
+        writePageFile();
+    return moved;
+}
+
+void orderBottomLayers()
+{
+    platform::XmlDocument& doc = FormMain->pageDocument();
+    PageIndex ix(doc);
+    QStringList layers;
+    for (int i = 0; i < ix.count(); ++i) {
+        const XmlNode& e = ix.at(i);
+        if (val(e, "type") == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
+            layers << val(e, "name");
+    }
+    QStringList names = entryNames(ix);
+    // Layers that already open the lists in their order stay as they are.
+    if (names.mid(0, layers.size()) == layers)
+        return;
+    bool moved = false;
+    for (int j = static_cast<int>(layers.size()) - 1; j >= 0; --j) {
+        const int k = static_cast<int>(names.indexOf(layers[j]));
+        if (moveToPosition(doc, k, 0)) {
+            names.move(k, 0);
+            moved = true;
+        }
+    }
+    if (moved)
+        writePageFile();
+}
+
+bool centerButtonRows()
+{
+    PageIndex& ix = FormLayout->index();
+    bool moved = false;
+    for (int i = 0; i < ix.count(); ++i) {
+        const XmlNode& box = ix.at(i);
+        if (val(box, "type") != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
+            continue;
+        const int boxWidth = needInt(val(box, "width"), QStringLiteral("width"));
+        struct Row {
+            int top, minLeft, maxRight;
+        };
+        QList<Row> rows;
+        QList<int> members;
+        for (int m : ix.exact(val(box, "name"))) {
+            const QString a = val(ix.at(m), "alignment");
+            if (a == QLatin1String("left") || a == QLatin1String("right"))
+                continue;
+            members << m;
+            const int t = needInt(val(ix.at(m), "top"), QStringLiteral("top"));
+            const int l = needInt(val(ix.at(m), "left"), QStringLiteral("left"));
+            const int r = l + needInt(val(ix.at(m), "width"), QStringLiteral("width"));
+            auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.top == t; });
+            if (it == rows.end())
+                rows.append({t, l, r});
+            else {
+                it->minLeft = std::min(it->minLeft, l);
+                it->maxRight = std::max(it->maxRight, r);
+            }
+        }
+        for (int m : members) {
+            XmlNode e = ix.at(m);
+            const int t = needInt(val(e, "top"), QStringLiteral("top"));
+            int l = needInt(val(e, "left"), QStringLiteral("left"));
+            const int w = needInt(val(e, "width"), QStringLiteral("width"));
+            const int h = needInt(val(e, "height"), QStringLiteral("height"));
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.top == t; });
+            const int shift = near((boxWidth - (row->maxRight - row->minLeft) - 10) / 2.0);
+            if (shift != 0) {
+                l += shift;
+                setVal(e, QStringLiteral("left"), QString::number(l));
+            }
+            TControl* c = control(val(e, "name"));
+            if (c->Left() != l || c->Top() != t || c->Width() != w || c->Height() != h) {
+                c->setBounds(l, t, w, h);
+                followOverlays(c->Name(), c);
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
+CardFooterAnswer layoutCardFooter(const QString& name)
+{
+    PageIndex& ix = FormLayout->index();
+    QList<int> members;
+    int S = 0;
+    for (int m : ix.exact(name)) {
+        if (val(ix.at(m), "type") == QLatin1String("TJAbsolutediv"))
+            continue;
+        members << m;
+        S += needInt(val(ix.at(m), "width"), QStringLiteral("width"));
+    }
+    const int n = static_cast<int>(members.size());
+    if (n == 0)
+        return {false, -1};
+    const int F = needInt(FormMain->getComponentValue(name, QStringLiteral("width")), QStringLiteral("width"));
+    const int gap = n == 1 ? 5 : near(double(F - S - 10) / (n - 1));
+    CardFooterAnswer answer;
+    int x = 5, prevX = 0, prevW = 0, tallest = 0;
+    for (int j = 0; j < n; ++j) {
+        XmlNode e = ix.at(members[j]);
+        const int w = needInt(val(e, "width"), QStringLiteral("width"));
+        const int h = needInt(val(e, "height"), QStringLiteral("height"));
+        if (j == 0)
+            x = 5;
+        else if (j == n - 1)
+            x = F - w - 5;
+        else
+            x = prevX + prevW + gap;
+        answer.moved |= applyBounds(e, control(val(e, "name")), QRect(x, 5, w, h));
+        prevX = x;
+        prevW = w;
+        tallest = std::max(tallest, h);
+    }
+    answer.height = tallest + 5;
+    return answer;
+}
+
+} // namespace layout

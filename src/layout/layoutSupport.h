@@ -1,0 +1,95 @@
+#pragma once
+#include "platform/controls.h"
+#include "platform/rounding.h"
+#include "platform/xml.h"
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What every layout pass shares: one index of the page's entries built per pass,
+// value reading that never adds elements, and the one way geometry is applied.
+namespace layout {
+
+// Text of an entry's element; a missing element reads as empty and is not created.
+QString val(const platform::XmlNode& entry, const QString& element);
+inline QString val(const platform::XmlNode& entry, const char* element) { return val(entry, QLatin1String(element)); }
+void setVal(platform::XmlNode entry, const QString& element, const QString& text);
+
+// The integer of an integer text; anything else (empty included) is no value.
+std::optional<int> intOf(const QString& text);
+// The integer of a text that must hold one: EConvertError otherwise.
+int needInt(const QString& text, const QString& what);
+// A value of one child that should be an integer when given: a blank text is no
+// value; any other non-integer is logged under the pass's number and counts as absent,
+// so one broken child never stops the others.
+std::optional<int> optInt(const platform::XmlNode& entry, const QString& element, int passNumber);
+// Logs a failure under a number without leaving the caller.
+void logBadValue(int passNumber, const QString& message);
+
+inline int near(double v) { return static_cast<int>(platform::roundHalfEven(v)); }
+
+// Entries of the page in document order, with lookups built once.
+class PageIndex {
+public:
+    explicit PageIndex(platform::XmlDocument& doc) { rebuild(doc); }
+    void rebuild(platform::XmlDocument& doc);
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    const platform::XmlNode& at(int i) const { return m_entries[i]; }
+    // First entry of that name, or a null node.
+    platform::XmlNode entry(const QString& name) const;
+    int indexOf(const QString& name) const { return m_byName.value(name, -1); }
+    // Entries whose `pareant` equals the name, in document order.
+    const QList<int>& exact(const QString& pareant) const;
+    // Entries whose `pareant` equals the name or begins with it and "_", in document order.
+    QList<int> members(const QString& container) const;
+
+private:
+    QList<platform::XmlNode> m_entries;
+    QHash<QString, int> m_byName;
+    QHash<QString, QList<int>> m_exact;
+    QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
+};
+
+// The live control of a component; EAccessError when there is none.
+platform::TControl* control(const QString& name);
+platform::TControl* controlOrNull(const QString& name);
+
+// Sets a control's bounds when they differ; writes them into the entry as the control
+// then holds them and gives the move overlay and the multi-selection frame the same
+// bounds. `tableType` asks for a table to keep its proportions. True when it changed.
+bool applyBounds(platform::XmlNode entry, platform::TControl* c, const QRect& r, const QString& tableType = {});
+// Writes a control's current bounds into its entry, only the elements that differ.
+void writeBounds(platform::XmlNode entry, const platform::TControl* c);
+// Gives the overlays of a component the bounds of its control when they exist.
+void followOverlays(const QString& name, const platform::TControl* c);
+
+// After a pass moved something: the single selection is selected again, several are
+// framed again, none shows an empty sheet. `quietReselect` keeps the re-selection
+// from opening a collapsed accordion panel.
+void refreshSelection(bool quietReselect);
+
+// The page document of the current tab written straight to its file and read back;
+// the open document is kept when either fails (EFileError is raised).
+void writePageFile();
+
+// Moves the `nameList` and `componet` children at `from` so that they stand before
+// the children that held index `to` (last when `to` is the count). False when the
+// order stays as it was.
+bool moveEntryBefore(platform::XmlDocument& doc, int from, int to);
+
+// Layout flag text of a kind and style, cached for one pass.
+class StyleFlags {
+public:
+    QString of(const QString& type, const QString& style);
+
+private:
+    QHash<QString, QString> m_cache;
+};
+// True when a ";"-list holds the word (case-insensitive, trimmed).
+bool hasFlag(const QString& flags, const QString& word);
+
+} // namespace layout

@@ -1,0 +1,315 @@
+#include "settings/UnitImportProject.h"
+#include "settings/settings_widgets.h"
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "cloud/UnitSetup.h"
+#include "mainwindow/main.h"
+#include "mainwindow/main2_nodes.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "platform/xml.h"
+#include "platform/zip.h"
+#include "settings/UnitNewProject.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::XmlNode;
+
+namespace {
+
+using settingsui::loggedIn;
+
+// Puts a file's earlier content back; an empty content means there was no file.
+bool writeBack(const QString& file, const QByteArray& content)
+{
+    const QString path = platform::fs::native(file);
+    if (content.isEmpty())
+        return QFile::remove(path);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+// The journal's "new" lists every page of the project file, in tree order.
+void listAllPagesAsNew(const QString& dir, const XmlNode& project)
+{
+    platform::XmlDocument journal;
+    journal.loadFromFile(dir + QStringLiteral("process.xml"));
+    XmlNode fresh = journal.documentElement().child(QStringLiteral("new"));
+    fresh.removeAllChildren();
+    for (const XmlNode& entry : XmlNode(project.raw().child("treeView")).children())
+        fresh.addChild(QStringLiteral("page")).setText(docread::subText(entry, "id"));
+    journal.saveToFile(dir + QStringLiteral("process.xml"));
+}
+
+} // namespace
+
+TFormImportProject::TFormImportProject(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormImportProject"));
+    setFixedSize(372, 162);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 10);
+    auto* grid = new QGridLayout;
+    LabelFile = new QLabel(this);
+    EditFile = new QLineEdit(this);
+    EditFile->setReadOnly(true);
+    SpeedButtonOpen = new QToolButton(this);
+    SpeedButtonOpen->setText(QStringLiteral("..."));
+    auto* LabelProjectName = new QLabel(this);
+    LabelProjectName->setObjectName(QStringLiteral("LabelProjectName"));
+    EditProjectName = new QLineEdit(this);
+    grid->addWidget(LabelFile, 0, 0);
+    grid->addWidget(EditFile, 0, 1);
+    grid->addWidget(SpeedButtonOpen, 0, 2);
+    grid->addWidget(LabelProjectName, 1, 0);
+    grid->addWidget(EditProjectName, 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    LabelMessage = new QLabel(this);
+    column->addWidget(LabelMessage);
+    column->addStretch();
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    column->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ButtonOk = new QPushButton(this);
+    ButtonCancel = new QPushButton(this);
+    ButtonOk->setDefault(true);
+    buttons->addWidget(ButtonOk);
+    buttons->addWidget(ButtonCancel);
+    column->addLayout(buttons);
+    connect(SpeedButtonOpen, &QToolButton::clicked, this, [this] { chooseFile(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { runImport(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    initLanguage();
+    LabelMessage->setVisible(false);
+}
+
+void TFormImportProject::initLanguage()
+{
+    setWindowTitle(getLangText(QStringLiteral("导入项目"), 10690));
+    LabelFile->setText(importMode == QLatin1String("3.x") ? getLangText(QStringLiteral("选择项目文件："), 10738)
+                                                          : getLangText(QStringLiteral("选择导入文件："), 10692));
+    findChild<QLabel*>(QStringLiteral("LabelProjectName"))->setText(getLangText(QStringLiteral("新项目名称："), 10693));
+    LabelMessage->setText(getLangText(QStringLiteral("正在处理，请耐心等待......"), 10689));
+    ButtonOk->setText(getLangText(QStringLiteral("确定"), 10170));
+    ButtonCancel->setText(getLangText(QStringLiteral("取消"), 10171));
+}
+
+void TFormImportProject::chooseFile()
+{
+    const bool old = importMode == QLatin1String("3.x");
+    const QString path = platform::ui::openFile(QString(), QString(), old ? QStringLiteral("*.xml (*.xml)")
+                                                                          : QStringLiteral("*.pcg (*.pcg)"));
+    if (!path.isEmpty())
+        EditFile->setText(path);
+}
+
+QString TFormImportProject::refusal(const QString& file) const
+{
+    const QString bad = getLangText(QStringLiteral("导入文件不是有效的项目：") , 0);
+    if (importMode == QLatin1String("3.x")) {
+        platform::XmlDocument doc;
+        try {
+            doc.loadFromFile(file);
+        } catch (const std::exception& e) {
+            return bad + QString::fromUtf8(e.what());
+        }
+        const QString src = QFileInfo(platform::fs::native(file)).absolutePath() + QLatin1Char('/');
+        for (const char* folder : {"files", "pages"})
+            if (!QFileInfo(src + QLatin1String(folder)).isDir())
+                return bad + QStringLiteral("%1 not found").arg(QLatin1String(folder));
+        return QString();
+    }
+    try {
+        platform::zip::checkEntries(file);
+        if (!platform::zip::entryNames(file).contains(QStringLiteral("main.xml")))
+            return bad + QStringLiteral("main.xml not found");
+    } catch (const std::exception& e) {
+        return bad + QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+void TFormImportProject::convert3xProject(const QString& file, const QString& dir, const QString& id)
+{
+    TFormMain* m = FormMain;
+    const QString src = platform::fs::designer(QFileInfo(platform::fs::native(file)).absolutePath()) + QLatin1Char('\\');
+    if (!platform::fs::copyFile(file, dir + QStringLiteral("main.xml"), true))
+        throw platform::EFileError(QStringLiteral("cannot copy '%1'").arg(file));
+    TFormFunction::copyDir(src + QStringLiteral("files"), dir + QStringLiteral("files"));
+    TFormFunction::copyDir(src + QStringLiteral("pages"), dir + QStringLiteral("pages"));
+
+    platform::XmlDocument doc;
+    doc.loadFromFile(dir + QStringLiteral("main.xml"));
+    XmlNode root = doc.documentElement();
+    root.addChild(QStringLiteral("id")).setText(id);
+    root.addChild(QStringLiteral("newPageidBegin")).setText(QStringLiteral("1"));
+    root.addChild(QStringLiteral("lastMaxid"));
+    root.addChild(QStringLiteral("owner")).setText(QStringLiteral("0"));
+    root.addChild(QStringLiteral("android")).setText(QStringLiteral("1"));
+    root.addChild(QStringLiteral("iphone")).setText(QStringLiteral("1"));
+    for (XmlNode entry : root.child(QStringLiteral("treeView")).children()) {
+        const QString stamp = TFormHttp::utcStamp();
+        const QString note = TFormFunction::nthField(docread::subText(entry, "fliename"), QLatin1Char('.'), 1)
+                             + QStringLiteral(".htm");
+        const bool hasNote = platform::fs::isBareName(note) && platform::fs::fileExists(dir + QStringLiteral("pages\\") + note);
+        entry.addChild(QStringLiteral("update")).setText(stamp);
+        entry.addChild(QStringLiteral("updateNote")).setText(hasNote ? stamp : QString());
+        entry.addChild(QStringLiteral("user")).setText(m->loginUser);
+        entry.addChild(QStringLiteral("object")).setText(QStringLiteral("no"));
+        entry.addChild(QStringLiteral("objectNote")).setText(QStringLiteral("no"));
+    }
+    doc.saveToFile(dir + QStringLiteral("main.xml"));
+}
+
+void TFormImportProject::runImport()
+{
+    TFormMain* m = FormMain;
+    const bool old = importMode == QLatin1String("3.x");
+    const QString file = TFormFunction::trimmed(EditFile->text());
+    if (file.isEmpty() || !platform::fs::fileExists(file)) {
+        platform::ui::message(old ? getLangText(QStringLiteral("请选择项目文件！"), 10739)
+                                  : getLangText(QStringLiteral("请选择导入文件！"), 10694));
+        chooseFile();
+        return;
+    }
+    const QString name = TFormFunction::trimmed(EditProjectName->text());
+    const QString problem = TFormNewProject::nameProblem(name);
+    if (!problem.isEmpty()) {
+        platform::ui::message(problem);
+        EditProjectName->setFocus();
+        return;
+    }
+    if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath)) {
+        platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
+        TFormSetup setup(this);
+        platform::ui::execModal(&setup);
+        if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath))
+            return;
+    }
+    const QString folder = TFormNewProject::newProjectFolderName();
+    if (folder.isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
+        return;
+    }
+    // The package is checked whole before anything is created or registered.
+    const QString refused = refusal(file);
+    if (!refused.isEmpty()) {
+        platform::ui::message(refused);
+        return;
+    }
+    QString id;
+    if (loggedIn(m) && FormHttp) {
+        const QString reply = FormHttp->requestNewProject(name, QString());
+        if (reply == QLatin1String("2")) {
+            platform::ui::message(getLangText(QStringLiteral("项目名称重复！"), 10647));
+            EditProjectName->setFocus();
+            return;
+        }
+        if (reply == QLatin1String("9")) {
+            FormHttp->reloginRequired();
+            return;
+        }
+        if (reply == QLatin1String("-1") || reply.isEmpty()) {
+            platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
+            return;
+        }
+        id = reply;
+    }
+
+    LabelMessage->setVisible(true);
+    // Paint the message, but take no input while the package is read.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m->cloudProjectId = id;
+    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+    const QString infoFile = m->appPath + QStringLiteral("info.xml");
+    QByteArray infoBefore;
+    bool listed = false;
+    try {
+        if (!platform::fs::makePath(dir))
+            throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(dir));
+        if (old) {
+            convert3xProject(file, dir, id);
+        } else {
+            platform::zip::extractTo(file, dir);
+            platform::fs::makePath(dir + QStringLiteral("files"));
+            platform::fs::makePath(dir + QStringLiteral("pages"));
+        }
+        platform::XmlDocument project;
+        project.loadFromFile(dir + QStringLiteral("main.xml"));
+        XmlNode root = project.documentElement();
+        const std::pair<const char*, QString> values[] = {
+            {"id", id},
+            {"name", name},
+            {"createHtmlFolder", QString()},
+            {"createHtmlOpen", QStringLiteral("1")},
+            {"createComment", QStringLiteral("1")},
+            {"newPageidBegin", QStringLiteral("1")},
+            {"lastMaxid", QStringLiteral("0")},
+            {"owner", QStringLiteral("0")},
+        };
+        for (const auto& [element, value] : values)
+            root.child(QLatin1String(element)).setText(value);
+        project.saveToFile(dir + QStringLiteral("main.xml"));
+        if (loggedIn(m) && FormHttp)
+            FormHttp->requestUpdateFrame(id, docread::subText(root, "frame"));
+
+        for (const char* stale : {"process.xml", "mainsrvLast.xml"})
+            platform::fs::removeFile(dir + QLatin1String(stale));
+        TFormCloudSync::newProcessFile(dir);
+        listAllPagesAsNew(dir, root);
+
+        if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
+            infoBefore = info.readAll();
+        listed = true;
+        TFormNewProject::addInfoEntry(id, name);
+        m->loadProject(dir, QStringLiteral("main.xml"));
+        if (!m->projectOpen)
+            throw platform::EXmlError(QStringLiteral("the imported project cannot be opened"));
+        if (FormCloudSync) {
+            FormCloudSync->compactPageIds();
+            // The journal must name the pages by the ids they have now, or the next
+            // synchronisation would miss every renumbered page.
+            listAllPagesAsNew(dir, m->XMLDocument.documentElement());
+        }
+    } catch (const std::exception& e) {
+        // Nothing of a failed import stays behind: no folder, no list entry.
+        if (m->projectOpen && m->projectDir == dir)
+            m->closeProject();
+        if (listed)
+            silently(false, [&] { return writeBack(infoFile, infoBefore); });
+        QDir(platform::fs::native(dir)).removeRecursively();
+        m->cloudProjectId.clear();
+        LabelMessage->setVisible(false);
+        m->errorLog(QStringLiteral("error: 330\n") + QString::fromUtf8(e.what()));
+        platform::ui::message(getLangText(QStringLiteral("导入文件不是有效的项目：") , 0) + QString::fromUtf8(e.what()));
+        return;
+    }
+    m->localProjectCreated = true;
+    accept();
+}
+
+void TFormMain::showImportProjectDialog(const QString& mode)
+{
+    TFormImportProject dialog(this);
+    dialog.importMode = mode;
+    dialog.initLanguage();
+    platform::ui::execModal(&dialog);
+}

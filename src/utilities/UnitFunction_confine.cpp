@@ -1,0 +1,14 @@
+#include "utilities/UnitFunction.h"
+#include "mainwindow/main.h"
+#include "platform/paths.h"
+
+QString TFormFunction::confinedFile(const QString& folder, const QString& name, const QString& element)
+{
+    if (name.isEmpty())
+        return {};
+    const QString path = platform::fs::confined(folder, name);
+    // A refusal is no failure of the routine that asked, but it must not pass unseen.
+    if (path.isEmpty() && FormMain)
+        FormMain->errorLog(QStringLiteral("%1: refused file name '%2', it leaves %3").arg(element, name, folder));
+    return path;
+}

@@ -1,0 +1,175 @@
+#include "generator/UnitCheck.h"
+#include "generator/UnitCreateAllHtmlDialog.h"
+#include "support/harness.h"
+#include "mainwindow/main.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "support/designer.h"
+#include "utilities/UnitCheckTreeview.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The generate dialog driven headless on the designer with the fixture project open.
+class Dialog : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        TFormMain::setWorkAreaOverride(QRect(0, 0, 1200, 800));
+        testsupport::startDesigner(appPath());
+        w = FormMain;
+        dir = platform::fs::designer(copyFixture(QStringLiteral("generator/site")));
+        target = m_dir->path() + QStringLiteral("/out");
+        QDir().mkpath(target);
+        QByteArray main = testsupport::readBytes(platform::fs::native(dir + QStringLiteral("main.xml")));
+        main.replace("<createMore></createMore>", "<createMore>|2|3|</createMore>");
+        main.replace("<createHtmlFolder></createHtmlFolder>", ("<createHtmlFolder>" + target + "</createHtmlFolder>").toUtf8());
+        main.replace("<createHtmlOpen>0</createHtmlOpen>", "");
+        testsupport::writeBytes(platform::fs::native(dir + QStringLiteral("main.xml")), main);
+        w->loadProject(dir, QStringLiteral("main.xml"));
+        platform::ui::clearRecords();
+    }
+    void TearDown() override
+    {
+        platform::ui::clearQueue();
+        testsupport::closeDesigner();
+        TFormMain::setWorkAreaOverride(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+    QString mainXml() { return QString::fromUtf8(testsupport::readBytes(platform::fs::native(dir + QStringLiteral("main.xml")))); }
+    static QTreeWidgetItem* node(QTreeWidget* tree, int id)
+    {
+        QTreeWidgetItem* found = nullptr;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+            if (!found && n->data(0, Qt::UserRole).toInt() == id)
+                found = n;
+            for (int i = 0; i < n->childCount(); ++i)
+                walk(n->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i));
+        return found;
+    }
+
+    TFormMain* w = nullptr;
+    QString dir, target;
+};
+
+TEST_F(Dialog, MoreRestoresCheckedPagesAndGeneratesThem)
+{
+    bool checked2 = false, checked1 = true, openBox = true;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        checked2 = dialog->pageTree->isNodeChecked(node(dialog->pageTree, 2));
+        checked1 = dialog->pageTree->isNodeChecked(node(dialog->pageTree, 1));
+        openBox = dialog->CheckBoxOpen->isChecked();
+        dialog->ButtonOkClick();
+        return dialog->result();
+    });
+    w->openGenerator(QStringLiteral("more"));
+    EXPECT_TRUE(checked2);
+    EXPECT_FALSE(checked1); // "|1|" is not in "|2|3|"
+    EXPECT_FALSE(openBox);
+    EXPECT_TRUE(mainXml().contains(QStringLiteral("<createHtmlOpen>0</createHtmlOpen>"))); // written back on open
+    EXPECT_EQ(w->generateMode, QStringLiteral("more"));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/page2.html")));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/page3.html")));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index.html"))); // a frameset is no frame link
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/page4.html")));
+    const QString index = QString::fromUtf8(testsupport::readBytes(target + QStringLiteral("/index_AllHtmlFile.htm")));
+    EXPECT_TRUE(index.contains(QStringLiteral("\"id\":\"3\"")));
+    EXPECT_FALSE(index.contains(QStringLiteral("\"id\":\"1\""))); // reached through a frame only
+    EXPECT_TRUE(mainXml().contains(QStringLiteral("<createMore>|2|3|</createMore>")));
+}
+
+TEST_F(Dialog, DuplicatesAskThroughTheCheckDialog)
+{
+    QByteArray page2 = testsupport::readBytes(platform::fs::native(dir + QStringLiteral("pages/page2.xml")));
+    page2.replace("<htmlId>memo</htmlId>", "<htmlId>go</htmlId>");
+    testsupport::writeBytes(platform::fs::native(dir + QStringLiteral("pages/page2.xml")), page2);
+    QString memo;
+    bool okEnabled = false;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        platform::ui::queueModal([&](QDialog* c) {
+            auto* check = qobject_cast<TFormCheck*>(c);
+            if (!check)
+                return int(QDialog::Rejected);
+            memo = check->Memo->toPlainText();
+            check->ButtonCancelClick();
+            return int(QDialog::Rejected);
+        });
+        dialog->ButtonOkClick();
+        okEnabled = dialog->ButtonOk->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    w->openGenerator(QStringLiteral("all"));
+    EXPECT_EQ(memo, QStringLiteral("页面Id有重复：\n首页:page1_jButton1: go\n产品:page2_jMemo1: go"));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index.html")));
+}
+
+TEST_F(Dialog, CancelDuringRunKeepsDialogOpenAndSecondCancelCloses)
+{
+    bool stayed = false, okEnabled = true, closed = false;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        // Cancel is pressed while the run checks the pages.
+        QMetaObject::invokeMethod(dialog, [dialog] { dialog->ButtonCancelClick(); }, Qt::QueuedConnection);
+        dialog->ButtonOkClick();
+        stayed = dialog->isVisible();
+        okEnabled = dialog->ButtonOk->isEnabled();
+        dialog->ButtonCancelClick();
+        closed = !dialog->isVisible();
+        return dialog->result();
+    });
+    w->openGenerator(QStringLiteral("all"));
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm")));
+}
+
+TEST_F(Dialog, ColourStylesOfTheFrameworkAndVersion)
+{
+    QStringList styles;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        for (int i = 0; dialog && i < dialog->ListView->count(); ++i)
+            styles << dialog->ListView->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    w->projectFrame = QStringLiteral("Ext4.1");
+    w->frameVersion = QStringLiteral("4.1");
+    w->openGenerator(QStringLiteral("all"));
+    EXPECT_EQ(styles, (QStringList{QStringLiteral("默认"), QStringLiteral("access")}));
+    styles.clear();
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        for (int i = 0; dialog && i < dialog->ListView->count(); ++i)
+            styles << dialog->ListView->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    w->frameVersion = QStringLiteral("5.0");
+    w->openGenerator(QStringLiteral("all"));
+    EXPECT_EQ(styles, (QStringList{QStringLiteral("默认"), QStringLiteral("crisp"), QStringLiteral("crisp-touch"), QStringLiteral("neptune-touch")}));
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "generator/sitegen_links.h"
+#include "platform/paths.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sitegen;
+
+QString pageXml(const QString& components)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><page><componet>") + components +
+           QStringLiteral("</componet></page>");
+}
+
+QString pageEntry(const QString& name, const QString& type, const QString& extra = QString(), const QString& pareant = QStringLiteral("jFormRoot"))
+{
+    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>id_%1</htmlId>%4</%1>")
+        .arg(name, type, pareant, extra);
+}
+
+class Links : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("pages"));
+        write(QStringLiteral("pages/page3.xml"), pageXml(pageEntry(QStringLiteral("page3_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>top3</anchorName>")) +
+                                                          pageEntry(QStringLiteral("page3_jIframe1"), QStringLiteral("TJIframe"))));
+        platform::XmlDocument main;
+        main.loadFromText(QStringLiteral("<project><treeView>"
+                                         "<tree><id>3</id><fliename>page3.xml</fliename><htmlfile>three.html</htmlfile></tree>"
+                                         "<tree><id>4</id><fliename>page4.xml</fliename><htmlfile>four.html</htmlfile></tree>"
+                                         "<tree><id>5</id><fliename>../x.xml</fliename><htmlfile>five.html</htmlfile></tree>"
+                                         "</treeView></project>"));
+        project.load(platform::fs::designer(dir.path() + QLatin1Char('/')), main.documentElement().findChild(QStringLiteral("treeView")));
+        page.loadFromText(pageXml(pageEntry(QStringLiteral("page1_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>here</anchorName>")) +
+                                  pageEntry(QStringLiteral("page1_jFrame1"), QStringLiteral("TJIframe")) +
+                                  pageEntry(QStringLiteral("page1_jTable1"), QStringLiteral("TJTable"))));
+    }
+    void write(const QString& rel, const QString& text)
+    {
+        QFile f(dir.path() + QLatin1Char('/') + rel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QTemporaryDir dir;
+    ProjectPages project;
+    PageIndex page;
+};
+
+TEST_F(Links, LinksByForm)
+{
+    struct Case {
+        const char* value;
+        const char* href;
+        const char* src;
+    };
+    const Case cases[] = {
+        {"", "#", ""},
+        {"   ", "#", ""},
+        {"url|http://a.example/x", "http://a.example/x", "http://a.example/x"},
+        {"url| http://a.example/y |more", "http://a.example/y", "http://a.example/y"},
+        {"url|", "#", ""},
+        {"url!http://b.example", "http://b.example", "http://b.example"},
+        {"goback", "javascript:history.go(-1)", "javascript:history.go(-1)"},
+        {"GoBack", "#", "#"},
+        {"3", "three.html", "three.html"},
+        {"99", "#", ""},
+        {"page1_jAnchor1", "#here", "#here"},
+        {"nobody", "#", "#"},
+        {"3|page3_jAnchor1", "three.html#top3", "three.html#top3"},
+        {"3|page3_jIframe1", "three.html#", "three.html#"},
+        {"4|x", "four.html#", "four.html#"},   // listed page whose file is missing
+        {"77|x", "#", ""},                     // page no longer in the tree
+        {"a|b|c", "#", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(resolveLink(QString::fromUtf8(c.value), QStringLiteral("herf"), page, project), QString::fromUtf8(c.href));
+        EXPECT_EQ(resolveLink(QString::fromUtf8(c.value), QStringLiteral("src"), page, project), QString::fromUtf8(c.src));
+    }
+}
+
+TEST_F(Links, TargetsByForm)
+{
+    struct Case {
+        const char* value;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"", "_self"}, {"ab", "_self"}, {"_top", "_top"}, {"_blank", "_blank"}, {"_parent", "_parent"},
+        {"page1_jFrame1", "id_page1_jFrame1"}, {"nobody", ""}, {"3|page3_jIframe1", "id_page3_jIframe1"},
+        {"4|x", ""}, {"77|x", ""}, {"x|page3_jIframe1", "_self"}, {"1|a|3区", "Frame3"}, {"1|a|6区", "Frame6"},
+        {"1|a|7区", ""}, {"1|a|b|c", ""},
+        {"5|page3_jIframe1", ""}, // a page file name that leaves the pages folder is never read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(resolveTarget(QString::fromUtf8(c.value), page, project), QString::fromUtf8(c.target));
+    }
+}
+
+TEST_F(Links, IdsIndentingAndKinds)
+{
+    EXPECT_EQ(ownerHtmlId(QStringLiteral("page1_jTable1_cell_2_3"), page), QStringLiteral("id_page1_jTable1"));
+    EXPECT_EQ(ownerHtmlId(QStringLiteral("zzz"), page), QString());
+    EXPECT_EQ(htmlIdInPage(QStringLiteral("3"), QStringLiteral("page3_jIframe1"), project), QStringLiteral("id_page3_jIframe1"));
+    EXPECT_EQ(indentLines(QStringLiteral("a\r\nb\r\n"), 2), QStringLiteral("\t\ta\r\n\t\tb"));
+    EXPECT_EQ(indentLines(QStringLiteral("a\nb"), 0), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(indentLines(QStringLiteral("a\r\rb"), 1), QStringLiteral("\ta\r\n\t\r\n\tb"));
+    EXPECT_EQ(indentLines(QString(), 3), QString());
+    EXPECT_EQ(checkedAttr(QStringLiteral("0")), QStringLiteral(" checked=\"checked\""));
+    for (const char* s : {"1", "", "True"})
+        EXPECT_EQ(checkedAttr(QString::fromUtf8(s)), QString());
+    EXPECT_TRUE(isContainerKind(QStringLiteral("TJHtmlForm")));
+    EXPECT_FALSE(isContainerKind(QStringLiteral("TJDialog")));
+}
+
+TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)
+{
+    PageIndex p;
+    p.loadFromText(pageXml(pageEntry(QStringLiteral("t_jTab1"), QStringLiteral("TJTabControl")) +
+                           pageEntry(QStringLiteral("t_jLink1"), QStringLiteral("TJLink"), QString(), QStringLiteral("t_jTab1_sheet2")) +
+                           pageEntry(QStringLiteral("t_jPanel1"), QStringLiteral("TJPanel")) +
+                           pageEntry(QStringLiteral("t_jPanel10"), QStringLiteral("TJPanel")) +
+                           pageEntry(QStringLiteral("t_jHtml1"), QStringLiteral("TJHtml"), QString(), QStringLiteral("t_jPanel10"))));
+    EXPECT_TRUE(hasHtmlContent(QStringLiteral("t_jTab1"), p));
+    EXPECT_FALSE(hasHtmlChild(QStringLiteral("t_jTab1"), p));
+    EXPECT_TRUE(hasHtmlChild(QStringLiteral("t_jTab1_sheet2"), p));
+    EXPECT_FALSE(hasHtmlContent(QStringLiteral("t_jPanel1"), p)); // a tenth panel is not the first one's part
+    EXPECT_TRUE(hasHtmlContent(QStringLiteral("t_jPanel10"), p));
+    EXPECT_TRUE(pageHasHtmlKind(p));
+    EXPECT_TRUE(isPanel(QStringLiteral("t_jPanel1"), p));
+    EXPECT_FALSE(isPanel(QStringLiteral("nobody"), p));
+    EXPECT_TRUE(hasParent(QStringLiteral("t_jHtml1"), p));
+    EXPECT_FALSE(hasParent(QStringLiteral("t_jPanel1"), p));
+    PageIndex onlyHtml;
+    onlyHtml.loadFromText(pageXml(pageEntry(QStringLiteral("a"), QStringLiteral("TJHtml"))));
+    EXPECT_FALSE(pageHasHtmlKind(onlyHtml));
+}
+
+} // namespace

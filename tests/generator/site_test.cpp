@@ -1,0 +1,358 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "support/harness.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = platform::fs;
+using Outcome = TFormCreateAllHtml::Outcome;
+
+class Site : public ProgramFolderTest {
+protected:
+    // The fixture project "site" as a project of the given framework.
+    QString project(const QString& frame, const QString& fixture = QStringLiteral("site"))
+    {
+        const QString dir = copyFixture(QStringLiteral("generator/") + fixture);
+        QFile f(dir + QStringLiteral("main.xml"));
+        f.open(QIODevice::ReadOnly);
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        text.replace(QRegularExpression(QStringLiteral("<frame>[^<]*</frame>")), QStringLiteral("<frame>") + frame + QStringLiteral("</frame>"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text.toUtf8());
+        return dir;
+    }
+    QString target(const QString& name = QStringLiteral("out"))
+    {
+        const QString t = m_dir->path() + QStringLiteral("/") + name + QStringLiteral("/");
+        QDir().mkpath(t);
+        return t;
+    }
+    void useExtPackage()
+    {
+        platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
+        ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"),
+                        fs::designer(QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/extjs41")));
+    }
+    Outcome generate(const QString& projectDir, const QString& targetDir, const QString& mode = QStringLiteral("all"),
+                     TFormCreateAllHtml::Callbacks cb = {}, const QStringList& checked = {}, const QString& current = QStringLiteral("1"))
+    {
+        TFormCreateAllHtml::Options o;
+        o.appPath = appPath();
+        o.projectDir = fs::designer(projectDir);
+        o.target = fs::designer(targetDir);
+        o.mode = mode;
+        o.currentPageId = current;
+        o.checkedPageIds = checked;
+        o.comments = true;
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768"), QStringLiteral("Phone,375*667,375,667"), QStringLiteral("Phone,自定义,375,667")};
+        TFormCreateAllHtml run(o, cb);
+        const Outcome outcome = run.createAllHtml();
+        lastError = run.errorText();
+        lastProgress = run.progressValue;
+        return outcome;
+    }
+    // Relative path -> bytes; the home page's generation time is taken out.
+    static QMap<QString, QByteArray> snapshot(const QString& dir)
+    {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QByteArray bytes = testsupport::readBytes(path);
+            if (path.endsWith(QStringLiteral("Tarvik_home.html")))
+                bytes.replace(QRegularExpression(QStringLiteral("生成时间</label>[^<]*")).pattern().toUtf8(), "");
+            out.insert(QDir(dir).relativeFilePath(path), bytes);
+        }
+        return out;
+    }
+    static QByteArray stripTime(QByteArray b)
+    {
+        const QString s = QString::fromUtf8(b);
+        return QString(s).replace(QRegularExpression(QStringLiteral("(生成时间</label>)[0-9: -]+")), QStringLiteral("\\1")).toUtf8();
+    }
+    void compareWithGolden(const QString& out, const QString& golden)
+    {
+        if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED")) {
+            const QString keep = qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QLatin1Char('/') + QFileInfo(golden).fileName();
+            QDir(keep).removeRecursively();
+            testsupport::copyTree(out, keep);
+        }
+        const QStringList textTypes{"html", "htm", "css", "js"};
+        QStringList actualFiles, goldenFiles;
+        QDirIterator a(out, QDir::Files, QDirIterator::Subdirectories);
+        while (a.hasNext())
+            actualFiles << QDir(out).relativeFilePath(a.next());
+        QDirIterator g(golden, QDir::Files, QDirIterator::Subdirectories);
+        while (g.hasNext())
+            goldenFiles << QDir(golden).relativeFilePath(g.next());
+        // Pictures and library files are listed in the golden folder's manifest only.
+        QFile manifest(golden + QStringLiteral("/MANIFEST"));
+        ASSERT_TRUE(manifest.open(QIODevice::ReadOnly)) << qPrintable(golden);
+        QStringList expected = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        actualFiles.sort();
+        expected.sort();
+        EXPECT_EQ(actualFiles.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+        for (const QString& rel : goldenFiles) {
+            if (rel == QLatin1String("MANIFEST"))
+                continue;
+            SCOPED_TRACE(rel.toStdString());
+            const QString want = QString::fromUtf8(stripTime(testsupport::readBytes(golden + QLatin1Char('/') + rel)));
+            const QString got = QString::fromUtf8(stripTime(testsupport::readBytes(out + rel)));
+            if (want != got)
+                ADD_FAILURE() << qPrintable(testsupport::lineDiff(want, got));
+        }
+        Q_UNUSED(textTypes)
+    }
+    // Pages parse in a browser: the dumped document holds the body.
+    static void parsesInChromium(const QString& file)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+            GTEST_SKIP() << "chromium not installed";
+        QProcess p;
+        p.start(QStringLiteral("chromium"), {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-sandbox"),
+                                             QStringLiteral("--dump-dom"), QStringLiteral("file://") + file});
+        ASSERT_TRUE(p.waitForFinished(60000)) << qPrintable(file);
+        const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(dom.contains(QStringLiteral("</html>"))) << qPrintable(file);
+    }
+    static void passesNodeCheck(const QString& script, const QString& what)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            return;
+        QTemporaryFile f(QDir::tempPath() + QStringLiteral("/tarvikXXXXXX.js"));
+        ASSERT_TRUE(f.open());
+        f.write(script.toUtf8());
+        f.flush();
+        QProcess p;
+        p.start(QStringLiteral("node"), {QStringLiteral("--check"), f.fileName()});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(what) << "\n" << p.readAllStandardError().constData() << "\n" << qPrintable(script);
+    }
+    // Every generated script file and inline script element.
+    static void scriptsPassNodeCheck(const QString& dir)
+    {
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+        static const QRegularExpression inline_(QStringLiteral("<script(?![^>]*src=)[^>]*>(.*?)</script>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString text = QString::fromUtf8(testsupport::readBytes(path));
+            if (path.endsWith(QStringLiteral(".js")))
+                passesNodeCheck(text, path);
+            else if (path.endsWith(QStringLiteral(".html")) || path.endsWith(QStringLiteral(".htm"))) {
+                auto m = inline_.globalMatch(text);
+                while (m.hasNext())
+                    passesNodeCheck(m.next().captured(1), path);
+            }
+        }
+    }
+
+    QString lastError;
+    int lastProgress = 0;
+};
+
+TEST_F(Site, GoldenSitePerFramework)
+{
+    for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery"), QStringLiteral("Ext4.1")}) {
+        SCOPED_TRACE(frame.toStdString());
+        if (frame == QLatin1String("Ext4.1"))
+            useExtPackage();
+        const QString dir = project(frame, QStringLiteral("site"));
+        const QString out = target(QStringLiteral("out_") + frame);
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        compareWithGolden(out, QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/golden_") + frame);
+        // A second run into the same target changes nothing.
+        const QMap<QString, QByteArray> first = snapshot(out);
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        const QMap<QString, QByteArray> second = snapshot(out);
+        EXPECT_EQ(first.keys(), second.keys());
+        for (const QString& k : first.keys())
+            if (!k.endsWith(QStringLiteral("Tarvik_home.html")))
+                EXPECT_EQ(first[k], second[k]) << qPrintable(k);
+            else
+                EXPECT_EQ(stripTime(first[k]), stripTime(second[k]));
+        parsesInChromium(out + QStringLiteral("index.html"));
+        parsesInChromium(out + QStringLiteral("page3.html"));
+        parsesInChromium(out + QStringLiteral("index_AllHtmlFile.htm"));
+        scriptsPassNodeCheck(out);
+        QDir(dir).removeRecursively();
+    }
+}
+
+TEST_F(Site, ProgressOfFourPagesAndIndexEntries)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    QList<int> progress;
+    TFormCreateAllHtml::Callbacks cb;
+    cb.progress = [&](int v) { progress << v; };
+    ASSERT_EQ(generate(dir, target(), QStringLiteral("all"), cb), Outcome::Finished) << qPrintable(lastError);
+    EXPECT_EQ(progress, (QList<int>{1, 1, 25, 50, 74}));
+    const QString index = QString::fromUtf8(testsupport::readBytes(target() + QStringLiteral("index_AllHtmlFile.htm")));
+    EXPECT_TRUE(index.contains(QStringLiteral("{\"id\":\"2\",\"pid\":1,\"value\":\"产品\",\"src1\":\"\",\"src2\":\"\",\"url\":\"page2.html\",\"target\":\"_blank\","
+                                              "\"zhushi\":\"注释\",\"zhushiurl\":\"page2_note.html\",\"isClose\":true,"
+                                              "\"previewmode\":{\"name\":\"Phone\",\"settingwh\":\"375,667\",\"showtype\":1}}")))
+        << qPrintable(index);
+    EXPECT_TRUE(index.contains(QStringLiteral("\"src1\":\"index_AllHtmlFile/JTree_folderclose.gif\"")));
+    // The pad page's size is no preset: one custom entry; the phone page's size is one.
+    EXPECT_TRUE(index.contains(QStringLiteral("{\"name\":\"自定义|600*800\",\"value\":\"600,800\"}")));
+    EXPECT_FALSE(index.contains(QStringLiteral("自定义|375")));
+    EXPECT_TRUE(index.contains(QStringLiteral("{\"name\":\"375*667\",\"value\":\"375,667\"},\r\n\t\t{\"name\":\"自定义|600*800\"")));
+    const QString home = QString::fromUtf8(testsupport::readBytes(target() + QStringLiteral("Tarvik_home.html")));
+    EXPECT_TRUE(home.contains(QStringLiteral("<li><label>页面数量</label>3</li>"))); // the empty page does not count
+    // Newest first; equal times keep main.xml order; no stamp counts as oldest.
+    const int p2 = home.indexOf(QStringLiteral("</label>产品</li>")), p1 = home.indexOf(QStringLiteral("</label>首页</li>")),
+              p3 = home.indexOf(QStringLiteral("</label>框架页</li>")), p4 = home.indexOf(QStringLiteral("</label>空白页</li>"));
+    EXPECT_TRUE(p2 > 0 && p2 < p1 && p1 < p3 && p3 < p4);
+}
+
+TEST_F(Site, ModeCurrentFollowsFrameLinksAndListsNoPages)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out, QStringLiteral("current")), Outcome::Finished) << qPrintable(lastError);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("page4.html"))); // reached through the frame
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("page2.html")));
+    EXPECT_EQ(lastProgress, 100);
+    const QString index = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("index_AllHtmlFile.htm")));
+    EXPECT_TRUE(index.contains(QStringLiteral("\"id\":\"9999999\"")));
+    EXPECT_FALSE(index.contains(QStringLiteral("\"id\":\"1\"")));
+}
+
+TEST_F(Site, FrameChainIsFollowedFourDeep)
+{
+    const QString dir = copyFixture(QStringLiteral("generator/site"));
+    // Pages 1..6 each framing the next.
+    QString tree;
+    for (int i = 1; i <= 6; ++i) {
+        tree += QStringLiteral("<tree><id>%1</id><name>p%1</name><pareantId>0</pareantId><fliename>page%1.xml</fliename><htmlfile>p%1.html</htmlfile><update></update></tree>").arg(i);
+        testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(i),
+                                QStringLiteral("<page><componet><f><name>f</name><type>TJIframe</type><pareant>jFormRoot</pareant><htmlId>f</htmlId>"
+                                               "<PanelLink>%1</PanelLink></f></componet><pageType>默认</pageType></page>").arg(i + 1).toUtf8());
+    }
+    testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                            (QStringLiteral("<project><name>chain</name><frame>html5</frame><treeView>") + tree + QStringLiteral("</treeView></project>")).toUtf8());
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out, QStringLiteral("current")), Outcome::Finished) << qPrintable(lastError);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(QFile::exists(out + QStringLiteral("p%1.html").arg(i))) << i;
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("p6.html")));
+}
+
+TEST_F(Site, CancelAfterFirstPageLeavesItAndNoIndex)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    const QString out = target();
+    TFormCreateAllHtml::Callbacks cb;
+    cb.isCancelled = [&] { return QFile::exists(out + QStringLiteral("index.html")); };
+    EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Cancelled);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("page2.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
+}
+
+TEST_F(Site, DuplicateIdsAskAndBreakStops)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+    page2.replace("<htmlId>memo</htmlId>", "<htmlId>go</htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+    QStringList shown;
+    TFormCreateAllHtml::Callbacks cb;
+    cb.checkDialog = [&](const QStringList& d) {
+        shown = d;
+        return QStringLiteral("break");
+    };
+    const QString out = target();
+    EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Stopped);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("首页:page1_jButton1: go"), QStringLiteral("产品:page2_jMemo1: go")}));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("index.html")));
+    cb.checkDialog = [&](const QStringList&) { return QStringLiteral("continue"); };
+    EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Finished);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
+}
+
+TEST_F(Site, ExtWithoutPackageWritesNothing)
+{
+    const QString dir = project(QStringLiteral("Ext4.1"));
+    const QString out = target();
+    platform::ui::queueText(QString()); // the folder picker is cancelled
+    EXPECT_EQ(generate(dir, out), Outcome::Stopped);
+    bool named = false;
+    for (const auto& r : platform::ui::records())
+        named = named || (r.text.contains(QStringLiteral("4.1")) && r.text.contains(QStringLiteral("ExtJs")));
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(platform::shell::opened().isEmpty()); // no web address
+    QStringList written;
+    QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    EXPECT_TRUE(written.isEmpty()) << qPrintable(written.join(QLatin1Char('\n')));
+}
+
+// A target holding the project would have the run write into (and over) the project.
+TEST_F(Site, TargetHoldingProjectOrProgramIsRefused)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    EXPECT_EQ(generate(dir, dir), Outcome::Stopped);
+    EXPECT_EQ(generate(dir, m_dir->path() + QStringLiteral("/")), Outcome::Stopped);
+    EXPECT_EQ(generate(dir, nativeDir()), Outcome::Stopped);
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("index.html")));
+    EXPECT_EQ(generate(dir, m_dir->path() + QStringLiteral("/missing/")), Outcome::Stopped);
+}
+
+TEST_F(Site, BadNumberEndsRunNamingPageComponentElement)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    QByteArray page1 = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
+    page1.replace("<left>320</left><top>10</top>", "<left>32x</left><top>10</top>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), page1);
+    EXPECT_EQ(generate(dir, target()), Outcome::Failed);
+    EXPECT_TRUE(lastError.contains(QStringLiteral("首页")) && lastError.contains(QStringLiteral("page1_jTable1")) &&
+                lastError.contains(QStringLiteral("left")))
+        << qPrintable(lastError);
+}
+
+TEST_F(Site, HostileProjectWritesOnlyInsideTarget)
+{
+    const QString dir = copyFixture(QStringLiteral("generator/hostile"));
+    const QString out = target(QStringLiteral("area/out"));
+    const QString area = m_dir->path() + QStringLiteral("/area/");
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    QStringList outside;
+    QDirIterator it(area, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!p.startsWith(out))
+            outside << p;
+    }
+    EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QLatin1Char('\n')));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/a.css")) && QFileInfo(QStringLiteral("/tmp/a.css")).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+    EXPECT_FALSE(QFile::exists(m_dir->path() + QStringLiteral("/x.html")));
+    QStringList messages;
+    for (const auto& r : platform::ui::records())
+        messages << r.text;
+    const QString all = messages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("../x.html"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("/tmp/a.css"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("../../x"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("../../y"))) << qPrintable(all);
+    const QString page = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("ok.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>a&lt;b&amp;c&quot;d'e\\f</title>"))) << qPrintable(page);
+    parsesInChromium(out + QStringLiteral("ok.html"));
+    parsesInChromium(out + QStringLiteral("index_AllHtmlFile.htm"));
+    scriptsPassNodeCheck(out);
+}
+
+} // namespace

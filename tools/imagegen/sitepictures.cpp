@@ -1,0 +1,89 @@
+// Pictures of the generated sites: the colour-style previews of the generate dialog,
+// the index page's tree pictures and the tree pictures of the colour styles.
+#include "draw.h"
+#include <QStringList>
+
+namespace imagegen {
+
+namespace {
+struct Preview {
+    const char* title;
+    QColor head, body;
+};
+} // namespace
+
+void writeSitePictures(const QString& dataDir)
+{
+    // Nine previews, in the order of the imageindex values of colorstyle.xml.
+    const Preview previews[] = {
+        {"html5", kBlue, kLight},          {"Jquery", kGreen, kLight},          {"Ext default", kExt, kExtLight},
+        {"Ext access", kInk, QColor(0x55, 0x55, 0x55)}, {"Ext crisp", kBlue, Qt::white}, {"crisp touch", kBlue, kLight},
+        {"neptune touch", kOrange, kLight}, {"Bootstrap", QColor(0x33, 0x7A, 0xB7), Qt::white}, {"MUI", kRed, kLight},
+    };
+    int n = 0;
+    for (const Preview& pv : previews) {
+        QImage img = blank(175, 165, pv.body);
+        QPainter p(&img);
+        p.fillRect(QRect(0, 0, 175, 28), pv.head);
+        p.fillRect(QRect(10, 40, 60, 110), pv.head.lighter(160));
+        p.fillRect(QRect(80, 40, 85, 50), Qt::white);
+        p.setPen(kGrey);
+        p.drawRect(QRect(0, 0, 174, 164));
+        text(p, QRectF(0, 0, 175, 28), QString::fromUtf8(pv.title), Qt::white, 12, true);
+        p.end();
+        save(img, dataDir + QStringLiteral("/colorstyle/preview") + QString::number(n++) + QStringLiteral(".png"));
+    }
+    // Index page tree pictures.
+    auto folder = [](bool open) {
+        QImage img = blank(16, 16, QColor());
+        QPainter p(&img);
+        p.setPen(QColor(0xC0, 0x90, 0x20));
+        p.setBrush(QColor(0xF5, 0xD0, 0x60));
+        p.drawRect(QRect(1, open ? 5 : 4, 13, 9));
+        p.drawRect(QRect(1, 2, 5, 2));
+        p.end();
+        return img;
+    };
+    writeGif(folder(false), dataDir + QStringLiteral("/componentstyle/indexUses/tree/JTree_folderclose.gif"));
+    writeGif(folder(true), dataDir + QStringLiteral("/componentstyle/indexUses/tree/JTree_imgfolder.gif"));
+    QImage page = blank(16, 16, QColor());
+    {
+        QPainter p(&page);
+        p.setPen(kGrey);
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(3, 1, 10, 13));
+    }
+    writeGif(page, dataDir + QStringLiteral("/componentstyle/indexUses/tree/JTree_page.gif"));
+    // Tree pictures of the colour styles (style-sheet pictures of tree views).
+    const QStringList styles{"html5/default", "Jquery/default", "Ext4.1/default", "Ext4.1/access", "Ext4.1/crisp",
+                             "Ext4.1/crisp-touch", "Ext4.1/neptune-touch"};
+    for (const QString& s : styles) {
+        const QString dir = dataDir + QStringLiteral("/componentstyle/") + s + QStringLiteral("/public/css/images/");
+        QImage line = blank(18, 18, QColor());
+        {
+            QPainter p(&line);
+            p.setPen(kGrey);
+            p.drawLine(9, 0, 9, 17);
+        }
+        writeGif(line, dir + QStringLiteral("line_conn.gif"));
+        QImage dots = blank(16, 16, QColor());
+        {
+            QPainter p(&dots);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlue);
+            p.drawEllipse(QRect(5, 5, 6, 6));
+        }
+        writeGif(dots, dir + QStringLiteral("loading.gif"));
+        QImage sheet = blank(128, 144, QColor());
+        {
+            QPainter p(&sheet);
+            p.setPen(kInk);
+            for (int i = 0; i < 8; ++i)
+                p.drawRect(QRect(i * 16 + 4, 4, 8, 8));
+        }
+        writeGif(sheet, dir + QStringLiteral("zTreeStandard.gif"));
+        save(sheet, dir + QStringLiteral("zTreeStandard.png"));
+    }
+}
+
+} // namespace imagegen

@@ -233,6 +233,7 @@ void moveOnMouseUp(TFormMain& m, QWidget* c, QMouseEvent* e, const QPoint& at)
         if ((mods & (Qt::ShiftModifier | Qt::ControlModifier)) || e->button() != Qt::LeftButton)
             return;
         const bool wasCancelled = s.cancelled;
+        const bool wasPressed = s.pressed;
         s.pressed = false;
         s.cancelled = false;
         if (s.moving && !wasCancelled) {
@@ -246,7 +247,9 @@ void moveOnMouseUp(TFormMain& m, QWidget* c, QMouseEvent* e, const QPoint& at)
             s.moving = false;
             m.showSelectImage();
         }
-        if (c->pos() != s.startPos)
+        // The start position belongs to a press that began a move; after a Ctrl band
+        // it is an older gesture's, and comparing with it saved a page nothing changed.
+        if (wasPressed && c->pos() != s.startPos)
             reorderRelayoutSave(m);
     });
     if (!ok)

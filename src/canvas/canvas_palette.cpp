@@ -22,10 +22,10 @@ void TFormMain::PageDragOver(QWidget* sender, QObject* source, int X, int Y, boo
         const bool normal = SpeedButtonNormal && SpeedButtonNormal->isChecked();
         if (!normal)
             return true;
-        QListWidgetItem* entry = ListViewComponent->currentItem();
-        if (!entry)
+        const QList<QListWidgetItem*> entries = ListViewComponent->selectedItems(); // what the drop will make
+        if (entries.isEmpty())
             throw platform::EAccessError(QStringLiteral("no palette entry is selected"));
-        return canDrop(captionToClassName(entry->text()), getParentClassName(control->objectName()),
+        return canDrop(captionToClassName(entries.first()->text()), getParentClassName(control->objectName()),
                        QStringLiteral("drop"), control->objectName());
     });
 }

@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 
 namespace pagedrop {
 
@@ -80,23 +81,34 @@ protected:
         // A drag that carries a palette entry counts as coming from the palette.
         if (!source && e->mimeData() && e->mimeData()->hasFormat(QLatin1String(palettedrag::kMimeType)))
             source = FormMain->ListViewComponent;
-        if (t == QEvent::Drop) {
-            e->setDropAction(Qt::CopyAction);
-            e->accept();
-            if (FormMainFuLoadPage)
-                FormMainFuLoadPage->pageDragDrop(target, source, at.x(), at.y());
+        bool accept = false;
+        if (!refusedBelow(event, target, at))
+            FormMain->PageDragOver(target, source, at.x(), at.y(), accept);
+        if (!accept) {
+            m_refused = {event, target, at};
+            e->ignore();
             return true;
         }
-        bool accept = false;
-        FormMain->PageDragOver(target, source, at.x(), at.y(), accept);
-        if (accept) {
-            e->setDropAction(Qt::CopyAction);
-            e->accept();
-        } else {
-            e->ignore();
-        }
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        if (t == QEvent::Drop && FormMainFuLoadPage)
+            FormMainFuLoadPage->pageDragDrop(target, source, at.x(), at.y());
         return true;
     }
+
+private:
+    // Qt offers an event the control under the cursor refused to its parents in turn;
+    // here the refusal is final, so a container never takes what its child may not hold.
+    bool refusedBelow(const QEvent* event, QWidget* target, QPoint at) const
+    {
+        return m_refused.event == event && m_refused.by && m_refused.by != target
+               && target->isAncestorOf(m_refused.by) && m_refused.by->mapTo(target, m_refused.at) == at;
+    }
+    struct Refusal {
+        const QEvent* event = nullptr;
+        QPointer<QWidget> by;
+        QPoint at;
+    } m_refused;
 };
 
 void ensureFilter()

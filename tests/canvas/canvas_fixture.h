@@ -30,7 +30,7 @@ protected:
         root.child(QStringLiteral("componet")).removeAllChildren();
         QList<QPointer<QObject>> doomed;
         for (QObject* o : w->components())
-            if (w->isDesignComponent(o))
+            if (w->isDesignComponent(o) || qobject_cast<TMo*>(o) || qobject_cast<TFormMo*>(o)) // the loader's overlays too
                 doomed << o;
         for (const QPointer<QObject>& o : doomed)
             if (o) // parts go with their component

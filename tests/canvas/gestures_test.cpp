@@ -167,6 +167,30 @@ TEST_F(GestureTest, DraggingOnThePageSelectsByBandAndCtrlDraggingInAPanel)
     EXPECT_TRUE(unchanged());
     release(p, {200, 200});
     EXPECT_EQ(w->selectedNames, (QStringList{QStringLiteral("page3_jButton1"), QStringLiteral("page3_jButton2")}));
+    EXPECT_TRUE(unchanged()); // a release after a band compared the panel with a stale start and saved
+}
+
+TEST_F(GestureTest, MoveModeCoversTheComponentAndUncoversItAgain)
+{
+    auto* b = add<TJButton>(QStringLiteral("page3_jButton1"), {10, 40, 100, 50});
+    commit();
+    w->selectComponent(b);
+    w->moveChangeMo();
+    auto* mo = qobject_cast<TMo*>(w->findComponent(QStringLiteral("mo_page3_jButton1")));
+    ASSERT_NE(mo, nullptr) << log().toStdString();
+    EXPECT_EQ(mo->geometry(), b->geometry());
+    EXPECT_EQ(w->toolButton(QStringLiteral("SpeedButtonMove"))->toolTip(), QStringLiteral("取消移动"));
+    // A drag on the overlay moves the component below it.
+    press(mo, {20, 20});
+    moveTo(mo, {40, 30});
+    release(mo, {40, 30});
+    EXPECT_EQ(b->pos(), QPoint(30, 50));
+    EXPECT_EQ(snapshotCount(), baseSnapshots + 1);
+    w->selectComponent(b);
+    w->moveChangeMo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->findComponent(QStringLiteral("mo_page3_jButton1")), nullptr);
+    EXPECT_EQ(w->toolButton(QStringLiteral("SpeedButtonMove"))->toolTip(), QStringLiteral("移动"));
 }
 
 TEST_F(GestureTest, TheMoveHandleMovesItsContainer)

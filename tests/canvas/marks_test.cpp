@@ -93,7 +93,8 @@ TEST_F(MarksTest, APressOnAGripPictureReachesTheGripInItsOwnCoordinates)
     grip->setParent(host.get());
     grip->setBounds(50, 60, 7, 7);
     PressSpy spy;
-    grip->installEventFilter(&spy);
+    // On the application, ahead of the canvas's own routing filter, which takes the press.
+    qApp->installEventFilter(&spy);
     const QPoint inside = grip->mapTo(host.get(), QPoint(3, 2));
     QWidget* hit = host->childAt(inside);
     ASSERT_EQ(hit, grip); // the picture lets the mouse through

@@ -31,19 +31,24 @@ TEST_P(DropGoldenTest, EveryOfferedKindOnThePageAndInABlock)
             captions << caption;
     }
     ASSERT_GT(captions.size(), 40);
-    const auto dropAll = [&](QWidget* target) {
+    // Kinds the framework's nesting rules keep out of the target are refused at drag-over.
+    const auto dropAll = [&](QWidget* target, const QString& targetClass) {
         for (const QString& caption : captions) {
-            if (QStringList{QStringLiteral("表格"), QStringLiteral("列表"), QStringLiteral("图文表格"),
-                            QStringLiteral("数据表格")}
-                    .contains(caption))
+            const bool allowed = w->canDrop(pagedrop::kindOfCaption(caption), targetClass, QStringLiteral("drop"),
+                                            target->objectName());
+            if (allowed && QStringList{QStringLiteral("表格"), QStringLiteral("列表"), QStringLiteral("图文表格"),
+                                       QStringLiteral("数据表格")}
+                               .contains(caption))
                 answerGridDialog(0, 0);
-            EXPECT_FALSE(dropNew(caption, target, QPoint(10, 20)).isEmpty()) << caption.toStdString();
+            const QString made = dropNew(caption, target, QPoint(10, 20));
+            EXPECT_FALSE(made.isEmpty()) << caption.toStdString();
+            EXPECT_EQ(made == QLatin1String("<refused>"), !allowed) << caption.toStdString();
         }
     };
-    dropAll(page());
+    dropAll(page(), QStringLiteral("jFormRoot"));
     const QString block = dropNew(QStringLiteral("块"), page(), QPoint(300, 300));
     ASSERT_FALSE(block.isEmpty());
-    dropAll(control(block));
+    dropAll(control(block), w->getComponentType(block));
 
     const QString actual = componetSection(pageBytes());
     const QString golden = QStringLiteral(TARVIK_FIXTURES_DIR "/drop/golden/") + framework + QStringLiteral(".xml");

@@ -182,9 +182,8 @@ TEST_F(DropTest, SeparatorTakesTheOrientationOfItsToolBar)
     const QString upright = dropNew(QStringLiteral("工具栏分隔条"), control(bar), QPoint(3, 30));
     EXPECT_EQ(control(upright)->size(), QSize(18, 8));
     EXPECT_EQ(value(upright, QStringLiteral("separatorType")), QStringLiteral("vertical"));
-    // Dropped outside a tool bar it is horizontal.
-    const QString loose = dropNew(QStringLiteral("工具栏分隔条"), page(), QPoint(300, 300));
-    EXPECT_EQ(control(loose)->size(), QSize(8, 18));
+    // Outside a tool bar the nesting rules of html5 refuse it.
+    EXPECT_EQ(dropNew(QStringLiteral("工具栏分隔条"), page(), QPoint(300, 300)), QStringLiteral("<refused>"));
 }
 
 TEST_F(DropTest, KindTableCoversEveryElementOfEveryEntry)

@@ -22,6 +22,14 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 // folder, and helpers to read back what the project commands wrote.
 class ProjectTest : public ProgramFolderTest {
 protected:
+    // The window as its creation leaves it: menus, texts, project commands greyed, shown.
+    void showAsCreated()
+    {
+        w->createMainMenu();
+        w->initLanguageMain();
+        w->disableProjectCommands();
+        w->show();
+    }
     TFormMain* w = nullptr;
     QString dir; // the open project's folder, designer form
 

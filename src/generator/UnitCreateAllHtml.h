@@ -85,10 +85,28 @@ public:
     void createPageCss();
     void createIndexHtml();
 
-    // Stand-ins until the page scripts exist.
+    // Page script of the page being generated (html5/Jquery; built for Ext4.1 too, unused there).
     QString createPageScript();
     QString createPageScriptBlock();
+    QString createLayoutScript(const sitegen::Comp& c) const;
+    QString createWidgetScript(const sitegen::Comp& c);
+    QString createTemplateScript(const sitegen::Comp& c);
+    QString createDialogActions() const;
+    QString collectResizableGrids(const QString& container) const;
+    QString collectResizableKind(const QString& kind, const QString& container) const;
+    QString collectBorderLayouts(const QString& container) const;
+    QString borderContainerOf(const QString& owner) const;
+    QString createLayoutResize(const QString& name, const QString& htmlId, QString& D) const;
+    QString createLayoutOptions(const QString& name, const QString& htmlId, const QString& O) const;
+    QString createZTreeNodes(const sitegen::Comp& c) const;
+    static QString jqueryDateFormat(const QString& stored);
+
+    // Ext4.1: the page's script file beside its HTML file, and the Ext generator's lookups.
     void createExtPageScript(const QString& htmlFile);
+    static QString treeItemLink(const platform::XmlNode& entry, const QString& id);
+    static QString treeItemTarget(const platform::XmlNode& entry, const QString& id);
+    static QString emptyIfOnlyCommas(const QString& text);
+    QStringList extScriptLines; // the lines of the last Ext script file written
 
     // Lookups bound to this run's page and project.
     QString getStyleField(const QString& kind, const QString& style, const QString& field) const;
@@ -166,6 +184,33 @@ private:
     void message(const QString& text);
     bool safeOutputName(const QString& name, const QString& what);
     QString pageFileOf(const sitegen::PageRef& ref) const;
+    // page script pieces
+    using WidgetWriter = QString (TFormCreateAllHtml::*)(const sitegen::Comp&, const QString& events);
+    struct WidgetRow {
+        const char* kind;
+        const char* frameworks; // letters: h html5, j Jquery, e Ext4.1
+        WidgetWriter writer;
+    };
+    static const WidgetRow kWidgets[];
+    QString widgetChart(const sitegen::Comp& c, const QString& E);
+    QString widgetTabs(const sitegen::Comp& c, const QString& E);
+    QString widgetAccordion(const sitegen::Comp& c, const QString& E);
+    QString widgetSpinner(const sitegen::Comp& c, const QString& E);
+    QString widgetTree(const sitegen::Comp& c, const QString& E);
+    QString widgetDatemenu(const sitegen::Comp& c, const QString& E);
+    QString widgetSlider(const sitegen::Comp& c, const QString& E);
+    QString widgetProgress(const sitegen::Comp& c, const QString& E);
+    QString widgetCheckBox(const sitegen::Comp& c, const QString& E);
+    QString tabsLike(const sitegen::Comp& c, const QString& E, const QString& head, bool activeOnlyIfInteger);
+    QString gridScript(const sitegen::Comp& c);
+    QString dialogScript(const sitegen::Comp& c);
+    QString numberOf(const sitegen::Comp& c, const QString& element) const;
+    void gridsUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
+    void kindUnder(const QString& kind, const QString& n, QStringList& out, QSet<QString>& path) const;
+    void bordersUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
+    QString zTreeChildren(const sitegen::Comp& c, const QString& parent, int level, QSet<QString>& path,
+                          const QHash<QString, QList<platform::XmlNode>>& byParent,
+                          const QHash<QString, int>& linkAt) const;
 
     Options m_options;
     Callbacks m_cb;

@@ -1,8 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
+#include "generator/extjs/UnitCreateAllHtmlExt.h"
 
-// Page scripts come with the page-script writers; until then a page has none.
-QString TFormCreateAllHtml::createPageScript() { return QString(); }
-// Replaced by the page-script writers: the page's own script block.
-QString TFormCreateAllHtml::createPageScriptBlock() { return QString(); }
-// Replaced by the Ext page script file writer.
-void TFormCreateAllHtml::createExtPageScript(const QString&) {}
+// Replaced by the Ext JS page generator's on-ready script writer.
+QString TFormCreateAllHtmlExt::createOnReadyScript(TFormCreateAllHtml&) { return QString(); }

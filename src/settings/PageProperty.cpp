@@ -155,18 +155,7 @@ TFormPageProperty::TFormPageProperty(QWidget* parent) : QDialog(parent)
     grid->setColumnStretch(1, 1);
     column->addStretch();
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOk = new QPushButton(this);
-    ButtonCancel = new QPushButton(this);
-    ButtonOk->setDefault(true);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    settingsui::addOkCancelRow(this, column, ButtonOk, ButtonCancel);
 
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

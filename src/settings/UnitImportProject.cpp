@@ -82,18 +82,7 @@ TFormImportProject::TFormImportProject(QWidget* parent) : QDialog(parent)
     LabelMessage = new QLabel(this);
     column->addWidget(LabelMessage);
     column->addStretch();
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOk = new QPushButton(this);
-    ButtonCancel = new QPushButton(this);
-    ButtonOk->setDefault(true);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    settingsui::addOkCancelRow(this, column, ButtonOk, ButtonCancel);
     connect(SpeedButtonOpen, &QToolButton::clicked, this, [this] { chooseFile(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { runImport(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -215,24 +204,10 @@ void TFormImportProject::runImport()
         platform::ui::message(refused);
         return;
     }
-    QString id;
-    if (loggedIn(m) && FormHttp) {
-        const QString reply = FormHttp->requestNewProject(name, QString());
-        if (reply == QLatin1String("2")) {
-            platform::ui::message(getLangText(QStringLiteral("项目名称重复！"), 10647));
-            EditProjectName->setFocus();
-            return;
-        }
-        if (reply == QLatin1String("9")) {
-            FormHttp->reloginRequired();
-            return;
-        }
-        if (reply == QLatin1String("-1") || reply.isEmpty()) {
-            platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
-            return;
-        }
-        id = reply;
-    }
+    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, QString(), EditProjectName);
+    if (!serviceId)
+        return;
+    QString id = *serviceId;
 
     LabelMessage->setVisible(true);
     // Paint the message, but take no input while the package is read.

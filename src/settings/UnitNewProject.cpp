@@ -133,19 +133,7 @@ TFormNewProject::TFormNewProject(QWidget* parent) : QDialog(parent)
     column->addWidget(Panel1);
     column->addStretch();
 
-    auto* Panel2 = new QFrame(this);
-    Panel2->setFrameShape(QFrame::HLine);
-    Panel2->setFrameShadow(QFrame::Sunken);
-    column->addWidget(Panel2);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 8, 14, 0);
-    buttons->addStretch();
-    ButtonOk = new QPushButton(this);
-    ButtonCancel = new QPushButton(this);
-    ButtonOk->setDefault(true);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    settingsui::addOkCancelRow(this, column, ButtonOk, ButtonCancel, QMargins(10, 8, 14, 0));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -342,24 +330,10 @@ void TFormNewProject::ButtonOkClick()
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
         return;
     }
-    QString id;
-    if (loggedIn(m) && FormHttp) {
-        const QString reply = FormHttp->requestNewProject(name, ComboBox->currentText());
-        if (reply == QLatin1String("2")) {
-            platform::ui::message(getLangText(QStringLiteral("项目名称重复！"), 10647));
-            EditProjectFile->setFocus();
-            return;
-        }
-        if (reply == QLatin1String("9")) {
-            FormHttp->reloginRequired();
-            return;
-        }
-        if (reply == QLatin1String("-1") || reply.isEmpty()) {
-            platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
-            return;
-        }
-        id = reply;
-    }
+    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, ComboBox->currentText(), EditProjectFile);
+    if (!serviceId)
+        return;
+    QString id = *serviceId;
     m->cloudProjectId = id;
     QString dir;
     try {

@@ -1,4 +1,5 @@
 #include "settings/UnitTabOrder.h"
+#include "settings/settings_widgets.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/ui.h"
@@ -55,18 +56,7 @@ TFormTabOrder::TFormTabOrder(QWidget* parent) : QDialog(parent)
     moves->addStretch();
     top->addLayout(moves);
     column->addLayout(top, 1);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOk = new QPushButton(this);
-    ButtonCancel = new QPushButton(this);
-    ButtonOk->setDefault(true);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    settingsui::addOkCancelRow(this, column, ButtonOk, ButtonCancel);
     connect(ButtonFirst, &QPushButton::clicked, this, [this] { moveFirst(); });
     connect(ButtonUp, &QPushButton::clicked, this, [this] { moveUp(); });
     connect(ButtonDown, &QPushButton::clicked, this, [this] { moveDown(); });

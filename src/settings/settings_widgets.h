@@ -1,9 +1,15 @@
 #pragma once
 #include "mainwindow/main.h"
 #include <QColor>
+#include <QDialog>
+#include <QMargins>
 #include <QLineEdit>
 #include <QPalette>
 #include <QToolButton>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
 
 // Small pieces the project and page dialogs share.
 namespace settingsui {
@@ -28,5 +34,14 @@ inline QToolButton* flatButton(const QString& caption, QWidget* parent)
     b->setAutoRaise(true);
     return b;
 }
+
+// A separator line and the right-aligned OK and Cancel buttons at the foot of a dialog.
+void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel,
+                    QMargins margins = QMargins());
+
+// The id the service gives a new project when the user is logged in ("" when not). On a
+// refusal the user is told (a taken name puts the focus into nameEdit) and there is none.
+std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,
+                                        QWidget* nameEdit);
 
 } // namespace settingsui

@@ -20,10 +20,7 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        w->createMainMenu();
-        w->initLanguageMain();
-        w->disableProjectCommands();
-        w->show();
+        showAsCreated();
         platform::ui::clearRecords();
         platform::shell::clearOpened();
     }

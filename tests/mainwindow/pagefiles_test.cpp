@@ -10,8 +10,6 @@ namespace {
 
 class PageFilesTest : public TabsTest {
 protected:
-    platform::TControl* strip(const QString& name) const { return dynamic_cast<platform::TControl*>(w->findComponent(name)); }
-    int rightOf(const QWidget* c) const { return c->x() + c->width(); }
     QStringList nameListOf(int id) const
     {
         platform::XmlDocument doc;
@@ -31,22 +29,6 @@ protected:
         bytes.replace(from, to - from, list);
         testsupport::writeBytes(pageFile(3), bytes);
         ASSERT_EQ(nameListOf(3), (QStringList{"page3_jLabel1", "page3_jButton1"}));
-    }
-    void expectPackedStrip() const
-    {
-        int x = rightOf(w->tabStripBegin);
-        for (int i = 0; i < w->tabPageIds.size(); ++i) {
-            const auto* label = strip(w->tabLabelNames[i]);
-            const auto* bevel = strip(w->tabBevelNames[i]);
-            const auto* image = strip(w->tabCloseImageNames[i]);
-            ASSERT_TRUE(label && bevel && image);
-            EXPECT_EQ(label->x(), x) << i;
-            EXPECT_EQ(bevel->x(), x) << i;
-            EXPECT_EQ(bevel->width(), label->width()) << i;
-            EXPECT_EQ(image->x(), rightOf(label)) << i;
-            x = rightOf(image);
-        }
-        EXPECT_EQ(w->tabStripEnd, x);
     }
 };
 

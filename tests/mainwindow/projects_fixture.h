@@ -18,10 +18,51 @@
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+// "main.xml" as a new Jquery project named 演示 writes it.
+namespace projectfiles {
+inline constexpr const char* kNewJquery =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<project>\r\n"
+    "\t<name>演示</name>\r\n"
+    "\t<id></id>\r\n"
+    "\t<frame>Jquery</frame>\r\n"
+    "\t<frameVersion></frameVersion>\r\n"
+    "\t<version>4.2.1.3</version>\r\n"
+    "\t<browser></browser>\r\n"
+    "\t<colorstyle>默认</colorstyle>\r\n"
+    "\t<createHtmlFolder></createHtmlFolder>\r\n"
+    "\t<configCss>config.css</configCss>\r\n"
+    "\t<TarvikCss>Tarvik.css</TarvikCss>\r\n"
+    "\t<indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile>\r\n"
+    "\t<createMore></createMore>\r\n"
+    "\t<createHtmlOpen>1</createHtmlOpen>\r\n"
+    "\t<createComment>1</createComment>\r\n"
+    "\t<newPageidBegin>1</newPageidBegin>\r\n"
+    "\t<lastMaxid>0</lastMaxid>\r\n"
+    "\t<owner>0</owner>\r\n"
+    "\t<android>1</android>\r\n"
+    "\t<iphone>1</iphone>\r\n"
+    "\t<defaultTerminal>PC</defaultTerminal>\r\n"
+    "\t<defaultSizeType>1024*768</defaultSizeType>\r\n"
+    "\t<defaultPageWidth>1024</defaultPageWidth>\r\n"
+    "\t<defaultPageHeight>768</defaultPageHeight>\r\n"
+    "\t<crossScreen></crossScreen>\r\n"
+    "\t<treeView maxid=\"0\"></treeView>\r\n"
+    "</project>\r\n";
+} // namespace projectfiles
+
 // The designer started headless on a fresh program folder, with a local projects
 // folder, and helpers to read back what the project commands wrote.
 class ProjectTest : public ProgramFolderTest {
 protected:
+    // The window as its creation leaves it: menus, texts, project commands greyed, shown.
+    void showAsCreated()
+    {
+        w->createMainMenu();
+        w->initLanguageMain();
+        w->disableProjectCommands();
+        w->show();
+    }
     TFormMain* w = nullptr;
     QString dir; // the open project's folder, designer form
 

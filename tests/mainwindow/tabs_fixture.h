@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/projects_fixture.h"
+#include "platform/controls.h"
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
@@ -22,6 +23,26 @@ protected:
     {
         select(id);
         w->openSelectedPage();
+    }
+    platform::TControl* strip(const QString& name) const { return dynamic_cast<platform::TControl*>(w->findComponent(name)); }
+    static int rightOf(const QWidget* c) { return c->x() + c->width(); }
+    // Labels and close images follow each other without gaps from the strip start;
+    // each bevel lies under its label.
+    void expectPackedStrip() const
+    {
+        int x = rightOf(w->tabStripBegin);
+        for (int i = 0; i < w->tabPageIds.size(); ++i) {
+            const auto* label = strip(w->tabLabelNames[i]);
+            const auto* bevel = strip(w->tabBevelNames[i]);
+            const auto* image = strip(w->tabCloseImageNames[i]);
+            ASSERT_TRUE(label && bevel && image);
+            EXPECT_EQ(label->x(), x) << i;
+            EXPECT_EQ(bevel->x(), x) << i;
+            EXPECT_EQ(bevel->width(), label->width()) << i;
+            EXPECT_EQ(image->x(), rightOf(label)) << i;
+            x = rightOf(image);
+        }
+        EXPECT_EQ(w->tabStripEnd, x);
     }
     QString pageFile(int id) const { return native(QStringLiteral("pages/page%1.xml").arg(id)); }
     QByteArray pageBytes(int id) const { return testsupport::readBytes(pageFile(id)); }

@@ -11,25 +11,7 @@ constexpr platform::TColor kOtherColour = 0xF0F0F0;
 class PageTabsTest : public TabsTest {
 protected:
     void click(int tab) { w->tabLabelClick(w->findComponent(w->tabLabelNames[tab])); }
-    platform::TControl* strip(const QString& name) const { return dynamic_cast<platform::TControl*>(w->findComponent(name)); }
-    int rightOf(const QWidget* c) const { return c->x() + c->width(); }
 
-    // Labels and close images follow each other without gaps from the strip start.
-    void expectPackedStrip() const
-    {
-        int x = rightOf(w->tabStripBegin);
-        for (int i = 0; i < w->tabPageIds.size(); ++i) {
-            const auto* label = strip(w->tabLabelNames[i]);
-            const auto* bevel = strip(w->tabBevelNames[i]);
-            const auto* image = strip(w->tabCloseImageNames[i]);
-            ASSERT_TRUE(label && bevel && image);
-            EXPECT_EQ(label->x(), x) << i;
-            EXPECT_EQ(bevel->x(), x) << i;
-            EXPECT_EQ(image->x(), rightOf(label)) << i;
-            x = rightOf(image);
-        }
-        EXPECT_EQ(w->tabStripEnd, x);
-    }
     void expectOnlyCurrentFormShown() const
     {
         for (int i = 0; i < w->tabFormNames.size(); ++i)

@@ -10,10 +10,7 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        w->createMainMenu();
-        w->initLanguageMain();
-        w->disableProjectCommands();
-        w->show();
+        showAsCreated();
     }
     QList<QToolButton*> buttons() const
     {

@@ -18,35 +18,7 @@ namespace {
 using platform::XmlNode;
 using FlowTest = SettingsTest;
 
-const char* const kNewJquery =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-    "<project>\r\n"
-    "\t<name>演示</name>\r\n"
-    "\t<id></id>\r\n"
-    "\t<frame>Jquery</frame>\r\n"
-    "\t<frameVersion></frameVersion>\r\n"
-    "\t<version>4.2.1.3</version>\r\n"
-    "\t<browser></browser>\r\n"
-    "\t<colorstyle>默认</colorstyle>\r\n"
-    "\t<createHtmlFolder></createHtmlFolder>\r\n"
-    "\t<configCss>config.css</configCss>\r\n"
-    "\t<TarvikCss>Tarvik.css</TarvikCss>\r\n"
-    "\t<indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile>\r\n"
-    "\t<createMore></createMore>\r\n"
-    "\t<createHtmlOpen>1</createHtmlOpen>\r\n"
-    "\t<createComment>1</createComment>\r\n"
-    "\t<newPageidBegin>1</newPageidBegin>\r\n"
-    "\t<lastMaxid>0</lastMaxid>\r\n"
-    "\t<owner>0</owner>\r\n"
-    "\t<android>1</android>\r\n"
-    "\t<iphone>1</iphone>\r\n"
-    "\t<defaultTerminal>PC</defaultTerminal>\r\n"
-    "\t<defaultSizeType>1024*768</defaultSizeType>\r\n"
-    "\t<defaultPageWidth>1024</defaultPageWidth>\r\n"
-    "\t<defaultPageHeight>768</defaultPageHeight>\r\n"
-    "\t<crossScreen></crossScreen>\r\n"
-    "\t<treeView maxid=\"0\"></treeView>\r\n"
-    "</project>\r\n";
+using projectfiles::kNewJquery;
 
 // The component entry whose htmlId is `id`, from the page file on disk.
 QHash<QString, QString> componentsById(const QString& nativePageFile, const char* element)

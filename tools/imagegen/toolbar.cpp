@@ -277,26 +277,17 @@ void toolButtons()
     });
 
     // Alignment: a guide line and two blocks against it.
-    make("LeftAlign.png", [](QPainter& p) {
-        block(p, QRectF(5.25, 4.5, 13.5, 5.25));
-        block(p, QRectF(5.25, 14.25, 8.25, 5.25));
-        edge(p, QPointF(3, 2.25), QPointF(3, 21.75));
-    });
-    make("RightAlign.png", [](QPainter& p) {
-        block(p, QRectF(5.25, 4.5, 13.5, 5.25));
-        block(p, QRectF(10.5, 14.25, 8.25, 5.25));
-        edge(p, QPointF(21, 2.25), QPointF(21, 21.75));
-    });
-    make("UpAlign.png", [](QPainter& p) {
-        block(p, QRectF(4.5, 5.25, 5.25, 13.5));
-        block(p, QRectF(14.25, 5.25, 5.25, 8.25));
-        edge(p, QPointF(2.25, 3), QPointF(21.75, 3));
-    });
-    make("BottomAlign.png", [](QPainter& p) {
-        block(p, QRectF(4.5, 5.25, 5.25, 13.5));
-        block(p, QRectF(14.25, 10.5, 5.25, 8.25));
-        edge(p, QPointF(2.25, 21), QPointF(21.75, 21));
-    });
+    const auto aligned = [](const char* name, QRectF first, QRectF second, QPointF from, QPointF to) {
+        make(QLatin1String(name), [=](QPainter& p) {
+            block(p, first);
+            block(p, second);
+            edge(p, from, to);
+        });
+    };
+    aligned("LeftAlign.png", {5.25, 4.5, 13.5, 5.25}, {5.25, 14.25, 8.25, 5.25}, {3, 2.25}, {3, 21.75});
+    aligned("RightAlign.png", {5.25, 4.5, 13.5, 5.25}, {10.5, 14.25, 8.25, 5.25}, {21, 2.25}, {21, 21.75});
+    aligned("UpAlign.png", {4.5, 5.25, 5.25, 13.5}, {14.25, 5.25, 5.25, 8.25}, {2.25, 3}, {21.75, 3});
+    aligned("BottomAlign.png", {4.5, 5.25, 5.25, 13.5}, {14.25, 10.5, 5.25, 8.25}, {2.25, 21}, {21.75, 21});
     make("HeightAlign.png", [](QPainter& p) {
         block(p, QRectF(3.75, 4.5, 6, 15));
         block(p, QRectF(14.25, 4.5, 6, 15));

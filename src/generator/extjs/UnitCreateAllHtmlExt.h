@@ -2,6 +2,9 @@
 #include <QObject>
 #include <QString>
 
+namespace sitegen { class PageIndex; }
+class TFormCreateAllHtml;
+
 // Ext JS page generator and the Ext kind lists; created once at start-up, reached through FormCreateAllHtmlExt.
 class TFormCreateAllHtmlExt : public QObject {
     Q_OBJECT
@@ -13,6 +16,12 @@ public:
     static bool isExtComponent(const QString& kind);
     static bool isExtContainer(const QString& kind);
     static bool isExtLayoutKind(const QString& kind);
+
+    // ---- page script pieces the site generator frames into the Ext script file ----
+    // One "Ext.require('…');\r" line per Ext class the page's kinds need, each once.
+    static QString createRequires(const sitegen::PageIndex& page);
+    // The statements of the page's Ext.onReady function.
+    static QString createOnReadyScript(TFormCreateAllHtml& run);
 };
 
 extern TFormCreateAllHtmlExt* FormCreateAllHtmlExt;

@@ -1,0 +1,52 @@
+#include "settings/settings_widgets.h"
+#include "cloud/UnitHttp.h"
+#include "platform/ui.h"
+#include "utilities/UnitLanguage.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace settingsui {
+
+void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel, QMargins margins)
+{
+    auto* line = new QFrame(dialog);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    column->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(margins);
+    buttons->addStretch();
+    ok = new QPushButton(dialog);
+    cancel = new QPushButton(dialog);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    column->addLayout(buttons);
+}
+
+std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,
+                                        QWidget* nameEdit)
+{
+    if (!loggedIn(m) || !FormHttp)
+        return QString();
+    const QString reply = FormHttp->requestNewProject(name, framework);
+    if (reply == QLatin1String("2")) {
+        platform::ui::message(getLangText(QStringLiteral("项目名称重复！"), 10647));
+        if (nameEdit)
+            nameEdit->setFocus();
+        return std::nullopt;
+    }
+    if (reply == QLatin1String("9")) {
+        FormHttp->reloginRequired();
+        return std::nullopt;
+    }
+    if (reply == QLatin1String("-1") || reply.isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
+        return std::nullopt;
+    }
+    return reply;
+}
+
+} // namespace settingsui

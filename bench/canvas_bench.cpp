@@ -1,5 +1,4 @@
 #include "bench_support.h"
-#include "components/UnitTexts.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
 #include "platform/paths.h"
@@ -75,12 +74,7 @@ struct Canvas {
                   "\t</treeView>\r\n</project>\r\n");
         writeFile(project + QStringLiteral("pages/page1.xml"), pageXml());
         w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one"));
-        for (int n = 0; n < kComponents; ++n) {
-            auto* c = new TJButton(w, w->currentPageForm);
-            c->setName(QStringLiteral("page1_jButton%1").arg(n + 1));
-            c->setBounds(placeOf(n).x(), placeOf(n).y(), 24, 22);
-        }
+        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one")); // the loader builds the buttons
         // The first four rows hold 100: a band over them selects exactly those.
         w->pageMultiSelect(0, 0, 24 * 40 + 23, 3 * 30 + 21);
         frame = w->getComponent(w->selectedNames.first() + QStringLiteral("_MoMulti"));

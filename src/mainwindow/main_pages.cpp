@@ -99,11 +99,13 @@ void TFormMain::renamePage(const QString& text)
         entry.child(QStringLiteral("name")).setText(text);
         entry.child(QStringLiteral("update")).setText(TFormHttp::utcStamp());
         entry.child(QStringLiteral("user")).setText(loginUser);
+        // Read before the journal step: it reloads the project file, and the entry with it.
+        const QString file = docread::childText(entry, QStringLiteral("fliename"));
         XMLDocument.saveToFile(projectDir + projectFileName);
         if (FormCloudSync)
             FormCloudSync->markPagesUpdated(QString::number(id));
 
-        const int tab = pageentries::tabOf(*this, id, docread::childText(entry, QStringLiteral("fliename")));
+        const int tab = pageentries::tabOf(*this, id, file);
         if (tab >= 0)
             pageentries::relayoutTabCaption(*this, tab, text);
     });

@@ -121,7 +121,10 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     b.replace(QStringLiteral("$font$"), val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";"));
     b.replace(QStringLiteral("$bold$"), val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
     b.replace(QStringLiteral("$italic$"), val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
-    auto pic = [](const QString& value, const char* fallback) {
+    // A default picture comes with the colour style: it is fetched like a project picture named "j…".
+    auto pic = [this](const QString& value, const char* fallback) {
+        if (value.trimmed().isEmpty())
+            imageFiles.add(QLatin1String(fallback), QString(), QStringLiteral("ProjectFile"));
         return value.trimmed().isEmpty() ? QStringLiteral("background:url(../images/") + QLatin1String(fallback) + QLatin1Char(')')
                                          : QStringLiteral("background:url(../images/") + value + QLatin1Char(')');
     };
@@ -129,10 +132,13 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
                        kind == QLatin1String("TJToolbar");
     if (kind == QLatin1String("TJTextLi") && getStyleField(kind, c.style, QStringLiteral("bullet")) == QLatin1String("bullet"))
         b.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + val("bullet"));
-    if (kind == QLatin1String("TJToolbar"))
+    if (kind == QLatin1String("TJToolbar")) {
+        imageFiles.add(val("toolbarType") == QLatin1String("vertical") ? QStringLiteral("jToolsbarV.png") : QStringLiteral("jToolsbarH.png"),
+                       QString(), QStringLiteral("ProjectFile"));
         b.replace(QStringLiteral("$toolsrepeat$"), val("toolbarType") == QLatin1String("vertical")
                                                        ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                        : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
+    }
     if (kind == QLatin1String("TJImageButton")) {
         const QString mV = val("marginsV");
         const QString mHText = F::stripSpaces(val("marginsH")).isEmpty() ? QStringLiteral("10") : val("marginsH");

@@ -191,10 +191,12 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
     Q_UNUSED(target)
     if (k == QLatin1String("TJUpDownEdit"))
         t.replace(QStringLiteral("$sliderPosition$"), escAttr(c.get(QStringLiteral("sliderPosition"))));
-    if (k == QLatin1String("TJSeparator"))
-        t.replace(QStringLiteral("$imageSeparator$"), c.get(QStringLiteral("separatorType")) == QLatin1String("horizontal")
-                                                         ? QStringLiteral("images/jToolsSeparator.png")
-                                                         : QStringLiteral("images/jToolsSeparatorV.png"));
+    if (k == QLatin1String("TJSeparator")) {
+        const QString picture = c.get(QStringLiteral("separatorType")) == QLatin1String("horizontal") ? QStringLiteral("jToolsSeparator.png")
+                                                                                                     : QStringLiteral("jToolsSeparatorV.png");
+        imageFiles.add(picture, QString(), QStringLiteral("ProjectFile")); // from the colour style's pictures
+        t.replace(QStringLiteral("$imageSeparator$"), QStringLiteral("images/") + picture);
+    }
     if (k == QLatin1String("TJExtPanel")) {
         const QString r = F::escapeTags(c.get(QStringLiteral("titleRightText")));
         const QString l = resolveLink(c.get(QStringLiteral("titleRightLink")), QStringLiteral("herf"));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace {
@@ -63,13 +64,19 @@ const Template kTemplates[] = {
     {"TJTextLi", "<div id=\"$id$\" class=\"tv_textli\">$list$</div>", ""},
     {"TJListBox", "<div id=\"$id$\" class=\"tv_listbox\">$option$</div>", ""},
     {"TJComboBox", "<div id=\"$id$\" class=\"tv_combobox\">$option$</div>", ""},
-    {"TJAccordion", "<div id=\"$id$\" class=\"tv_accordion\">$AccordionBody$</div>", ""},
+    {"TJAccordion", "<div id=\"$id$\" class=\"tv_accordion\"><div id=\"$id$_body\">$AccordionBody$</div></div>", ""},
+    {"TJTreeView", "<div id=\"$id$\" class=\"tv_treeview\"><ul id=\"$id$_ztree\" class=\"ztree\"></ul></div>", ""},
+    {"TJDataGrid", "<div id=\"$id$\" class=\"tv_datagrid\"><table id=\"$id$_table\"></table><div id=\"$id$_pager\"></div></div>", ""},
+    {"TJSlider", "<div id=\"$id$\" class=\"tv_slider\"><div id=\"$id$_body\"></div></div>", ""},
+    {"TJProgressBar", "<div id=\"$id$\" class=\"tv_progressbar\"><div id=\"$id$_body\"></div></div>", ""},
+    {"TJDatemenu", "<div id=\"$id$\" class=\"tv_datemenu\"><div id=\"$id$_date\"></div></div>", ""},
+    {"TJDateTimePicker", "<input type=\"text\" id=\"$id$\" class=\"tv_datetimepicker\"$tabindex$$event$ />", ""},
     {"TJDialog", "<div id=\"$id$\" class=\"tv_dialog\"><div class=\"tv_dialog_title\">$dialogTitle$</div><div id=\"$id$_panel\" class=\"tv_dialog_body\">$dialogContent$</div></div>", ""},
     {"TJContainer", "", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
     {"TJRegion", "<div class=\"tv_region $layoutId$\">$children$</div>", "$panelBackground$$panelBorder$$regionScrollBar$"},
     {"TJToolbar", "<div id=\"$id$\" class=\"tv_toolbar\">$children$</div>", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$toolsrepeat$$border$"},
     {"TJSeparator", "<div id=\"$id$\" class=\"tv_separator\"><img src=\"$imageSeparator$\" alt=\"\" /></div>", ""},
-    {"TJUpDownEdit", "<input type=\"text\" id=\"$id$\" class=\"tv_updown\" value=\"$sliderPosition$\"$tabindex$$event$ />", ""},
+    {"TJUpDownEdit", "<span id=\"$id$\" class=\"tv_updown\"><input type=\"text\" id=\"$id$_input\" value=\"$sliderPosition$\"$tabindex$$event$ /></span>", ""},
     {"TJIframe", "<iframe id=\"$id$\" name=\"$id$\" src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>", ""},
     {"TJPageComponents", "<iframe id=\"$id$\" name=\"$id$\" src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>",
      "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
@@ -85,8 +92,8 @@ const Template kTemplates[] = {
 QString tabsTemplate(const QString& fw)
 {
     if (fw == QLatin1String("Jquery"))
-        return QStringLiteral("<div id=\"$id$\" class=\"tv_tabs\">$tabBody$</div>");
-    return QStringLiteral("<div id=\"$id$\" class=\"tv_tabs\"><ul class=\"tab_head\">$TabLi$</ul><div class=\"tab_body\">$TabBody$</div></div>");
+        return QStringLiteral("<div id=\"$id$\" class=\"tv_tabs\"><div id=\"$id$_body\">$tabBody$</div></div>");
+    return QStringLiteral("<div id=\"$id$\" class=\"tv_tabs\"><ul id=\"$id$-tabs\" class=\"tab_head\">$TabLi$</ul><div id=\"$id$-body\" class=\"tab_body\">$TabBody$</div></div>");
 }
 
 // Extra fields of some kinds' styles.
@@ -101,6 +108,31 @@ const QHash<QString, QList<QPair<QString, QString>>>& extraFields()
     };
     return fields;
 }
+
+// Script and library fields of some kinds' styles on html5 and Jquery: the page script fills
+// "javascript" templates (@id@ and the kind's hole), "type" is the check-box plug-in's option
+// object, "css"/"js" name the library files the style brings (source folders by kind).
+struct ScriptField {
+    const char* frameworks; // letters: h html5, j Jquery
+    const char* kind;
+    const char* field;
+    const char* value;
+};
+const ScriptField kScriptFields[] = {
+    {"hj", "TJTreeView", "css", "zTreeStyle.css"},
+    {"hj", "TJTreeView", "js", "jquery.ztree.all.min.js"},
+    {"hj", "TJDataGrid", "css", "ui.jqgrid.css"},
+    {"hj", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
+    {"hj", "TJDataGrid", "javascript", "$(function(){@datagridParameters@});"},
+    {"hj", "TJDialog", "javascript", "$(function(){@#13@@#9@$(\"#@id@\").dialog(@dialogParameters@);@#13@});"},
+    {"hj", "TJDateTimePicker", "javascript", "$(function(){@#13@@#9@$(\"#@id@\").datepicker({dateFormat:'@dateFormat@'});@#13@});"},
+    {"j", "TJCheckBox", "type", "{skin:'default'}"},
+    {"j", "TJCheckBox", "js", "tvcheckbox.js"},
+    {"h", "TJTabControl", "js", "siteTabs.js"},
+    // html5 border layouts use the layout plug-in as well.
+    {"h", "TJContainer", "js", "jquery.layout.js"},
+    {"h", "TJRegion", "js", "jquery.layout.js"},
+};
 
 QString bodyTemplate()
 {
@@ -131,8 +163,12 @@ void fillStyles(const QString& dataDir)
         pugi::xml_node fwNode = doc.document_element().child(fwName);
         for (pugi::xml_node kind = fwNode.first_child(); kind; kind = kind.next_sibling()) {
             const QString k = QString::fromUtf8(kind.name());
-            if (k == QLatin1String("public"))
+            if (k == QLatin1String("public")) {
+                // html5 page scripts call the resize object too: every html5 page loads it.
+                if (fw == QLatin1String("html5"))
+                    setChildText(kind, "js", QStringLiteral("resizeComponents.js"));
                 continue;
+            }
             for (pugi::xml_node style = kind.first_child(); style; style = style.next_sibling()) {
                 if (k == QLatin1String("TBody")) {
                     setChildText(style, "html", bodyTemplate());
@@ -159,6 +195,10 @@ void fillStyles(const QString& dataDir)
                 c.text().set(config.toUtf8().constData());
                 for (const auto& f : extraFields().value(k))
                     setChildText(style, f.first.toUtf8().constData(), f.second);
+                const char letter = fw == QLatin1String("html5") ? 'h' : fw == QLatin1String("Jquery") ? 'j' : '-';
+                for (const ScriptField& f : kScriptFields)
+                    if (k == QLatin1String(f.kind) && std::strchr(f.frameworks, letter))
+                        setChildText(style, f.field, QString::fromUtf8(f.value));
             }
         }
     }
@@ -444,6 +484,126 @@ var sizeData = [
 )"));
 }
 
+// ---- the site's own script library ----
+
+const char* kResizeComponents = R"(// Roru: keeps data grids, tab controls and accordions fitted to their containers.
+// The page script fills the lists and calls resizeall() on load and on every window resize;
+// border layouts call resizegrid and refreshContainer from their panes' onresize.
+var Roru = {
+    jqgridobj: [],
+    tabcontrolobj: [],
+    accordionobj: [],
+    // list: grid id, pixels its frame takes from the height, grid id, ...
+    resizegrid: function (list) {
+        if (!window.jQuery || !list) return;
+        for (var i = 0; i + 1 < list.length; i += 2) {
+            var table = jQuery('#' + list[i] + '_table'), box = jQuery('#' + list[i]);
+            if (!table.length || !table.jqGrid || !table[0].grid) continue;
+            var w = box.width(), h = box.height() - parseInt(list[i + 1], 10);
+            if (w > 0) table.jqGrid('setGridWidth', w);
+            if (h > 0) table.jqGrid('setGridHeight', h);
+        }
+    },
+    refreshContainer: function (tabs, accordions) {
+        if (!window.jQuery) return;
+        var i, el;
+        if (tabs && tabs.length)
+            for (i = 0; i < tabs.length; i++) {
+                el = jQuery('#' + tabs[i] + '_body');
+                if (el.hasClass('ui-tabs')) el.tabs('refresh');
+            }
+        if (accordions && accordions.length)
+            for (i = 0; i < accordions.length; i++) {
+                el = jQuery('#' + accordions[i] + '_body');
+                if (el.hasClass('ui-accordion')) el.accordion('refresh');
+            }
+    },
+    resizeall: function () {
+        Roru.resizegrid(Roru.jqgridobj);
+        Roru.refreshContainer(Roru.tabcontrolobj, Roru.accordionobj);
+    }
+};
+)";
+
+const char* kSiteTabs = R"(// siteTabs: the html5 tab control. $('#id-tabs').siteTabs('id-body') shows the sheet
+// of the clicked tab and hides the others.
+(function ($) {
+    $.fn.siteTabs = function (bodyId) {
+        return this.each(function () {
+            var heads = $(this).children('li');
+            var sheets = $('#' + bodyId).children('.tab_box');
+            heads.each(function (i) {
+                $(this).on('click', function () {
+                    heads.removeClass('active');
+                    $(this).addClass('active');
+                    sheets.hide().eq(i).show();
+                });
+            });
+        });
+    };
+})(jQuery);
+)";
+
+const char* kTvCheckbox = R"(// tvcheckbox: styled check boxes. $('#id').tvcheckbox({skin: 'default'}) marks the box
+// with its skin's class and follows the check state with "tvcheckbox_checked".
+(function ($) {
+    $.fn.tvcheckbox = function (options) {
+        var o = $.extend({ skin: 'default' }, options);
+        return this.each(function () {
+            var box = $(this).addClass('tvcheckbox tvcheckbox_' + o.skin);
+            box.find('input[type=checkbox]').on('change', function () {
+                box.toggleClass('tvcheckbox_checked', this.checked);
+            }).trigger('change');
+        });
+    };
+})(jQuery);
+)";
+
+// Chart themes of our own (infographic and macarons come from the chart library's package).
+struct ChartTheme {
+    const char* name;
+    const char* background;
+    const char* colours;
+};
+const ChartTheme kChartThemes[] = {
+    {"shine", "#ffffff", "'#c12e34','#e6b600','#0098d9','#2b821d','#005eaa','#339ca8','#cda819','#32a487'"},
+    {"dark", "#1b1b1b", "'#ff715e','#ffaf51','#ffee51','#8c6ac4','#715c87','#3d7ea6','#5bc49f','#ffffff'"},
+    {"blue", "#ffffff", "'#1790cf','#1bb2d8','#99d2dd','#88b0bb','#1c7099','#038cc4','#75abd0','#afd6dd'"},
+    {"green", "#ffffff", "'#408829','#68a54a','#a9cba2','#86b379','#397b29','#8abb6f','#759c6a','#bfd3b7'"},
+    {"red", "#ffffff", "'#d8361b','#f16b4c','#f7b4a9','#d26666','#99311c','#c42703','#d07e75'"},
+    {"gray", "#ffffff", "'#757575','#c7c7c7','#dadada','#8b8b8b','#b5b5b5','#e9e9e9'"},
+    {"helianthus", "#f2f2e6", "'#e52c3c','#f7b1ab','#fa506c','#f59288','#f8c4d8','#e54f5c','#f06d5c','#e54f80'"},
+    // html5 projects keep the theme list the chart sheet starts with.
+    {"Base", "#ffffff", "'#94ae0a','#115fa6','#a61120','#ff8809','#ffd13e','#a61187','#24ad9a','#7c7474'"},
+    {"Green", "#ffffff", "'#b1da5a','#c4e776','#a1c54f','#8fb53f','#7ca52f'"},
+    {"Sky", "#ffffff", "'#6fd0e8','#52c0da','#3eb0cb','#2aa0bc','#1690ad'"},
+    {"Red", "#ffffff", "'#f24f4f','#e53d3d','#d12c2c','#bd1b1b','#a90a0a'"},
+    {"Purple", "#ffffff", "'#c86fdc','#b75bcc','#a648bc','#9535ac','#84229c'"},
+    {"Blue", "#ffffff", "'#5a8ed8','#4a7dc8','#3a6cb8','#2a5ba8','#1a4a98'"},
+    {"Yellow", "#ffffff", "'#f8d66e','#eec55a','#e4b446','#daa332','#d0921e'"},
+    {"Category1", "#ffffff", "'#f0a50a','#c20024','#2044ba','#810065','#7eae29'"},
+    {"Category2", "#ffffff", "'#6d9824','#87146e','#2a9196','#d39006','#1e40ac'"},
+    {"Category3", "#ffffff", "'#fbbc29','#ce2e4e','#7e0062','#158b90','#3a6ac4'"},
+    {"Category4", "#ffffff", "'#7f1b8c','#e5b91e','#3a5a97','#a4bf1f','#c5352d'"},
+    {"Category5", "#ffffff", "'#e6641a','#4a2e8d','#9f1d5a','#1f7a58','#d1b11a'"},
+    {"Category6", "#ffffff", "'#b8124b','#238aaf','#e3a316','#6b3b97','#4c8e14'"},
+};
+
+void writeScriptLibrary(const QString& dataDir)
+{
+    const QString root = dataDir + QStringLiteral("/componentstyle/");
+    put(root + QStringLiteral("public/js/resizeComponents.js"), crlf(kResizeComponents));
+    put(root + QStringLiteral("html5/default/public/js/resizeComponents.js"), crlf(kResizeComponents));
+    put(root + QStringLiteral("html5/default/TJTabControl/js/siteTabs.js"), crlf(kSiteTabs));
+    put(root + QStringLiteral("Jquery/default/TJCheckBox/js/tvcheckbox.js"), crlf(kTvCheckbox));
+    for (const ChartTheme& t : kChartThemes)
+        put(root + QStringLiteral("public/js/theme") + QString::fromUtf8(t.name) + QStringLiteral(".js"),
+            crlf(QStringLiteral("// Chart theme \"%1\".\nvar theme%1 = {\n    backgroundColor: '%2',\n    color: [%3]\n};\n")
+                     .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.background), QString::fromUtf8(t.colours))
+                     .toUtf8()
+                     .constData()));
+}
+
 } // namespace
 
 void writeSiteData(const QString& dataDir)
@@ -452,4 +612,5 @@ void writeSiteData(const QString& dataDir)
     writeColourStyles(dataDir);
     writeColourFolders(dataDir);
     writePageTemplates(dataDir);
+    writeScriptLibrary(dataDir);
 }

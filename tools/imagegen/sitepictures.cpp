@@ -84,6 +84,22 @@ void writeSitePictures(const QString& dataDir)
         writeGif(sheet, dir + QStringLiteral("zTreeStandard.gif"));
         save(sheet, dir + QStringLiteral("zTreeStandard.png"));
     }
+    // Default pictures of tool bars, separators and menus, which pages fetch from the colour style.
+    for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default")}) {
+        const QString dir = dataDir + QStringLiteral("/componentstyle/") + s + QStringLiteral("/colorImages/");
+        const struct {
+            const char* name;
+            int w, h;
+            QColor fill;
+        } pictures[] = {
+            {"jToolsbarH.png", 4, 28, kLight},       {"jToolsbarV.png", 28, 4, kLight},
+            {"jToolsSeparator.png", 2, 20, kGrey},   {"jToolsSeparatorV.png", 20, 2, kGrey},
+            {"jmenuicon01.png", 4, 32, kBlue},       {"jmenuicon01hover.png", 4, 32, kBlue.lighter(130)},
+            {"jmenuicon01_l2.png", 4, 28, kLight},   {"jmenuicon01_l2hover.png", 4, 28, kBlue.lighter(160)},
+        };
+        for (const auto& pic : pictures)
+            save(blank(pic.w, pic.h, pic.fill), dir + QLatin1String(pic.name));
+    }
 }
 
 } // namespace imagegen

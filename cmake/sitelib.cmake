@@ -1,0 +1,77 @@
+# Copies the pinned site libraries (sitelib/node_modules, installed by scripts/setup with
+# "npm ci") into the program folder's componentstyle folder, where the site generator
+# fetches them. Run as: cmake -DSRC=<sitelib/node_modules> -DDEST=<Tarvik/componentstyle> -P sitelib.cmake
+#
+# One row per file: source|destination|how. <FC> stands for every html5 and Jquery colour
+# style folder ("<framework>/<colour style>"). how: copy; global=<name> turns an AMD theme
+# module into a global variable; img makes "./img/" references point at the site's css/images/.
+set(SITELIB_COLOUR_FOLDERS "html5/default" "Jquery/default")
+set(SITELIB_MAP
+  "jquery/dist/jquery.js|public/js/jquery-1.10.2.js|copy"
+  "jquery/dist/jquery.js|indexUses/tree/jquery-1.10.2.js|copy"
+  "jquery-ui/dist/jquery-ui.min.js|public/js/jquery-ui.min.js|copy"
+  "echarts/build/echarts-all.js|public/js/echarts-all.js|copy"
+  "echarts/theme/infographic.js|public/js/themeinfographic.js|global=themeinfographic"
+  "echarts/theme/macarons.js|public/js/thememacarons.js|global=thememacarons"
+  "jquery-ui/dist/themes/base/jquery-ui.min.css|<FC>/public/css/jqueryui.css|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_444444_256x240.png|<FC>/public/css/images/ui-icons_444444_256x240.png|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_555555_256x240.png|<FC>/public/css/images/ui-icons_555555_256x240.png|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_777620_256x240.png|<FC>/public/css/images/ui-icons_777620_256x240.png|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_777777_256x240.png|<FC>/public/css/images/ui-icons_777777_256x240.png|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_cc0000_256x240.png|<FC>/public/css/images/ui-icons_cc0000_256x240.png|copy"
+  "jquery-ui/dist/themes/base/images/ui-icons_ffffff_256x240.png|<FC>/public/css/images/ui-icons_ffffff_256x240.png|copy"
+  "layout-jquery3/dist/jquery.layout_and_plugins.min.js|<FC>/public/js/jquery.layout.js|copy"
+  "layout-jquery3/dist/layout-default.css|<FC>/public/css/layout-default.css|copy"
+  "layout-jquery3/dist/jquery.layout_and_plugins.min.js|html5/default/TJContainer/js/jquery.layout.js|copy"
+  "layout-jquery3/dist/jquery.layout_and_plugins.min.js|html5/default/TJRegion/js/jquery.layout.js|copy"
+  "ztree/css/zTreeStyle/zTreeStyle.css|<FC>/TJTreeView/css/zTreeStyle.css|img"
+  "ztree/css/zTreeStyle/img/line_conn.gif|<FC>/public/css/images/line_conn.gif|copy"
+  "ztree/css/zTreeStyle/img/loading.gif|<FC>/public/css/images/loading.gif|copy"
+  "ztree/css/zTreeStyle/img/zTreeStandard.gif|<FC>/public/css/images/zTreeStandard.gif|copy"
+  "ztree/css/zTreeStyle/img/zTreeStandard.png|<FC>/public/css/images/zTreeStandard.png|copy"
+  "ztree/js/jquery.ztree.all.min.js|<FC>/TJTreeView/js/jquery.ztree.all.min.js|copy"
+  "free-jqgrid/css/ui.jqgrid.min.css|<FC>/TJDataGrid/css/ui.jqgrid.css|copy"
+  "free-jqgrid/js/jquery.jqgrid.min.js|<FC>/TJDataGrid/js/jquery.jqgrid.min.js|copy"
+  "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|copy"
+)
+
+if(NOT EXISTS "${SRC}")
+  message(WARNING "Site libraries are missing (${SRC}); run scripts/setup to install them.")
+  return()
+endif()
+
+foreach(row IN LISTS SITELIB_MAP)
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  list(GET parts 2 how)
+  set(targets "${to}")
+  if(to MATCHES "<FC>")
+    set(targets "")
+    foreach(fc IN LISTS SITELIB_COLOUR_FOLDERS)
+      string(REPLACE "<FC>" "${fc}" t "${to}")
+      list(APPEND targets "${t}")
+    endforeach()
+  endif()
+  if(NOT EXISTS "${SRC}/${from}")
+    message(FATAL_ERROR "Site library file missing: ${SRC}/${from} (run scripts/setup)")
+  endif()
+  foreach(t IN LISTS targets)
+    set(out "${DEST}/${t}")
+    get_filename_component(dir "${out}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    if(how STREQUAL "copy")
+      file(COPY_FILE "${SRC}/${from}" "${out}" ONLY_IF_DIFFERENT)
+    else()
+      file(READ "${SRC}/${from}" text)
+      if(how STREQUAL "img")
+        string(REPLACE "./img/" "images/" text "${text}")
+      elseif(how MATCHES "^global=(.*)$")
+        set(text "// The chart theme as a global for pages without a module loader.\nvar ${CMAKE_MATCH_1} = (function () {\nvar theme;\nfunction define(factory) { theme = factory(); }\n${text}\nreturn theme;\n})();\n")
+      endif()
+      file(WRITE "${out}.tmp" "${text}")
+      file(COPY_FILE "${out}.tmp" "${out}" ONLY_IF_DIFFERENT)
+      file(REMOVE "${out}.tmp")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,205 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "support/harness.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+// Every page of a project holding every html5 and Jquery kind, opened in headless Chromium:
+// no script error, no failed local load, no request off the machine.
+
+namespace {
+
+namespace bfs = platform::fs;
+
+// Texts that break a script when written into a quoted string unescaped.
+const QString bcHostile = QStringLiteral("it's \"q\" \\ </script><b>x</b>\nline2");
+
+QString bcValues(const QString& name, const QStringList& values)
+{
+    QString s = QStringLiteral("<") + name + QLatin1Char('>');
+    for (const QString& v : values)
+        s += QStringLiteral("<value>") + v.toHtmlEscaped() + QStringLiteral("</value>");
+    return s + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+QString bcEntry(const QString& name, const QString& type, const QString& elements, const QString& pareant = QStringLiteral("jFormRoot"))
+{
+    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>默认</style>%4</%1>")
+        .arg(name, type, pareant, elements);
+}
+
+// The second page: every chart type, grids, a tree, dialogs with their buttons, a border
+// layout, all with texts that would break an unescaped script.
+QString bcExtrasPage()
+{
+    QString comps;
+    const QString data = QStringLiteral("<chartData>") +
+                         bcValues(QStringLiteral("columnTitle"), {QStringLiteral("k"), bcHostile, QStringLiteral("v")}) +
+                         bcValues(QStringLiteral("columnType"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("value")}) +
+                         bcValues(QStringLiteral("dataType"), {QStringLiteral("string"), QStringLiteral("int"), QStringLiteral("int")}) +
+                         bcValues(QStringLiteral("column1"), {bcHostile, QStringLiteral("b"), QStringLiteral("c")}) +
+                         bcValues(QStringLiteral("column2"), {QStringLiteral("-45"), QStringLiteral("10"), QString()}) +
+                         bcValues(QStringLiteral("column3"), {QStringLiteral("3"), QStringLiteral("x"), QStringLiteral("0.5")}) +
+                         QStringLiteral("</chartData>");
+    int n = 0;
+    for (const char* type : {"column", "bar", "line", "pie", "area", "point", "doughnut", "bubble", "gauge", "radar", "column_line"})
+        comps += bcEntry(QStringLiteral("chart%1").arg(++n), QStringLiteral("TJChart"),
+                         QStringLiteral("<left>%1</left><top>10</top><width>200</width><height>150</height><chartType>%2</chartType>"
+                                        "<theme>%3</theme><legend>top_left</legend><labelRotate>30</labelRotate><showValue>0</showValue>")
+                                 .arg(n * 10)
+                                 .arg(QLatin1String(type), n % 2 ? QStringLiteral("macarons") : QStringLiteral("dark")) +
+                             data);
+    const QString table = QStringLiteral("<datatable><tr><td width=\"80\">") + bcHostile.toHtmlEscaped() +
+                          QStringLiteral("</td><td width=\"60\">n</td></tr><tr><td>") + bcHostile.toHtmlEscaped() +
+                          QStringLiteral("</td><td>1</td></tr></datatable>");
+    comps += bcEntry(QStringLiteral("grid1"), QStringLiteral("TJDataGrid"),
+                     QStringLiteral("<left>0</left><top>200</top><width>420</width><height>200</height><paging>0</paging><rowNum>5</rowNum>"
+                                    "<checkboxModel>0</checkboxModel><rowNumberer>0</rowNumberer><hideHeaders>1</hideHeaders>") + table);
+    comps += bcEntry(QStringLiteral("tab1"), QStringLiteral("TJTabControl"),
+                     QStringLiteral("<left>450</left><top>200</top><width>300</width><height>200</height><rWidth>40</rWidth><bright>1</bright>"
+                                    "<list><v>a</v><v>b</v></list>"));
+    comps += bcEntry(QStringLiteral("grid2"), QStringLiteral("TJDataGrid"),
+                     QStringLiteral("<left>0</left><top>0</top><width>200</width><height>100</height><rWidth>100</rWidth><paging>1</paging>") + table,
+                     QStringLiteral("tab1_sheet1"));
+    comps += bcEntry(QStringLiteral("tree1"), QStringLiteral("TJTreeView"),
+                     QStringLiteral("<left>0</left><top>420</top><width>200</width><height>200</height><checkboxModel>0</checkboxModel>"
+                                    "<expandLevel>2</expandLevel><tree><treeview>"
+                                    "<n><id>1</id><pareantId>0</pareantId><name>") + bcHostile.toHtmlEscaped() + QStringLiteral("</name></n>"
+                                    "<n><id>2</id><pareantId>1</pareantId><name>c</name></n>"
+                                    "<n><id>1</id><pareantId>2</pareantId><name>cycle</name></n>"
+                                    "</treeview><treeId><i>2</i></treeId><treeLinkId><i>1</i></treeLinkId><treeTargetId><i>_self</i></treeTargetId></tree>"));
+    comps += bcEntry(QStringLiteral("dlg1"), QStringLiteral("TJDialog"),
+                     QStringLiteral("<left>10</left><top>20</top><width>200</width><height>150</height><open>1</open><modal>0</modal><popup>9</popup>"));
+    comps += bcEntry(QStringLiteral("btnOpen"), QStringLiteral("TJButton"),
+                     QStringLiteral("<left>250</left><top>420</top><width>80</width><height>24</height><text>open</text><action>open|dlg1</action>"));
+    comps += bcEntry(QStringLiteral("btnClose"), QStringLiteral("TJButton"),
+                     QStringLiteral("<left>250</left><top>450</top><width>80</width><height>24</height><text>close</text><action>close|dlg1</action>"));
+    comps += bcEntry(QStringLiteral("date1"), QStringLiteral("TJDateTimePicker"),
+                     QStringLiteral("<left>350</left><top>420</top><width>120</width><height>24</height><dateFormat>yyyy-mm-dd</dateFormat>"));
+    comps += bcEntry(QStringLiteral("box1"), QStringLiteral("TJContainer"),
+                     QStringLiteral("<left>500</left><top>420</top><width>300</width><height>200</height><layout>border</layout>"));
+    for (const char* region : {"north", "west", "center"})
+        comps += bcEntry(QStringLiteral("box1_") + QLatin1String(region), QStringLiteral("TJRegion"),
+                         QStringLiteral("<region>%1</region><width>80</width><height>40</height><splits>0</splits>").arg(QLatin1String(region)),
+                         QStringLiteral("box1"));
+    return QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet>"
+                          "<comments><c><commentName>grid1</commentName><commentText>") + bcHostile.toHtmlEscaped() +
+           QStringLiteral("</commentText></c></comments>"
+                          "<scriptText>var own = 1;</scriptText><scriptPageIn>js文件后</scriptPageIn><pageType>默认</pageType></page>");
+}
+
+class BrowserCheck : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    }
+    // The project: page 1 holds every kind the palette offers (as dropped, with its
+    // defaults, also inside a block), page 2 the extras, then one page per frameset kind.
+    QString makeProject(const QString& frame)
+    {
+        const QString dir = m_dir->path() + QStringLiteral("/proj_") + frame + QLatin1Char('/');
+        QDir().mkpath(dir + QStringLiteral("pages"));
+        QDir().mkpath(dir + QStringLiteral("files"));
+        platform::XmlDocument all;
+        all.loadFromText(QStringLiteral("<page>") +
+                         QString::fromUtf8(testsupport::readBytes(QStringLiteral(TARVIK_FIXTURES_DIR "/drop/golden/") + frame + QStringLiteral(".xml"))) +
+                         QStringLiteral("</page>"));
+        all.documentElement().child(QStringLiteral("pageType")).setText(QStringLiteral("默认"));
+        platform::XmlNode list = all.documentElement().findChild(QStringLiteral("componet"));
+        QStringList framesets;
+        for (const platform::XmlNode& c : list.children()) {
+            if (!sitegen::childText(c, QStringLiteral("type")).startsWith(QStringLiteral("TJFrameset")))
+                continue;
+            platform::XmlDocument one;
+            one.createRoot(QStringLiteral("page"));
+            platform::XmlNode copy = one.documentElement().child(QStringLiteral("componet")).appendCopy(c);
+            for (const platform::XmlNode& e : copy.children())
+                if (e.nodeName().startsWith(QStringLiteral("PanelLink")))
+                    e.raw().text().set("3");
+            framesets << one.toText();
+            list.removeChild(c);
+        }
+        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), all.toText().toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), bcExtrasPage().toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("pages/page3.xml"),
+                                (QStringLiteral("<page><componet>") + bcEntry(QStringLiteral("label1"), QStringLiteral("TJLabel"), QStringLiteral("<text>frame</text>")) +
+                                 QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
+        QString tree = QStringLiteral("<tree><id>1</id><name>all</name><pareantId>0</pareantId><fliename>page1.xml</fliename><htmlfile>all.html</htmlfile></tree>"
+                                      "<tree><id>2</id><name>extras</name><pareantId>0</pareantId><fliename>page2.xml</fliename><htmlfile>extras.html</htmlfile></tree>"
+                                      "<tree><id>3</id><name>framed</name><pareantId>0</pareantId><fliename>page3.xml</fliename><htmlfile>framed.html</htmlfile></tree>");
+        for (int i = 0; i < framesets.size(); ++i) {
+            const int id = i + 4;
+            testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(id), framesets[i].toUtf8());
+            tree += QStringLiteral("<tree><id>%1</id><name>frames%1</name><pareantId>1</pareantId><fliename>page%1.xml</fliename><htmlfile>frames%1.html</htmlfile></tree>").arg(id);
+        }
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>check</name><frame>") + frame +
+                                 QStringLiteral("</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
+                                                "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"99\">") +
+                                 tree + QStringLiteral("</treeView></project>"))
+                                    .toUtf8());
+        return dir;
+    }
+    QString chromium, node;
+};
+
+TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
+{
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
+        << "the site libraries are not in the built program folder: run scripts/setup, then build";
+    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    platform::ui::setTestMode(true);
+    QStringList urls;
+    for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
+        const QString dir = makeProject(frame);
+        const QString out = m_dir->path() + QStringLiteral("/site_") + frame + QLatin1Char('/');
+        QDir().mkpath(out);
+        TFormCreateAllHtml::Options o;
+        o.appPath = appPath();
+        o.projectDir = bfs::designer(dir);
+        o.target = bfs::designer(out);
+        o.mode = QStringLiteral("all");
+        o.comments = true;
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        TFormCreateAllHtml run(o, {});
+        ASSERT_EQ(run.createAllHtml(), TFormCreateAllHtml::Outcome::Finished) << qPrintable(run.errorText());
+        if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
+            testsupport::copyTree(out, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/site_") + frame);
+        QDirIterator it(out, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files);
+        while (it.hasNext())
+            urls << QStringLiteral("file://") + it.next();
+    }
+    urls.sort();
+    ASSERT_GE(urls.size(), 20);
+    QProcess p;
+    p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
+    ASSERT_TRUE(p.waitForFinished(280000));
+    const QByteArray err = p.readAllStandardError();
+    ASSERT_EQ(p.exitCode(), 0) << err.constData();
+    const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    ASSERT_EQ(report.size(), urls.size()) << err.constData();
+    for (const QJsonValue& v : report) {
+        const QJsonObject page = v.toObject();
+        const QString url = page.value(QStringLiteral("url")).toString();
+        for (const char* what : {"errors", "failed", "remote"})
+            for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
+                ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+    }
+}
+
+} // namespace

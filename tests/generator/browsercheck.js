@@ -1,0 +1,120 @@
+// Opens local pages one after another in one headless Chromium, over the DevTools protocol
+// on a pipe, and prints what went wrong on each as JSON: script errors, console errors,
+// failed loads and requests that would leave the machine.
+//   node browsercheck.js <chromium> <file:// url>...
+'use strict';
+const { spawn } = require('child_process');
+const os = require('os');
+const path = require('path');
+const fs = require('fs');
+
+const [chromium, ...urls] = process.argv.slice(2);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvik-chromium-'));
+const browser = spawn(chromium, [
+    '--headless', '--disable-gpu', '--no-sandbox', '--remote-debugging-pipe', '--no-first-run',
+    '--user-data-dir=' + profile, '--host-resolver-rules=MAP * ~NOTFOUND', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', 'about:blank',
+], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+
+const toBrowser = browser.stdio[3];
+const fromBrowser = browser.stdio[4];
+let nextId = 1;
+const waiting = new Map();
+const listeners = [];
+let buffer = Buffer.alloc(0);
+
+function send(method, params, sessionId) {
+    const id = nextId++;
+    const message = { id, method, params: params || {} };
+    if (sessionId) message.sessionId = sessionId;
+    toBrowser.write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+}
+
+fromBrowser.on('data', (chunk) => {
+    buffer = Buffer.concat([buffer, chunk]);
+    let end;
+    while ((end = buffer.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
+        buffer = buffer.subarray(end + 1);
+        if (message.id && waiting.has(message.id)) {
+            const w = waiting.get(message.id);
+            waiting.delete(message.id);
+            if (message.error) w.reject(new Error(JSON.stringify(message.error)));
+            else w.resolve(message.result);
+        } else if (message.method) {
+            for (const l of listeners) l(message);
+        }
+    }
+});
+
+function localUrl(u) {
+    return /^(file|data|about|blob|javascript):/.test(u);
+}
+
+async function main() {
+    const timer = setTimeout(() => { console.error('browsercheck: timed out'); process.exit(2); }, 30000 + 12000 * urls.length);
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    for (const m of ['Page.enable', 'Runtime.enable', 'Log.enable', 'Network.enable'])
+        await send(m, {}, sessionId);
+    await send('Network.setCacheDisabled', { cacheDisabled: true }, sessionId);
+    const report = [];
+    let current = null;
+    let loaded = null;
+    listeners.push((m) => {
+        if (m.method === 'Page.loadEventFired' && loaded) loaded();
+        // A dialog would hold the page: answer it and go on.
+        if (m.method === 'Page.javascriptDialogOpening')
+            send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
+        if (!current) return;
+        const p = m.params;
+        if (m.method === 'Runtime.exceptionThrown')
+            current.errors.push((p.exceptionDetails.exception && p.exceptionDetails.exception.description) || p.exceptionDetails.text);
+        else if (m.method === 'Runtime.consoleAPICalled' && p.type === 'error')
+            current.errors.push('console.error: ' + p.args.map((a) => a.value || a.description).join(' '));
+        else if (m.method === 'Log.entryAdded' && p.entry.level === 'error')
+            current.errors.push(p.entry.source + ': ' + p.entry.text + (p.entry.url ? ' ' + p.entry.url : ''));
+        else if (m.method === 'Network.requestWillBeSent' && !localUrl(p.request.url))
+            current.remote.push(p.request.url);
+        else if (m.method === 'Network.loadingFailed')
+            current.failed.push((current.urls[p.requestId] || p.requestId) + ' ' + p.errorText);
+        if (m.method === 'Network.requestWillBeSent')
+            current.urls[p.requestId] = p.request.url;
+    });
+    for (const url of urls) {
+        current = { url, errors: [], failed: [], remote: [], urls: {} };
+        const done = new Promise((resolve) => { loaded = resolve; });
+        await send('Page.navigate', { url }, sessionId);
+        const started = Date.now();
+        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 10000))]);
+        if (!fired)
+            current.errors.push('no load event within 10 s');
+        if (process.env.BROWSERCHECK_VERBOSE)
+            console.error(url + ' ' + (Date.now() - started) + ' ms');
+        // Ready handlers have run; give timers of the page a moment.
+        await new Promise((r) => setTimeout(r, 300));
+        delete current.urls;
+        report.push(current);
+        current = null;
+    }
+    clearTimeout(timer);
+    process.stdout.write(JSON.stringify(report));
+    try { await send('Browser.close'); } catch (e) { /* closing */ }
+}
+
+function finish(code) {
+    // The profile goes once the browser has let go of it.
+    const clean = () => {
+        try { fs.rmSync(profile, { recursive: true, force: true }); } catch (e) { /* left in the temp folder */ }
+        process.exit(code);
+    };
+    if (browser.exitCode !== null) return clean();
+    browser.once('exit', clean);
+    browser.kill();
+}
+
+main().then(() => finish(0), (e) => {
+    console.error('browsercheck: ' + e.message);
+    finish(1);
+});

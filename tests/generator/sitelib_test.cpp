@@ -1,0 +1,78 @@
+#include "generator/sitegen_page.h"
+#include "platform/xml.h"
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Every file that componentstyle.xml lists for html5 and Jquery, and every library file the
+// head includes name, is in the built program folder for every colour style.
+
+namespace {
+
+QStringList slList(const QString& text)
+{
+    QStringList out;
+    for (const QString& f : text.split(QLatin1Char(';')))
+        if (!f.trimmed().isEmpty())
+            out << f.trimmed();
+    return out;
+}
+
+TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
+{
+    const QString root = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle/");
+    ASSERT_TRUE(QFile::exists(root + QStringLiteral("public/js/jquery-1.10.2.js")))
+        << "the site libraries are not in the built program folder: run scripts/setup, then build";
+    platform::XmlDocument styles, colours;
+    styles.loadFromFile(root + QStringLiteral("componentstyle.xml"));
+    colours.loadFromFile(QStringLiteral(TARVIK_PROGRAM_DIR "/colorstyle/colorstyle.xml"));
+    QStringList missing;
+    const auto need = [&](const QString& rel) {
+        if (!QFile::exists(root + rel))
+            missing << rel;
+    };
+    for (const char* publicJs : {"jquery-1.10.2.js", "jquery-ui.min.js", "echarts-all.js", "resizeComponents.js"})
+        need(QStringLiteral("public/js/") + QLatin1String(publicJs));
+    for (const char* theme : {"infographic", "macarons", "shine", "dark", "blue", "green", "red", "gray", "helianthus"})
+        need(QStringLiteral("public/js/theme%1.js").arg(QLatin1String(theme)));
+    need(QStringLiteral("indexUses/tree/jquery-1.10.2.js"));
+    for (const QString fw : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
+        need(fw + QStringLiteral("/public/css/comment.css"));
+        need(fw + QStringLiteral("/public/js/comment.js"));
+        const platform::XmlNode kinds = styles.documentElement().findChild(fw);
+        for (const platform::XmlNode& style : colours.documentElement().findChild(fw).children()) {
+            const QString C = fw + QLatin1Char('/') + sitegen::childText(style, QStringLiteral("folder")) + QLatin1Char('/');
+            for (const char* css : {"css.css", "movie.css", "css3.css", "reset.css", "jqueryui.css", "TFlash.css", "layout-default.css", "tlayout.css"})
+                need(C + QStringLiteral("public/css/") + QLatin1String(css));
+            for (const char* js : {"flashshow.js", "jquery.layout.js"})
+                need(C + QStringLiteral("public/js/") + QLatin1String(js));
+            for (const char* picture : {"line_conn.gif", "loading.gif", "zTreeStandard.gif", "zTreeStandard.png"})
+                need(C + QStringLiteral("public/css/images/") + QLatin1String(picture));
+            const platform::XmlNode pub = kinds.findChild(QStringLiteral("public"));
+            for (const QString& f : slList(sitegen::childText(pub, QStringLiteral("css"))))
+                need(C + QStringLiteral("public/css/") + f);
+            for (const QString& f : slList(sitegen::childText(pub, QStringLiteral("js"))))
+                need(C + QStringLiteral("public/js/") + f);
+            for (const QString& f : slList(sitegen::childText(pub, QStringLiteral("file"))))
+                need(C + QStringLiteral("public/images/") + f);
+            for (const platform::XmlNode& kind : kinds.children()) {
+                if (kind.nodeName() == QLatin1String("public"))
+                    continue;
+                for (const platform::XmlNode& entry : kind.children()) {
+                    const QString K = C + kind.nodeName() + QLatin1Char('/');
+                    for (const QString& f : slList(sitegen::childText(entry, QStringLiteral("css"))))
+                        need(K + QStringLiteral("css/") + f);
+                    for (const QString& field : {QStringLiteral("js"), QStringLiteral("jsBack")})
+                        for (const QString& f : slList(sitegen::childText(entry, field)))
+                            need(K + QStringLiteral("js/") + f);
+                    for (const QString& f : slList(sitegen::childText(entry, QStringLiteral("file"))))
+                        need(K + QStringLiteral("images/") + f);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char('\n')));
+}
+
+} // namespace

@@ -712,6 +712,37 @@ public:
     void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
     QString draggedGroupName; // composite component whose gallery tile started the drag
     bool nestRefused = false;
+
+    // ---- clipboard, paste, group insertion, undo, libraries, refresh and links ----
+    // (main_clipboard.cpp, main_paste.cpp, main_pasterefs.cpp, main_undo.cpp,
+    // main_library.cpp, main_refresh.cpp, main_links.cpp)
+    bool pasteSamePage = false; // the last paste came from the page it went into
+    QString newNamesForPaste(const QStringList& chosen, const QString& kind);
+    void renameParentsForPaste(const QString& target, const QStringList& newNames);
+    void rewritePastedReferences(const QStringList& oldNames, const QStringList& newNames);
+    void addComponentGroupChangeIndex(const QString& target, const QStringList& newNames, int x, int y,
+                                      const QString& mode, int index);
+    void addComponentGroupChangeXY(const QString& target, const QStringList& newNames, int x, int y);
+    void offsetPastedPositions(const QString& target, const QString& copyParentName, const QStringList& newNames);
+    QString pasteTargetOf(QWidget* selected);
+    void selectInserted(const QString& target, const QStringList& newNames);
+    bool pageHasHtmlId(const QString& htmlId);
+    QString pageHtmlBase(const QString& pageId);
+    static QString mapReference(const QString& text, QChar separator, const QStringList& oldNames,
+                                const QStringList& newNames);
+    // Libraries of templates, composite and custom components.
+    void savePageAsModel(const QString& name, const QString& preview, const QString& category);
+    void saveAsComponentGroup(const QString& name, const QString& preview, const QString& library,
+                              const QString& description, const QString& category);
+    void loadGroupList();
+    void loadCustomList();
+    QString unpackFolder() const; // this instance's own "temp\component..." folder
+    // Refresh and background.
+    void touchSelected();
+    void pageFormPaint(QWidget* form, QPainter& painter);
+    void paintPageBackground(QWidget* form, QPainter& painter, const QString& path, const QString& mode);
+    bool backgroundRebuild = true; // the composed background must be drawn again
+    QImage backgroundComposed;
 };
 
 extern TFormMain* FormMain;

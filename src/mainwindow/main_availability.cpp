@@ -1,3 +1,4 @@
+#include "mainwindow/clipboard_marker.h"
 #include "mainwindow/main.h"
 #include <QAction>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 namespace {
 
 // The component copy puts this on the system clipboard.
-const QString kClipboardMarker = QStringLiteral("tvkcpcmpntsg");
 
 constexpr const char* kProjectItems[] = {
     "NCloseProject", "NSave", "NSaveAll", "NSaveModel", "NSaveComponentCustom", "NClosePage", "NCloseAllPage",
@@ -105,5 +105,5 @@ void TFormMain::enablePageCommands()
 bool TFormMain::canPasteComponents()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && clipboard->text().contains(kClipboardMarker);
+    return clipboard && clipboard->text().contains(QLatin1String(kComponentClipboardMarker));
 }

@@ -107,7 +107,7 @@ void TFormMain::importModelPackage()
     const QString file = platform::ui::openFile(QString(), QString(), QStringLiteral("*.mdl (*.mdl)"));
     if (file.isEmpty())
         return;
-    const QString folder = appPath + QStringLiteral("temp\\component");
+    const QString folder = unpackFolder();
     const bool ready = guarded(66, [&] {
         if (platform::fs::dirExists(folder))
             TFormFunction::deleteDir(folder);

@@ -7,17 +7,10 @@
 // here, so the linker never has two to choose from.
 
 // Canvas editing.
-void TFormMain::undoPage() {}
-void TFormMain::redoPage() {}
 void TFormMain::cutComponents() {}
 void TFormMain::copyComponents() {}
 void TFormMain::pasteComponents(int, int, int) {}
-void TFormMain::importPage() {}
-void TFormMain::showExportPage() {}
-void TFormMain::refreshPage() {}
 
-// Generators.
-void TFormMain::openIndexPage() {}
 
 // Dialogs of the page, project and library commands (TFormSaveModel,
 // TFormGroupComponent, TFormExportModel, TFormScript,
@@ -42,3 +35,13 @@ void TFormMain::importModelFrom(const QString&) {}
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}
 void TFormMain::openMakerSite() {}
+
+// Library dialogs of the import and export commands; the library dialogs' issue
+// replaces them (library_dialogs.h).
+#include "mainwindow/library_dialogs.h"
+namespace librarydialogs {
+void importComponents(TFormMain&, const QString&) {}
+void importCustom(TFormMain&, const QString&) {}
+void importPages(TFormMain&, const QString&) {}
+void exportPage(TFormMain&) {}
+} // namespace librarydialogs

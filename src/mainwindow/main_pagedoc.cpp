@@ -240,6 +240,7 @@ platform::TForm* TFormMain::newPageForm(const QString& name)
     }
     form->setColor(platform::clWhite);
     form->setBounds(0, 0, canvasSize, canvasSize);
+    form->OnPaint = [this, form](QPainter& painter) { pageFormPaint(form, painter); };
     pagedrop::makeDropTarget(form);
     form->show();
     return form;

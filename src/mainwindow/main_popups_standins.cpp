@@ -7,14 +7,10 @@
 
 // Canvas editing: preparing the canvas popup for its context, the size fields of
 // the property sheet, stacking order, links to other pages.
-void TFormMain::preparePagePopup(const QString&) {}
 void TFormMain::openOrNewPanelLink() {}
-void TFormMain::openLinkPage() {}
 
 // Component libraries: packages, deleting a custom component, the preview window's
 // drawing, and the dialogs TFormExportComponent, TFormExportCustom, TFormComponentRename.
-void TFormMain::importComponentPackage() {}
-void TFormMain::deleteCustomComponent() {}
 void TFormMain::showPalettePreview() {}
 void TFormMain::showExportComponentDialog() {}
 void TFormMain::showExportCustomDialog() {}

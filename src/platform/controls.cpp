@@ -505,6 +505,8 @@ void TForm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), toQColor(Color()));
+    if (OnPaint)
+        OnPaint(p);
 }
 
 void TForm::captionChanged()

@@ -5,7 +5,9 @@
 #include <QMetaObject>
 #include <QString>
 #include <QWidget>
+class QPainter;
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -191,6 +193,8 @@ class TForm : public TControl {
     Q_OBJECT
 public:
     explicit TForm(Owner* owner, QWidget* parent = nullptr);
+    // Paints over the colour fill (the page background); none by default.
+    std::function<void(QPainter&)> OnPaint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

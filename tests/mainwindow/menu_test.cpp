@@ -326,7 +326,8 @@ TEST_F(MenuTest, LoginCommandAsksBeforeLoggingOut)
 
 TEST_F(MenuTest, TemplatePackageIsUnpackedIntoAScratchFolderThatIsRemovedAfterwards)
 {
-    const QString scratch = nativeDir() + QStringLiteral("temp/component");
+    // Each running designer unpacks into a folder of its own.
+    const QString scratch = nativeDir() + QStringLiteral("temp/component") + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(scratch);
     testsupport::writeBytes(scratch + QStringLiteral("/left.txt"), "from an earlier import");
     const QString source = nativeDir() + QStringLiteral("pkg");

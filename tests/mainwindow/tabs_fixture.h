@@ -70,16 +70,11 @@ protected:
         doc.loadFromFile(pageFile(id));
         return doc.documentElement().findChild(QStringLiteral("pageWidth")).text();
     }
-    // What the undo command does: the snapshot over the page file, the page reloaded.
+    // One undo command; it must land on snapshot k.
     void undoTo(int k)
     {
-        const QString base = QFileInfo(w->tabPageFiles[w->currentTab]).completeBaseName();
-        QFile::remove(pageFile(w->tabPageIds[w->currentTab].toInt()));
-        ASSERT_TRUE(QFile::copy(undoDir() + base + QLatin1Char('.') + QString::number(k),
-                                pageFile(w->tabPageIds[w->currentTab].toInt())));
-        w->pageDocument().loadFromFile(w->pageFilePath(w->currentTab));
-        w->tabUndoPos[w->currentTab] = QString::number(k);
-        w->markModified();
+        w->undoPage();
+        ASSERT_EQ(w->tabUndoPos[w->currentTab], QString::number(k));
     }
     void saveCommand()
     {

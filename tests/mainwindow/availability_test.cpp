@@ -80,20 +80,18 @@ TEST_F(AvailabilityTest, CommandsFollowTheThreeStates)
         {"SpeedButtonDownload", {false, true, true}},
         {"SpeedButtonCreateHtmlMore", {false, true, true}},
         // An open page.
-        {"NSave", {false, false, true}},
-        {"NSaveAll", {false, false, true}},
         {"NSaveComponentCustom", {false, false, true}},
         {"NClosePage", {false, false, true}},
         {"NSelectAll", {false, false, true}},
         {"NPageScript", {false, false, true}},
         {"NComponentList", {false, false, true}},
         {"NCreatePage", {false, false, true}},
-        {"SpeedButtonSave", {false, false, true}},
         {"SpeedButtonCloseAll", {false, false, true}},
         {"SpeedButtonComment", {false, false, true}},
         {"SpeedButtonTabOrder", {false, false, true}},
         {"SpeedButtonCreateHtml", {false, false, true}},
         // Left to the selection and undo updates; paste waits for copied components.
+        // (Save and Save all follow the tabs' saved flags: UndoButtonsTest.)
         {"NUndo", {false, false, false}},
         {"NRedo", {false, false, false}},
         {"NCut", {false, false, false}},

@@ -124,6 +124,7 @@ TEST_F(TableCommandsTest, RowAndColumnCommandsReachTheSelectedTable)
     // 删除列 takes the fully selected columns.
     for (int r = 1; r <= t->RowCount; ++r)
         t->getCell(r, 2)->setSelected(true);
+    FormMain->updateEditCommands(); // as a click on the cells does: 删除列 now applies
     run("NDeleteCol");
     EXPECT_EQ(t->ColCount, 2);
     for (int c = 1; c <= t->ColCount; ++c)

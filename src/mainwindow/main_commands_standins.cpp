@@ -6,12 +6,6 @@
 // success. Plain definitions: the real routine replaces its stand-in by deleting it
 // here, so the linker never has two to choose from.
 
-// Canvas editing.
-void TFormMain::cutComponents() {}
-void TFormMain::copyComponents() {}
-void TFormMain::pasteComponents(int, int, int) {}
-
-
 // Dialogs of the page, project and library commands (TFormSaveModel,
 // TFormGroupComponent, TFormExportModel, TFormScript,
 // TFormComment, TFormMutiUsers, TFormModelManage,

@@ -5,10 +5,6 @@
 // exist yet. Each does nothing; none reports success. Plain definitions: the real
 // routine replaces its stand-in by deleting it here.
 
-// Canvas editing: preparing the canvas popup for its context, the size fields of
-// the property sheet, stacking order, links to other pages.
-void TFormMain::openOrNewPanelLink() {}
-
 // Component libraries: packages, deleting a custom component, the preview window's
 // drawing, and the dialogs TFormExportComponent, TFormExportCustom, TFormComponentRename.
 void TFormMain::showPalettePreview() {}

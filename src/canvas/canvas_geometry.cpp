@@ -22,18 +22,6 @@ bool intField(QLineEdit* e, int& value)
     return e && !e->text().trimmed().isEmpty() && TFormFunction::strToInt(e->text(), value);
 }
 
-QList<QWidget*> selection(TFormMain& m)
-{
-    QList<QWidget*> out;
-    for (const QString& name : m.selectedNames) {
-        QWidget* c = m.getComponent(name);
-        if (!c)
-            throw platform::EAccessError(QStringLiteral("no component '%1'").arg(name));
-        out << c;
-    }
-    return out;
-}
-
 void setAt(QStringList& list, qsizetype i, int value)
 {
     while (list.size() <= i)
@@ -61,7 +49,7 @@ void alignEdges(TFormMain& m, Edge edge)
 {
     if (m.selectedNames.size() < 2)
         return;
-    const QList<QWidget*> controls = selection(m);
+    const QList<QWidget*> controls = selectedControls(m);
     const QWidget* r = controls.first();
     const bool across = edge == Edge::left || edge == Edge::right;
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -85,7 +73,7 @@ void sameSize(TFormMain& m, bool height)
 {
     if (m.selectedNames.size() < 2)
         return;
-    const QList<QWidget*> controls = selection(m);
+    const QList<QWidget*> controls = selectedControls(m);
     const int size = height ? controls.first()->height() : controls.first()->width();
     for (QWidget* c : controls) {
         setBounds(c, c->x(), c->y(), height ? c->width() : size, height ? size : c->height());
@@ -100,7 +88,7 @@ void spaceEvenly(TFormMain& m, bool vertical)
     const qsizetype n = m.selectedNames.size();
     if (n < 3)
         return;
-    const QList<QWidget*> controls = selection(m);
+    const QList<QWidget*> controls = selectedControls(m);
     const auto start = [&](const QWidget* c) { return vertical ? c->y() : c->x(); };
     const auto extent = [&](const QWidget* c) { return vertical ? c->height() : c->width(); };
     int total = 0, first = INT_MAX, last = INT_MIN;
@@ -158,7 +146,7 @@ void TFormMain::applyPositionEdit()
         if (!FormProperty || !intField(FormProperty->EditLeft, left) || !intField(FormProperty->EditTop, top) ||
             selectedNames.isEmpty())
             return;
-        QWidget* c = selection(*this).first();
+        QWidget* c = selectedControls(*this).first();
         const QPoint old = c->pos();
         place(c, left, top);
         followMo(*this, c);
@@ -181,7 +169,7 @@ void TFormMain::applySizeEdit()
         if (!FormProperty || !intField(FormProperty->EditWidth, width) ||
             !intField(FormProperty->EditHeight, height) || selectedNames.isEmpty())
             return;
-        QWidget* c = selection(*this).first();
+        QWidget* c = selectedControls(*this).first();
         if (auto* table = qobject_cast<TJTable*>(c))
             table->scaleToSize(c->width(), c->height(), width, height);
         setBounds(c, c->x(), c->y(), width, height);

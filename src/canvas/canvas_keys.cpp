@@ -91,18 +91,6 @@ bool holds(TFormMain& m, When when, Qt::KeyboardModifiers mods)
     return false;
 }
 
-QList<QWidget*> selectedControls(TFormMain& m)
-{
-    QList<QWidget*> out;
-    for (const QString& name : m.selectedNames) {
-        QWidget* c = m.getComponent(name);
-        if (!c)
-            throw platform::EAccessError(QStringLiteral("no component '%1'").arg(name));
-        out << c;
-    }
-    return out;
-}
-
 void redisplay(TFormMain& m)
 {
     if (m.selectedNames.size() == 1) {

@@ -133,4 +133,16 @@ void commitPage(TFormMain& m)
     m.savePage(QStringLiteral("redo"));
 }
 
+QList<QWidget*> selectedControls(TFormMain& m)
+{
+    QList<QWidget*> out;
+    for (const QString& name : m.selectedNames) {
+        QWidget* c = m.getComponent(name);
+        if (!c)
+            throw platform::EAccessError(QStringLiteral("no component '%1'").arg(name));
+        out << c;
+    }
+    return out;
+}
+
 } // namespace canvasedit

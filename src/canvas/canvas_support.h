@@ -32,6 +32,9 @@ void setHots(QObject* image, const QStringList& names);
 // Places the picture's hot spots at its position plus their offsets.
 void carryHotSpots(TFormMain& m, QWidget* image);
 
+// The selected components in selection order; a selected name without a component throws.
+QList<QWidget*> selectedControls(TFormMain& m);
+
 // The "componet" entry of a component in the current page document (created when missing).
 platform::XmlNode entry(TFormMain& m, const QString& name);
 void writeElement(TFormMain& m, const QString& name, const char* element, int value);

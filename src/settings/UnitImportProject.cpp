@@ -181,18 +181,8 @@ void TFormImportProject::runImport()
     }
     const QString name = TFormFunction::trimmed(EditProjectName->text());
     const QString problem = TFormNewProject::nameProblem(name);
-    if (!problem.isEmpty()) {
-        platform::ui::message(problem);
-        EditProjectName->setFocus();
+    if (!settingsui::readyForNewProject(this, m, problem, EditProjectName))
         return;
-    }
-    if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath)) {
-        platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
-        TFormSetup setup(this);
-        platform::ui::execModal(&setup);
-        if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath))
-            return;
-    }
     const QString folder = TFormNewProject::newProjectFolderName();
     if (folder.isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));

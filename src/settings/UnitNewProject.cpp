@@ -314,18 +314,8 @@ void TFormNewProject::ButtonOkClick()
     TFormMain* m = FormMain;
     const QString name = TFormFunction::trimmed(EditProjectFile->text());
     const QString problem = nameProblem(name);
-    if (!problem.isEmpty()) {
-        platform::ui::message(problem);
-        EditProjectFile->setFocus();
+    if (!settingsui::readyForNewProject(this, m, problem, EditProjectFile))
         return;
-    }
-    if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath)) {
-        platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
-        TFormSetup setup(this);
-        platform::ui::execModal(&setup);
-        if (m->cachePath.isEmpty() || !platform::fs::dirExists(m->cachePath))
-            return;
-    }
     if (newProjectFolderName().isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
         return;

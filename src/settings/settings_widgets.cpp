@@ -1,5 +1,7 @@
 #include "settings/settings_widgets.h"
 #include "cloud/UnitHttp.h"
+#include "cloud/UnitSetup.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
 #include <QFrame>
@@ -8,6 +10,23 @@
 #include <QVBoxLayout>
 
 namespace settingsui {
+
+bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& problem, QWidget* nameEdit)
+{
+    if (!problem.isEmpty()) {
+        platform::ui::message(problem);
+        if (nameEdit)
+            nameEdit->setFocus();
+        return false;
+    }
+    const auto folderSet = [m] { return !m->cachePath.isEmpty() && platform::fs::dirExists(m->cachePath); };
+    if (!folderSet()) {
+        platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
+        TFormSetup setup(parent);
+        platform::ui::execModal(&setup);
+    }
+    return folderSet();
+}
 
 void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel, QMargins margins)
 {

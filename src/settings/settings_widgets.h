@@ -35,6 +35,10 @@ inline QToolButton* flatButton(const QString& caption, QWidget* parent)
     return b;
 }
 
+// A new project's name is acceptable (otherwise the problem is shown and the focus goes
+// to the name) and the local projects folder exists (otherwise the user is asked to set it).
+bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& problem, QWidget* nameEdit);
+
 // A separator line and the right-aligned OK and Cancel buttons at the foot of a dialog.
 void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel,
                     QMargins margins = QMargins());

@@ -1,3 +1,4 @@
+#include "platform/TStringList.h"
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
@@ -158,24 +159,9 @@ QString baseOf(const QString& fileName)
 
 QStringList splitLines(const QString& text)
 {
-    QStringList out;
-    if (text.isEmpty())
-        return out;
-    QString line;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out << line;
-            line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        out << line;
-    return out;
+    TStringList lines;
+    lines.setText(text);
+    return lines.items();
 }
 
 QString indentLines(const QString& text, int n)

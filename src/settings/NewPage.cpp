@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 #include "platform/ui.h"
 #include "settings/PageSizeGroup.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QCheckBox>
@@ -517,22 +518,9 @@ void TFormNewPage::TreeViewClick()
 void TFormNewPage::ButtonOkClick()
 {
     TFormMain* m = FormMain;
-    if (!TFormFunction::isInteger(EditPageWidth->text())) {
-        platform::ui::message(getLangText(QStringLiteral("页面宽度必须是数字！"), 10177));
-        EditPageWidth->setFocus();
-        return;
-    }
     int width = 0;
-    if (!TFormFunction::strToInt(EditPageWidth->text(), width)) {
-        platform::ui::message(getLangText(QStringLiteral("页面宽度必须是数字！"), 10177));
-        EditPageWidth->setFocus();
+    if (!settingsui::pageSizeFieldsValid(EditPageWidth, EditPageHeight, &width))
         return;
-    }
-    if (!EditPageHeight->text().isEmpty() && !TFormFunction::isInteger(EditPageHeight->text())) {
-        platform::ui::message(getLangText(QStringLiteral("页面高度必须是数字！"), 10543));
-        EditPageHeight->setFocus();
-        return;
-    }
     QTreeWidgetItem* node = TreeView->currentItem();
     if (!node || !m)
         return;

@@ -354,16 +354,8 @@ bool TFormPageProperty::isUsableHtmlName(const QString& name)
 void TFormPageProperty::ButtonOkClick()
 {
     TFormMain* m = FormMain;
-    if (!TFormFunction::isInteger(EditPageWidth->text())) {
-        platform::ui::message(getLangText(QStringLiteral("页面宽度必须是数字！"), 10177));
-        EditPageWidth->setFocus();
+    if (!settingsui::pageSizeFieldsValid(EditPageWidth, EditPageHeight))
         return;
-    }
-    if (!EditPageHeight->text().isEmpty() && !TFormFunction::isInteger(EditPageHeight->text())) {
-        platform::ui::message(getLangText(QStringLiteral("页面高度必须是数字！"), 10543));
-        EditPageHeight->setFocus();
-        return;
-    }
     if (!m || m->currentTab < 0 || !m->XMLDocumentPage)
         return;
     pageId = m->tabPageIds.value(m->currentTab).trimmed().toInt();

@@ -3,6 +3,7 @@
 #include "cloud/UnitSetup.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,6 +44,23 @@ void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPus
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
+}
+
+bool pageSizeFieldsValid(QLineEdit* width, QLineEdit* height, int* widthValue)
+{
+    const auto refuse = [](QLineEdit* edit, const QString& text) {
+        platform::ui::message(text);
+        edit->setFocus();
+        return false;
+    };
+    const QString widthText = getLangText(QStringLiteral("页面宽度必须是数字！"), 10177);
+    if (!TFormFunction::isInteger(width->text()))
+        return refuse(width, widthText);
+    if (widthValue && !TFormFunction::strToInt(width->text(), *widthValue))
+        return refuse(width, widthText);
+    if (!height->text().isEmpty() && !TFormFunction::isInteger(height->text()))
+        return refuse(height, getLangText(QStringLiteral("页面高度必须是数字！"), 10543));
+    return true;
 }
 
 std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,

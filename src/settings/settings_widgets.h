@@ -39,6 +39,11 @@ inline QToolButton* flatButton(const QString& caption, QWidget* parent)
 // to the name) and the local projects folder exists (otherwise the user is asked to set it).
 bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& problem, QWidget* nameEdit);
 
+// The page width is a whole number (read into widthValue when given, which also needs it
+// within range) and the height blank or a whole number; otherwise the user is told and
+// the field gets the focus.
+bool pageSizeFieldsValid(QLineEdit* width, QLineEdit* height, int* widthValue = nullptr);
+
 // A separator line and the right-aligned OK and Cancel buttons at the foot of a dialog.
 void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel,
                     QMargins margins = QMargins());

@@ -271,7 +271,8 @@ public:
     QString newPageLinkMode;               // "ok": link the new page into the selected frame holder
     QString newPageLinkSlot;               // "1" to "6"
     bool pageCreated = false;
-    QString editMode;                      // "pageNote" while the note editor edits the page's note
+    QString editMode;   // "pageNote" while the note editor edits the page's note, "editText" the sheet's HTML
+    QString scriptMode; // "pageCodeEvent" or "pageCodeScript": where the snippet dialog inserts
     QStringList deletePageIds;
     int pageClipId = -1;
     QString pageClipMode;   // "cut", "copy", or empty: nothing to paste

@@ -17,6 +17,23 @@ public:
     // Position and size fields of the sheet -> the component's page-document entry.
     void writeXmlXY(const QString& name);
     void writeXmlSize(const QString& name);
+    // The chart-data dialog's titles, types and grid -> the component's chartData.
+    void writeXmlChartData(const QString& name);
+
+    // Setters: the sheet's value -> the first selected live component.
+    void applyList();
+    void applyMenu();
+    void applyMutiText();
+    void applyChartTitle();
+    void applyBullet();
+    void applyColNumber();
+    void applyPanelLink();
+    void applyPanelLink1();
+    void applyPanelLink2();
+    void applyPanelLink3();
+    void applyPanelLink4();
+    void applyPanelLink5();
+    void applyPanelLink6();
 };
 
 extern TFormMainFuFu* FormMainFuFu;

@@ -37,7 +37,7 @@ TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
     for (const char* theme : {"infographic", "macarons", "shine", "dark", "blue", "green", "red", "gray", "helianthus"})
         need(QStringLiteral("public/js/theme%1.js").arg(QLatin1String(theme)));
     need(QStringLiteral("indexUses/tree/jquery-1.10.2.js"));
-    for (const QString fw : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
+    for (const QString& fw : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
         need(fw + QStringLiteral("/public/css/comment.css"));
         need(fw + QStringLiteral("/public/js/comment.js"));
         const platform::XmlNode kinds = styles.documentElement().findChild(fw);

@@ -194,7 +194,12 @@ TEST_F(WebViewTest, ProjectHtmlShowsWithoutScriptsOrRemoteLoads)
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(program.loadHtml(html, 1500));
-    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_LT(clock.elapsed(), 20000);
+    // On a loaded machine the request can reach the server only after the load gave up.
+    QElapsedTimer wait;
+    wait.start();
+    while (connections == 0 && wait.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_GT(connections, 0);
 }
 

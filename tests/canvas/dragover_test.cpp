@@ -17,6 +17,9 @@ protected:
         QApplication::sendEvent(target, &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
+        // Leaving clears Qt's drag target, which would otherwise outlive this test's page.
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
         return enter.isAccepted() && move.isAccepted();
     }
 };

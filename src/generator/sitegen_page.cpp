@@ -7,14 +7,6 @@ namespace sitegen {
 
 using platform::XmlNode;
 
-QString childText(const XmlNode& node, const QString& name)
-{
-    if (node.isNull())
-        return QString();
-    const XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
-}
-
 bool isMenuKind(const QString& kind)
 {
     return kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJMenuV");

@@ -25,7 +25,8 @@ private:
 };
 
 // Text of a child element, empty when missing; never adds the element.
-QString childText(const platform::XmlNode& node, const QString& name);
+using platform::childTextOf;
+inline QString childText(const platform::XmlNode& node, const QString& name) { return childTextOf(node, name); }
 
 struct Comp {
     platform::XmlNode node;

@@ -9,6 +9,7 @@
 
 namespace imagegen {
 void writeModelPictures(const QString& dataDir); // model.cpp
+void writeNumberingPictures(const QString& dataDir); // gen_editors.cpp
 }
 
 int main(int argc, char** argv)
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     imagegen::writePreviews(dataDir);
     imagegen::writeModelPictures(dataDir);
     imagegen::writeSitePictures(dataDir);
+    imagegen::writeNumberingPictures(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

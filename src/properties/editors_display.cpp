@@ -1,0 +1,138 @@
+#include "properties/editors_display.h"
+#include "mainwindow/main.h"
+#include "utilities/UnitFunction.h"
+
+namespace editordisplay {
+
+namespace {
+
+QString pageName(const QString& idText)
+{
+    int id = -1;
+    if (!FormMain || !TFormFunction::strToInt(idText, id))
+        return QString();
+    return FormMain->getPageNameById(id);
+}
+
+QString field(const QString& entry, QChar separator, int n) { return TFormFunction::nthField(entry, separator, n); }
+
+} // namespace
+
+QString linkText(const QString& entry, QChar separator)
+{
+    if (TFormFunction::trimmed(entry).isEmpty())
+        return QString();
+    if (entry.startsWith(QStringLiteral("url") + separator))
+        return field(entry, separator, 2);
+    if (entry == QLatin1String("goback"))
+        return QStringLiteral("上一个页面");
+    const int fields = TFormFunction::fieldCount(entry, separator);
+    if (fields == 1) {
+        if (TFormFunction::isInteger(entry))
+            return pageName(entry);
+        return FormMain ? FormMain->getHtmlId(entry) : QString();
+    }
+    if (fields == 2)
+        return pageName(field(entry, separator, 1)) + QLatin1Char('-') + field(entry, separator, 2);
+    return QString();
+}
+
+QString targetText(const QString& entry, QChar separator)
+{
+    if (TFormFunction::fieldCount(entry, separator) < 2)
+        return entry;
+    QString text = pageName(field(entry, separator, 1)) + QLatin1Char('-') + field(entry, separator, 2);
+    const QString region = field(entry, separator, 3);
+    if (!TFormFunction::trimmed(region).isEmpty())
+        text += QLatin1Char('-') + region;
+    return text;
+}
+
+QString actionText(const QString& entry, QChar separator)
+{
+    if (TFormFunction::trimmed(entry).isEmpty())
+        return QString();
+    const int fields = TFormFunction::fieldCount(entry, separator);
+    if (fields == 1)
+        return entry;
+    if (!FormMain)
+        return QString();
+    if (fields == 2)
+        return field(entry, separator, 1) + QLatin1Char('-') + FormMain->getHtmlId(field(entry, separator, 2));
+    if (fields == 3) {
+        const QString page = field(entry, separator, 2);
+        int id = -1;
+        TFormFunction::strToInt(page, id);
+        return field(entry, separator, 1) + QLatin1Char('-') + pageName(page) + QLatin1Char('-')
+            + FormMain->getPageHtmlId(id, field(entry, separator, 3));
+    }
+    return QString();
+}
+
+} // namespace editordisplay
+
+#include "platform/controls.h"
+#include <QListWidget>
+
+namespace editorlists {
+
+void copyList(const QListWidget* from, QListWidget* to)
+{
+    if (!from || !to)
+        return;
+    to->clear();
+    for (int i = 0; i < from->count(); ++i)
+        to->addItem(from->item(i)->text());
+}
+
+QString textAt(const QListWidget* list, int row)
+{
+    return list && row >= 0 && row < list->count() ? list->item(row)->text() : QString();
+}
+
+void setTextAt(QListWidget* list, int row, const QString& text)
+{
+    if (list && row >= 0 && row < list->count())
+        list->item(row)->setText(text);
+}
+
+void insertAt(QListWidget* list, int row, const QString& text)
+{
+    if (!list)
+        return;
+    if (row < 0 || row >= list->count())
+        list->addItem(text);
+    else
+        list->insertItem(row, text);
+}
+
+void removeAt(QListWidget* list, int row)
+{
+    if (list && row >= 0 && row < list->count())
+        delete list->takeItem(row);
+}
+
+void moveRow(QListWidget* list, int from, int to)
+{
+    if (!list || from < 0 || from >= list->count() || to < 0 || to >= list->count() || from == to)
+        return;
+    QListWidgetItem* item = list->takeItem(from);
+    list->insertItem(to, item);
+}
+
+QString selectedKind()
+{
+    if (!FormMain || FormMain->selectedNames.isEmpty())
+        return QString();
+    const QString name = FormMain->selectedNames.first();
+    if (QWidget* live = FormMain->getComponent(name))
+        return platform::classNameOf(live);
+    return FormMain->getComponentType(name);
+}
+
+void place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+}
+
+} // namespace editorlists

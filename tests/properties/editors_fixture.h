@@ -29,12 +29,21 @@ protected:
         root.child(QStringLiteral("comments")).removeAllChildren();
         int top = 10;
         for (const Part& p : parts) {
-            platform::XmlNode e = pagedoc::appendEntry(root, p.name, p.kind, p.pareant,
-                                                       {{QStringLiteral("left"), QStringLiteral("10")},
-                                                        {QStringLiteral("top"), QString::number(top)},
-                                                        {QStringLiteral("width"), QStringLiteral("300")},
-                                                        {QStringLiteral("height"), QStringLiteral("200")},
-                                                        {QStringLiteral("htmlId"), p.name.section(QLatin1Char('_'), 1)}});
+            // Numbers start at 0, as the loader needs them to be numbers.
+            QHash<QString, QString> values;
+            for (const QString& element : pagedoc::creationElements(p.kind))
+                if (const pagedoc::ElementInfo* info = pagedoc::element(element))
+                    if (info->form == pagedoc::Form::Integer || info->form == pagedoc::Form::IndexOf
+                        || info->form == pagedoc::Form::IntegerOrEmpty)
+                        values.insert(element, QStringLiteral("0"));
+            for (const char* number : {"bright", "colNumber", "colNum"})
+                values.insert(QLatin1String(number), QStringLiteral("0"));
+            values.insert(QStringLiteral("left"), QStringLiteral("10"));
+            values.insert(QStringLiteral("top"), QString::number(top));
+            values.insert(QStringLiteral("width"), QStringLiteral("300"));
+            values.insert(QStringLiteral("height"), QStringLiteral("200"));
+            values.insert(QStringLiteral("htmlId"), p.name.section(QLatin1Char('_'), 1));
+            platform::XmlNode e = pagedoc::appendEntry(root, p.name, p.kind, p.pareant, values);
             top += 10;
             platform::XmlNode list = e.child(QStringLiteral("list"));
             for (const QString& r : p.rows)
@@ -51,7 +60,7 @@ protected:
     {
         w->clearSelection();
         QWidget* c = w->getComponent(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
+        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << log().toStdString();
         w->selectComponent(c);
         ASSERT_EQ(w->selectedNames.value(0), name);
     }

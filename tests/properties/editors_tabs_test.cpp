@@ -9,7 +9,7 @@ namespace {
 
 QString tabRow(const char* caption)
 {
-    return QString::fromUtf8(caption) + QStringLiteral("|absolute||||||||||default|||||");
+    return QString::fromUtf8(caption) + QStringLiteral("|absolute|||||||||default|||||");
 }
 
 class TabsEditorTest : public EditorsTest {

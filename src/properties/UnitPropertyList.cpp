@@ -42,12 +42,14 @@ struct KindFields {
     const char* nameLabel;
     int nameLabelId;
     bool second;
+    const char* secondLabel;
+    int secondLabelId;
 };
 constexpr KindFields kKindFields[] = {
-    {"TJTextLi", true, "第一列：", 10299, true},
-    {"TJTextLi", false, "名称：", 10127, false},
-    {"TJMenuPop", false, "名称：", 10127, false},
-    {nullptr, false, "标签：", 10300, true},
+    {"TJTextLi", true, "第一列：", 10299, true, "第二列：", 10292},
+    {"TJTextLi", false, "名称：", 10127, false, "第二列：", 10292},
+    {"TJMenuPop", false, "名称：", 10127, false, "第二列：", 10292},
+    {nullptr, false, "标签：", 10300, true, "值：", 10301},
 };
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text)
@@ -222,6 +224,7 @@ void TFormPropertyList::arrangeFields()
         }
     }
     LabelName->setText(getLangText(QString::fromUtf8(chosen->nameLabel), chosen->nameLabelId));
+    LabelName2->setText(getLangText(QString::fromUtf8(chosen->secondLabel), chosen->secondLabelId));
     LabelName2->setVisible(chosen->second);
     EditName2->setVisible(chosen->second);
     const FieldLayout& layout = chosen->second ? kTwoField : kOneField;
@@ -247,16 +250,13 @@ void TFormPropertyList::setUiTexts()
     ButtonDelete->setText(getLangText(QStringLiteral("删除"), 10228));
     ButtonUp->setText(getLangText(QStringLiteral("上移"), 10229));
     ButtonDown->setText(getLangText(QStringLiteral("下移"), 10230));
-    LabelName2->setText(getLangText(QStringLiteral("第二列："), 10292));
     LabelLink->setText(getLangText(QStringLiteral("链接："), 10140));
     LabelTarget->setText(getLangText(QStringLiteral("目标："), 10141));
     LabelAction->setText(getLangText(QStringLiteral("动作："), 10751));
     GroupBox->setTitle(getLangText(QStringLiteral("属性"), 10075));
     ButtonOk->setText(getLangText(QStringLiteral("确定"), 10170));
     ButtonCancel->setText(getLangText(QStringLiteral("取消"), 10171));
-    // The name label depends on the kind (arrangeFields); its plain caption first.
-    if (LabelName->text().isEmpty())
-        LabelName->setText(getLangText(QStringLiteral("名称："), 10127));
+    // The two name labels depend on the kind: arrangeFields sets them.
 }
 
 int TFormPropertyList::selectedRow() const

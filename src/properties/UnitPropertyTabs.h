@@ -30,6 +30,9 @@ public:
     // The sheet's opener: writes the page, keeps this opening's own copy of the page file,
     // makes the editor with the sheet's rows and shows it modally.
     static void openFromSheet();
+    // The same for an opener that wrote the page and kept its copy itself: the page as it was
+    // at opening is read from `backupFile`; new items are captioned `newEntryCaption`.
+    static void openWithBackup(const QString& backupFile, const QString& newEntryCaption);
     // What showing does (row count, badge colours, panels, the first row); the opener calls it.
     void FormShow();
 
@@ -127,6 +130,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void openWith(const QByteArray& copy, const QString& pageFile, const QString& caption);
     QString newRowText();
     void addRow(int at); // -1 appends
     void selectRow(int row);

@@ -97,10 +97,30 @@ void TFormPropertyTabs::openFromSheet()
     });
     if (!taken)
         return;
+    openWith(copy, file, defaultCaptionFor(FormProperty->EditType ? FormProperty->EditType->text() : QString()));
+}
+
+void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString& newEntryCaption)
+{
+    if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty() || FormMain->currentTab < 0)
+        return;
+    QByteArray copy;
+    QString file;
+    const bool taken = silently(false, [&] {
+        file = FormMain->pageFilePath(FormMain->currentTab);
+        copy = readFile(backupFile);
+        return true;
+    });
+    if (taken)
+        openWith(copy, file, newEntryCaption);
+}
+
+void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile, const QString& caption)
+{
     auto dialog = std::make_unique<TFormPropertyTabs>(FormMain);
     dialog->snapshot = copy;
-    dialog->snapshotFile = file;
-    dialog->defaultCaption = defaultCaptionFor(FormProperty->EditType ? FormProperty->EditType->text() : QString());
+    dialog->snapshotFile = pageFile;
+    dialog->defaultCaption = caption;
     TFormFunction::copyListView(FormProperty->ListBoxTabs, dialog->ListBox);
     for (int i = 0; i < dialog->ListBox->topLevelItemCount(); ++i)
         dialog->ListBox->topLevelItem(i)->setFlags(dialog->ListBox->topLevelItem(i)->flags() | Qt::ItemIsEditable);

@@ -66,7 +66,7 @@ protected:
     }
     // Runs the dialog the opener shows: `drive` gets it and gives the result code.
     template <class Dialog>
-    void run(void (*opener)(), const std::function<int(Dialog*)>& drive)
+    void run(void (*opener)(), const std::function<int(Dialog*)>& drive, const std::function<void()>& open = {})
     {
         bool driven = false;
         platform::ui::queueModal([&](QDialog* d) {
@@ -76,7 +76,10 @@ protected:
             driven = true;
             return drive(dialog);
         });
-        opener();
+        if (open)
+            open();
+        else
+            opener();
         ASSERT_TRUE(driven);
     }
     static QStringList texts(const QListWidget* list)

@@ -36,6 +36,8 @@ TEST_F(ListEditorTest, RowButtonsKeepTheThreeEntryListsAsLongAsTheRows)
     selectOnly(QStringLiteral("page3_jListBox1"));
     run<TFormPropertyList>(&TFormPropertyList::openFromSheet, [&](TFormPropertyList* d) {
         EXPECT_EQ(d->ListBox->columnCount(), 2);
+        EXPECT_EQ(d->LabelName->text(), QStringLiteral("标签："));
+        EXPECT_EQ(d->LabelName2->text(), QStringLiteral("值："));
         d->ButtonDelete->click(); // empty list: nothing happens
         d->ButtonUp->click();
         d->ButtonDown->click();
@@ -86,6 +88,7 @@ TEST_F(ListEditorTest, ComboBoxAndOneColumnListsInsertPlainRows)
     run<TFormPropertyList>(&TFormPropertyList::openFromSheet, [&](TFormPropertyList* d) {
         EXPECT_EQ(d->ListBox->columnCount(), 2);
         EXPECT_EQ(d->LabelName->text(), QStringLiteral("第一列："));
+        EXPECT_EQ(d->LabelName2->text(), QStringLiteral("第二列："));
         d->ButtonAdd->click();
         EXPECT_EQ(rows(d->ListBox), QStringList({"列表|列表2"}));
         return int(QDialog::Rejected);

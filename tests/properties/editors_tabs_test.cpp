@@ -161,6 +161,27 @@ TEST_F(TabsEditorTest, CancelPutsBackThisOpeningsCopyWhateverTheSharedTempFileHo
     EXPECT_EQ(pareantOf(QStringLiteral("page3_jButton1")), sheet(1));
 }
 
+TEST_F(TabsEditorTest, AnOpenerWithItsOwnCopyHandsItInAndCancelPutsThatBack)
+{
+    w->savePage(QStringLiteral("No Redo"));
+    const QByteArray atOpening = pageBytes(3);
+    const QString copy = nativeDir() + QStringLiteral("temp/tabs-copy.xml");
+    testsupport::writeBytes(copy, atOpening);
+    run<TFormPropertyTabs>([] {}, [&](TFormPropertyTabs* d) {
+        d->ButtonAdd->click();
+        EXPECT_EQ(d->ListBox->topLevelItem(3)->text(0), QStringLiteral("菜单"));
+        pick(d, 0);
+        d->ButtonUp->click();
+        pick(d, 1);
+        d->ButtonUp->click(); // writes the page file
+        EXPECT_NE(pageBytes(3), atOpening);
+        d->ButtonCancel->click();
+        return int(QDialog::Rejected);
+    }, [&] { TFormPropertyTabs::openWithBackup(platform::fs::designer(copy), QStringLiteral("菜单")); });
+    EXPECT_EQ(pageBytes(3), atOpening);
+    EXPECT_EQ(pareantOf(QStringLiteral("page3_jButton1")), sheet(1));
+}
+
 TEST_F(TabsEditorTest, RowButtonsRefuseWhatWouldLeaveNoItemOrSplitARow)
 {
     run<TFormPropertyTabs>(&TFormPropertyTabs::openFromSheet, [&](TFormPropertyTabs* d) {

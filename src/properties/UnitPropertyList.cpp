@@ -21,7 +21,6 @@
 
 TFormPropertyList* FormPropertyList = nullptr;
 
-using editorlists::place;
 
 namespace listeditor_detail {
 
@@ -71,10 +70,11 @@ QLineEdit* greyField(QWidget* parent, const QString& name)
 
 } // namespace listeditor_detail
 
-using namespace listeditor_detail;
 
 TFormPropertyList::TFormPropertyList(QWidget* parent) : QDialog(parent)
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     setObjectName(QStringLiteral("FormPropertyList"));
     setFixedSize(520, 330);
     ListBox = new QTreeWidget(this);
@@ -166,12 +166,16 @@ TFormPropertyList::TFormPropertyList(QWidget* parent) : QDialog(parent)
 
 TFormPropertyList::~TFormPropertyList()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if (FormPropertyList == this)
         FormPropertyList = nullptr;
 }
 
 void TFormPropertyList::openFromSheet()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty())
         return;
     auto dialog = std::make_unique<TFormPropertyList>(FormMain);
@@ -204,6 +208,8 @@ void TFormPropertyList::openFromSheet()
 
 QString TFormPropertyList::kind() const
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if (!FormMain || FormMain->selectedNames.isEmpty())
         return QString();
     return editorlists::selectedKind();
@@ -213,6 +219,8 @@ bool TFormPropertyList::twoColumns() const { return ListBox->columnCount() == 2;
 
 void TFormPropertyList::arrangeFields()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const QString k = kind();
     const KindFields* chosen = &kKindFields[std::size(kKindFields) - 1];
     for (const KindFields& row : kKindFields) {
@@ -244,6 +252,8 @@ void TFormPropertyList::arrangeFields()
 
 void TFormPropertyList::setUiTexts()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     ButtonAdd->setText(getLangText(QStringLiteral("增加"), 10226));
     ButtonInsert->setText(getLangText(QStringLiteral("插入"), 10232));
@@ -261,12 +271,16 @@ void TFormPropertyList::setUiTexts()
 
 int TFormPropertyList::selectedRow() const
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const QList<QTreeWidgetItem*> items = ListBox->selectedItems();
     return items.isEmpty() ? -1 : ListBox->indexOfTopLevelItem(items.first());
 }
 
 void TFormPropertyList::selectRow(int row)
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(row);
     if (!item)
         return;
@@ -277,6 +291,8 @@ void TFormPropertyList::selectRow(int row)
 
 void TFormPropertyList::showSelectedItem()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     for (QLineEdit* e : {EditName, EditName2, EditLink, EditTarget, EditAction})
         e->clear();
     const int row = selectedRow();
@@ -293,6 +309,8 @@ void TFormPropertyList::showSelectedItem()
 
 bool TFormPropertyList::eventFilter(QObject* watched, QEvent* event)
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if ((watched == EditName || watched == EditName2) && event->type() == QEvent::KeyRelease)
         storeItemTexts();
     return QDialog::eventFilter(watched, event);
@@ -300,6 +318,8 @@ bool TFormPropertyList::eventFilter(QObject* watched, QEvent* event)
 
 void TFormPropertyList::storeItemTexts()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -319,6 +339,8 @@ void TFormPropertyList::storeItemTexts()
 
 void TFormPropertyList::insertRow(int row, const QString& text)
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     TFormFunction::insertListRow(ListBox, text, row);
     for (QListWidget* list : {ListBoxLink, ListBoxTarget, ListBoxAction})
         editorlists::insertAt(list, row, QString());
@@ -328,12 +350,16 @@ void TFormPropertyList::insertRow(int row, const QString& text)
 
 void TFormPropertyList::ButtonAddClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const bool textTwo = kind() == QLatin1String("TJTextLi") && twoColumns();
     insertRow(-1, textTwo ? getLangText(QStringLiteral("列表|列表2"), 10293) : getLangText(QStringLiteral("列表"), 10217));
 }
 
 void TFormPropertyList::ButtonInsertClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const bool pair = twoColumns() && kind() != QLatin1String("TJComboBox");
     const int row = qMax(0, selectedRow());
     insertRow(row, pair ? getLangText(QStringLiteral("列表|列表2"), 10293) : getLangText(QStringLiteral("列表"), 10217));
@@ -341,6 +367,8 @@ void TFormPropertyList::ButtonInsertClick()
 
 void TFormPropertyList::ButtonDeleteClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -356,6 +384,8 @@ void TFormPropertyList::ButtonDeleteClick()
 
 void TFormPropertyList::ButtonUpClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const int row = selectedRow();
     if (row <= 0)
         return;
@@ -369,6 +399,8 @@ void TFormPropertyList::ButtonUpClick()
 
 void TFormPropertyList::ButtonDownClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     const int row = selectedRow();
     if (row < 0 || row >= ListBox->topLevelItemCount() - 1)
         return;
@@ -382,12 +414,16 @@ void TFormPropertyList::ButtonDownClick()
 
 void TFormPropertyList::clearEntry(QLineEdit* field, QListWidget* list)
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     field->clear();
     editorlists::setTextAt(list, selectedRow(), QString());
 }
 
 void TFormPropertyList::ButtonOkClick()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if (FormProperty) {
         TFormFunction::copyListView(ListBox, FormProperty->ListBoxList);
         editorlists::copyList(ListBoxLink, FormProperty->ListBoxLink);
@@ -407,6 +443,8 @@ void TFormPropertyList::ButtonOkClick()
 
 void TFormPropertyList::FormShow()
 {
+    using namespace listeditor_detail;
+    using editorlists::place;
     if (ListBox->topLevelItemCount() > 0 && selectedRow() < 0) {
         ListBox->setFocus();
         selectRow(0);

@@ -22,7 +22,6 @@
 
 TFormPropertyMenu* FormPropertyMenu = nullptr;
 
-using editorlists::place;
 
 namespace menueditor_detail {
 
@@ -56,10 +55,11 @@ void copyTree(const QTreeWidget* from, QTreeWidget* to, bool editable)
 
 } // namespace menueditor_detail
 
-using namespace menueditor_detail;
 
 TFormPropertyMenu::TFormPropertyMenu(QWidget* parent) : QDialog(parent)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     setObjectName(QStringLiteral("FormPropertyMenu"));
     setFixedSize(560, 370);
     TreeView = new QTreeWidget(this);
@@ -173,18 +173,24 @@ TFormPropertyMenu::TFormPropertyMenu(QWidget* parent) : QDialog(parent)
 
 TFormPropertyMenu::~TFormPropertyMenu()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (FormPropertyMenu == this)
         FormPropertyMenu = nullptr;
 }
 
 QList<QListWidget*> TFormPropertyMenu::lists() const
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     return {ListBoxTreeId,   ListBoxTreeLinkId, ListBoxTreeTargetId,    ListBoxTreeActionId,
             ListBoxTreeIcon, ListBoxTreeBadge,  ListBoxTreeButtonColor, ListBoxTreeIsTitle};
 }
 
 void TFormPropertyMenu::openFromSheet()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (!FormMain || !FormProperty)
         return;
     FormProperty->TreeViewMenu->setFocus();
@@ -203,6 +209,8 @@ void TFormPropertyMenu::openFromSheet()
 
 void TFormPropertyMenu::FormShow()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     const bool bootstrap = FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
     for (QWidget* c : std::initializer_list<QWidget*>{LabelAction, EditAction, SpeedButtonAction, SpeedButtonActionFree,
                                                      LabelIcon, EditIcon, SpeedButtonIcon, SpeedButtonIconFree,
@@ -219,6 +227,8 @@ void TFormPropertyMenu::FormShow()
 
 void TFormPropertyMenu::setUiTexts()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     ButtonAdd->setText(getLangText(QStringLiteral("增加"), 10226));
     ButtonAddChild->setText(getLangText(QStringLiteral("增加下级"), 10227));
@@ -240,11 +250,15 @@ void TFormPropertyMenu::setUiTexts()
 
 int TFormPropertyMenu::nodeId(const QTreeWidgetItem* node)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     return node ? node->data(0, Qt::UserRole).toInt() : 0;
 }
 
 int TFormPropertyMenu::maxNodeId() const
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     int most = 0;
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
         most = qMax(most, nodeId(*it));
@@ -253,6 +267,8 @@ int TFormPropertyMenu::maxNodeId() const
 
 int TFormPropertyMenu::rowOf(int id) const
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     for (int i = 0; i < ListBoxTreeId->count(); ++i) {
         int value = 0;
         if (TFormFunction::strToInt(ListBoxTreeId->item(i)->text(), value) && value == id)
@@ -263,6 +279,8 @@ int TFormPropertyMenu::rowOf(int id) const
 
 void TFormPropertyMenu::removeNodeRows(QTreeWidgetItem* node)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (!node)
         return;
     const int row = rowOf(nodeId(node));
@@ -275,12 +293,16 @@ void TFormPropertyMenu::removeNodeRows(QTreeWidgetItem* node)
 
 void TFormPropertyMenu::renameSelectedNode()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         TreeView->editItem(node, 0);
 }
 
 void TFormPropertyMenu::showSelectedNode()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     for (QLineEdit* e : {EditLink, EditTarget, EditAction, EditIcon, EditBadge})
         e->clear();
     ComboBoxButtonColor->setCurrentIndex(0);
@@ -303,6 +325,8 @@ void TFormPropertyMenu::showSelectedNode()
 
 QTreeWidgetItem* TFormPropertyMenu::newNode(QTreeWidgetItem* parent)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     auto* node = new QTreeWidgetItem();
     node->setText(0, getLangText(QStringLiteral("节点"), 10231));
     node->setData(0, Qt::UserRole, maxNodeId() + 1);
@@ -319,12 +343,16 @@ QTreeWidgetItem* TFormPropertyMenu::newNode(QTreeWidgetItem* parent)
 
 void TFormPropertyMenu::ButtonAddClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* selected = TreeView->currentItem();
     newNode(selected ? selected->parent() : nullptr);
 }
 
 void TFormPropertyMenu::ButtonAddChildClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* selected = TreeView->currentItem();
     if (TreeView->topLevelItemCount() == 0 || !selected) {
         ButtonAddClick();
@@ -344,6 +372,8 @@ void TFormPropertyMenu::ButtonAddChildClick()
 
 void TFormPropertyMenu::ButtonDeleteClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* node = TreeView->currentItem();
     if (TreeView->topLevelItemCount() == 0 || !node)
         return;
@@ -380,18 +410,24 @@ void moveAmongSiblings(QTreeWidget* tree, QTreeWidgetItem* node, int delta)
 
 void TFormPropertyMenu::ButtonUpClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         moveAmongSiblings(TreeView, node, -1);
 }
 
 void TFormPropertyMenu::ButtonDownClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         moveAmongSiblings(TreeView, node, 1);
 }
 
 void TFormPropertyMenu::setEntry(QListWidget* list, const QString& value)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* node = TreeView->currentItem();
     if (!node)
         return;
@@ -408,12 +444,16 @@ void TFormPropertyMenu::setEntry(QListWidget* list, const QString& value)
 
 void TFormPropertyMenu::clearEntry(QLineEdit* field, QListWidget* list)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     field->clear();
     editorlists::setTextAt(list, rowOf(nodeId(TreeView->currentItem())), QString());
 }
 
 bool TFormPropertyMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (watched == EditBadge && event->type() == QEvent::KeyRelease)
         setEntry(ListBoxTreeBadge, EditBadge->text());
     return QDialog::eventFilter(watched, event);
@@ -421,6 +461,8 @@ bool TFormPropertyMenu::eventFilter(QObject* watched, QEvent* event)
 
 void TFormPropertyMenu::ButtonOkClick()
 {
+    using namespace menueditor_detail;
+    using editorlists::place;
     if (FormProperty) {
         copyTree(TreeView, FormProperty->TreeViewMenu, false);
         const QList<QListWidget*> sheet{FormProperty->ListBoxTreeId,          FormProperty->ListBoxTreeLinkId,

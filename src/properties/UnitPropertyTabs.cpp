@@ -22,7 +22,6 @@
 
 TFormPropertyTabs* FormPropertyTabs = nullptr;
 
-using editorlists::place;
 
 namespace tabseditor_detail {
 
@@ -87,10 +86,11 @@ void paintSwatch(QFrame* panel, const QString& colour)
 
 } // namespace tabseditor_detail
 
-using namespace tabseditor_detail;
 
 TFormPropertyTabs::TFormPropertyTabs(QWidget* parent) : QDialog(parent)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     setObjectName(QStringLiteral("FormPropertyTabs"));
     resize(720, 400);
     GroupBox = new QGroupBox(this);
@@ -297,12 +297,16 @@ TFormPropertyTabs::TFormPropertyTabs(QWidget* parent) : QDialog(parent)
 
 TFormPropertyTabs::~TFormPropertyTabs()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (FormPropertyTabs == this)
         FormPropertyTabs = nullptr;
 }
 
 void TFormPropertyTabs::setUiTexts()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     GroupBox->setTitle(getLangText(QStringLiteral("编辑"), 10015));
     const QList<QPair<QLabel*, QPair<const char*, int>>> labels{
@@ -326,6 +330,8 @@ void TFormPropertyTabs::setUiTexts()
 
 void TFormPropertyTabs::fillPopupMenus()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     ComboBoxPopupMenu->clear();
     ComboBoxPopupMenuId->clear();
     ComboBoxPopupMenu->addItem(QString());
@@ -375,6 +381,8 @@ void TFormPropertyTabs::fillPopupMenus()
 
 void TFormPropertyTabs::FormShow()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     shownRowCount = ListBox->topLevelItemCount();
     ListBox->setFocus();
     if (shownRowCount > 0 && selectedRow() < 0)
@@ -412,6 +420,8 @@ void TFormPropertyTabs::FormShow()
 
 void TFormPropertyTabs::placeItemRows(const QStringList& rows)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     struct ItemRow {
         const char* key;
         QLabel* label;
@@ -454,6 +464,8 @@ void TFormPropertyTabs::placeItemRows(const QStringList& rows)
 
 void TFormPropertyTabs::setWindowHeight(int height)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     resize(width(), height);
     GroupBox->resize(GroupBox->width(), height - 71);
     place(ButtonOk, width() - 170, height - 60, 75, 25);
@@ -462,12 +474,16 @@ void TFormPropertyTabs::setWindowHeight(int height)
 
 int TFormPropertyTabs::selectedRow() const
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     const QList<QTreeWidgetItem*> items = ListBox->selectedItems();
     return items.isEmpty() ? -1 : ListBox->indexOfTopLevelItem(items.first());
 }
 
 void TFormPropertyTabs::selectRow(int row)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(row);
     if (!item)
         return;
@@ -477,12 +493,16 @@ void TFormPropertyTabs::selectRow(int row)
 
 QString TFormPropertyTabs::field(int row, int f) const
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     const QTreeWidgetItem* item = ListBox->topLevelItem(row);
     return item && f >= 1 && f <= kFields ? item->text(f - 1) : QString();
 }
 
 void TFormPropertyTabs::setField(int f, const QString& value)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(selectedRow());
     if (!item || f < 1 || f > kFields)
         return;
@@ -492,6 +512,8 @@ void TFormPropertyTabs::setField(int f, const QString& value)
 
 void TFormPropertyTabs::showSelectedItem()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -522,12 +544,16 @@ void TFormPropertyTabs::showSelectedItem()
 
 void TFormPropertyTabs::updateExtFields()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (FormMain && FormMain->isJsFrame(QStringLiteral("Ext4.1")))
         enableLayoutFields();
 }
 
 void TFormPropertyTabs::enableLayoutFields()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     const QString layout = ComboBoxLayout->currentText();
     const bool box = layout == QLatin1String("hbox") || layout == QLatin1String("vbox");
     for (QWidget* c : std::initializer_list<QWidget*>{LabelSpacing, EditSpacing, LabelPack, ComboBoxPack,
@@ -550,6 +576,8 @@ void TFormPropertyTabs::enableLayoutFields()
 
 QString TFormPropertyTabs::newRowText()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     EditImage->clear();
     EditFontColor->clear();
     EditIconFont->clear();
@@ -580,6 +608,8 @@ QString TFormPropertyTabs::newRowText()
 
 void TFormPropertyTabs::addRow(int at)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     const QString text = newRowText();
     const QSignalBlocker quiet(ListBox);
     TFormFunction::insertListRow(ListBox, text, at);
@@ -590,6 +620,8 @@ void TFormPropertyTabs::addRow(int at)
 
 void TFormPropertyTabs::ButtonRenameClick()
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (QTreeWidgetItem* item = ListBox->topLevelItem(selectedRow())) {
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         ListBox->editItem(item, 0);
@@ -599,6 +631,8 @@ void TFormPropertyTabs::ButtonRenameClick()
 // A "|" would split the row into wrong fields: refused as the list editor refuses it.
 void TFormPropertyTabs::captionEdited(QTreeWidgetItem* item, int column)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (column != 0 || !item->text(0).contains(QLatin1Char('|')))
         return;
     platform::ui::message(getLangText(QStringLiteral("不能使用字符“|”"), 10294));
@@ -608,6 +642,8 @@ void TFormPropertyTabs::captionEdited(QTreeWidgetItem* item, int column)
 
 void TFormPropertyTabs::pickColour(QLineEdit* edit, QFrame* panel, int f)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (!FormMain)
         return;
     const QString colour = FormMain->pickColor(edit->text());
@@ -620,6 +656,8 @@ void TFormPropertyTabs::pickColour(QLineEdit* edit, QFrame* panel, int f)
 
 void TFormPropertyTabs::colourEntered(QLineEdit* edit, QFrame* panel, int f)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (TFormFunction::isColorTextWrong(edit->text()))
         return;
     paintSwatch(panel, edit->text());
@@ -628,6 +666,8 @@ void TFormPropertyTabs::colourEntered(QLineEdit* edit, QFrame* panel, int f)
 
 bool TFormPropertyTabs::eventFilter(QObject* watched, QEvent* event)
 {
+    using namespace tabseditor_detail;
+    using editorlists::place;
     if (event->type() == QEvent::KeyRelease) {
         if (watched == EditBodyPadding)
             setField(BodyPadding, EditBodyPadding->text());

@@ -76,10 +76,10 @@ bool isHotSpot(const QString& name)
 
 } // namespace tabsdoc_detail
 
-using namespace tabsdoc_detail;
 
 void TFormPropertyTabs::openFromSheet()
 {
+    using namespace tabsdoc_detail;
     if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty() || FormMain->currentTab < 0)
         return;
     FormProperty->ListBoxTabs->setFocus();
@@ -102,6 +102,7 @@ void TFormPropertyTabs::openFromSheet()
 
 void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString& newEntryCaption)
 {
+    using namespace tabsdoc_detail;
     if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty() || FormMain->currentTab < 0)
         return;
     QByteArray copy;
@@ -117,6 +118,7 @@ void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString&
 
 void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile, const QString& caption)
 {
+    using namespace tabsdoc_detail;
     auto dialog = std::make_unique<TFormPropertyTabs>(FormMain);
     dialog->snapshot = copy;
     dialog->snapshotFile = pageFile;
@@ -131,6 +133,7 @@ void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile
 
 void TFormPropertyTabs::done(int result)
 {
+    using namespace tabsdoc_detail;
     if (result != QDialog::Accepted)
         restoreSnapshot();
     QDialog::done(result);
@@ -138,6 +141,7 @@ void TFormPropertyTabs::done(int result)
 
 void TFormPropertyTabs::restoreSnapshot()
 {
+    using namespace tabsdoc_detail;
     if (!restoreFlag || snapshotFile.isEmpty())
         return;
     restoreFlag = false;
@@ -162,11 +166,13 @@ void TFormPropertyTabs::restoreSnapshot()
 
 QString TFormPropertyTabs::editedName() const
 {
+    using namespace tabsdoc_detail;
     return FormMain && !FormMain->selectedNames.isEmpty() ? FormMain->selectedNames.first() : QString();
 }
 
 platform::XmlNode TFormPropertyTabs::entryNode() const
 {
+    using namespace tabsdoc_detail;
     const QString name = editedName();
     if (name.isEmpty() || !FormMain || !FormMain->XMLDocumentPage)
         return {};
@@ -179,6 +185,7 @@ platform::XmlNode TFormPropertyTabs::entryNode() const
 
 platform::XmlNode TFormPropertyTabs::listChild(int index) const
 {
+    using namespace tabsdoc_detail;
     platform::XmlNode entry = entryNode();
     if (entry.isNull())
         return {};
@@ -190,6 +197,7 @@ platform::XmlNode TFormPropertyTabs::listChild(int index) const
 
 void TFormPropertyTabs::renumberSheets(const std::function<int(int)>& map)
 {
+    using namespace tabsdoc_detail;
     if (!FormMain || !FormMain->XMLDocumentPage)
         return;
     const QString prefix = editedName() + QStringLiteral("_sheet");
@@ -214,6 +222,7 @@ void TFormPropertyTabs::renumberSheets(const std::function<int(int)>& map)
 
 void TFormPropertyTabs::writeAndReload()
 {
+    using namespace tabsdoc_detail;
     if (!FormMain || FormMain->currentTab < 0)
         return;
     const QString file = FormMain->pageFilePath(FormMain->currentTab);
@@ -223,6 +232,7 @@ void TFormPropertyTabs::writeAndReload()
 
 void TFormPropertyTabs::ButtonAddClick()
 {
+    using namespace tabsdoc_detail;
     addRow(-1);
     const int row = ListBox->topLevelItemCount() - 1;
     selectRow(row);
@@ -235,6 +245,7 @@ void TFormPropertyTabs::ButtonAddClick()
 
 void TFormPropertyTabs::ButtonInsertClick()
 {
+    using namespace tabsdoc_detail;
     const int p = qMax(0, selectedRow());
     addRow(p);
     selectRow(p);
@@ -254,6 +265,7 @@ void TFormPropertyTabs::ButtonInsertClick()
 
 void TFormPropertyTabs::ButtonDeleteClick()
 {
+    using namespace tabsdoc_detail;
     if (ListBox->topLevelItemCount() < 2) {
         platform::ui::message(getLangText(QStringLiteral("必须至少有一个选项！"), 10435));
         return;
@@ -280,6 +292,7 @@ void TFormPropertyTabs::ButtonDeleteClick()
 
 void TFormPropertyTabs::ButtonUpClick()
 {
+    using namespace tabsdoc_detail;
     const int i = selectedRow();
     if (i <= 0)
         return;
@@ -301,6 +314,7 @@ void TFormPropertyTabs::ButtonUpClick()
 
 void TFormPropertyTabs::ButtonDownClick()
 {
+    using namespace tabsdoc_detail;
     const int i = selectedRow();
     if (i < 0 || i >= ListBox->topLevelItemCount() - 1)
         return;
@@ -322,6 +336,7 @@ void TFormPropertyTabs::ButtonDownClick()
 
 void TFormPropertyTabs::removeSheetContents(const QString& part)
 {
+    using namespace tabsdoc_detail;
     const bool done = guarded(340, [&] {
         namesToDelete.clear();
         deletedHots.clear();
@@ -363,6 +378,7 @@ void TFormPropertyTabs::removeSheetContents(const QString& part)
 
 void TFormPropertyTabs::collectDescendants(const QString& name)
 {
+    using namespace tabsdoc_detail;
     // Names already listed are passed over, so a `pareant` cycle ends instead of recursing.
     const bool done = guarded(28, [&] {
         const platform::XmlNode section = FormMain->pageDocument().documentElement().findChild(kComponents);
@@ -392,6 +408,7 @@ void TFormPropertyTabs::collectDescendants(const QString& name)
 
 void TFormPropertyTabs::ButtonOkClick()
 {
+    using namespace tabsdoc_detail;
     restoreFlag = false;
     const QString name = editedName();
     if (FormProperty)

@@ -12,8 +12,3 @@ void TFormMain::showExportComponentDialog() {}
 void TFormMain::showExportCustomDialog() {}
 void TFormMain::showComponentRenameDialog() {}
 
-// Property binding (TFormMainFuFu.writeXml with "writeXmlImage" or "writeXmlSize",
-// TFormMainFuFu.applyImage).
-namespace bindingservices {
-void applyImage() {}
-} // namespace bindingservices

@@ -1,3 +1,6 @@
+#include "binding/mainFu.h"
+#include "properties/UnitProperty.h"
+#include <QLineEdit>
 #include "cloud/UnitCloudSync.h"
 #include "mainwindow/main_treenames.h"
 #include "cloud/UnitHttp.h"
@@ -286,6 +289,23 @@ int TFormMain::nextPageId()
     });
 }
 
+namespace projects_framelink {
+// A page made for a frame of the selected frame holder is linked into that frame.
+void linkNewPage(TFormMain& m, const QString& caption, int id)
+{
+    static const QStringList frameSlots{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    if (m.newPageLinkMode != QLatin1String("ok") || !frameSlots.contains(m.newPageLinkSlot) || !FormProperty ||
+        !FormMainFuFu)
+        return;
+    if (QLineEdit* link = FormProperty->edit(QStringLiteral("EditPanelLink") + m.newPageLinkSlot))
+        link->setText(caption);
+    if (QLineEdit* pageId = FormProperty->edit(QStringLiteral("EditPanelId") + m.newPageLinkSlot))
+        pageId->setText(QString::number(id));
+    FormMainFuFu->writeXml(QStringLiteral("writeXmlPanelLink") + m.newPageLinkSlot);
+}
+} // namespace projects_framelink
+
 void TFormMain::createPage(const QString& mode, const QString& templateFile, const QString& heightText, int width)
 {
     guarded(89, [&] {
@@ -296,6 +316,7 @@ void TFormMain::createPage(const QString& mode, const QString& templateFile, con
             throw platform::EAccessError(QStringLiteral("no new page id"));
         }
         const QString file = pageFilePrefix + QString::number(id) + QStringLiteral(".xml");
+        projects_framelink::linkNewPage(*this, caption, id);
 
         QTreeWidgetItem* node = newPageNode(caption, id);
         pageentries::setNodeFile(node, file);

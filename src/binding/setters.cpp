@@ -231,8 +231,24 @@ void minValue(QWidget* c, const QString&)
     s->layoutParts();
 }
 
-// Turns the tool bar's separators with it, on canvas and in the page document.
+void turnSeparators(QWidget* c, const QString& name);
+
+// Turns the tool bar's separators with it, on canvas and in the page document; the
+// page is laid out again whatever happened on the way.
 void toolbarType(QWidget* c, const QString& name)
+{
+    try {
+        turnSeparators(c, name);
+    } catch (...) {
+        if (FormLayout)
+            FormLayout->relayoutPage();
+        throw;
+    }
+    if (FormLayout)
+        FormLayout->relayoutPage();
+}
+
+void turnSeparators(QWidget* c, const QString& name)
 {
     auto* bar = as<TJToolbar>(c);
     const QString type = sheetText("ComboBoxToolbarType");
@@ -1011,7 +1027,7 @@ constexpr SetterRow kSetters[] = {
     {"applySliderType", "TJSlider", sliderType, ReSelect, 283},
     {"applyMaxValue", "TJSlider", maxValue, ReSelect, 285},
     {"applyMinValue", "TJSlider", minValue, ReSelect, 286},
-    {"applyToolbarType", "TJToolbar", toolbarType, Relayout, 284},
+    {"applyToolbarType", "TJToolbar", toolbarType, 0, 284},
     {"applyToolbarType", "TJInfobox", toolbarTypeInfobox, ReSelect | Relayout, 284},
     {"applyFlash", "TJFlash", flash, ReSelect, 287},
     {"applyImage", "TJImages", imageImages, 0, 279},

@@ -261,6 +261,8 @@ void readMenu(const QString& name)
         }
     }
     const int n = tree.child(QStringLiteral("treeId")).childCount();
+    if (n == 0)
+        return;
     for (int l = 0; l < 8; ++l) {
         XmlNode section = tree.child(QString::fromLatin1(kTreeListElements[l]));
         QStringList texts;

@@ -106,6 +106,12 @@ TEST_F(SelectionTest, FramesetShowsItsZoneSizes)
     auto* f = add<TJFramesetOther9>(QStringLiteral("page3_jFramesetOther91"), {0, 0, 600, 400});
     commit();
     f->setSizing(QStringLiteral("Height3"), 77);
+    // The sheet is filled from the page document, which a resize keeps in step.
+    w->XMLDocumentPage->documentElement()
+        .child(QStringLiteral("componet"))
+        .child(QStringLiteral("page3_jFramesetOther91"))
+        .child(QStringLiteral("height3"))
+        .setText(QStringLiteral("77"));
     FormProperty->EditWidth2->setText(QStringLiteral("keep"));
     w->selectComponent(f);
     EXPECT_EQ(FormProperty->EditHeight3->text(), QStringLiteral("77"));

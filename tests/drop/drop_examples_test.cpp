@@ -169,7 +169,9 @@ TEST_F(DropTest, FramesetsFillThePageAndRecordTheirFrames)
                            QStringLiteral("width1"), QStringLiteral("width4"), QStringLiteral("PanelLink1"),
                            QStringLiteral("PanelLink2"), QStringLiteral("PanelLink3"), QStringLiteral("PanelLink4"),
                            QStringLiteral("PanelLink5"), QStringLiteral("PanelLink6"), QStringLiteral("Border"),
-                           QStringLiteral("boderLine"), QStringLiteral("ScrollBar"), QStringLiteral("htmlId")}));
+                           QStringLiteral("boderLine"), QStringLiteral("ScrollBar"), QStringLiteral("htmlId"),
+                           // selecting the new frameset reads its position, right and bottom included
+                           QStringLiteral("right"), QStringLiteral("bottom")}));
 
     // Dropped onto a container, the first four kinds still sit on the page.
     const QString panel = dropNew(QStringLiteral("块"), page(), QPoint(50, 50));

@@ -260,6 +260,12 @@ TEST_P(NavigationColumnsTest, OkSetsTheColumnNumberWhenTheItemCountChanged)
         TFormFunction::addListRow(FormProperty->ListBoxTabs, r);
     FormProperty->EditType->setText(QStringLiteral("导航菜单"));
     FormProperty->EditColNum->setText(QStringLiteral("kept"));
+    // Selecting the bar again shows its stored column count.
+    FormMain->XMLDocumentPage->documentElement()
+        .child(QStringLiteral("componet"))
+        .child(nav)
+        .child(QStringLiteral("colNum"))
+        .setText(QStringLiteral("kept"));
     run<TFormPropertyTabs>(&TFormPropertyTabs::openFromSheet, [&](TFormPropertyTabs* d) {
         for (int i = from; i < to; ++i)
             d->ButtonAdd->click();

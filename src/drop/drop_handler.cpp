@@ -4,6 +4,7 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "pageload/mainFuLoadPage.h"
+#include "properties/UnitProperty.h"
 #include "utilities/guarded.h"
 #include <QListWidget>
 #include <QSet>
@@ -129,6 +130,8 @@ void TFormMainFuLoadPage::pageDragDrop(QWidget* sender, QObject* source, int X, 
             return;
         }
         ctx.kind = pagedrop::kindOfCaption(ctx.caption);
+        if (FormProperty && !ctx.kind.isEmpty())
+            FormProperty->setKindComboItems(ctx.kind);
         const pagedrop::KindRow* row = pagedrop::kindRow(ctx.kind);
         if (row && row->dialogRows > 0) {
             // The rows-and-columns dialog is modal: it opens once the drop event has returned.

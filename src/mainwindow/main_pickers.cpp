@@ -17,7 +17,7 @@ QString TFormMain::pickImage()
 QString TFormMain::pickColor(const QString& colorText)
 {
     const auto picker = std::make_unique<TFormColorWin>(this);
-    picker->currentColor = colorText;
-    platform::ui::execModal(picker.get());
+    picker->initialColor = colorText;
+    picker->showModal();
     return pickedColor;
 }

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "properties/UnitProperty.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
@@ -145,6 +146,8 @@ void TFormMain::loadProject(const QString& folder, const QString& file)
         loadComponentProperties();
         loadPaletteLists();
         initTree();
+        if (FormProperty)
+            FormProperty->initPropertyCombos();
 
         const QStringList problems = entryProblems(*this);
         if (!problems.isEmpty()) {

@@ -1,10 +1,25 @@
 #pragma once
 #include <QDialog>
 
-// Image picker ("打开图片"), created per pick; on confirmation it stores the chosen
-// picture's file name in TFormMain::pickedImage. The dialog comes with the property editors.
+class QPushButton;
+
+// Image picker ("打开图片"), created per pick: three folders to browse from and the
+// clipboard. The chosen picture's full path goes to TFormMain::pickedImage (empty:
+// nothing chosen).
 class TFormOpenImage : public QDialog {
     Q_OBJECT
 public:
     explicit TFormOpenImage(QWidget* parent = nullptr);
+
+    // source: "default" (the last file picked here), "project" (its files folder) or
+    // "local" (the program's Pictures folder).
+    void openFromFolder(const QString& source);
+    void pasteFromClipboard();
+
+    QPushButton* ButtonDefault = nullptr;
+    QPushButton* ButtonProject = nullptr;
+    QPushButton* ButtonLocal = nullptr;
+    QPushButton* ButtonClipboard = nullptr;
+
+    static QString imageFilter();
 };

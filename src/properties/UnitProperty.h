@@ -1,6 +1,8 @@
 #pragma once
 #include <QHash>
+#include <QPixmap>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class QCheckBox;
@@ -10,8 +12,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QScrollBar;
 class QToolButton;
 class QTreeWidget;
+class QWheelEvent;
+class QMouseEvent;
+class QResizeEvent;
+namespace propertyrows {
+struct PropertyRow;
+}
 
 // Property sheet, docked into the main window; created once at start-up, reached through FormProperty.
 // Every row's controls are made at creation from the row table (propertyrows.h) and named
@@ -115,14 +124,74 @@ public:
 
     // Shows the rows of a comma-separated row list for the class; an empty list hides the sheet.
     void showProperties(const QString& rows, const QString& className);
+    void hidePropertyRows(const QString& rows);
+    // Places one row with its top at y (client coordinates); the vertical space it takes.
+    int placePropertyRow(const QString& name, int y, const QString& className);
+    static bool isNotInList(const QString& name, const QString& rows);
+    // Exactly one component selected on an open page: the guard of every value handler.
+    static bool isSingleSelection();
+    void initRowCaptions();
     QString shownRows;  // the row list last shown
     QString shownClass; // its class
+
+    // Choice lists (framework, kind and Ext layout dependent).
+    void initPropertyCombos();
+    void initFixedCombos(); // the lists fixed in the form, the installed fonts and the Chinese date formats
+    void setKindComboItems(const QString& className);
+    void updateLayoutRows();
+    void setBoxLayoutRows();
+    // Owner-drawn lists with a picture per item.
+    void initPictureLists();
+    // Fills a list with items and optional pictures (same order); nothing is selected.
+    void setPictureItems(QComboBox* box, const QStringList& items, const QStringList& pictureFiles);
+
+    static void focusEditEnd(QWidget* control);
+    void checkHtmlIdPrefix();
+    // Runs the commit of a control as the user's edit would, by the control's name.
+    void commitControl(const QString& name, int key = 0);
+
+    QString separatorSwapFlag; // "0" after a tool-bar type pick, "1" after the setter turned a separator
+
+    // Buttons and swatches, by the control's name.
+    void openEditor(const QString& buttonName);
+    void chooseFile(const QString& buttonName);
+    void pickSwatchColour(const QString& panelName);
+    void clearRow(const QString& buttonName);
+    void openFontIconDialog(const QString& caller);
+    void openTabsEditor();
+    // Copies a picked file into the project's "files" folder unless it lies there; its
+    // bare name, or empty (with a message) when the copy failed.
+    QString importProjectFile(const QString& path);
+    bool iconDialogCreated = false, iconDialogFresh = false;
+    QString iconDialogFrame;
+
+    int scrollPosition() const;
+    void setScrollPosition(int pos);
+    QScrollBar* verticalScrollBar() const { return vScroll_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     template <class T> T* make(const QString& name);
     void buildRows();
     void buildCarriers();
+    void setEditorProperties();
+    void connectCommits();
+    void connectButtons();
+    void storeImageSize();
+    bool commitEvent(QObject* watched, QEvent* event); // the commit engine's key and focus triggers
+    void refreshKindList(const QString& key, const QString& className);
+    void updateScrollRange();
+    QStringList rowControls(const propertyrows::PropertyRow& row) const;
     QHash<QString, QWidget*> controls_;
+    QScrollBar* vScroll_ = nullptr;
+    int contentBottom_ = 0; // bottom of the placed rows, scrollable-area coordinates
+    int scrollPos_ = 0;
+    QString editingFor_; // the selection when a committing field took the focus
 };
 
 extern TFormProperty* FormProperty;

@@ -16,14 +16,14 @@ constexpr PropertyRow kRows[] = {
     {"下", "Bottom", RowLayout::PlainEdit, "下：", 10516},
     {"宽", "Width", RowLayout::PlainEdit, "宽：", 10130},
     {"标签宽度", "LabelsWidth", RowLayout::PlainEdit, "标签宽度：", 10478},
-    {"页签宽度", "TabsWidth", RowLayout::PlainEdit, "页签宽度：", 10514},
+    {"页签宽度", "TabsWidth", RowLayout::PlainEdit, "页签宽度：", 10514, CaptionRule::TabsWidth},
     {"内边距", "BodyPadding", RowLayout::PlainEdit, "内边距：", 10481},
     {"内间距", "Spacing", RowLayout::PlainEdit, "内间距：", 10484},
     {"循环间隔", "Interval", RowLayout::PlainEdit, "循环间隔：", 10776},
     {"图片边距", "MarginsH", RowLayout::PlainEdit, "图片边距：", 10498},
     {"文字边距", "MarginsV", RowLayout::PlainEdit, "文字边距：", 10499},
     {"高", "Height", RowLayout::PlainEdit, "高：", 10131},
-    {"文本", "Text", RowLayout::PlainEdit, "文本：", 10132},
+    {"文本", "Text", RowLayout::PlainEdit, "文本：", 10132, CaptionRule::Text},
     {"提示文字", "Placeholder", RowLayout::PlainEdit, "提示文字：", 10741},
     {"标签", "Labels", RowLayout::PlainEdit, "标签：", 10300},
     {"附加样式", "AdditionalStyle", RowLayout::PlainEdit, "附加样式：", 10883},
@@ -36,7 +36,7 @@ constexpr PropertyRow kRows[] = {
     {"行高", "RowHieght", RowLayout::PlainEdit, "行高：", 10787},
     {"高亮", "Bright", RowLayout::PlainEdit, "默认显示：", 10142},
     {"高亮2", "Bright2", RowLayout::PlainEdit, "默认显示：", 10142},
-    {"滑块位置", "SliderPosition", RowLayout::PlainEdit, "滑块位置：", 10410},
+    {"滑块位置", "SliderPosition", RowLayout::PlainEdit, "滑块位置：", 10410, CaptionRule::SliderPosition},
     {"滑块位置2", "SliderPosition2", RowLayout::PlainEdit, "滑块位置2：", 10862},
     {"最大值", "MaxValue", RowLayout::PlainEdit, "最大值：", 10411},
     {"最小值", "MinValue", RowLayout::PlainEdit, "最小值：", 10412},
@@ -76,11 +76,11 @@ constexpr PropertyRow kRows[] = {
     {"只读", "ReadOnly", RowLayout::PlainList, "只读：", 10440},
     {"文字大小", "TextSize", RowLayout::PlainList, "文字大小：", 10417},
     {"颜色类型", "ButtonColor", RowLayout::PlainList, "颜色类型：", 10569},
-    {"背景色类型", "BackcolorType", RowLayout::PlainList, "背景色类型：", 10863},
+    {"背景色类型", "BackcolorType", RowLayout::PlainList, "背景色类型：", 10863, CaptionRule::BackcolorType},
     {"生成代码", "CreateCode", RowLayout::PlainList, "生成代码：", 10757},
     {"圆角", "Fillet", RowLayout::PlainList, "圆角：", 10309},
     {"滑块类型", "SliderType", RowLayout::PlainList, "滑块类型：", 10413},
-    {"工具栏类型", "ToolbarType", RowLayout::PlainList, "类型：", 10423},
+    {"工具栏类型", "ToolbarType", RowLayout::PlainList, "类型：", 10423, CaptionRule::ToolbarType},
     {"图片位置", "ImagePosition", RowLayout::PlainList, "图片位置：", 10414},
     {"文字位置", "TextPosition", RowLayout::PlainList, "文字位置：", 10415},
     {"侧滑方向", "Sideslip", RowLayout::PlainList, "侧滑方向：", 10762},
@@ -110,7 +110,7 @@ constexpr PropertyRow kRows[] = {
     {"圆形", "Circle", RowLayout::PlainList, "圆形：", 10876},
     {"模态", "Modal", RowLayout::PlainList, "模态：", 10365},
     {"调整大小", "Resize", RowLayout::PlainList, "调整大小：", 10366},
-    {"隐藏标题", "HideHeaders", RowLayout::PlainList, "隐藏标题：", 10375},
+    {"隐藏标题", "HideHeaders", RowLayout::PlainList, "隐藏标题：", 10375, CaptionRule::HideHeaders},
     {"背景透明", "BackgroundTrans", RowLayout::PlainList, "背景透明：", 10482},
     {"排序", "Sort", RowLayout::PlainList, "排序：", 10376},
     {"隔行换色", "StripeRow", RowLayout::PlainList, "隔行换色：", 10377},
@@ -167,22 +167,22 @@ constexpr PropertyRow kRows[] = {
     {"列数", "ColNumber", RowLayout::PlainList, "列数：", 10289},
     {"显示列数", "ShowColNumber", RowLayout::PlainList, "显示列数：", 10750},
     {"显示层级", "Layer", RowLayout::PlainList, "显示层级：", 10822},
-    {"相对宽度", "RWidth", RowLayout::NarrowEdit, "相对宽度：", 10479},
-    {"相对高度", "RHeight", RowLayout::NarrowEdit, "相对高度：", 10480},
+    {"相对宽度", "RWidth", RowLayout::NarrowEdit, "相对宽度：", 10479, CaptionRule::None, EditorType::ByLayout, nullptr, nullptr, nullptr, "LabelRWidth2"},
+    {"相对高度", "RHeight", RowLayout::NarrowEdit, "相对高度：", 10480, CaptionRule::None, EditorType::ByLayout, nullptr, nullptr, nullptr, "LabelRHeight2"},
     {"导航菜单列数", "ColNum", RowLayout::NarrowEdit, "列数：", 10816},
     {"参数", "Parameter", RowLayout::WideEdit, "参数：", 10255},
     {"组Id", "GroupId", RowLayout::WideEdit, "组Id：", 10263},
-    {"HTML", "MutiText", RowLayout::DialogEdit, "编辑Html：", 10133},
+    {"HTML", "MutiText", RowLayout::DialogEdit, "编辑Html：", 10133, CaptionRule::None, EditorType::Memo},
     {"脚本", "Script", RowLayout::DialogEdit, "脚本：", 10333},
     {"样式", "Style", RowLayout::DialogEdit, "样式：", 10136},
     {"表格内容", "TableData", RowLayout::DialogEdit, "表格内容：", 10381},
     {"图表数据", "ChartData", RowLayout::DialogEdit, "图表数据：", 10422},
-    {"图片", "Image", RowLayout::DialogClearEdit, "图片：", 10134},
+    {"图片", "Image", RowLayout::DialogClearEdit, "图片：", 10134, CaptionRule::Image},
     {"标题背景图", "TitleBackground", RowLayout::DialogClearEdit, "标题背景图：", 10502},
     {"hover", "Hover", RowLayout::DialogClearEdit, "hover：", 10504},
     {"hover1", "Hover1", RowLayout::DialogClearEdit, "一级hover：", 10505},
     {"hover2", "Hover2", RowLayout::DialogClearEdit, "二级hover：", 10506},
-    {"一级背景图", "BackgroundLevel1", RowLayout::DialogClearEdit, "一级背景图：", 10507},
+    {"一级背景图", "BackgroundLevel1", RowLayout::DialogClearEdit, "一级背景图：", 10507, CaptionRule::BackgroundLevel1},
     {"二级背景图", "BackgroundLevel2", RowLayout::DialogClearEdit, "二级背景图：", 10508},
     {"链接", "Link", RowLayout::DialogClearEdit, "链接：", 10140},
     {"目标", "Target", RowLayout::DialogClearEdit, "目标：", 10141},
@@ -198,18 +198,18 @@ constexpr PropertyRow kRows[] = {
     {"4区指向", "PanelLink4", RowLayout::DialogClearEdit, "指向4：", 10165},
     {"5区指向", "PanelLink5", RowLayout::DialogClearEdit, "指向5：", 10166},
     {"6区指向", "PanelLink6", RowLayout::DialogClearEdit, "指向6：", 10167},
-    {"项目符号", "Bullet", RowLayout::DialogClearEdit, "项目符号：", 10290},
+    {"项目符号", "Bullet", RowLayout::DialogClearEdit, "项目符号：", 10290, CaptionRule::Bullet},
     {"字体颜色", "FontColor", RowLayout::Colour, "字体颜色：", 10261},
-    {"字体颜色选中时", "FontColor2", RowLayout::Colour, "-选中时：", 10802},
+    {"字体颜色选中时", "FontColor2", RowLayout::Colour, "-选中时：", 10802, CaptionRule::None, EditorType::ByLayout, nullptr, "SpeedButtonFontColorFree2"},
     {"图标颜色", "FontIconColor", RowLayout::Colour, "图标颜色：", 10803},
-    {"图标颜色选中时", "FontIconColor2", RowLayout::Colour, "-选中时：", 10802},
-    {"背景色", "BackgroundColor", RowLayout::Colour, "背景色：", 10397},
-    {"背景色选中时", "BackgroundColor2", RowLayout::Colour, "-选中时：", 10802},
+    {"图标颜色选中时", "FontIconColor2", RowLayout::Colour, "-选中时：", 10802, CaptionRule::None, EditorType::ByLayout, nullptr, "SpeedButtonFontIconColorFree2"},
+    {"背景色", "BackgroundColor", RowLayout::Colour, "背景色：", 10397, CaptionRule::BackgroundColor, EditorType::ByLayout, nullptr, nullptr, "panelBackgroundColor"},
+    {"背景色选中时", "BackgroundColor2", RowLayout::Colour, "-选中时：", 10802, CaptionRule::None, EditorType::ByLayout, nullptr, "SpeedButtonBackgroundColorFree2", "panelBackgroundColor2"},
     {"边框颜色", "BoderColor", RowLayout::Colour, "边框颜色：", 10398},
-    {"多行文本", "Memo", RowLayout::Tall, "多行文本：", 10429},
-    {"菜单", "Menu", RowLayout::Tall, "菜单内容：", 10137},
-    {"列表", "List", RowLayout::Tall, "列表内容：", 10138},
-    {"选项", "Tabs", RowLayout::Tall, "选项内容：", 10316},
+    {"多行文本", "Memo", RowLayout::Tall, "多行文本：", 10429, CaptionRule::None, EditorType::Memo, "MemoMemo"},
+    {"菜单", "Menu", RowLayout::Tall, "菜单内容：", 10137, CaptionRule::Menu, EditorType::Tree, "TreeViewMenu"},
+    {"列表", "List", RowLayout::Tall, "列表内容：", 10138, CaptionRule::List, EditorType::ListView, "ListBoxList"},
+    {"选项", "Tabs", RowLayout::Tall, "选项内容：", 10316, CaptionRule::Tabs, EditorType::ListView, "ListBoxTabs"},
     {"图片尺寸", "ImageSize", RowLayout::Hidden, "图片尺寸：", 0},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == rowCount);
@@ -224,7 +224,83 @@ const QHash<QString, const PropertyRow*>& index()
     }();
     return idx;
 }
+
+constexpr CaptionCase kCaptionCases[] = {
+    {CaptionRule::TabsWidth, "折叠菜单=10525", "页签高度：", 10526},
+    {CaptionRule::TabsWidth, "", "页签宽度：", 10514},
+    {CaptionRule::Text, "面板=10369,Ext表单=10367,窗口=10321", "标题文字：", 10384},
+    {CaptionRule::Text, "纵向菜单=10088", "菜单标题：", 10470},
+    {CaptionRule::Text, "数字角标=10570,字体图标=10587", "角标文字：", 10896},
+    {CaptionRule::Text, "", "文本：", 10132},
+    {CaptionRule::Image, "块=10093,面板=10369,Ext表单=10367,窗口=10321,布局区域=10520", "背景图：", 10168},
+    {CaptionRule::Image, "", "图片：", 10134},
+    {CaptionRule::BackgroundLevel1, "选项卡=10314", "按钮背景图：", 10169},
+    {CaptionRule::BackgroundLevel1, "", "一级背景图：", 10507},
+    {CaptionRule::Menu, "树=10086", "树内容：", 10169},
+    {CaptionRule::Menu, "列表选择器=10749", "选择器内容：", 10763},
+    {CaptionRule::Menu, "", "菜单内容：", 10137},
+    {CaptionRule::List, "弹出菜单=10580", "菜单内容：", 10137},
+    {CaptionRule::List, "路径导航=10850", "路径内容：", 10851},
+    {CaptionRule::List, "", "列表内容：", 10138},
+    {CaptionRule::Tabs, "轮播组件=10594", "轮播内容：", 10595},
+    {CaptionRule::Tabs, "模板页面=10592,导航菜单=10583", "菜单内容：", 10595},
+    {CaptionRule::Tabs, "", "选项内容：", 10316},
+    {CaptionRule::BackgroundColor, "标题栏页面=10585", "标题背景色：", 10586},
+    {CaptionRule::BackgroundColor, "", "背景色：", 10137},
+    {CaptionRule::BackcolorType, "面板=10369", "标题背景色", 10877},
+    {CaptionRule::BackcolorType, "字体图标=10587", "角标颜色", 10897},
+    {CaptionRule::BackcolorType, "", "背景色类型：", 10863},
+    {CaptionRule::ToolbarType, "", "方向：", 10423},
+    {CaptionRule::HideHeaders, "表格=10044", "标题行：", 10861},
+    {CaptionRule::HideHeaders, "", "隐藏标题：", 10375},
+    {CaptionRule::SliderPosition, "滑块=10409", "滑块位置：", 10410},
+    {CaptionRule::SliderPosition, "", "值：", 10301},
+    {CaptionRule::Bullet, "窗口=10321,面板=10369,Ext表单=10367", "标题图标：", 10325},
+    {CaptionRule::Bullet, "按钮=10079", "按钮图标：", 10332},
+    {CaptionRule::Bullet, "字体图标=10587", "字体图标：", 10588},
+    {CaptionRule::Bullet, "", "项目符号：", 10290},
+};
+
+QString keyed(const char* prefix, const PropertyRow& row, const char* suffix = "")
+{
+    return QLatin1String(prefix) + QLatin1String(row.key) + QLatin1String(suffix);
+}
 } // namespace
+
+std::span<const CaptionCase> captionCases() { return kCaptionCases; }
+
+QString labelName(const PropertyRow& row) { return keyed("Label", row); }
+
+QString editorName(const PropertyRow& row)
+{
+    if (row.editor)
+        return QLatin1String(row.editor);
+    return keyed(row.layout == RowLayout::PlainList ? "ComboBox" : "Edit", row);
+}
+
+bool hasDialogButton(const PropertyRow& row)
+{
+    return row.layout == RowLayout::DialogEdit || row.layout == RowLayout::DialogClearEdit ||
+           (row.layout == RowLayout::Tall && row.editorType != EditorType::Memo);
+}
+
+QString dialogButtonName(const PropertyRow& row) { return hasDialogButton(row) ? keyed("SpeedButton", row) : QString(); }
+
+QString clearButtonName(const PropertyRow& row)
+{
+    if (row.layout != RowLayout::DialogClearEdit && row.layout != RowLayout::Colour)
+        return QString();
+    return row.clear ? QLatin1String(row.clear) : keyed("SpeedButton", row, "Free");
+}
+
+QString swatchName(const PropertyRow& row)
+{
+    if (row.layout != RowLayout::Colour)
+        return QString();
+    return row.swatch ? QLatin1String(row.swatch) : keyed("Panel", row);
+}
+
+QString percentLabelName(const PropertyRow& row) { return row.percent ? QLatin1String(row.percent) : QString(); }
 
 std::span<const PropertyRow> all() { return {kRows, static_cast<size_t>(rowCount)}; }
 

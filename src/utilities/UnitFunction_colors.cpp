@@ -2,6 +2,7 @@
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include "platform/errors.h"
+#include <algorithm>
 #include "platform/ui.h"
 
 namespace {
@@ -69,12 +70,16 @@ bool TFormFunction::isRgba(const QString& text)
 
 bool TFormFunction::isColorTextWrong(const QString& text)
 {
-    // Only the shape is checked here; the conversion itself logs what is still wrong.
+    // A "#" form must be hex digits too: anything else would be stored and then read as black.
     bool acceptable;
     if (trimmed(text).isEmpty())
         acceptable = true;
     else if (text[0] == QLatin1Char('#'))
-        acceptable = text.size() == 4 || text.size() == 7;
+        acceptable = (text.size() == 4 || text.size() == 7) &&
+                     std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+                         const char16_t u = c.unicode();
+                         return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+                     });
     else
         acceptable = isRgba(text) && fieldCount(text, QLatin1Char(',')) == 4;
     if (acceptable)

@@ -109,7 +109,7 @@ TEST_F(CentreTest, PickersOpenAFreshDialogAndHandBackItsChoice)
         auto* picker = qobject_cast<TFormColorWin*>(d);
         EXPECT_NE(picker, nullptr);
         EXPECT_NE(picker, FormColorWin);
-        shownColor = picker ? picker->currentColor : QString();
+        shownColor = picker ? picker->initialColor : QString();
         colorCaption = d->windowTitle();
         FormMain->pickedColor = "#FF0000";
         return int(QDialog::Accepted);

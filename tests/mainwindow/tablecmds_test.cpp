@@ -215,7 +215,7 @@ TEST_F(TableCommandsTest, RowColourIsChosenStoredAndCleared)
             const QString picked = QString::fromUtf8(c.picked);
             platform::ui::queueModal([&shown, picked](QDialog* d) {
                 if (auto* picker = qobject_cast<TFormColorWin*>(d))
-                    shown = picker->currentColor;
+                    shown = picker->initialColor;
                 FormMain->pickedColor = picked;
                 return int(QDialog::Accepted);
             });

@@ -105,7 +105,7 @@ TEST(ColorText, TypedColourCheckShowsTheFormatMessage)
         bool wrong;
     } const cases[] = {
         {"", false},       {"  ", false},          {"#FFF", false},
-        {"#FFF000", false}, {"#GGGGGG", false},    // only the length is checked
+        {"#FFF000", false}, {"#GGGGGG", true}, {"#12345z", true}, // non-hex would be stored and read as black
         {"#FFFF", true},   {"FFF000", true},       {"rgba(1,2,3,0.5)", false},
         {"RGBA(1,2,3,1)", false}, {"rgba(1,2,3)", true}, {"rgb(1,2,3,4)", true},
         {"rgba(1,2,3,4,5)", true},

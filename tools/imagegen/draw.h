@@ -38,6 +38,7 @@ void paintKindIcon(QPainter& p, const QString& cls);
 void writeImages(const QString& dataDir);
 void writeIcons(const QString& dataDir);
 void writeToolbar(const QString& dataDir);
+void writeSheetPictures(const QString& dataDir); // gen_sheet.cpp
 void writePreviews(const QString& dataDir);
 void writeSitePictures(const QString& dataDir);
 

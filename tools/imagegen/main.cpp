@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     imagegen::writeModelPictures(dataDir);
     imagegen::writeSitePictures(dataDir);
     imagegen::writeNumberingPictures(dataDir);
+    imagegen::writeSheetPictures(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

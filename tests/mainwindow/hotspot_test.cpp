@@ -23,6 +23,12 @@ protected:
             out << n.text();
         return out;
     }
+    // Leaving clears Qt's drag target, which would otherwise outlive this test's page.
+    void leave()
+    {
+        QDragLeaveEvent e;
+        QApplication::sendEvent(picture(), &e);
+    }
     QString image;
 };
 
@@ -76,6 +82,7 @@ TEST_F(HotSpotTest, APictureTakesOnlyHotSpotsFromThePalette)
 {
     const QByteArray before = pageBytes();
     EXPECT_EQ(dropNew(QStringLiteral("按钮"), picture(), QPoint(10, 10)), QStringLiteral("<refused>"));
+    leave();
 
     pick(QStringLiteral("矩形热点"));
     QMimeData foreign;
@@ -86,6 +93,7 @@ TEST_F(HotSpotTest, APictureTakesOnlyHotSpotsFromThePalette)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture(), &drop);
     EXPECT_FALSE(drop.isAccepted());
+    leave();
     EXPECT_EQ(pageBytes(), before);
     EXPECT_TRUE(hotsEntry().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "components/UnitListTable.h"
 #include "components/UnitTable.h"
 #include "components/UnitChart.h"
+#include "canvas/UnitMarks.h"
 #include "drop/pagedrop.h"
 #include "drop/palettedrag.h"
 #include "mainwindow/main.h"
@@ -70,17 +71,18 @@ protected:
         const QEvent::Type t = event->type();
         if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
             return false;
-        QWidget* target = dropTargetOf(watched);
-        if (!target || !FormMain)
+        if (!FormMain)
             return false;
         auto* e = static_cast<QDropEvent*>(event);
+        if (QWidget* picture = pictureOf(watched))
+            return pictureEvent(event, picture, sourceOf(e));
+        QWidget* target = dropTargetOf(watched);
+        if (!target)
+            return false;
         QPoint at = e->position().toPoint();
         if (watched != target)
             at = static_cast<QWidget*>(watched)->mapTo(target, at);
-        QObject* source = e->source();
-        // A drag that carries a palette entry counts as coming from the palette.
-        if (!source && e->mimeData() && e->mimeData()->hasFormat(QLatin1String(palettedrag::kMimeType)))
-            source = FormMain->ListViewComponent;
+        QObject* source = sourceOf(e);
         bool accept = false;
         if (!refusedBelow(event, target, at))
             FormMain->PageDragOver(target, source, at.x(), at.y(), accept);
@@ -97,6 +99,41 @@ protected:
     }
 
 private:
+    static QObject* sourceOf(const QDropEvent* e)
+    {
+        QObject* source = e->source();
+        // A drag that carries a palette entry counts as coming from the palette.
+        if (!source && e->mimeData() && e->mimeData()->hasFormat(QLatin1String(palettedrag::kMimeType)))
+            source = FormMain->ListViewComponent;
+        return source;
+    }
+
+    static QWidget* pictureOf(QObject* watched)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && w->acceptDrops() && canvas::handlerSet(w) == canvas::HandlerSet::picture ? w : nullptr;
+    }
+
+    // A picture takes hot spots and nothing else; what it refuses its container never
+    // sees, so nothing lands under a picture by passing through it.
+    bool pictureEvent(QEvent* event, QWidget* picture, QObject* source)
+    {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QPoint at = e->position().toPoint();
+        bool accept = false;
+        FormMain->ImageDragOver(picture, source, at.x(), at.y(), accept);
+        if (!accept) {
+            m_refused = {event, picture, at};
+            e->ignore();
+            return true;
+        }
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        if (event->type() == QEvent::Drop)
+            FormMain->ImageDragDrop(picture, source, at.x(), at.y());
+        return true;
+    }
+
     // Qt offers an event the control under the cursor refused to its parents in turn;
     // here the refusal is final, so a container never takes what its child may not hold.
     bool refusedBelow(const QEvent* event, QWidget* target, QPoint at) const

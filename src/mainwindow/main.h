@@ -480,6 +480,10 @@ public:
     static QString pairedKey(const QString& text, const QStringList& first, const QStringList& second);
     static bool isInStrings(const QString& text, const QStringList& list);
     bool copyTargetHasHtmlId(const QString& htmlId) const;
+    static QString mapParentName(const QString& text, const QStringList& oldNames, const QStringList& newNames);
+    // References, comments and scripts of the page copy in XMLDocumentCopyTarget.
+    void rewriteCopiedReferences(const QStringList& oldNames, const QStringList& newNames,
+                                 const QString& referenceMode, const QString& commentMode, const QString& pageBase);
     static bool nameSuffixDiffers(const QString& a, const QString& b);
     void centerPanels();
     bool hasUncentredPanelBefore(const QString& name, const QString& parent);
@@ -614,7 +618,6 @@ public:
     void openPopupMenuPageEdit(const QString& kind);
     void preparePageTreePopup();
     // Shows the palette popup's items of the palette mode in force.
-    void preparePaletteItems();
     void openTreePageProperties();
     void hideGroup();
     void hideGroupLabel();
@@ -709,6 +712,9 @@ public:
     // Drag-over of page forms and drop targets: accepts only palette entries the nesting
     // rules allow (canvas_nesting.cpp).
     void PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
+    // Hot spots dragged from the palette onto a picture (main_hotspot.cpp).
+    void ImageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
+    void ImageDragDrop(QWidget* sender, QObject* source, int X, int Y);
     // Inserts a saved composite ("group") or custom ("custom") component into the target.
     void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
     QString draggedGroupName; // composite component whose gallery tile started the drag

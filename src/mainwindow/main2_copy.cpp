@@ -1,6 +1,7 @@
 #include "mainwindow/main2.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_copy.h"
+#include "mainwindow/copy_references.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
@@ -9,7 +10,6 @@
 #include <QSet>
 
 using platform::XmlNode;
-using docread::replaceFirst;
 
 QString pagecopy::firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit,
                                 int from)
@@ -24,38 +24,8 @@ QString pagecopy::firstFreeName(const QString& stem, const std::function<bool(co
 
 namespace {
 
-using Kinds = QSet<QString>;
-const Kinds kHotKinds{QStringLiteral("TJHotRectangle"), QStringLiteral("TJHotOval")};
-const Kinds kTabKinds{QStringLiteral("TJTabControl"), QStringLiteral("TJNavigation")};
-const Kinds kListKinds{QStringLiteral("TJTextLi"), QStringLiteral("TJComboBox"), QStringLiteral("TJListBox"),
-                       QStringLiteral("TJPathNavigation"), QStringLiteral("TJPaging")};
-const Kinds kTreeKinds{QStringLiteral("TJMenuH"), QStringLiteral("TJMenuV"), QStringLiteral("TJMenuPop"),
-                       QStringLiteral("TJTreeView"), QStringLiteral("TJExtMenuH")};
-const Kinds kResultKinds{QStringLiteral("TJListSelect"), QStringLiteral("TJTimeSelect")};
-const QChar kBar = QLatin1Char('|');
-
-bool isKind(const QString& kind, const Kinds& kinds) { return kinds.contains(kind); }
-
-// The text with its n-th field (from 1) replaced. References are rewritten by their
-// position: the same text may stand in another field, a caption that equals the
-// referenced name for one.
-QString withField(const QString& text, QChar separator, int n, const QString& value)
-{
-    QStringList parts = text.split(separator);
-    if (n < 1 || n > parts.size())
-        return text;
-    parts[n - 1] = value;
-    return parts.join(separator);
-}
-
-QString rawField(const QString& text, QChar separator, int n)
-{
-    const QStringList parts = text.split(separator);
-    return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
-}
-
-QString field(const QString& text, QChar separator, int n) { return TFormFunction::nthField(text, separator, n); }
-int fields(const QString& text, QChar separator) { return TFormFunction::fieldCount(text, separator); }
+const QSet<QString> kMergedTabKinds{QStringLiteral("TJTabControl"), QStringLiteral("TJNavigation")};
+const QSet<QString> kMergedHotKinds{QStringLiteral("TJHotRectangle"), QStringLiteral("TJHotOval")};
 
 // Names handed out during one copy: the target's names and those given so far are
 // taken; per stem, every number below `nextFrom` is known to be taken.
@@ -77,150 +47,6 @@ struct CopyNaming {
         return name;
     }
 };
-
-// Old name -> new name of one copy; any other text maps to the empty text.
-class NameMap {
-public:
-    NameMap(const QStringList& oldNames, const QStringList& newNames)
-    {
-        for (int i = 0; i < oldNames.size() && i < newNames.size(); ++i)
-            if (!m_map.contains(oldNames[i]))
-                m_map.insert(oldNames[i], newNames[i]);
-        for (const QString& n : newNames)
-            if (!n.isEmpty())
-                m_new.insert(n);
-    }
-    QString operator()(const QString& text) const { return m_map.value(text); }
-    bool isNew(const QString& name) const { return m_new.contains(name); }
-    const QHash<QString, QString>& oldToNew() const { return m_map; }
-
-private:
-    QHash<QString, QString> m_map;
-    QSet<QString> m_new;
-};
-
-// ---- references inside the copied components ----
-
-QString copiedAction(const QString& text, const NameMap& mapped)
-{
-    if (text.isEmpty())
-        return text;
-    const int count = fields(text, kBar);
-    if (count == 3)
-        return QString(); // points into a third page, which the copy does not bring along
-    if (count == 2)
-        return withField(text, kBar, 2, mapped(field(text, kBar, 2)));
-    return text;
-}
-
-QString copiedTabRowField9(const QString& row, const NameMap& mapped)
-{
-    const QString f9 = field(row, kBar, 9);
-    if (f9.isEmpty())
-        return row;
-    // "page id-name" points into another page: dropped; a bare name is a copied component.
-    return withField(row, kBar, 9, f9.contains(QLatin1Char('-')) ? QString() : mapped(f9));
-}
-
-QString copiedTabRowField16(const QString& row, const NameMap& mapped)
-{
-    const QString f16 = field(row, kBar, 16);
-    if (f16.isEmpty())
-        return row;
-    const QChar bang = QLatin1Char('!');
-    const int count = fields(f16, bang);
-    if (count == 3)
-        return withField(row, kBar, 16, QString());
-    if (count == 2)
-        return withField(row, kBar, 16, withField(rawField(row, kBar, 16), bang, 2, mapped(field(f16, bang, 2))));
-    return row;
-}
-
-// Links: a page id and "goback" stay, a name is an anchor among the copies, a page id
-// with an anchor points into a third page and goes; "url|address" stays.
-QString copiedLink(const QString& text, const NameMap& mapped)
-{
-    const int count = fields(text, kBar);
-    if (count == 1)
-        return TFormFunction::isInteger(text) || text == QLatin1String("goback") ? text : mapped(text);
-    if (count == 2 && TFormFunction::isInteger(field(text, kBar, 1)))
-        return QString();
-    return text;
-}
-
-// ---- references of the host's own components into the shown page ----
-
-QString hostAction(const QString& text, const QString& pageId, const NameMap& mapped)
-{
-    if (fields(text, kBar) == 3 && field(text, kBar, 2) == pageId)
-        return field(text, kBar, 1) + kBar + mapped(field(text, kBar, 3));
-    return text;
-}
-
-QString hostTabRowField9(const QString& row, const QString& pageId, const NameMap& mapped)
-{
-    const QString f9 = field(row, kBar, 9);
-    const QChar dash = QLatin1Char('-');
-    if (!f9.isEmpty() && fields(f9, dash) >= 2 && field(f9, dash, 1) == pageId)
-        return withField(row, kBar, 9, mapped(field(f9, dash, 2)));
-    return row;
-}
-
-QString hostTabRowField16(const QString& row, const QString& pageId, const NameMap& mapped)
-{
-    const QString f16 = field(row, kBar, 16);
-    const QChar bang = QLatin1Char('!');
-    if (!f16.isEmpty() && fields(f16, bang) == 3 && field(f16, bang, 2) == pageId)
-        return withField(row, kBar, 16, field(f16, bang, 1) + bang + mapped(field(f16, bang, 3)));
-    return row;
-}
-
-// Rewrites the text of every child of `list` with `rule`, leaving empty texts alone.
-template <class Rule>
-void rewriteChildren(const XmlNode& list, Rule&& rule)
-{
-    if (list.isNull())
-        return;
-    for (XmlNode item : list.children()) {
-        const QString text = item.text();
-        if (text.isEmpty())
-            continue;
-        const QString changed = rule(text);
-        if (changed != text)
-            item.setText(changed);
-    }
-}
-
-template <class Rule>
-void rewriteText(const XmlNode& entry, const char* element, Rule&& rule)
-{
-    XmlNode node = docread::sub(entry, element);
-    if (node.isNull())
-        return;
-    const QString text = node.text();
-    if (text.isEmpty())
-        return;
-    const QString changed = rule(text);
-    if (changed != text)
-        node.setText(changed);
-}
-
-// The action lists of list and tree kinds, when the entry has them.
-template <class Rule>
-void rewriteActionLists(const XmlNode& entry, const QString& kind, Rule&& rule)
-{
-    if (isKind(kind, kListKinds))
-        rewriteChildren(docread::sub(docread::sub(entry, "list"), "actionId"), rule);
-    if (isKind(kind, kTreeKinds))
-        rewriteChildren(docread::sub(docread::sub(entry, "tree"), "treeActionId"), rule);
-}
-
-// The default identifier of a name: its first "_"-field replaced by the html name.
-QString defaultHtmlId(const QString& name, const QString& htmlName)
-{
-    const qsizetype underscore = name.indexOf(QLatin1Char('_'));
-    return underscore < 0 ? htmlName : htmlName + name.mid(underscore);
-}
 
 } // namespace
 
@@ -322,7 +148,7 @@ void TFormMain2::offsetCopiedComponents(const QString& holderParent, const QStri
             if (name.isEmpty() || !fresh.contains(name))
                 continue;
             if (docread::subText(entry, "pareant") != holderParent
-                || isKind(docread::subText(entry, "type"), kHotKinds))
+                || kMergedHotKinds.contains(docread::subText(entry, "type")))
                 continue;
             shift(entry.child(QStringLiteral("left")), holderLeft);
             shift(entry.child(QStringLiteral("top")), holderTop);
@@ -336,94 +162,22 @@ void TFormMain2::rewriteCopiedReferences(const QString& shownHtmlName, const QSt
                                          const QStringList& oldNames, const QStringList& newNames)
 {
     guarded(139, [&] {
-        const NameMap mapped(oldNames, newNames);
-        QHash<QString, QString> newToOld;
-        for (auto it = mapped.oldToNew().cbegin(); it != mapped.oldToNew().cend(); ++it)
-            if (!it.value().isEmpty())
-                newToOld.insert(it.value(), it.key());
-
-        const QList<XmlNode> entries =
-            FormMain->XMLDocumentCopyTarget.documentElement().child(QStringLiteral("componet")).children();
-        // How many entries carry each htmlId, kept up to date as identifiers change.
-        QHash<QString, int> htmlIds;
-        for (const XmlNode& e : entries)
-            ++htmlIds[docread::subText(e, "htmlId")];
-
-        const QString shownPrefix = shownHtmlName + QLatin1Char('_');
-        const QString hostPrefix = hostHtmlName + QLatin1Char('_');
-
-        for (XmlNode entry : entries) {
-            const QString name = docread::subText(entry, "name");
-            const QString kind = docread::subText(entry, "type");
-            const XmlNode list = docread::sub(entry, "list");
-
-            if (!mapped.isNew(name)) {
-                if (isKind(kind, kResultKinds))
-                    rewriteText(entry, "resultShow", [&](const QString& t) {
-                        if (fields(t, kBar) >= 2 && field(t, kBar, 1) == shownPageId)
-                            return mapped(field(t, kBar, 2));
-                        return t;
-                    });
-                const auto action = [&](const QString& t) { return hostAction(t, shownPageId, mapped); };
-                if (isKind(kind, kTabKinds))
-                    rewriteChildren(list, [&](const QString& row) { return hostTabRowField9(row, shownPageId, mapped); });
-                rewriteText(entry, "action", action);
-                if (isKind(kind, kTabKinds))
-                    rewriteChildren(list, [&](const QString& row) { return hostTabRowField16(row, shownPageId, mapped); });
-                rewriteActionLists(entry, kind, action);
+        const copyrefs::NameMap names(oldNames, newNames);
+        // The shown page merges into the host: nothing it points to outside itself survives.
+        const copyrefs::Rewrite rewrite{names,
+                                        copyrefs::ClearResultShow | copyrefs::ClearPageItems | copyrefs::ClearActions
+                                            | copyrefs::MapActions | copyrefs::DropPageAnchors | copyrefs::Rebase,
+                                        shownHtmlName, hostHtmlName, shownPageId};
+        const XmlNode componet = FormMain->XMLDocumentCopyTarget.documentElement().child(QStringLiteral("componet"));
+        QHash<QString, int> htmlIds = copyrefs::htmlIdCounts(componet);
+        for (XmlNode entry : componet.children()) {
+            if (!names.isNew(docread::subText(entry, "name"))) {
+                copyrefs::rewriteHost(entry, rewrite);
                 continue;
             }
-
-            if (isKind(kind, kResultKinds))
-                rewriteText(entry, "resultShow", [&](const QString& t) {
-                    return fields(t, kBar) == 1 ? mapped(t) : QString();
-                });
-            if (isKind(kind, kTabKinds) && !holderBright2.isEmpty())
+            if (!holderBright2.isEmpty() && kMergedTabKinds.contains(docread::subText(entry, "type")))
                 entry.child(QStringLiteral("bright")).setText(holderBright2);
-            if (isKind(kind, kTabKinds))
-                rewriteChildren(list, [&](const QString& row) { return copiedTabRowField9(row, mapped); });
-            if (isKind(kind, kHotKinds))
-                rewriteText(entry, "ParentImageName", mapped);
-            if (kind == QLatin1String("TJImages"))
-                rewriteChildren(docread::sub(entry, "hots"), mapped);
-            const auto action = [&](const QString& t) { return copiedAction(t, mapped); };
-            rewriteText(entry, "action", action);
-            if (isKind(kind, kTabKinds))
-                rewriteChildren(list, [&](const QString& row) { return copiedTabRowField16(row, mapped); });
-            rewriteActionLists(entry, kind, action);
-            rewriteText(entry, "link", [&](const QString& t) { return copiedLink(t, mapped); });
-            rewriteText(entry, "target", [&](const QString& t) {
-                static const QStringList frames{QStringLiteral("_self"), QStringLiteral("_blank"),
-                                                QStringLiteral("_parent"), QStringLiteral("_top")};
-                if (fields(t, kBar) == 1 && !frames.contains(t))
-                    return mapped(t);
-                return t;
-            });
-            rewriteText(entry, "htmlId", [&](const QString& htmlId) {
-                const QString old = newToOld.value(name);
-                QString result = defaultHtmlId(name, hostHtmlName);
-                if (FormMain->nameSuffixDiffers(htmlId, old)) {
-                    // An identifier the user chose keeps its own part when it stays unique.
-                    QString candidate = htmlId;
-                    replaceFirst(candidate, shownPrefix, hostPrefix);
-                    if (htmlIds.value(candidate) == 0)
-                        result = candidate;
-                }
-                if (result != htmlId) {
-                    --htmlIds[htmlId];
-                    ++htmlIds[result];
-                }
-                return result;
-            });
-            // With no html name every "_" would match and scripts would be mangled.
-            if (!shownHtmlName.isEmpty()) {
-                const XmlNode events = docread::sub(entry, "events");
-                if (!events.isNull())
-                    for (const XmlNode& event : events.children())
-                        rewriteText(event, "eventText", [&](QString t) {
-                            return t.replace(shownPrefix, hostPrefix, Qt::CaseInsensitive);
-                        });
-            }
+            copyrefs::rewriteCopied(entry, rewrite, htmlIds);
         }
     });
 }

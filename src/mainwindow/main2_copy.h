@@ -10,6 +10,7 @@ namespace pagecopy {
 QString firstFreeName(const QString& stem, const std::function<bool(const QString&)>& taken, int limit,
                       int from = 1);
 
-constexpr int copyNameLimit = 999999;
+// The highest number a copied or pasted component is given; lowered only by tests.
+inline int copyNameLimit = 999999;
 
 } // namespace pagecopy

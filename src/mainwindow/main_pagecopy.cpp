@@ -1,49 +1,14 @@
 #include "mainwindow/main.h"
+#include "mainwindow/copy_references.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "utilities/guarded.h"
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
-
-// The page copy in the form new pages and pasted pages need: components renamed for
-// the target page, the page's own elements, events and comments, html ids and script
-// prefixes rebased. The rewrite of references into other pages (links, actions, item
-// lists) comes with the canvas editing's copy routines.
 
 using platform::XmlNode;
-
-namespace {
-
-QString afterFirstUnderscore(const QString& text)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('_'));
-    return at < 0 ? text : text.mid(at + 1);
-}
-
-QString fromFirstUnderscore(const QString& text)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('_'));
-    return at < 0 ? QString() : text.mid(at);
-}
-
-void replacePrefix(XmlNode node, const QString& oldPrefix, const QString& base)
-{
-    if (node.isNull() || oldPrefix.isEmpty())
-        return;
-    QString text = node.text();
-    text.replace(QRegularExpression(QRegularExpression::escape(oldPrefix + QLatin1Char('_')),
-                                    QRegularExpression::CaseInsensitiveOption),
-                 base + QLatin1Char('_'));
-    node.setText(text);
-}
-
-} // namespace
 
 void TFormMain::copyPageXml(const QString& sourceFile, const QString& targetFile, const QString& mode,
                             const QString& referenceMode, const QString& commentMode, const QString& pageBase)
 {
-    Q_UNUSED(referenceMode);
     guarded(114, [&] {
         writeBlankPage(targetFile, QString(), 0, mode);
         XMLDocumentCopyTarget.loadFromFile(targetFile);
@@ -85,16 +50,35 @@ void TFormMain::copyPageXml(const QString& sourceFile, const QString& targetFile
             }
         }
 
-        QHash<QString, QString> newToOld;
-        for (int i = 0; i < newNames.size(); ++i)
-            newToOld.insert(newNames[i], oldNames[i]);
+        rewriteCopiedReferences(oldNames, newNames, referenceMode, commentMode, pageBase);
+        XMLDocumentCopyTarget.saveToFile(targetFile);
+    });
+}
+
+void TFormMain::rewriteCopiedReferences(const QStringList& oldNames, const QStringList& newNames,
+                                        const QString& referenceMode, const QString& commentMode,
+                                        const QString& pageBase)
+{
+    guarded(139, [&] {
+        const copyrefs::NameMap names(oldNames, newNames);
+        XmlNode target = XMLDocumentCopyTarget.documentElement();
         XmlNode componet = target.child(QStringLiteral("componet"));
         QString oldPrefix;
-        for (const XmlNode& entry : componet.children())
-            if (newToOld.contains(docread::childText(entry, QStringLiteral("name")))) {
-                oldPrefix = docread::childText(entry, QStringLiteral("htmlId")).section(QLatin1Char('_'), 0, 0);
+        for (XmlNode entry : componet.children())
+            if (names.isNew(docread::subText(entry, "name"))) {
+                oldPrefix = entry.child(QStringLiteral("htmlId")).text().section(QLatin1Char('_'), 0, 0);
                 break;
             }
+
+        unsigned rows = copyrefs::MapActions | copyrefs::CreateMissing;
+        if (referenceMode == QLatin1String("clear"))
+            rows |= copyrefs::ClearResultShow | copyrefs::ClearPageItems | copyrefs::ClearActions;
+        if (!pageBase.isEmpty())
+            rows |= copyrefs::Rebase;
+        const copyrefs::Rewrite rewrite{names, rows, oldPrefix, pageBase, QString()};
+        QHash<QString, int> htmlIds = copyrefs::htmlIdCounts(componet);
+        for (XmlNode entry : componet.children())
+            copyrefs::rewriteCopied(entry, rewrite, htmlIds);
 
         XmlNode comments = target.child(QStringLiteral("comments"));
         if (commentMode == QLatin1String("clear")) {
@@ -103,37 +87,20 @@ void TFormMain::copyPageXml(const QString& sourceFile, const QString& targetFile
             for (XmlNode comment : comments.children()) {
                 XmlNode name = comment.child(QStringLiteral("commentName"));
                 if (!name.text().isEmpty())
-                    name.setText(pairedValue(name.text(), oldNames, newNames));
+                    name.setText(names(name.text()));
             }
         }
 
         if (pageBase.isEmpty())
-            return XMLDocumentCopyTarget.saveToFile(targetFile);
-        QSet<QString> htmlIds;
-        for (const XmlNode& entry : componet.children())
-            htmlIds.insert(docread::childText(entry, QStringLiteral("htmlId")));
-        for (XmlNode entry : componet.children()) {
-            const QString name = docread::childText(entry, QStringLiteral("name"));
-            XmlNode htmlId = entry.child(QStringLiteral("htmlId"));
-            const QString old = htmlId.text();
-            if (!old.isEmpty()) {
-                QString next = pageBase + fromFirstUnderscore(name);
-                if (afterFirstUnderscore(old) != afterFirstUnderscore(newToOld.value(name))) {
-                    QString candidate = old;
-                    docread::replaceFirst(candidate, oldPrefix + QLatin1Char('_'), pageBase + QLatin1Char('_'));
-                    if (!htmlIds.contains(candidate))
-                        next = candidate;
-                }
-                htmlIds.remove(old);
-                htmlIds.insert(next);
-                htmlId.setText(next);
-            }
-            for (XmlNode event : entry.child(QStringLiteral("events")).children())
-                replacePrefix(event.child(QStringLiteral("eventText")), oldPrefix, pageBase);
+            return;
+        QList<XmlNode> scripts{docread::sub(target, "scriptText")};
+        for (const XmlNode& event : docread::sub(target, "bodyEvents").children())
+            scripts << docread::sub(event, "eventText");
+        for (XmlNode script : scripts) {
+            const QString text = script.isNull() ? QString() : script.text();
+            const QString rebased = copyrefs::rebasedScript(text, oldPrefix, pageBase);
+            if (rebased != text)
+                script.setText(rebased);
         }
-        replacePrefix(target.child(QStringLiteral("scriptText")), oldPrefix, pageBase);
-        for (XmlNode event : target.child(QStringLiteral("bodyEvents")).children())
-            replacePrefix(event.child(QStringLiteral("eventText")), oldPrefix, pageBase);
-        XMLDocumentCopyTarget.saveToFile(targetFile);
     });
 }

@@ -82,7 +82,9 @@ private:
 
 } // namespace
 
-void TFormMain::preparePaletteItems()
+// The library commands show only for the palettes that have a library; in the other
+// modes only the separators remain.
+void TFormMain::preparePalettePopup()
 {
     static const char* const kAll[] = {"NPopComponentImport", "NPopComponentExport", "NPopComponentPreview",
                                        "NPopComponentPreviewAdd", "NPopComponentPreviewDelete",

@@ -1,6 +1,7 @@
 #include "layout/mainLayout.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_copy.h"
+#include "mainwindow/copy_references.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
@@ -15,8 +16,6 @@
 using platform::XmlNode;
 
 namespace {
-
-const QChar kPasteBar = QLatin1Char('|');
 
 bool isPasteHotSpot(const QString& kind)
 {
@@ -49,16 +48,6 @@ void shiftInserted(TFormMain& m, const QString& target, const QStringList& newNa
         e.child(QStringLiteral("left")).setText(QString::number(left));
         e.child(QStringLiteral("top")).setText(QString::number(top));
     }
-}
-
-QString pasteField(const QString& text, QChar separator, int n) { return TFormFunction::nthField(text, separator, n); }
-int pasteFields(const QString& text, QChar separator) { return TFormFunction::fieldCount(text, separator); }
-
-// Replaces the first occurrence (case-sensitive) of `what` by `with`.
-QString replacedOnce(QString text, const QString& what, const QString& with)
-{
-    docread::replaceFirst(text, what, with);
-    return text;
 }
 
 } // namespace
@@ -115,13 +104,6 @@ void TFormMain::addComponentGroupChangeXY(const QString& target, const QStringLi
     guarded(155, [&] { shiftInserted(*this, target, newNames, x, y); });
 }
 
-QString TFormMain::mapReference(const QString& text, QChar separator, const QStringList& oldNames,
-                                const QStringList& newNames)
-{
-    const QString mapped = pairedValue(pasteField(text, separator, 2), oldNames, newNames);
-    return mapped.isEmpty() ? QString() : pasteField(text, separator, 1) + separator + mapped;
-}
-
 bool TFormMain::pageHasHtmlId(const QString& htmlId)
 {
     for (const XmlNode& e : pageEntries(*this))
@@ -144,121 +126,24 @@ QString TFormMain::pageHtmlBase(const QString& pageId)
 void TFormMain::rewritePastedReferences(const QStringList& oldNames, const QStringList& newNames)
 {
     guarded(139, [&] {
-        const QSet<QString> inserted(newNames.cbegin(), newNames.cend());
-        const QString newBase = pageHtmlBase(tabPageIds.value(currentTab));
+        const copyrefs::NameMap names(oldNames, newNames);
         const QList<XmlNode> entries = pageEntries(*this);
         QString oldBase;
         for (const XmlNode& e : entries)
-            if (inserted.contains(docread::subText(e, "name"))) {
+            if (names.isNew(docread::subText(e, "name"))) {
                 oldBase = TFormFunction::nthField(docread::subText(e, "htmlId"), QLatin1Char('_'), 1);
                 break;
             }
-        const auto map = [&](const QString& name) { return pairedValue(name, oldNames, newNames); };
-        const bool fromElsewhere = !pasteSamePage;
-        // Rewrites an element's text when it is not empty.
-        const auto rewrite = [](const XmlNode& node, const auto& rule) {
-            if (node.isNull())
-                return;
-            XmlNode n = node;
-            const QString text = n.text();
-            if (text.isEmpty())
-                return;
-            const QString changed = rule(text);
-            if (changed != text)
-                n.setText(changed);
-        };
-        const auto eachChild = [&](const XmlNode& list, const auto& rule) {
-            if (!list.isNull())
-                for (const XmlNode& item : list.children())
-                    rewrite(item, rule);
-        };
-        const auto action = [&](const QString& text) {
-            const int count = pasteFields(text, kPasteBar);
-            if (count == 3)
-                return QString();
-            if (count == 2)
-                return mapReference(text, kPasteBar, oldNames, newNames);
-            return text;
-        };
-
-        for (const XmlNode& e : entries) {
-            const QString name = docread::subText(e, "name");
-            if (!inserted.contains(name))
-                continue;
-            const QString kind = docread::subText(e, "type");
-            if (kind == QLatin1String("TJListSelect") || kind == QLatin1String("TJTimeSelect"))
-                rewrite(docread::sub(e, "resultShow"), [&](const QString& t) {
-                    return pasteFields(t, kPasteBar) == 1 ? map(t) : QString();
-                });
-            const bool tabKind = kind == QLatin1String("TJTabControl") || kind == QLatin1String("TJNavigation");
-            if (tabKind)
-                eachChild(docread::sub(e, "list"), [&](const QString& item) {
-                    const QString f9 = pasteField(item, kPasteBar, 9);
-                    if (f9.isEmpty() || f9.contains(QLatin1Char('-')))
-                        return item;
-                    return replacedOnce(item, f9, map(f9));
-                });
-            if (isPasteHotSpot(kind))
-                rewrite(docread::sub(e, "ParentImageName"), map);
-            if (kind == QLatin1String("TJImages"))
-                eachChild(docread::sub(e, "hots"), map);
-            if (fromElsewhere) {
-                rewrite(docread::sub(e, "action"), action);
-                if (tabKind)
-                    eachChild(docread::sub(e, "list"), [&](const QString& item) {
-                        const QString f16 = pasteField(item, kPasteBar, 16);
-                        if (f16.isEmpty())
-                            return item;
-                        const int bangs = pasteFields(item, QLatin1Char('!'));
-                        if (bangs == 3)
-                            return replacedOnce(item, f16, QString());
-                        if (bangs == 2)
-                            return replacedOnce(item, f16, mapReference(f16, QLatin1Char('!'), oldNames, newNames));
-                        return item;
-                    });
-                static const QStringList listKinds{QStringLiteral("TJTextLi"), QStringLiteral("TJComboBox"),
-                                                   QStringLiteral("TJListBox"), QStringLiteral("TJPathNavigation"),
-                                                   QStringLiteral("TJPaging")};
-                static const QStringList treeKinds{QStringLiteral("TJMenuH"), QStringLiteral("TJMenuV"),
-                                                   QStringLiteral("TJMenuPop"), QStringLiteral("TJTreeView"),
-                                                   QStringLiteral("TJExtMenuH")};
-                if (listKinds.contains(kind))
-                    eachChild(docread::sub(docread::sub(e, "list"), "actionId"), action);
-                if (treeKinds.contains(kind))
-                    eachChild(docread::sub(docread::sub(e, "tree"), "treeActionId"), action);
-            }
-            rewrite(docread::sub(e, "link"), [&](const QString& t) {
-                if (pasteFields(t, kPasteBar) != 1 || TFormFunction::isInteger(t) || t == QLatin1String("goback"))
-                    return t;
-                return map(t);
-            });
-            rewrite(docread::sub(e, "target"), [&](const QString& t) {
-                static const QStringList frames{QStringLiteral("_self"), QStringLiteral("_blank"),
-                                                QStringLiteral("_parent"), QStringLiteral("_top")};
-                if (pasteFields(t, kPasteBar) != 1 || frames.contains(t))
-                    return t;
-                return map(t);
-            });
-            rewrite(docread::sub(e, "htmlId"), [&](const QString& id) {
-                const QString old = pairedKey(name, oldNames, newNames);
-                const QString rebased = replacedOnce(name, TFormFunction::nthField(name, QLatin1Char('_'), 1) + QLatin1Char('_'),
-                                                     newBase + QLatin1Char('_'));
-                if (!nameSuffixDiffers(id, old))
-                    return rebased;
-                const QString candidate = oldBase.isEmpty()
-                                              ? id
-                                              : replacedOnce(id, oldBase + QLatin1Char('_'), newBase + QLatin1Char('_'));
-                return pageHasHtmlId(candidate) ? rebased : candidate;
-            });
-            if (!oldBase.isEmpty()) {
-                const XmlNode events = docread::sub(e, "events");
-                if (!events.isNull())
-                    for (const XmlNode& ev : events.children())
-                        rewrite(docread::sub(ev, "eventText"), [&](QString t) {
-                            return t.replace(oldBase + QLatin1Char('_'), newBase + QLatin1Char('_'), Qt::CaseInsensitive);
-                        });
-            }
-        }
+        // Actions point into the page they were copied on: re-pointed or cleared only
+        // when the components land elsewhere.
+        unsigned rows = copyrefs::ClearResultShow | copyrefs::Rebase;
+        if (!pasteSamePage)
+            rows |= copyrefs::ClearActions | copyrefs::MapActions;
+        const copyrefs::Rewrite rewrite{names, rows, oldBase, pageHtmlBase(tabPageIds.value(currentTab)), QString()};
+        QHash<QString, int> htmlIds = copyrefs::htmlIdCounts(docread::sub(pageDocument().documentElement(), "componet"));
+        for (const XmlNode& e : entries)
+            if (names.isNew(docread::subText(e, "name")))
+                copyrefs::rewriteCopied(e, rewrite, htmlIds);
     });
 }
 

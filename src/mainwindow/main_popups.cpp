@@ -223,10 +223,7 @@ void TFormMain::createPopupMenus()
     connect(PopupMenuTree, &QMenu::aboutToShow, this, &TFormMain::preparePageTreePopup);
     PopupMenuComponent = newPopup(*this, "PopupMenuComponent");
     fill(*this, PopupMenuComponent, palettePopup(), Qt::WidgetShortcut);
-    connect(PopupMenuComponent, &QMenu::aboutToShow, this, [this] {
-        PopupMenuComponentPopup();
-        preparePaletteItems();
-    });
+    connect(PopupMenuComponent, &QMenu::aboutToShow, this, &TFormMain::PopupMenuComponentPopup);
 
     if (ListViewComponent) {
         ListViewComponent->setContextMenuPolicy(Qt::CustomContextMenu);

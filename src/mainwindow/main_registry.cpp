@@ -177,11 +177,6 @@ void TFormMain::PopupMenuComponentPopup()
     preparePalettePopup();
 }
 
-void TFormMain::preparePalettePopup()
-{
-    // Neutral until the palette popup's command items exist.
-}
-
 QString TFormMain::getComponentType(const QString& name)
 {
     return guarded(224, QString(), [&] {

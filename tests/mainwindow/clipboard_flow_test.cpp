@@ -1,5 +1,6 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitJTabControl.h"
+#include "mainwindow/main2_copy.h"
 #include "mainwindow/projects_fixture.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -154,6 +155,41 @@ TEST_F(ClipboardFlowTest, APasteTheNestingRulesRefuseChangesNothing)
     EXPECT_EQ(snapshotCount(), snapshots);
 }
 
+// Without the stop a used name came back and two components merged under it.
+TEST_F(ClipboardFlowTest, WithNoFreeNameLeftAPasteStopsWithAMessageAndWritesNothing)
+{
+    open(2);
+    selectOnly({"page2_jButton1"});
+    w->copyComponents();
+    const QByteArray before = testsupport::readBytes(pageFile(2));
+    const int snapshots = snapshotCount();
+    const int limit = pagecopy::copyNameLimit;
+    pagecopy::copyNameLimit = 1; // page2_jButton1 is the only name there is
+    platform::ui::clearRecords();
+    w->pasteComponents(-1, -1, -1);
+    pagecopy::copyNameLimit = limit;
+    EXPECT_EQ(messages(), QStringList{"\"" + w->classNameToCaption("TJButton") + "\"已没有可用的组件名称"});
+    EXPECT_EQ(testsupport::readBytes(pageFile(2)), before);
+    EXPECT_EQ(snapshotCount(), snapshots);
+    EXPECT_EQ(w->selectedNames, QStringList{"page2_jButton1"});
+}
+
+TEST_F(ClipboardFlowTest, PastedIntoAnotherProjectActionsAreRepointedToo)
+{
+    open(2);
+    selectOnly({"page2_jButton1"});
+    w->copyComponents();
+    // The same page id, copied in another project.
+    platform::XmlDocument clip;
+    clip.loadFromFile(clipboardFile());
+    clip.documentElement().child("currentProject").setText("elsewhere");
+    clip.documentElement().child("componet").child("page2_jButton1").child("action").setText("show|page2_jButton1");
+    clip.saveToFile(clipboardFile());
+    w->pasteComponents(-1, -1, -1);
+    EXPECT_FALSE(w->pasteSamePage);
+    EXPECT_EQ(inFile(2, "page2_jButton2", "action"), "show|page2_jButton2");
+}
+
 TEST_F(ClipboardFlowTest, AnyOtherClipboardTextPastesNothing)
 {
     open(2);
@@ -284,6 +320,20 @@ TEST_F(GroupInsertTest, AGroupDroppedOnThePageKeepsItsLayoutShiftedByTheDropPoin
     // A second drop gives a second set with names of its own.
     w->addComponentGroup(w->currentPageForm->objectName(), QStringLiteral("登录"), 0, 0, QStringLiteral("custom"));
     EXPECT_EQ(inFile(2, "page2_jButton3", "link"), "page2_jLabel2");
+}
+
+TEST_F(GroupInsertTest, WithNoFreeNameLeftNothingIsInserted)
+{
+    open(2);
+    const QByteArray before = testsupport::readBytes(pageFile(2));
+    const int limit = pagecopy::copyNameLimit;
+    pagecopy::copyNameLimit = 1;
+    platform::ui::clearRecords();
+    w->addComponentGroup(w->currentPageForm->objectName(), QStringLiteral("登录"), 0, 0, QStringLiteral("custom"));
+    pagecopy::copyNameLimit = limit;
+    EXPECT_EQ(messages(), QStringList{"\"" + w->classNameToCaption("TJButton") + "\"已没有可用的组件名称"});
+    EXPECT_EQ(testsupport::readBytes(pageFile(2)), before);
+    EXPECT_EQ(namesInFile(2), QStringList{"page2_jButton1"});
 }
 
 TEST_F(GroupInsertTest, AnIndexFileNameLeadingOutOfTheLibraryIsRefused)

@@ -189,7 +189,7 @@ TEST_F(PageCopyTest, ReferenceFormsAreRewrittenByTheirTables)
         {"page2_jButton2", "action", "a|b|c|d"},
         {"page2_jButton2", "link", "url|http://example.com"},
         {"page2_jButton2", "target", "_blank"},
-        {"page2_jButton3", "action", "click|"},
+        {"page2_jButton3", "action", ""}, // its target was not copied
         {"page2_jButton3", "link", ""},
         {"page2_jButton3", "target", ""},
         {"page2_jTabControl2", "bright", "page2_selected"},

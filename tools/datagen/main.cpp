@@ -642,6 +642,7 @@ void writeFolders(const QString& dataDir)
 
 void writeModels(const QString& dataDir); // model.cpp
 void writeSiteData(const QString& dataDir);
+void writeEditorData(const QString& dataDir); // gen_editors.cpp
 
 int main(int argc, char** argv)
 {
@@ -658,6 +659,7 @@ int main(int argc, char** argv)
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
     writeModels(dataDir);
+    writeEditorData(dataDir);
     writeFolders(dataDir);
     std::printf("datagen: wrote the data files into %s\n", argv[1]);
     return 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-class ChartDataTest : public TextEditorsTest {
+class ChartDataEditorTest : public TextEditorsTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
     platform::XmlNode chart;
 };
 
-TEST_F(ChartDataTest, ShowsTheStoredRolesTypesTitlesAndRows)
+TEST_F(ChartDataEditorTest, ShowsTheStoredRolesTypesTitlesAndRows)
 {
     store({"一月", "二月"}, {"1.5", "2"}, {"10", "20"});
     TFormPropertyChartData d;
@@ -70,7 +70,7 @@ TEST_F(ChartDataTest, ShowsTheStoredRolesTypesTitlesAndRows)
 
 // The grid holds 998 data rows; a longer series must not lose its tail on reading, and short
 // second or third lists read as empty cells instead of failing.
-TEST_F(ChartDataTest, ReadsTwelveHundredRowsAndShortColumnsWithoutLoss)
+TEST_F(ChartDataEditorTest, ReadsTwelveHundredRowsAndShortColumnsWithoutLoss)
 {
     QStringList first, second;
     for (int i = 1; i <= 1200; ++i) {
@@ -89,7 +89,7 @@ TEST_F(ChartDataTest, ReadsTwelveHundredRowsAndShortColumnsWithoutLoss)
     EXPECT_EQ(d.lastDataRow(), 1200);
 }
 
-TEST_F(ChartDataTest, CopiesTheTrackedCellsAsTabAndCrTextAndPastesAtTheFocus)
+TEST_F(ChartDataEditorTest, CopiesTheTrackedCellsAsTabAndCrTextAndPastesAtTheFocus)
 {
     TFormPropertyChartData d;
     fill(d, {"a1|b1|c1", "a2|b2|c2"});
@@ -104,7 +104,7 @@ TEST_F(ChartDataTest, CopiesTheTrackedCellsAsTabAndCrTextAndPastesAtTheFocus)
     EXPECT_EQ(row(d, 7), "||");
 }
 
-TEST_F(ChartDataTest, PastesSpreadsheetLinesWithoutStrayCharacters)
+TEST_F(ChartDataEditorTest, PastesSpreadsheetLinesWithoutStrayCharacters)
 {
     struct Case {
         const char* clipboard;
@@ -132,7 +132,7 @@ TEST_F(ChartDataTest, PastesSpreadsheetLinesWithoutStrayCharacters)
     EXPECT_EQ(d.cell(2, 998), "");
 }
 
-TEST_F(ChartDataTest, DeletingRowsMovesTheRowsBelowUp)
+TEST_F(ChartDataEditorTest, DeletingRowsMovesTheRowsBelowUp)
 {
     TFormPropertyChartData d;
     fill(d, {"1|a|x", "2|b|y", "3|c|z", "4|d|w", "5|e|v"});
@@ -157,7 +157,7 @@ TEST_F(ChartDataTest, DeletingRowsMovesTheRowsBelowUp)
     EXPECT_EQ(d.lastDataRow(), 1);
 }
 
-TEST_F(ChartDataTest, InsertingARowMovesTheFocusedRowDown)
+TEST_F(ChartDataEditorTest, InsertingARowMovesTheFocusedRowDown)
 {
     TFormPropertyChartData d;
     fill(d, {"1", "2", "3", "4"});
@@ -170,7 +170,7 @@ TEST_F(ChartDataTest, InsertingARowMovesTheFocusedRowDown)
     EXPECT_EQ(d.cell(0, 5), "4");
 }
 
-TEST_F(ChartDataTest, PressOnTheHeaderStripAndReleaseOverColumnThreeTracksWholeColumns)
+TEST_F(ChartDataEditorTest, PressOnTheHeaderStripAndReleaseOverColumnThreeTracksWholeColumns)
 {
     TFormPropertyChartData d;
     d.resize(651, 474);
@@ -190,7 +190,7 @@ TEST_F(ChartDataTest, PressOnTheHeaderStripAndReleaseOverColumnThreeTracksWholeC
     EXPECT_TRUE(copied.startsWith(QStringLiteral("1\t2\t3\r\t\t\r")));
 }
 
-TEST_F(ChartDataTest, DeleteActsOnTheTrackedCellsAlsoWhileACellIsEdited)
+TEST_F(ChartDataEditorTest, DeleteActsOnTheTrackedCellsAlsoWhileACellIsEdited)
 {
     TFormPropertyChartData d;
     d.resize(651, 474);
@@ -207,7 +207,7 @@ TEST_F(ChartDataTest, DeleteActsOnTheTrackedCellsAlsoWhileACellIsEdited)
     EXPECT_EQ(row(d, 3).left(4), "7|8|");
 }
 
-TEST_F(ChartDataTest, OkCountsTheRowsUpToTheLastFilledOneAndSavesThePage)
+TEST_F(ChartDataEditorTest, OkCountsTheRowsUpToTheLastFilledOneAndSavesThePage)
 {
     commit();
     TFormPropertyChartData d;
@@ -218,7 +218,7 @@ TEST_F(ChartDataTest, OkCountsTheRowsUpToTheLastFilledOneAndSavesThePage)
     EXPECT_EQ(newSnapshots(), 1);
 }
 
-TEST_F(ChartDataTest, TheSheetOpensTheEditorForTheSelectedChart)
+TEST_F(ChartDataEditorTest, TheSheetOpensTheEditorForTheSelectedChart)
 {
     store({"甲"}, {"1"}, {"2"});
     QString shown;

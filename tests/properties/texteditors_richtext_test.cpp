@@ -9,7 +9,7 @@
 
 namespace {
 
-class RichTextTest : public TextEditorsTest {
+class RichTextEditorTest : public TextEditorsTest {
 protected:
     static QString block(TFormPropertyMutitext* d, const QString& what)
     {
@@ -41,18 +41,19 @@ protected:
 
 // Stored HTML comes from project files: showing it for editing must not run its scripts or
 // handlers, and OK stores what the block holds, wide characters included.
-TEST_F(RichTextTest, StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdit)
+TEST_F(RichTextEditorTest, StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdit)
 {
     addEntry(QStringLiteral("page3_jHtml1"), QStringLiteral("TJHtml"), QStringLiteral("html1"));
     commit();
     FormProperty->EditMutiText->setPlainText(
         QStringLiteral("<p>甲𠀀</p><script>document.body.setAttribute('data-ran', '1');</script>"
-                       "<img src=\"missing.png\" onerror=\"document.body.setAttribute('data-err', '1')\">"));
+                       "<img src=\"missing.png\" onerror=\"document.body.setAttribute('data-err', '1')\">"
+                       "<svg onload=\"document.body.setAttribute('data-load', '1')\"></svg>"));
     QString ran, scripts, title;
     run(QStringLiteral("editText"), [&](TFormPropertyMutitext* d) {
         title = d->windowTitle();
-        ran = d->WebBrowser->evaluate(QStringLiteral("String(document.body.getAttribute('data-ran')) + '|' + "
-                                                     "String(document.body.getAttribute('data-err'))"))
+        ran = d->WebBrowser->evaluate(QStringLiteral("['ran', 'err', 'load'].map(function (k) {"
+                                                     " return String(document.body.getAttribute('data-' + k)); }).join('|')"))
                   .toString();
         scripts = block(d, QStringLiteral("d.getElementsByTagName('script').length"));
         // The user types at the end of the block.
@@ -61,7 +62,7 @@ TEST_F(RichTextTest, StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdi
         d->ButtonOk->click();
     });
     EXPECT_EQ(title, "Html");
-    EXPECT_EQ(ran, "null|null") << "the stored script and handler must not run";
+    EXPECT_EQ(ran, "null|null|null") << "the stored script and handlers must not run";
     EXPECT_EQ(scripts, "1") << "the script element stays in the text";
     const QString stored = FormProperty->EditMutiText->toPlainText();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("<p>甲𠀀</p><script>"))) << stored.toStdString();
@@ -70,7 +71,7 @@ TEST_F(RichTextTest, StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdi
     EXPECT_EQ(newSnapshots(), 1) << "OK saves the page with an undo snapshot";
 }
 
-TEST_F(RichTextTest, CancelLeavesTheSheetAndThePageAsTheyWere)
+TEST_F(RichTextEditorTest, CancelLeavesTheSheetAndThePageAsTheyWere)
 {
     commit();
     FormProperty->EditMutiText->setPlainText(QStringLiteral("<b>x</b>"));
@@ -82,7 +83,7 @@ TEST_F(RichTextTest, CancelLeavesTheSheetAndThePageAsTheyWere)
     EXPECT_TRUE(pageUnchanged());
 }
 
-TEST_F(RichTextTest, ToolBarCommandsFormatTheSelection)
+TEST_F(RichTextEditorTest, ToolBarCommandsFormatTheSelection)
 {
     FormProperty->EditMutiText->setPlainText(QStringLiteral("<p>abc</p>"));
     QString bold, sized;
@@ -99,7 +100,7 @@ TEST_F(RichTextTest, ToolBarCommandsFormatTheSelection)
     EXPECT_TRUE(sized.contains(QStringLiteral("size=\"1\""))) << sized.toStdString();
 }
 
-TEST_F(RichTextTest, SourceEditorChangesOnlyWhatTheRichTextEditorShows)
+TEST_F(RichTextEditorTest, SourceEditorChangesOnlyWhatTheRichTextEditorShows)
 {
     commit();
     FormProperty->EditMutiText->setPlainText(QStringLiteral("<p>旧</p>"));
@@ -124,7 +125,7 @@ TEST_F(RichTextTest, SourceEditorChangesOnlyWhatTheRichTextEditorShows)
     EXPECT_EQ(FormProperty->EditMutiText->toPlainText(), "<p>旧</p>");
 }
 
-TEST_F(RichTextTest, ANewNoteStartsWithTheThreeHeadingsAndStaysWhenCancelled)
+TEST_F(RichTextEditorTest, ANewNoteStartsWithTheThreeHeadingsAndStaysWhenCancelled)
 {
     ASSERT_FALSE(QFileInfo::exists(noteFile()));
     QString title, shown;
@@ -144,7 +145,7 @@ TEST_F(RichTextTest, ANewNoteStartsWithTheThreeHeadingsAndStaysWhenCancelled)
                      "<ul><li>数据字典</li></ul><p>&nbsp;</p>");
 }
 
-TEST_F(RichTextTest, OkRewritesTheNoteInUtf8AndStampsThePage)
+TEST_F(RichTextEditorTest, OkRewritesTheNoteInUtf8AndStampsThePage)
 {
     commit();
     testsupport::writeBytes(noteFile(), crlf("<html>\n<BODY class=\"a\">\n<p>一</p>\n<p>二𠀀</p>\n</BODY>\n</html>\n"));
@@ -169,7 +170,7 @@ TEST_F(RichTextTest, OkRewritesTheNoteInUtf8AndStampsThePage)
     EXPECT_EQ(newSnapshots(), 1);
 }
 
-TEST_F(RichTextTest, ANoteWithoutABodyEndTagReadsEmpty)
+TEST_F(RichTextEditorTest, ANoteWithoutABodyEndTagReadsEmpty)
 {
     const QString file = native(QStringLiteral("pages/page9.htm"));
     struct Case {

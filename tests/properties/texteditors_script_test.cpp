@@ -11,7 +11,7 @@
 
 namespace {
 
-class ScriptEditorTest : public TextEditorsTest {
+class ComponentScriptEditorTest : public TextEditorsTest {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TFormPropertyScript> editor;
 };
 
-TEST_F(ScriptEditorTest, FontSizeAndWordWrapComeFromTheSettings)
+TEST_F(ComponentScriptEditorTest, FontSizeAndWordWrapComeFromTheSettings)
 {
     struct Case {
         const char* size;    // nullptr: no key
@@ -71,7 +71,7 @@ TEST_F(ScriptEditorTest, FontSizeAndWordWrapComeFromTheSettings)
     }
 }
 
-TEST_F(ScriptEditorTest, UndoWalksBackToTheOpeningTextAndRedoForward)
+TEST_F(ComponentScriptEditorTest, UndoWalksBackToTheOpeningTextAndRedoForward)
 {
     sheet(QString(), false);
     showEditor();
@@ -93,7 +93,7 @@ TEST_F(ScriptEditorTest, UndoWalksBackToTheOpeningTextAndRedoForward)
 
 // Once an undo has run, typing after the last snapshot would be lost by the next undo:
 // redo must still bring it back.
-TEST_F(ScriptEditorTest, TypingAfterAnUndoCanBeRedoneAfterTheNextUndo)
+TEST_F(ComponentScriptEditorTest, TypingAfterAnUndoCanBeRedoneAfterTheNextUndo)
 {
     sheet(QString(), false);
     showEditor();
@@ -107,7 +107,7 @@ TEST_F(ScriptEditorTest, TypingAfterAnUndoCanBeRedoneAfterTheNextUndo)
     EXPECT_EQ(text(), "axyz");
 }
 
-TEST_F(ScriptEditorTest, ANewSnapshotDropsTheRedoStepsAndAFullHistoryRecordsNothing)
+TEST_F(ComponentScriptEditorTest, ANewSnapshotDropsTheRedoStepsAndAFullHistoryRecordsNothing)
 {
     sheet(QStringLiteral("s"), false);
     showEditor();
@@ -132,7 +132,7 @@ TEST_F(ScriptEditorTest, ANewSnapshotDropsTheRedoStepsAndAFullHistoryRecordsNoth
     EXPECT_EQ(editor->current, TFormPropertyScript::kHistory - 2);
 }
 
-TEST_F(ScriptEditorTest, FindStartsOverFromTheEndAndReplaceAllIsOneUndoStep)
+TEST_F(ComponentScriptEditorTest, FindStartsOverFromTheEndAndReplaceAllIsOneUndoStep)
 {
     sheet(QStringLiteral("var Ab = 1;\r\nab = ab + AB;"), false);
     showEditor();
@@ -156,7 +156,7 @@ TEST_F(ScriptEditorTest, FindStartsOverFromTheEndAndReplaceAllIsOneUndoStep)
     EXPECT_EQ(text(), "var n = 1;\nn = n + n;");
 }
 
-TEST_F(ScriptEditorTest, OkStoresTheScriptOrTheFileNameInTheSheetAndSavesThePage)
+TEST_F(ComponentScriptEditorTest, OkStoresTheScriptOrTheFileNameInTheSheetAndSavesThePage)
 {
     commit();
     sheet(QStringLiteral("a();\r\nb();"), false, QStringLiteral("text/tcl"), QStringLiteral("php"));
@@ -193,7 +193,7 @@ TEST_F(ScriptEditorTest, OkStoresTheScriptOrTheFileNameInTheSheetAndSavesThePage
 
 // A chosen script file must reach "files" (made when missing); a copy that fails is reported
 // and the name is not taken, so the page never points at a file that is not there.
-TEST_F(ScriptEditorTest, AChosenFileIsCopiedIntoFilesOrTheFailureIsReported)
+TEST_F(ComponentScriptEditorTest, AChosenFileIsCopiedIntoFilesOrTheFailureIsReported)
 {
     sheet(QString(), true);
     showEditor();

@@ -14,7 +14,7 @@
 
 namespace {
 
-class SnippetTest : public TextEditorsTest {
+class SnippetDialogTest : public TextEditorsTest {
 protected:
     void writeSnippets(const QString& text)
     {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(SnippetTest, CategoriesAndSnippetsComeFromTheGbkFileAndInsertWithLineBreaks)
+TEST_F(SnippetDialogTest, CategoriesAndSnippetsComeFromTheGbkFileAndInsertWithLineBreaks)
 {
     writeSnippets(QStringLiteral("[甲类]\r\n前言\r\n*one\r\n第一行\r\n  second\r\n*two\r\nt\r\n[B]\r\n*one\r\nb-one\r\n"));
     TFormPropertyScript editor(w);
@@ -61,7 +61,7 @@ TEST_F(SnippetTest, CategoriesAndSnippetsComeFromTheGbkFileAndInsertWithLineBrea
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
-TEST_F(SnippetTest, InsertingTheSelectedPartNeedsASelection)
+TEST_F(SnippetDialogTest, InsertingTheSelectedPartNeedsASelection)
 {
     writeSnippets(QStringLiteral("[A]\r\n*s\r\nabc\r\n"));
     TFormScript page(w);
@@ -82,7 +82,7 @@ TEST_F(SnippetTest, InsertingTheSelectedPartNeedsASelection)
     EXPECT_TRUE(page.SpeedButtonSave->isEnabled());
 }
 
-TEST_F(SnippetTest, TheShippedSnippetFileReads)
+TEST_F(SnippetDialogTest, TheShippedSnippetFileReads)
 {
     TFormScriptCodeModel d(w);
     ASSERT_GT(d.TreeView->topLevelItemCount(), 0);
@@ -91,7 +91,7 @@ TEST_F(SnippetTest, TheShippedSnippetFileReads)
     EXPECT_EQ(d.RichEdit->toPlainText(), "alert(\"提示信息\");");
 }
 
-TEST(AddEventTable, OffersTheEventsOfTheFrameworkForTheNodeOrKind)
+TEST(AddEventDialogTable, OffersTheEventsOfTheFrameworkForTheNodeOrKind)
 {
     struct Case {
         const char* framework;
@@ -131,11 +131,11 @@ TEST(AddEventTable, OffersTheEventsOfTheFrameworkForTheNodeOrKind)
               (QStringList{"toggle", "tap", "doubletap"}));
 }
 
-class AddEventTest : public SnippetTest {
+class AddEventDialogTest : public SnippetDialogTest {
 protected:
     void SetUp() override
     {
-        SnippetTest::SetUp();
+        SnippetDialogTest::SetUp();
         page = std::make_unique<TFormScript>(w);
         body = new QTreeWidgetItem(page->TreeViewEvent, {QStringLiteral("body")});
         body->setData(0, Qt::UserRole, 0);
@@ -148,7 +148,7 @@ protected:
     void TearDown() override
     {
         page.reset(); // before the main window, its parent, goes
-        SnippetTest::TearDown();
+        SnippetDialogTest::TearDown();
     }
     QStringList eventsInFile(const char* entry) const
     {
@@ -170,7 +170,7 @@ protected:
     QTreeWidgetItem* label = nullptr;
 };
 
-TEST_F(AddEventTest, AddsTheEventToTheComponentAndSavesThePageWithoutASnapshot)
+TEST_F(AddEventDialogTest, AddsTheEventToTheComponentAndSavesThePageWithoutASnapshot)
 {
     for (int round = 0; round < 2; ++round) {
         page->TreeViewEvent->setCurrentItem(button);
@@ -199,7 +199,7 @@ TEST_F(AddEventTest, AddsTheEventToTheComponentAndSavesThePageWithoutASnapshot)
     EXPECT_EQ(eventsInFile("body"), QStringList{"event:onload:2"});
 }
 
-TEST_F(AddEventTest, AnEmptyListAddsNothingUnlessANameIsTyped)
+TEST_F(AddEventDialogTest, AnEmptyListAddsNothingUnlessANameIsTyped)
 {
     w->projectFrame = QStringLiteral("Ext4.1");
     page->TreeViewEvent->setCurrentItem(label);
@@ -221,7 +221,7 @@ TEST_F(AddEventTest, AnEmptyListAddsNothingUnlessANameIsTyped)
     EXPECT_EQ(messages(), QStringList{"页面中没有这个组件：gone1"});
 }
 
-TEST_F(AddEventTest, AddFileStoresTheUsesOfThePage)
+TEST_F(AddEventDialogTest, AddFileStoresTheUsesOfThePage)
 {
     const QString outside = nativeDir() + QStringLiteral("elsewhere/a.js");
     testsupport::writeBytes(outside, "a");

@@ -9,9 +9,9 @@
 
 namespace {
 
-using TableDataTest = TextEditorsTest;
+using DataTableDialogTest = TextEditorsTest;
 
-TEST_F(TableDataTest, ApplyLaysOutTheTitleRowAndNumbers)
+TEST_F(DataTableDialogTest, ApplyLaysOutTheTitleRowAndNumbers)
 {
     TFormPropertyDataTable d;
     d.ButtonChange->click();
@@ -39,7 +39,7 @@ TEST_F(TableDataTest, ApplyLaysOutTheTitleRowAndNumbers)
     EXPECT_EQ(d.cell(0, 9000), "8999");
 }
 
-TEST_F(TableDataTest, HelpShowsTheHelpPageAtTheRowsAnchor)
+TEST_F(DataTableDialogTest, HelpShowsTheHelpPageAtTheRowsAnchor)
 {
     QUrl shown;
     platform::ui::queueModal([&](QDialog* dialog) {

@@ -129,9 +129,7 @@ QString TFormMain::newPageCaption()
 
 void TFormMain::editPageNote()
 {
-    editMode = QStringLiteral("pageNote");
-    TFormPropertyMutitext editor(this);
-    platform::ui::execModal(&editor);
+    TFormPropertyMutitext::openEditor(QStringLiteral("pageNote"));
 }
 
 void TFormMain::collectPageDescendants(QTreeWidgetItem* node)

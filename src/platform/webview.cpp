@@ -91,3 +91,28 @@ void TWebBrowser::setBodyBorder(bool defaultBorder)
                               .arg(style),
                           QWebEngineScript::ApplicationWorld);
 }
+
+QVariant TWebBrowser::evaluate(const QString& script, int timeoutMs)
+{
+    QEventLoop loop;
+    bool done = false;
+    QVariant result;
+    // The page may answer after we gave up: the guard keeps it from touching our stack.
+    auto alive = std::make_shared<bool>(true);
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&, alive](const QVariant& value) {
+        if (!*alive)
+            return;
+        result = value;
+        done = true;
+        loop.quit();
+    });
+    if (!done) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    *alive = false;
+    return done ? result : QVariant();
+}

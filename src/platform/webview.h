@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QVariant>
 #include <QWebEngineView>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
 
     // Hides the scroll bars; the body gets no border unless `defaultBorder`.
     void setBodyBorder(bool defaultBorder);
+
+    // Runs a script of the program (never the page's own) in the application world and
+    // waits for its result; an invalid value when it gives none within `timeoutMs`.
+    QVariant evaluate(const QString& script, int timeoutMs = 10000);
 
 private:
     Content m_content;

@@ -527,6 +527,7 @@ void writeFolders(const QString& dataDir)
 void writeModels(const QString& dataDir); // model.cpp
 void writeSiteData(const QString& dataDir);
 void writeSheetData(const QString& dataDir); // gen_sheet.cpp
+void writeEditorData(const QString& dataDir); // gen_editors.cpp
 
 int main(int argc, char** argv)
 {
@@ -543,6 +544,7 @@ int main(int argc, char** argv)
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
     writeModels(dataDir);
+    writeEditorData(dataDir);
     writeFolders(dataDir);
     writeSheetData(dataDir);
     std::printf("datagen: wrote the data files into %s\n", argv[1]);

@@ -23,9 +23,15 @@ namespace bulletpicker_detail {
 
 constexpr const char* kNumbering[] = {"1.", "1)", "1、", "一、", "(一)", "A.", "a.", "a)", "I.", "(I)"};
 
-// The 78 x 78 picture of a numbering style: three numbered lines.
+// The 78 x 78 picture of a numbering style: the shipped images\order<n>.png, else three
+// numbered lines drawn here.
 QIcon numberingPicture(int style)
 {
+    if (FormMain) {
+        const QPixmap shipped(platform::fs::native(FormMain->appPath + QStringLiteral("images\\order%1.png").arg(style)));
+        if (!shipped.isNull())
+            return QIcon(shipped);
+    }
     QPixmap pixmap(78, 78);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);

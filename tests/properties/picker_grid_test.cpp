@@ -208,3 +208,39 @@ TEST_F(GridPickerTest, IconPickerTakesAPictureFileInstead)
     EXPECT_EQ(sheet("EditBullet"), QStringLiteral("logo.png"));
     EXPECT_TRUE(QFile::exists(native(QStringLiteral("files/logo.png"))));
 }
+
+TEST_F(GridPickerTest, FailedCopyIntoTheProjectIsReportedAndStoresNothing)
+{
+    // Without the sound behaviour the bullet would name a picture the project does not have.
+    testsupport::writeBytes(native(QStringLiteral("files")), "not a folder");
+    setSheet("EditBullet", QStringLiteral("old.png"));
+    drive<TFormPropertyBullet>([] { TFormPropertyBullet::openPicker(); }, [&](TFormPropertyBullet* p) {
+        p->ListBoxIcon->setCurrentRow(0);
+        p->ButtonOK->click();
+        EXPECT_NE(p->result(), int(QDialog::Accepted));
+    });
+    EXPECT_EQ(sheet("EditBullet"), QStringLiteral("old.png"));
+    ASSERT_EQ(platform::ui::records().size(), 2); // the picker, then the message
+    EXPECT_EQ(platform::ui::records().last().text, u("文件复制失败：jIcon101.png"));
+}
+
+TEST_F(GridPickerTest, EveryCatalogueIconHasItsPreviewAndAClassOfItsFamily)
+{
+    platform::XmlDocument doc;
+    doc.loadFromFile(appPath() + QStringLiteral("iconfont\\iconfontConfig.xml"));
+    int icons = 0;
+    for (const char* frame : {"Bootstrap", "Mobile_Html5_MUI"}) {
+        const platform::XmlNode fw = doc.documentElement().findChild(QLatin1String(frame));
+        ASSERT_FALSE(fw.isNull()) << frame;
+        for (const platform::XmlNode& set : fw.children())
+            for (const platform::XmlNode& icon : set.findChild(QStringLiteral("icons")).children()) {
+                const QString preview = platform::childTextOf(icon, QStringLiteral("preview"));
+                const QString family = TFormFunction::nthField(preview, QLatin1Char('-'), 1);
+                EXPECT_TRUE(family == QLatin1String("glyphicon") || family == QLatin1String("mui")) << qPrintable(preview);
+                EXPECT_TRUE(platform::childTextOf(icon, QStringLiteral("class")).contains(family)) << qPrintable(preview);
+                EXPECT_FALSE(QImage(nativeDir() + QStringLiteral("iconfont/") + preview).isNull()) << qPrintable(preview);
+                ++icons;
+            }
+    }
+    EXPECT_GT(icons, 60);
+}

@@ -81,13 +81,15 @@ TFormPropertyFontIcon::TFormPropertyFontIcon(QWidget* parent) : TPickerIconGrid(
 
 TFormPropertyFontIcon* TFormPropertyFontIcon::kept() { return fonticonpicker_detail::instance.data(); }
 
-int TFormPropertyFontIcon::openFor(const QString& callerName, QWidget* callerForm)
+void TFormPropertyFontIcon::release() { delete fonticonpicker_detail::instance.data(); }
+
+int TFormPropertyFontIcon::openFor(const QString& callerName, QWidget* callerForm, bool fresh)
 {
     using namespace fonticonpicker_detail;
     const QString frame = FormMain ? FormMain->projectFrame : QString();
-    bool fresh = false;
-    if (instance && instanceFrame != frame)
+    if (instance && (fresh || instanceFrame != frame))
         delete instance.data();
+    fresh = false;
     if (!instance) {
         instance = new TFormPropertyFontIcon(FormMain);
         fresh = true;

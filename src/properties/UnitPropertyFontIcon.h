@@ -11,8 +11,11 @@ public:
     explicit TFormPropertyFontIcon(QWidget* parent = nullptr);
 
     // The sheet's opener: the kept picker (a new one when the framework changed since the
-    // last use), told whether it is new, given the caller and shown modally.
-    static int openFor(const QString& callerName, QWidget* callerForm = nullptr);
+    // last use, or when `fresh` asks for one), told whether it is new, given the caller and
+    // shown modally.
+    static int openFor(const QString& callerName, QWidget* callerForm = nullptr, bool fresh = false);
+    // Frees the kept picker; the next use builds a new one.
+    static void release();
     // The kept picker, or nullptr before the first use.
     static TFormPropertyFontIcon* kept();
 

@@ -10,6 +10,7 @@
 namespace imagegen {
 void writeModelPictures(const QString& dataDir); // model.cpp
 void writeNumberingPictures(const QString& dataDir); // gen_editors.cpp
+void writePickerData(const QString& dataDir);    // gen_pickers.cpp
 }
 
 int main(int argc, char** argv)
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     imagegen::writeSitePictures(dataDir);
     imagegen::writeNumberingPictures(dataDir);
     imagegen::writeSheetPictures(dataDir);
+    imagegen::writePickerData(dataDir);
     std::printf("imagegen: wrote the pictures into %s\n", argv[1]);
     return 0;
 }

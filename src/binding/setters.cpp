@@ -1370,3 +1370,17 @@ void applyImage()
         FormMainFuFu->applyImage();
 }
 } // namespace bindingservices
+
+// The sheet's tables name setters as text.
+#include "properties/sheet_binding.h"
+namespace bindingdispatch {
+void apply(const QString& setterName)
+{
+    if (setterName == QLatin1String("applyShowColNumber"))
+        FormMainFuFu->applyShowColNumber();
+    else
+        runSetter(setterName.toLatin1().constData());
+}
+
+void readXmlList(const QString& componentName) { FormMainFuFu->readXmlList(componentName); }
+} // namespace bindingdispatch

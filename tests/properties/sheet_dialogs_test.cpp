@@ -23,7 +23,7 @@ bool editRowTitle(QString& title);
 
 namespace {
 
-class PickerTest : public ProgramFolderTest {
+class SheetDialogTest : public ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(PickerTest, OpensFromTheInitialColourAndReturnsItsForm)
+TEST_F(SheetDialogTest, OpensFromTheInitialColourAndReturnsItsForm)
 {
     struct Case {
         const char* initial;
@@ -90,7 +90,7 @@ TEST_F(PickerTest, OpensFromTheInitialColourAndReturnsItsForm)
     EXPECT_EQ(pick(QStringLiteral("#123456"), [](TFormColorWin& p) { p.ButtonCancel->click(); }), QString());
 }
 
-TEST_F(PickerTest, TrackBarAndNumberFields)
+TEST_F(SheetDialogTest, TrackBarAndNumberFields)
 {
     const QString at5 = pick(QStringLiteral("#102030"), [](TFormColorWin& p) {
         p.TrackBar->setValue(5); // moving it after opening switches to RGBA
@@ -118,7 +118,7 @@ TEST_F(PickerTest, TrackBarAndNumberFields)
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("只能是0-255的数字！"), QStringLiteral("只能是0-100的数字！")}));
 }
 
-TEST_F(PickerTest, WrongValuesKeepThePickerOpenWithAMessage)
+TEST_F(SheetDialogTest, WrongValuesKeepThePickerOpenWithAMessage)
 {
     // Unchecked, a typed "#xyz" or an emptied field went into the page as it stood.
     bool stayed = false;
@@ -138,7 +138,7 @@ TEST_F(PickerTest, WrongValuesKeepThePickerOpenWithAMessage)
     EXPECT_EQ(messages().size(), 2);
 }
 
-TEST_F(PickerTest, PickingByPixelSkipsPaperAndTitles)
+TEST_F(SheetDialogTest, PickingByPixelSkipsPaperAndTitles)
 {
     pick(QString(), [](TFormColorWin& p) {
         p.pickFromPalette(0, 0); // paper
@@ -152,7 +152,7 @@ TEST_F(PickerTest, PickingByPixelSkipsPaperAndTitles)
     });
 }
 
-TEST_F(PickerTest, FavouritesStoreOnlyHexColours)
+TEST_F(SheetDialogTest, FavouritesStoreOnlyHexColours)
 {
     const QString before = favourites();
     pick(QString(), [](TFormColorWin& p) {
@@ -166,7 +166,7 @@ TEST_F(PickerTest, FavouritesStoreOnlyHexColours)
     EXPECT_EQ(favourites(), before + QStringLiteral(",ABC,ABC"));
 }
 
-TEST_F(PickerTest, WithoutThePaletteFileTheBuiltInPaletteShowsAndFavouritesMakeTheRow)
+TEST_F(SheetDialogTest, WithoutThePaletteFileTheBuiltInPaletteShowsAndFavouritesMakeTheRow)
 {
     QFile::remove(nativeDir() + QStringLiteral("ConfColor.xml"));
     pick(QString(), [](TFormColorWin& p) {
@@ -179,11 +179,11 @@ TEST_F(PickerTest, WithoutThePaletteFileTheBuiltInPaletteShowsAndFavouritesMakeT
     EXPECT_EQ(favourites(), QStringLiteral(",123456"));
 }
 
-class ImageChooserTest : public PickerTest {
+class ImageChooserTest : public SheetDialogTest {
 protected:
     void SetUp() override
     {
-        PickerTest::SetUp();
+        SheetDialogTest::SetUp();
         project = nativeDir() + QStringLiteral("proj/");
         QDir().mkpath(project + QStringLiteral("files"));
         FormMain->projectDir = platform::fs::designer(project);
@@ -252,7 +252,7 @@ TEST_F(ImageChooserTest, DefaultFolderRemembersThePickOthersDoNot)
     EXPECT_TRUE(ini.contains(QStringLiteral("defaultOpenFileName=") + platform::fs::designer(file)));
 }
 
-TEST_F(PickerTest, RowTitleDialogOpensWithTheTitleAndKeepsSpaces)
+TEST_F(SheetDialogTest, RowTitleDialogOpensWithTheTitleAndKeepsSpaces)
 {
     QString title;
     platform::ui::queueModal([](QDialog* d) {

@@ -15,7 +15,6 @@ public:
 
     QRadioButton* RadioButtonIcon = nullptr;
     QRadioButton* RadioButtonOrder = nullptr;
-    QGroupBox* GroupBoxIcon = nullptr;
     QGroupBox* GroupBoxOrder = nullptr;
     QListWidget* ListViewOrder = nullptr;
     QPushButton* ButtonAdd = nullptr;

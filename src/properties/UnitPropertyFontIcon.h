@@ -25,7 +25,6 @@ public:
 
     QRadioButton* RadioButtonIcon = nullptr;
     QRadioButton* RadioButtonImage = nullptr;
-    QGroupBox* GroupBoxIcon = nullptr;
 
     void loadIconList();
     void buildIconGrid();

@@ -269,13 +269,7 @@ void TFormPropertyList::setUiTexts()
     // The two name labels depend on the kind: arrangeFields sets them.
 }
 
-int TFormPropertyList::selectedRow() const
-{
-    using namespace listeditor_detail;
-    using editorlists::place;
-    const QList<QTreeWidgetItem*> items = ListBox->selectedItems();
-    return items.isEmpty() ? -1 : ListBox->indexOfTopLevelItem(items.first());
-}
+int TFormPropertyList::selectedRow() const { return editorlists::selectedRow(ListBox); }
 
 void TFormPropertyList::selectRow(int row)
 {

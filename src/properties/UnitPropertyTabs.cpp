@@ -472,13 +472,7 @@ void TFormPropertyTabs::setWindowHeight(int height)
     place(ButtonCancel, width() - 88, height - 60, 75, 25);
 }
 
-int TFormPropertyTabs::selectedRow() const
-{
-    using namespace tabseditor_detail;
-    using editorlists::place;
-    const QList<QTreeWidgetItem*> items = ListBox->selectedItems();
-    return items.isEmpty() ? -1 : ListBox->indexOfTopLevelItem(items.first());
-}
+int TFormPropertyTabs::selectedRow() const { return editorlists::selectedRow(ListBox); }
 
 void TFormPropertyTabs::selectRow(int row)
 {

@@ -1,4 +1,5 @@
 #include "properties/editors_display.h"
+#include <QTreeWidget>
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
@@ -118,6 +119,12 @@ void moveRow(QListWidget* list, int from, int to)
         return;
     QListWidgetItem* item = list->takeItem(from);
     list->insertItem(to, item);
+}
+
+int selectedRow(const QTreeWidget* view)
+{
+    const QList<QTreeWidgetItem*> items = view->selectedItems();
+    return items.isEmpty() ? -1 : view->indexOfTopLevelItem(items.first());
 }
 
 QString selectedKind()

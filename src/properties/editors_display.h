@@ -13,6 +13,7 @@ QString actionText(const QString& entry, QChar separator);
 } // namespace editordisplay
 
 class QListWidget;
+class QTreeWidget;
 class QWidget;
 
 // The hidden parallel lists of the item editors: one text per row.
@@ -27,6 +28,8 @@ void moveRow(QListWidget* list, int from, int to);
 // Places a control at a fixed pixel rectangle and shows it (the editors' forms have
 // fixed layouts).
 void place(QWidget* control, int left, int top, int width, int height);
+// Index of the first selected row of a report view; -1 without one.
+int selectedRow(const QTreeWidget* view);
 // Class of the first selected component; "" without a selection.
 QString selectedKind();
 

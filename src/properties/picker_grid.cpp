@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -184,3 +187,22 @@ bool copyInto(const QString& source, const QString& folder, const QString& relat
 }
 
 } // namespace pickers
+
+void TPickerIconGrid::buildGrid(int width, int height, int listWidth)
+{
+    GroupBoxIcon = new QGroupBox(this);
+    GroupBoxIcon->setGeometry(8, 27, width, height);
+    ScrollBar = new QScrollBar(Qt::Vertical, GroupBoxIcon);
+    ScrollBar->setRange(0, 100);
+    ScrollBar->setGeometry(width - 19, 15, 17, height - 17);
+    Panel = new QFrame(GroupBoxIcon);
+    Panel->setFrameShape(QFrame::Box);
+    Panel->setStyleSheet(QStringLiteral("background: white"));
+    Panel->setGeometry(2, 15, width - 23, height - 17);
+    PanelList = new QWidget(Panel);
+    PanelList->setGeometry(0, 0, listWidth, Panel->height());
+    ShapeSelect = new QFrame(PanelList);
+    ShapeSelect->setObjectName(QStringLiteral("ShapeSelect"));
+    ShapeSelect->setStyleSheet(QStringLiteral("border: 2px solid #3c8dbc; background: transparent"));
+    ShapeSelect->hide();
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -18,6 +19,7 @@ public:
     TPickerIconGrid(QWidget* parent, int pictureSize, int pitch);
 
     QListWidget* ListBoxIcon = nullptr; // hidden: the names; its selected index is the choice
+    QGroupBox* GroupBoxIcon = nullptr;
     QScrollBar* ScrollBar = nullptr;
     QFrame* Panel = nullptr;     // viewport
     QWidget* PanelList = nullptr; // holds the pictures, scrolled by moving its top
@@ -40,6 +42,8 @@ public:
     void wheel(int delta);
 
 protected:
+    // The framed grid at (8, 27) of the given size with its scroll bar, viewport, picture holder and mark.
+    void buildGrid(int width, int height, int listWidth);
     void clearPictures();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

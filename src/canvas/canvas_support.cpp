@@ -2,6 +2,7 @@
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
 #include "mainwindow/main2_nodes.h"
+#include "components/UnitImages.h"
 #include <QVariant>
 
 namespace canvasedit {
@@ -58,8 +59,12 @@ bool isHotSpot(const QObject* o)
     return o && kinds::hasCanvasFlag(platform::classNameOf(o), kinds::canvas::HotSpot);
 }
 
+// The loader and the drop fill the hot-spot and picture classes' own fields; other
+// objects carry the same data as properties.
 QString parentImageName(const QObject* spot)
 {
+    if (const auto* s = qobject_cast<const THotSpotBase*>(spot); s && !s->ParentImageName.isEmpty())
+        return s->ParentImageName;
     const QVariant v = spot->property("ParentImageName");
     if (v.isValid())
         return v.toString();
@@ -75,27 +80,39 @@ QString parentImageName(const QObject* spot)
 
 int xTop(const QObject* spot)
 {
+    if (const auto* s = qobject_cast<const THotSpotBase*>(spot))
+        return s->XTop;
     return spot->property("XTop").toInt();
 }
 
 int yLeft(const QObject* spot)
 {
+    if (const auto* s = qobject_cast<const THotSpotBase*>(spot))
+        return s->YLeft;
     return spot->property("YLeft").toInt();
 }
 
 void setOffsets(QObject* spot, int top, int left)
 {
+    if (auto* s = qobject_cast<THotSpotBase*>(spot)) {
+        s->XTop = top;
+        s->YLeft = left;
+    }
     spot->setProperty("XTop", top);
     spot->setProperty("YLeft", left);
 }
 
 QStringList hots(const QObject* image)
 {
+    if (const auto* picture = qobject_cast<const TJImages*>(image); picture && picture->Hots.Count() > 0)
+        return picture->Hots.items();
     return image ? image->property("Hots").toStringList() : QStringList();
 }
 
 void setHots(QObject* image, const QStringList& names)
 {
+    if (auto* picture = qobject_cast<TJImages*>(image))
+        picture->Hots = TStringList(names);
     image->setProperty("Hots", names);
 }
 

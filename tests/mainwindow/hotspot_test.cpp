@@ -1,3 +1,4 @@
+#include "canvas/canvas_support.h"
 #include "components/UnitImages.h"
 #include "drop/drop_fixture.h"
 
@@ -75,6 +76,21 @@ TEST_F(HotSpotTest, ADroppedHotSpotIsAtMost90x70AndStaysOnThePicture)
     EXPECT_EQ(picture()->Hots.Text(), all.join("\r\n") + "\r\n");
     // Saved with the page: the file holds what the document holds.
     EXPECT_TRUE(pageBytes().contains("<ParentImageName>" + image.toUtf8() + "</ParentImageName>"));
+}
+
+// The loader fills only the classes' own fields; read through dynamic properties alone,
+// a moved picture left the hot spots of a loaded page behind.
+TEST_F(HotSpotTest, HotSpotsOfALoadedPageFollowTheirPicture)
+{
+    const QString name = dropNew(QStringLiteral("矩形热点"), picture(), QPoint(5, 5));
+    QWidget* spot = control(name);
+    ASSERT_NE(spot, nullptr);
+    for (const char* property : {"ParentImageName", "XTop", "YLeft"})
+        spot->setProperty(property, QVariant());
+    picture()->setProperty("Hots", QVariant());
+    picture()->move(200, 150);
+    canvasedit::carryHotSpots(*w, picture());
+    EXPECT_EQ(spot->pos(), QPoint(205, 155));
 }
 
 // Without the mend, a drag that was no hot spot passed through the picture to its

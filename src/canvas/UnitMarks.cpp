@@ -3,6 +3,43 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVariant>
+#include <cstring>
+#include <map>
+
+namespace canvasmarks {
+namespace {
+struct Mark {
+    QObject* object;
+    const char* className;
+};
+std::map<quint64, Mark>& marks()
+{
+    // Never freed: marks may outlive static destruction at exit.
+    static auto* all = new std::map<quint64, Mark>;
+    return *all;
+}
+quint64 lastSeq = 0;
+} // namespace
+
+void track(QObject* mark, const char* className)
+{
+    const quint64 seq = ++lastSeq;
+    marks().emplace(seq, Mark{mark, className});
+    QObject::connect(mark, &QObject::destroyed, [seq] { marks().erase(seq); });
+}
+
+QList<QObject*> live(std::initializer_list<const char*> classNames)
+{
+    QList<QObject*> found;
+    for (const auto& [seq, mark] : marks())
+        for (const char* c : classNames)
+            if (std::strcmp(mark.className, c) == 0) {
+                found << mark.object;
+                break;
+            }
+    return found;
+}
+} // namespace canvasmarks
 
 TTransPanel::TTransPanel(platform::Owner* owner, QWidget* parent) : platform::TControl(owner, parent)
 {
@@ -68,19 +105,27 @@ void TPictureMark::loadPicture(const QString& picture)
     }
 }
 
+TMoMulti::TMoMulti(platform::Owner* owner, QWidget* parent) : TTransPanel(owner, parent)
+{
+    canvasmarks::track(this, "TMoMulti");
+}
+
 TSelectImage::TSelectImage(platform::Owner* owner) : TPictureMark(owner, QStringLiteral("select.png"), 7)
 {
+    canvasmarks::track(this, "TSelectImage");
     image->setAutoSize(true);
 }
 
 TMultiSelectImage::TMultiSelectImage(platform::Owner* owner)
     : TPictureMark(owner, QStringLiteral("multiSelect.bmp"), 5)
 {
+    canvasmarks::track(this, "TMultiSelectImage");
     image->setAutoSize(true);
 }
 
 TMoveLogo::TMoveLogo(platform::Owner* owner) : TPictureMark(owner, QStringLiteral("movelogo.png"), 13)
 {
+    canvasmarks::track(this, "TMoveLogo");
     image->setAlign(platform::TAlign::alClient);
     image->setStretch(true);
 }
@@ -105,11 +150,15 @@ void TMoveLogo::shrink()
 
 TDragMoveMo::TDragMoveMo(platform::Owner* owner, QWidget* parent) : platform::TPanel(owner, parent)
 {
+    canvasmarks::track(this, "TDragMoveMo");
     setColor(0x808080);
     setBounds(0, 0, 0, 0);
 }
 
-TSelectShape::TSelectShape(platform::Owner* owner, QWidget* parent) : platform::TShape(owner, parent) {}
+TSelectShape::TSelectShape(platform::Owner* owner, QWidget* parent) : platform::TShape(owner, parent)
+{
+    canvasmarks::track(this, "TSelectShape");
+}
 
 void TSelectShape::paintEvent(QPaintEvent*)
 {

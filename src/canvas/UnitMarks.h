@@ -5,6 +5,16 @@
 #include <QString>
 
 class QWidget;
+class QObject;
+
+// The transient marks (grips, corner marks, move handle, multi-selection frames, drag
+// ghost, rubber band) are tracked as they are made, so freeing them never has to walk
+// every component of a large page.
+namespace canvasmarks {
+void track(QObject* mark, const char* className);
+// The live marks of these classes, oldest first.
+QList<QObject*> live(std::initializer_list<const char*> classNames);
+} // namespace canvasmarks
 
 // The auxiliary controls of the canvas: overlays that take the mouse for a
 // component, grips, corner marks, the move handle, the drag ghost, the rubber band
@@ -50,7 +60,7 @@ public:
 class TMoMulti : public TTransPanel {
     Q_OBJECT
 public:
-    using TTransPanel::TTransPanel;
+    explicit TMoMulti(platform::Owner* owner, QWidget* parent = nullptr);
 };
 
 // A white mark that shows one picture of the program folder. The picture lets the

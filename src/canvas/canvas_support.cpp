@@ -1,4 +1,5 @@
 #include "canvas/canvas_support.h"
+#include "canvas/UnitMarks.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
 #include "mainwindow/main2_nodes.h"
@@ -23,17 +24,10 @@ void retireAll(std::initializer_list<const char*> classNames)
 {
     if (!FormMain)
         return;
-    QList<QObject*> doomed;
-    FormMain->forEachComponent([&](QObject* o) {
-        const QString name = platform::classNameOf(o);
-        for (const char* c : classNames)
-            if (name == QLatin1String(c)) {
-                doomed << o;
-                break;
-            }
-    });
-    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
-        retire(*it);
+    const QList<QObject*> marks = canvasmarks::live(classNames);
+    for (auto it = marks.crbegin(); it != marks.crend(); ++it)
+        if (FormMain->ownsComponent(*it))
+            retire(*it);
 }
 
 QString classOf(const QObject* o)

@@ -11,7 +11,7 @@ namespace canvasedit {
 // it and deletes it once the event in progress is over: marks are often freed from
 // inside their own mouse handler.
 void retire(QObject* control);
-// Retires every owned control of these classes, newest first.
+// Retires every owned mark of these classes (see canvasmarks), newest first.
 void retireAll(std::initializer_list<const char*> classNames);
 
 inline platform::TControl* control(QObject* o) { return qobject_cast<platform::TControl*>(o); }

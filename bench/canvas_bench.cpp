@@ -18,14 +18,6 @@ namespace {
 constexpr int kComponents = 1000;
 constexpr int kSelected = 100;
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
-}
-
 QPoint placeOf(int n)
 {
     return {n % 25 * 40, n / 25 * 30}; // rows of 25
@@ -46,45 +38,17 @@ QByteArray pageXml()
            "\t</componet>\r\n\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>768</pageHeight>\r\n</page>\r\n";
 }
 
-struct Canvas {
-    QTemporaryDir dir;
-    TFormMain* w = nullptr;
+struct Canvas : bench::DesignerSession {
     QWidget* frame = nullptr;
 
     Canvas()
     {
-        bench::ensureApplication();
-        platform::ui::setTestMode(true);
-        const QString program = dir.path() + QStringLiteral("/Tarvik/");
-        std::error_code ec;
-        std::filesystem::copy(TARVIK_DATA_DIR, program.toStdString(), std::filesystem::copy_options::recursive, ec);
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        const QString appPath = platform::fs::designer(program);
-        FormMain = nullptr;
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        w = FormMain;
-        w->resize(1280, 800);
-        w->show();
-        const QString project = dir.path() + QStringLiteral("/project/");
-        writeFile(project + QStringLiteral("main.xml"),
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n"
-                  "\t<frame>Jquery</frame>\r\n\t<treeView maxid=\"1\">\r\n"
-                  "\t\t<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename></tree>\r\n"
-                  "\t</treeView>\r\n</project>\r\n");
-        writeFile(project + QStringLiteral("pages/page1.xml"), pageXml());
-        w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one")); // the loader builds the buttons
+        openProject("Jquery", {pageXml()}); // the loader builds the buttons
         // The first four rows hold 100: a band over them selects exactly those.
         w->pageMultiSelect(0, 0, 24 * 40 + 23, 3 * 30 + 21);
         frame = w->getComponent(w->selectedNames.first() + QStringLiteral("_MoMulti"));
         send(QEvent::MouseButtonPress, {5, 5});
         send(QEvent::MouseMove, {15, 15}); // the ghosts exist from here on
-    }
-    ~Canvas()
-    {
-        startup::destroyForms();
-        startup::leaveInstances();
     }
     void send(QEvent::Type type, const QPoint& at)
     {

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kComponents = 1000;
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
-}
-
 QByteArray entry(const QByteArray& name, const QByteArray& type, const QByteArray& parent, int n, const QByteArray& more)
 {
     return "\t\t<" + name + "><name>" + name + "</name><type>" + type + "</type><pareant>" + parent + "</pareant><left>"
@@ -66,39 +58,11 @@ QByteArray pageXml()
            + "\t</componet>\r\n\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>768</pageHeight>\r\n</page>\r\n";
 }
 
-struct Designer {
-    QTemporaryDir dir;
-    TFormMain* w = nullptr;
+struct Designer : bench::DesignerSession {
 
     Designer()
     {
-        bench::ensureApplication();
-        platform::ui::setTestMode(true);
-        const QString program = dir.path() + QStringLiteral("/Tarvik/");
-        std::error_code ec;
-        std::filesystem::copy(TARVIK_DATA_DIR, program.toStdString(), std::filesystem::copy_options::recursive, ec);
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        const QString appPath = platform::fs::designer(program);
-        FormMain = nullptr; // another bench's window is not ours to free
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        w = FormMain;
-        w->resize(1280, 800);
-        w->show();
-        const QString project = dir.path() + QStringLiteral("/project/");
-        writeFile(project + QStringLiteral("main.xml"),
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n\t<frame>Jquery</frame>\r\n"
-                  "\t<treeView maxid=\"1\">\r\n"
-                  "\t\t<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename></tree>\r\n"
-                  "\t</treeView>\r\n</project>\r\n");
-        writeFile(project + QStringLiteral("pages/page1.xml"), pageXml());
-        w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one"));
-    }
-    ~Designer()
-    {
-        startup::destroyForms();
-        startup::leaveInstances();
+        openProject("Jquery", {pageXml()});
     }
 };
 

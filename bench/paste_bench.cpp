@@ -20,14 +20,6 @@ namespace {
 constexpr int kPageComponents = 1000;
 constexpr int kPasted = 100;
 
-void writePasteFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
-}
-
 QByteArray buttonsPage(const QByteArray& base, int count, const QByteArray& tail)
 {
     QByteArray names, entries;
@@ -45,48 +37,17 @@ QByteArray buttonsPage(const QByteArray& base, int count, const QByteArray& tail
            + "\t</nameList>\r\n\t<componet>\r\n" + entries + "\t</componet>\r\n" + tail + "</page>\r\n";
 }
 
-struct PasteDesigner {
-    QTemporaryDir dir;
-    TFormMain* w = nullptr;
-    QString pageFile;
+struct PasteDesigner : bench::DesignerSession {
     QByteArray page;
 
     PasteDesigner()
     {
-        bench::ensureApplication();
-        platform::ui::setTestMode(true);
-        const QString program = dir.path() + QStringLiteral("/Tarvik/");
-        std::error_code ec;
-        std::filesystem::copy(TARVIK_DATA_DIR, program.toStdString(), std::filesystem::copy_options::recursive, ec);
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        const QString appPath = platform::fs::designer(program);
-        FormMain = nullptr;
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        w = FormMain;
-        w->resize(1280, 800);
-        w->show();
-        const QString project = dir.path() + QStringLiteral("/project/");
-        writePasteFile(project + QStringLiteral("main.xml"),
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n"
-                       "\t<frame>Jquery</frame>\r\n\t<treeView maxid=\"2\">\r\n"
-                       "\t\t<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
-                       "<htmlfile>index.html</htmlfile></tree>\r\n"
-                       "\t</treeView>\r\n</project>\r\n");
-        pageFile = project + QStringLiteral("pages/page1.xml");
         page = buttonsPage("page1", kPageComponents, "\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>768</pageHeight>\r\n");
-        writePasteFile(pageFile, page);
-        writePasteFile(program + QStringLiteral("temp/clipboard.xml"),
-                       buttonsPage("page2", kPasted,
-                                   "\t<copyParentName>jForm2</copyParentName>\r\n\t<currentPageId>2</currentPageId>\r\n"
-                                   "\t<currentProject></currentProject>\r\n"));
-        w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one"));
-    }
-    ~PasteDesigner()
-    {
-        startup::destroyForms();
-        startup::leaveInstances();
+        bench::writeFile(program() + QStringLiteral("temp/clipboard.xml"),
+                         buttonsPage("page2", kPasted,
+                                     "\t<copyParentName>jForm2</copyParentName>\r\n\t<currentPageId>2</currentPageId>\r\n"
+                                     "\t<currentProject></currentProject>\r\n"));
+        openProject("Jquery", {page});
     }
 };
 
@@ -96,7 +57,7 @@ void BM_Paste100Into1000(benchmark::State& state)
     FormMain = d.w;
     for (auto _ : state) {
         state.PauseTiming();
-        writePasteFile(d.pageFile, d.page);
+        bench::writeFile(d.pageFile(1), d.page);
         d.w->resetAndReloadPage();
         d.w->clearSelection();
         QGuiApplication::clipboard()->setText(QLatin1String(kComponentClipboardMarker));

@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kComponents = 500;
 
-void writeSheetBenchFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
-}
-
 QByteArray sheetPageXml()
 {
     QByteArray names, entries;
@@ -43,39 +35,11 @@ QByteArray sheetPageXml()
            "\t</componet>\r\n\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>1200</pageHeight>\r\n</page>\r\n";
 }
 
-struct SheetPage {
-    QTemporaryDir dir;
-    TFormMain* w = nullptr;
+struct SheetPage : bench::DesignerSession {
 
     SheetPage()
     {
-        bench::ensureApplication();
-        platform::ui::setTestMode(true);
-        const QString program = dir.path() + QStringLiteral("/Tarvik/");
-        std::error_code ec;
-        std::filesystem::copy(TARVIK_DATA_DIR, program.toStdString(), std::filesystem::copy_options::recursive, ec);
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        const QString appPath = platform::fs::designer(program);
-        FormMain = nullptr;
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        w = FormMain;
-        w->resize(1280, 800);
-        w->show();
-        const QString project = dir.path() + QStringLiteral("/project/");
-        writeSheetBenchFile(project + QStringLiteral("main.xml"),
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n"
-                            "\t<frame>Ext4.1</frame>\r\n\t<treeView maxid=\"1\">\r\n"
-                            "\t\t<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename></tree>\r\n"
-                            "\t</treeView>\r\n</project>\r\n");
-        writeSheetBenchFile(project + QStringLiteral("pages/page1.xml"), sheetPageXml());
-        w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        w->openPageTab(1, QStringLiteral("page1.xml"), QStringLiteral("one"));
-    }
-    ~SheetPage()
-    {
-        startup::destroyForms();
-        startup::leaveInstances();
+        openProject("Ext4.1", {sheetPageXml()});
     }
 };
 

@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kComponents = 500;
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
-}
-
 QByteArray pageXml(int page)
 {
     QByteArray names, entries;
@@ -41,43 +33,10 @@ QByteArray pageXml(int page)
 }
 
 // The designer with a project of two 500-component pages open as tabs.
-struct Designer {
-    QTemporaryDir dir;
-    TFormMain* w = nullptr;
-
+struct Designer : bench::DesignerSession {
     Designer()
     {
-        bench::ensureApplication();
-        platform::ui::setTestMode(true);
-        const QString program = dir.path() + QStringLiteral("/Tarvik/");
-        std::error_code ec;
-        std::filesystem::copy(TARVIK_DATA_DIR, program.toStdString(), std::filesystem::copy_options::recursive, ec);
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        const QString appPath = platform::fs::designer(program);
-        FormMain = nullptr; // another bench's window is not ours to free
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        w = FormMain;
-        w->resize(1280, 800);
-        w->show();
-
-        const QString project = dir.path() + QStringLiteral("/project/");
-        writeFile(project + QStringLiteral("main.xml"),
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n\t<frame>Jquery</frame>\r\n"
-                  "\t<treeView maxid=\"2\">\r\n"
-                  "\t\t<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename></tree>\r\n"
-                  "\t\t<tree><id>2</id><name>two</name><pareantId>0</pareantId><fliename>page2.xml</fliename></tree>\r\n"
-                  "\t</treeView>\r\n</project>\r\n");
-        for (int page = 1; page <= 2; ++page)
-            writeFile(project + QStringLiteral("pages/page%1.xml").arg(page), pageXml(page));
-        w->loadProject(platform::fs::designer(project), QStringLiteral("main.xml"));
-        for (int page = 1; page <= 2; ++page)
-            w->openPageTab(page, QStringLiteral("page%1.xml").arg(page), QStringLiteral("page %1").arg(page));
-    }
-    ~Designer()
-    {
-        startup::destroyForms();
-        startup::leaveInstances();
+        openProject("Jquery", {pageXml(1), pageXml(2)});
     }
 };
 

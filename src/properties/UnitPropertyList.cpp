@@ -166,16 +166,12 @@ TFormPropertyList::TFormPropertyList(QWidget* parent) : QDialog(parent)
 
 TFormPropertyList::~TFormPropertyList()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if (FormPropertyList == this)
         FormPropertyList = nullptr;
 }
 
 void TFormPropertyList::openFromSheet()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty())
         return;
     auto dialog = std::make_unique<TFormPropertyList>(FormMain);
@@ -208,8 +204,6 @@ void TFormPropertyList::openFromSheet()
 
 QString TFormPropertyList::kind() const
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if (!FormMain || FormMain->selectedNames.isEmpty())
         return QString();
     return editorlists::selectedKind();
@@ -252,8 +246,6 @@ void TFormPropertyList::arrangeFields()
 
 void TFormPropertyList::setUiTexts()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     ButtonAdd->setText(getLangText(QStringLiteral("增加"), 10226));
     ButtonInsert->setText(getLangText(QStringLiteral("插入"), 10232));
@@ -273,8 +265,6 @@ int TFormPropertyList::selectedRow() const { return editorlists::selectedRow(Lis
 
 void TFormPropertyList::selectRow(int row)
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(row);
     if (!item)
         return;
@@ -285,8 +275,6 @@ void TFormPropertyList::selectRow(int row)
 
 void TFormPropertyList::showSelectedItem()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     for (QLineEdit* e : {EditName, EditName2, EditLink, EditTarget, EditAction})
         e->clear();
     const int row = selectedRow();
@@ -303,8 +291,6 @@ void TFormPropertyList::showSelectedItem()
 
 bool TFormPropertyList::eventFilter(QObject* watched, QEvent* event)
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if ((watched == EditName || watched == EditName2) && event->type() == QEvent::KeyRelease)
         storeItemTexts();
     return QDialog::eventFilter(watched, event);
@@ -312,8 +298,6 @@ bool TFormPropertyList::eventFilter(QObject* watched, QEvent* event)
 
 void TFormPropertyList::storeItemTexts()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -333,8 +317,6 @@ void TFormPropertyList::storeItemTexts()
 
 void TFormPropertyList::insertRow(int row, const QString& text)
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     TFormFunction::insertListRow(ListBox, text, row);
     for (QListWidget* list : {ListBoxLink, ListBoxTarget, ListBoxAction})
         editorlists::insertAt(list, row, QString());
@@ -344,16 +326,12 @@ void TFormPropertyList::insertRow(int row, const QString& text)
 
 void TFormPropertyList::ButtonAddClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const bool textTwo = kind() == QLatin1String("TJTextLi") && twoColumns();
     insertRow(-1, textTwo ? getLangText(QStringLiteral("列表|列表2"), 10293) : getLangText(QStringLiteral("列表"), 10217));
 }
 
 void TFormPropertyList::ButtonInsertClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const bool pair = twoColumns() && kind() != QLatin1String("TJComboBox");
     const int row = qMax(0, selectedRow());
     insertRow(row, pair ? getLangText(QStringLiteral("列表|列表2"), 10293) : getLangText(QStringLiteral("列表"), 10217));
@@ -361,8 +339,6 @@ void TFormPropertyList::ButtonInsertClick()
 
 void TFormPropertyList::ButtonDeleteClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -378,8 +354,6 @@ void TFormPropertyList::ButtonDeleteClick()
 
 void TFormPropertyList::ButtonUpClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const int row = selectedRow();
     if (row <= 0)
         return;
@@ -393,8 +367,6 @@ void TFormPropertyList::ButtonUpClick()
 
 void TFormPropertyList::ButtonDownClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     const int row = selectedRow();
     if (row < 0 || row >= ListBox->topLevelItemCount() - 1)
         return;
@@ -408,16 +380,12 @@ void TFormPropertyList::ButtonDownClick()
 
 void TFormPropertyList::clearEntry(QLineEdit* field, QListWidget* list)
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     field->clear();
     editorlists::setTextAt(list, selectedRow(), QString());
 }
 
 void TFormPropertyList::ButtonOkClick()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if (FormProperty) {
         TFormFunction::copyListView(ListBox, FormProperty->ListBoxList);
         editorlists::copyList(ListBoxLink, FormProperty->ListBoxLink);
@@ -437,8 +405,6 @@ void TFormPropertyList::ButtonOkClick()
 
 void TFormPropertyList::FormShow()
 {
-    using namespace listeditor_detail;
-    using editorlists::place;
     if (ListBox->topLevelItemCount() > 0 && selectedRow() < 0) {
         ListBox->setFocus();
         selectRow(0);

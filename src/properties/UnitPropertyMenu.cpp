@@ -173,16 +173,12 @@ TFormPropertyMenu::TFormPropertyMenu(QWidget* parent) : QDialog(parent)
 
 TFormPropertyMenu::~TFormPropertyMenu()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     if (FormPropertyMenu == this)
         FormPropertyMenu = nullptr;
 }
 
 QList<QListWidget*> TFormPropertyMenu::lists() const
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     return {ListBoxTreeId,   ListBoxTreeLinkId, ListBoxTreeTargetId,    ListBoxTreeActionId,
             ListBoxTreeIcon, ListBoxTreeBadge,  ListBoxTreeButtonColor, ListBoxTreeIsTitle};
 }
@@ -190,7 +186,6 @@ QList<QListWidget*> TFormPropertyMenu::lists() const
 void TFormPropertyMenu::openFromSheet()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     if (!FormMain || !FormProperty)
         return;
     FormProperty->TreeViewMenu->setFocus();
@@ -209,8 +204,6 @@ void TFormPropertyMenu::openFromSheet()
 
 void TFormPropertyMenu::FormShow()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     const bool bootstrap = FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
     for (QWidget* c : std::initializer_list<QWidget*>{LabelAction, EditAction, SpeedButtonAction, SpeedButtonActionFree,
                                                      LabelIcon, EditIcon, SpeedButtonIcon, SpeedButtonIconFree,
@@ -227,8 +220,6 @@ void TFormPropertyMenu::FormShow()
 
 void TFormPropertyMenu::setUiTexts()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     ButtonAdd->setText(getLangText(QStringLiteral("增加"), 10226));
     ButtonAddChild->setText(getLangText(QStringLiteral("增加下级"), 10227));
@@ -250,15 +241,11 @@ void TFormPropertyMenu::setUiTexts()
 
 int TFormPropertyMenu::nodeId(const QTreeWidgetItem* node)
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     return node ? node->data(0, Qt::UserRole).toInt() : 0;
 }
 
 int TFormPropertyMenu::maxNodeId() const
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     int most = 0;
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
         most = qMax(most, nodeId(*it));
@@ -267,8 +254,6 @@ int TFormPropertyMenu::maxNodeId() const
 
 int TFormPropertyMenu::rowOf(int id) const
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     for (int i = 0; i < ListBoxTreeId->count(); ++i) {
         int value = 0;
         if (TFormFunction::strToInt(ListBoxTreeId->item(i)->text(), value) && value == id)
@@ -279,8 +264,6 @@ int TFormPropertyMenu::rowOf(int id) const
 
 void TFormPropertyMenu::removeNodeRows(QTreeWidgetItem* node)
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     if (!node)
         return;
     const int row = rowOf(nodeId(node));
@@ -293,8 +276,6 @@ void TFormPropertyMenu::removeNodeRows(QTreeWidgetItem* node)
 
 void TFormPropertyMenu::renameSelectedNode()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         TreeView->editItem(node, 0);
 }
@@ -302,7 +283,6 @@ void TFormPropertyMenu::renameSelectedNode()
 void TFormPropertyMenu::showSelectedNode()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     for (QLineEdit* e : {EditLink, EditTarget, EditAction, EditIcon, EditBadge})
         e->clear();
     ComboBoxButtonColor->setCurrentIndex(0);
@@ -325,8 +305,6 @@ void TFormPropertyMenu::showSelectedNode()
 
 QTreeWidgetItem* TFormPropertyMenu::newNode(QTreeWidgetItem* parent)
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     auto* node = new QTreeWidgetItem();
     node->setText(0, getLangText(QStringLiteral("节点"), 10231));
     node->setData(0, Qt::UserRole, maxNodeId() + 1);
@@ -343,16 +321,12 @@ QTreeWidgetItem* TFormPropertyMenu::newNode(QTreeWidgetItem* parent)
 
 void TFormPropertyMenu::ButtonAddClick()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* selected = TreeView->currentItem();
     newNode(selected ? selected->parent() : nullptr);
 }
 
 void TFormPropertyMenu::ButtonAddChildClick()
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* selected = TreeView->currentItem();
     if (TreeView->topLevelItemCount() == 0 || !selected) {
         ButtonAddClick();
@@ -373,7 +347,6 @@ void TFormPropertyMenu::ButtonAddChildClick()
 void TFormPropertyMenu::ButtonDeleteClick()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* node = TreeView->currentItem();
     if (TreeView->topLevelItemCount() == 0 || !node)
         return;
@@ -411,7 +384,6 @@ void moveAmongSiblings(QTreeWidget* tree, QTreeWidgetItem* node, int delta)
 void TFormPropertyMenu::ButtonUpClick()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         moveAmongSiblings(TreeView, node, -1);
 }
@@ -419,15 +391,12 @@ void TFormPropertyMenu::ButtonUpClick()
 void TFormPropertyMenu::ButtonDownClick()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     if (QTreeWidgetItem* node = TreeView->currentItem())
         moveAmongSiblings(TreeView, node, 1);
 }
 
 void TFormPropertyMenu::setEntry(QListWidget* list, const QString& value)
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* node = TreeView->currentItem();
     if (!node)
         return;
@@ -444,8 +413,6 @@ void TFormPropertyMenu::setEntry(QListWidget* list, const QString& value)
 
 void TFormPropertyMenu::clearEntry(QLineEdit* field, QListWidget* list)
 {
-    using namespace menueditor_detail;
-    using editorlists::place;
     field->clear();
     editorlists::setTextAt(list, rowOf(nodeId(TreeView->currentItem())), QString());
 }
@@ -453,7 +420,6 @@ void TFormPropertyMenu::clearEntry(QLineEdit* field, QListWidget* list)
 bool TFormPropertyMenu::eventFilter(QObject* watched, QEvent* event)
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     if (watched == EditBadge && event->type() == QEvent::KeyRelease)
         setEntry(ListBoxTreeBadge, EditBadge->text());
     return QDialog::eventFilter(watched, event);
@@ -462,7 +428,6 @@ bool TFormPropertyMenu::eventFilter(QObject* watched, QEvent* event)
 void TFormPropertyMenu::ButtonOkClick()
 {
     using namespace menueditor_detail;
-    using editorlists::place;
     if (FormProperty) {
         copyTree(TreeView, FormProperty->TreeViewMenu, false);
         const QList<QListWidget*> sheet{FormProperty->ListBoxTreeId,          FormProperty->ListBoxTreeLinkId,

@@ -297,16 +297,12 @@ TFormPropertyTabs::TFormPropertyTabs(QWidget* parent) : QDialog(parent)
 
 TFormPropertyTabs::~TFormPropertyTabs()
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     if (FormPropertyTabs == this)
         FormPropertyTabs = nullptr;
 }
 
 void TFormPropertyTabs::setUiTexts()
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     setWindowTitle(getLangText(QStringLiteral("编辑"), 10015));
     GroupBox->setTitle(getLangText(QStringLiteral("编辑"), 10015));
     const QList<QPair<QLabel*, QPair<const char*, int>>> labels{
@@ -330,8 +326,6 @@ void TFormPropertyTabs::setUiTexts()
 
 void TFormPropertyTabs::fillPopupMenus()
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     ComboBoxPopupMenu->clear();
     ComboBoxPopupMenuId->clear();
     ComboBoxPopupMenu->addItem(QString());
@@ -382,7 +376,6 @@ void TFormPropertyTabs::fillPopupMenus()
 void TFormPropertyTabs::FormShow()
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     shownRowCount = ListBox->topLevelItemCount();
     ListBox->setFocus();
     if (shownRowCount > 0 && selectedRow() < 0)
@@ -420,7 +413,6 @@ void TFormPropertyTabs::FormShow()
 
 void TFormPropertyTabs::placeItemRows(const QStringList& rows)
 {
-    using namespace tabseditor_detail;
     using editorlists::place;
     struct ItemRow {
         const char* key;
@@ -464,7 +456,6 @@ void TFormPropertyTabs::placeItemRows(const QStringList& rows)
 
 void TFormPropertyTabs::setWindowHeight(int height)
 {
-    using namespace tabseditor_detail;
     using editorlists::place;
     resize(width(), height);
     GroupBox->resize(GroupBox->width(), height - 71);
@@ -477,7 +468,6 @@ int TFormPropertyTabs::selectedRow() const { return editorlists::selectedRow(Lis
 void TFormPropertyTabs::selectRow(int row)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(row);
     if (!item)
         return;
@@ -488,7 +478,6 @@ void TFormPropertyTabs::selectRow(int row)
 QString TFormPropertyTabs::field(int row, int f) const
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     const QTreeWidgetItem* item = ListBox->topLevelItem(row);
     return item && f >= 1 && f <= kFields ? item->text(f - 1) : QString();
 }
@@ -496,7 +485,6 @@ QString TFormPropertyTabs::field(int row, int f) const
 void TFormPropertyTabs::setField(int f, const QString& value)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     QTreeWidgetItem* item = ListBox->topLevelItem(selectedRow());
     if (!item || f < 1 || f > kFields)
         return;
@@ -507,7 +495,6 @@ void TFormPropertyTabs::setField(int f, const QString& value)
 void TFormPropertyTabs::showSelectedItem()
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -538,8 +525,6 @@ void TFormPropertyTabs::showSelectedItem()
 
 void TFormPropertyTabs::updateExtFields()
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     if (FormMain && FormMain->isJsFrame(QStringLiteral("Ext4.1")))
         enableLayoutFields();
 }
@@ -547,7 +532,6 @@ void TFormPropertyTabs::updateExtFields()
 void TFormPropertyTabs::enableLayoutFields()
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     const QString layout = ComboBoxLayout->currentText();
     const bool box = layout == QLatin1String("hbox") || layout == QLatin1String("vbox");
     for (QWidget* c : std::initializer_list<QWidget*>{LabelSpacing, EditSpacing, LabelPack, ComboBoxPack,
@@ -571,7 +555,6 @@ void TFormPropertyTabs::enableLayoutFields()
 QString TFormPropertyTabs::newRowText()
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     EditImage->clear();
     EditFontColor->clear();
     EditIconFont->clear();
@@ -602,8 +585,6 @@ QString TFormPropertyTabs::newRowText()
 
 void TFormPropertyTabs::addRow(int at)
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     const QString text = newRowText();
     const QSignalBlocker quiet(ListBox);
     TFormFunction::insertListRow(ListBox, text, at);
@@ -614,8 +595,6 @@ void TFormPropertyTabs::addRow(int at)
 
 void TFormPropertyTabs::ButtonRenameClick()
 {
-    using namespace tabseditor_detail;
-    using editorlists::place;
     if (QTreeWidgetItem* item = ListBox->topLevelItem(selectedRow())) {
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         ListBox->editItem(item, 0);
@@ -626,7 +605,6 @@ void TFormPropertyTabs::ButtonRenameClick()
 void TFormPropertyTabs::captionEdited(QTreeWidgetItem* item, int column)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     if (column != 0 || !item->text(0).contains(QLatin1Char('|')))
         return;
     platform::ui::message(getLangText(QStringLiteral("不能使用字符“|”"), 10294));
@@ -637,7 +615,6 @@ void TFormPropertyTabs::captionEdited(QTreeWidgetItem* item, int column)
 void TFormPropertyTabs::pickColour(QLineEdit* edit, QFrame* panel, int f)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     if (!FormMain)
         return;
     const QString colour = FormMain->pickColor(edit->text());
@@ -651,7 +628,6 @@ void TFormPropertyTabs::pickColour(QLineEdit* edit, QFrame* panel, int f)
 void TFormPropertyTabs::colourEntered(QLineEdit* edit, QFrame* panel, int f)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     if (TFormFunction::isColorTextWrong(edit->text()))
         return;
     paintSwatch(panel, edit->text());
@@ -661,7 +637,6 @@ void TFormPropertyTabs::colourEntered(QLineEdit* edit, QFrame* panel, int f)
 bool TFormPropertyTabs::eventFilter(QObject* watched, QEvent* event)
 {
     using namespace tabseditor_detail;
-    using editorlists::place;
     if (event->type() == QEvent::KeyRelease) {
         if (watched == EditBodyPadding)
             setField(BodyPadding, EditBodyPadding->text());

@@ -118,7 +118,6 @@ void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString&
 
 void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile, const QString& caption)
 {
-    using namespace tabsdoc_detail;
     auto dialog = std::make_unique<TFormPropertyTabs>(FormMain);
     dialog->snapshot = copy;
     dialog->snapshotFile = pageFile;
@@ -133,7 +132,6 @@ void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile
 
 void TFormPropertyTabs::done(int result)
 {
-    using namespace tabsdoc_detail;
     if (result != QDialog::Accepted)
         restoreSnapshot();
     QDialog::done(result);
@@ -166,7 +164,6 @@ void TFormPropertyTabs::restoreSnapshot()
 
 QString TFormPropertyTabs::editedName() const
 {
-    using namespace tabsdoc_detail;
     return FormMain && !FormMain->selectedNames.isEmpty() ? FormMain->selectedNames.first() : QString();
 }
 
@@ -222,7 +219,6 @@ void TFormPropertyTabs::renumberSheets(const std::function<int(int)>& map)
 
 void TFormPropertyTabs::writeAndReload()
 {
-    using namespace tabsdoc_detail;
     if (!FormMain || FormMain->currentTab < 0)
         return;
     const QString file = FormMain->pageFilePath(FormMain->currentTab);
@@ -232,7 +228,6 @@ void TFormPropertyTabs::writeAndReload()
 
 void TFormPropertyTabs::ButtonAddClick()
 {
-    using namespace tabsdoc_detail;
     addRow(-1);
     const int row = ListBox->topLevelItemCount() - 1;
     selectRow(row);
@@ -245,7 +240,6 @@ void TFormPropertyTabs::ButtonAddClick()
 
 void TFormPropertyTabs::ButtonInsertClick()
 {
-    using namespace tabsdoc_detail;
     const int p = qMax(0, selectedRow());
     addRow(p);
     selectRow(p);
@@ -265,7 +259,6 @@ void TFormPropertyTabs::ButtonInsertClick()
 
 void TFormPropertyTabs::ButtonDeleteClick()
 {
-    using namespace tabsdoc_detail;
     if (ListBox->topLevelItemCount() < 2) {
         platform::ui::message(getLangText(QStringLiteral("必须至少有一个选项！"), 10435));
         return;
@@ -292,7 +285,6 @@ void TFormPropertyTabs::ButtonDeleteClick()
 
 void TFormPropertyTabs::ButtonUpClick()
 {
-    using namespace tabsdoc_detail;
     const int i = selectedRow();
     if (i <= 0)
         return;
@@ -314,7 +306,6 @@ void TFormPropertyTabs::ButtonUpClick()
 
 void TFormPropertyTabs::ButtonDownClick()
 {
-    using namespace tabsdoc_detail;
     const int i = selectedRow();
     if (i < 0 || i >= ListBox->topLevelItemCount() - 1)
         return;

@@ -11,6 +11,11 @@ public:
 
     bool syncRunning = false; // from the start to the end of a sync or download run
     QString syncMode;         // "sync" or "download", set before runSync
+    QString freshDownload;    // "yes" while a project is downloaded the first time
+    bool cancelRequested = false; // the user cancelled the run
+    // Temporary object-store credentials for the open project ("projectid"); "0" when
+    // granted, else the service's code, empty without reply.
+    QString getTempCredentials(const QString& kind);
     // The run itself is not connected yet.
     void runSync() {}
 

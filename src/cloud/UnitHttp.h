@@ -42,6 +42,15 @@ public:
     QString requestUpdateFrame(const QString& projectId, const QString& framework);
     // "0" when the service renamed the project.
     QString requestUpdateProject(const QString& projectId, const QString& name);
+    // The user's projects: "0" then id and URL-encoded name lines, CR LF separated;
+    // empty when the service gave no reply.
+    QString requestProjectList();
+    // "0", a line not used, the page-counter start and the owner flag; empty without reply.
+    QString requestProjectInfo(const QString& projectId);
+    // "0" when the service deleted the project, else the service's code; empty without reply.
+    QString requestDeleteProject(const QString& projectId);
+    // Fetches an object of the object store into a file: "0", "1" when there is no such object.
+    QString ossGetObject(const QString& key, const QString& file);
     void reloginRequired();
 
     // ---- service requests (not connected yet: they do nothing) ----

@@ -25,6 +25,11 @@ bool TFormMain::isJsFrame(const QString& list) const
 
 TFormMain::~TFormMain()
 {
+    // The canvas's application-wide filter would otherwise still see the events the
+    // child widgets send while QWidget's destructor frees them, with this window
+    // already half gone.
+    delete canvasMouse;
+    canvasMouse = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }

@@ -18,10 +18,21 @@
 #include "properties/UnitScriptAddFile.h"
 #include "properties/UnitScriptCodeModel.h"
 #include "properties/UnitScript.h"
+#include "properties/UnitProperty.h"
+#include "platform/ui.h"
+#include "settings/UnitStyleSelect.h"
+#include <QLineEdit>
 
 // The sheet's and the page code editor's way into the editors and pickers.
 namespace propertyopeners {
 void openPropertyHelp(const QString& labelName) { TFormPropertHelp::openEditor(labelName); }
+void openStyleSelect()
+{
+    if (FormProperty && FormProperty->edit(QStringLiteral("EditStyle"))->isVisible())
+        FormProperty->edit(QStringLiteral("EditStyle"))->setFocus();
+    if (FormStyleSelect)
+        platform::ui::execModal(FormStyleSelect);
+}
 void openMenuEditor() { TFormPropertyMenu::openFromSheet(); }
 void openListEditor() { TFormPropertyList::openFromSheet(); }
 void openLinkPicker(const QString& caller) { TFormPropertyLink::openPicker(caller); }

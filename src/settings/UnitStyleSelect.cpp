@@ -1,8 +1,253 @@
 #include "settings/UnitStyleSelect.h"
+#include "binding/mainFu.h"
+#include "layout/mainLayout.h"
+#include "mainwindow/main.h"
+#include "platform/paths.h"
+#include "platform/rounding.h"
+#include "properties/UnitProperty.h"
+#include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 TFormStyleSelect* FormStyleSelect = nullptr;
 
+namespace styleselect_detail {
+
+QString childText(const platform::XmlNode& n, const char* name)
+{
+    const platform::XmlNode c = n.isNull() ? n : n.findChild(QLatin1String(name));
+    return c.isNull() ? QString() : c.text();
+}
+
+int nearest(double x) { return static_cast<int>(platform::roundHalfEven(x)); }
+
+} // namespace styleselect_detail
+
 TFormStyleSelect::TFormStyleSelect(QWidget* parent) : QDialog(parent)
 {
+    using namespace styleselect_detail;
     setObjectName(QStringLiteral("FormStyleSelect"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(779, 529);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    outer->addWidget(Splitter1, 1);
+
+    PanelLeft = new QFrame(Splitter1);
+    PanelLeft->setObjectName(QStringLiteral("PanelLeft"));
+    auto* left = new QVBoxLayout(PanelLeft);
+    left->setContentsMargins(4, 4, 4, 4);
+    LabelStyle = new QLabel(PanelLeft);
+    LabelStyle->setObjectName(QStringLiteral("LabelStyle"));
+    ListBox = new QListWidget(PanelLeft);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    left->addWidget(LabelStyle);
+    left->addWidget(ListBox, 1);
+
+    PanelTight = new QFrame(Splitter1);
+    PanelTight->setObjectName(QStringLiteral("PanelTight"));
+    auto* right = new QVBoxLayout(PanelTight);
+    right->setContentsMargins(4, 4, 4, 0);
+    LabelPreview = new QLabel(PanelTight);
+    LabelPreview->setObjectName(QStringLiteral("LabelPreview"));
+    Panel = new QFrame(PanelTight);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Image = new QLabel(Panel);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setScaledContents(true);
+    MemoDesc = new QPlainTextEdit(PanelTight);
+    MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
+    MemoDesc->setReadOnly(true);
+    MemoDesc->setFrameShape(QFrame::NoFrame);
+    MemoDesc->setFixedHeight(60);
+    MemoDesc->viewport()->setAutoFillBackground(false);
+    QFont descFont = MemoDesc->font();
+    descFont.setPixelSize(13);
+    MemoDesc->setFont(descFont);
+    right->addWidget(LabelPreview);
+    right->addWidget(Panel, 1);
+    right->addWidget(MemoDesc);
+    Splitter1->addWidget(PanelLeft);
+    Splitter1->addWidget(PanelTight);
+    Splitter1->setSizes({201, 578});
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(40);
+    Panel1 = new QFrame(Panel3);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::HLine);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setGeometry(0, 0, 779, 2);
+    ButtonOk = new QPushButton(Panel3);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonCancel = new QPushButton(Panel3);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* b : {ButtonOk, ButtonCancel})
+        b->setGeometry(0, 8, 75, 25);
+    ButtonOk->setDefault(true);
+    outer->addWidget(Panel3);
+
+    Panel->installEventFilter(this);
+    Panel3->installEventFilter(this);
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this] { showPreview(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        if (ListBox->currentRow() < 0)
+            return; // nothing to give the component
+        applyChoice();
+        accept();
+    });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    initLanguage();
+}
+
+void TFormStyleSelect::initLanguage()
+{
+    setWindowTitle(getLangText(QStringLiteral("选择组件样式"), 10274));
+    LabelStyle->setText(getLangText(QStringLiteral("组件样式："), 10136));
+    LabelPreview->setText(getLangText(QStringLiteral("预览："), 10175));
+    ButtonOk->setText(getLangText(QStringLiteral("确定"), 10170));
+    ButtonCancel->setText(getLangText(QStringLiteral("取消"), 10171));
+}
+
+void TFormStyleSelect::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TFormStyleSelect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == Panel) {
+            fitPreview();
+        } else if (watched == Panel3) {
+            const int w = Panel3->width();
+            ButtonOk->move(w - 164, ButtonOk->y());
+            ButtonCancel->move(w - 83, ButtonCancel->y());
+            Panel1->setGeometry(0, 0, w, 2);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+platform::XmlNode TFormStyleSelect::styleEntries() const
+{
+    const platform::XmlNode frame = XMLDocumentStyle.documentElement().findChild(m_frame);
+    return frame.isNull() ? frame : frame.findChild(m_class);
+}
+
+void TFormStyleSelect::FormShow()
+{
+    using namespace styleselect_detail;
+    TFormMain* m = FormMain;
+    XMLDocumentStyle.loadFromFile(m->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+    m_frame = m->projectFrame;
+    m_class = FormProperty ? m->captionToClassName(FormProperty->EditType->text()) : QString();
+    const QString current = FormProperty ? FormProperty->edit(QStringLiteral("EditStyle"))->text() : QString();
+    {
+        const QSignalBlocker quiet(ListBox);
+        ListBox->clear();
+        const platform::XmlNode entries = styleEntries();
+        if (!entries.isNull())
+            for (const platform::XmlNode& style : entries.children())
+                ListBox->addItem(childText(style, "name"));
+        if (ListBox->count() > 0)
+            ListBox->setCurrentRow(0);
+        const QList<QListWidgetItem*> same = ListBox->findItems(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!same.isEmpty())
+            ListBox->setCurrentItem(same.first());
+    }
+    showPreview();
+    selectCurrentStyle();
+}
+
+void TFormStyleSelect::selectCurrentStyle()
+{
+    const QString current = FormProperty ? FormProperty->edit(QStringLiteral("EditStyle"))->text() : QString();
+    const QList<QListWidgetItem*> same = ListBox->findItems(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!same.isEmpty())
+        ListBox->setCurrentItem(same.first());
+    ListBox->setFocus();
+}
+
+void TFormStyleSelect::showPreview()
+{
+    using namespace styleselect_detail;
+    const QString name = ListBox->currentItem() ? ListBox->currentItem()->text() : QString();
+    QString preview, desc;
+    const platform::XmlNode entries = styleEntries();
+    if (!entries.isNull())
+        for (const platform::XmlNode& style : entries.children())
+            if (childText(style, "name") == name) {
+                preview = childText(style, "preview");
+                desc = childText(style, "desc");
+                break;
+            }
+    const QString dir = FormMain->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\") +
+                        m_class + QStringLiteral("\\preview");
+    // The preview name comes from the style document: it may only name a file of its folder.
+    const QString file = preview.isEmpty() ? QString() : platform::fs::confined(dir, preview);
+    const QImage picture = file.isEmpty() || !platform::fs::fileExists(file) ? QImage() : QImage(platform::fs::native(file));
+    if (picture.isNull()) {
+        Image->clear();
+        pictureWidth = pictureHeight = 0;
+    } else {
+        Image->setPixmap(QPixmap::fromImage(picture));
+        pictureWidth = picture.width();
+        pictureHeight = picture.height();
+    }
+    fitPreview();
+    MemoDesc->setPlainText(getLangText(QStringLiteral("    说明："), 10493) + desc);
+}
+
+QRect TFormStyleSelect::previewPlacement(int W, int H, int w, int h)
+{
+    using styleselect_detail::nearest;
+    if (W >= w && H >= h)
+        return {nearest((W - w) / 2.0), nearest((H - h) / 2.0), w, h};
+    if (double(h) / H >= double(w) / W) {
+        const int width = nearest(double(w) * H / h);
+        return {nearest((W - width) / 2.0), 0, width, H};
+    }
+    const int height = nearest(double(W) * h / w);
+    return {0, nearest((H - height) / 2.0), W, height};
+}
+
+void TFormStyleSelect::fitPreview()
+{
+    guarded(324, [&] {
+        if (pictureWidth == 0 || pictureHeight == 0)
+            return;
+        Image->setGeometry(previewPlacement(Panel->width(), Panel->height(), pictureWidth, pictureHeight));
+    });
+}
+
+void TFormStyleSelect::applyChoice()
+{
+    TFormMain* m = FormMain;
+    if (FormProperty && ListBox->currentItem())
+        FormProperty->edit(QStringLiteral("EditStyle"))->setText(ListBox->currentItem()->text());
+    if (FormMainFuFu) {
+        FormMainFuFu->writeXml(QStringLiteral("writeXmlStyle"));
+        FormMainFuFu->applyStyleFontSize();
+    }
+    if (FormLayout)
+        FormLayout->relayoutPage();
+    m->markModified();
+    m->savePage(QStringLiteral("redo"));
 }

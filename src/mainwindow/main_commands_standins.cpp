@@ -14,7 +14,6 @@
 void TFormMain::showSaveModelDialog() {}
 void TFormMain::showGroupComponentDialog() {}
 void TFormMain::showExportModelDialog() {}
-void TFormMain::showCommentDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}

@@ -338,7 +338,7 @@ void TFormComment::fillTree()
     const QSignalBlocker quiet(TreeView); // nodes going away are no change of comment
     TreeView->clear();
     m_nodeByName.clear();
-    m_inTree.clear();
+    m_path.clear();
     m_entries.clear();
     const XmlNode componet = root.findChild(QStringLiteral("componet"));
     for (const XmlNode& c : componet.isNull() ? QList<XmlNode>() : componet.children())
@@ -376,13 +376,15 @@ void TFormComment::addTreeChildren(const QString& parentName, const QString& par
         const bool hotSpot = e.type == QLatin1String("TJHotRectangle") || e.type == QLatin1String("TJHotOval");
         const bool belongs = hotSpot ? e.parentImage == parentName && parentType == QLatin1String("TJImages")
                                      : e.pareant == parentName || e.pareant.startsWith(partPrefix);
-        // A component shows once: a damaged page whose parents run in a circle must not recurse forever.
-        if (!belongs || m_inTree.contains(e.name))
+        // A damaged page can hold a component inside itself (a name twice): no node goes below its own.
+        if (!belongs || m_path.contains(e.name))
             continue;
-        m_inTree.insert(e.name);
         addTreeNode(e.name, parentName);
-        if (e.type == QLatin1String("TJImages") || (FormMain && FormMain->isContainer(e.type)))
+        if (e.type == QLatin1String("TJImages") || (FormMain && FormMain->isContainer(e.type))) {
+            m_path.insert(e.name);
             addTreeChildren(e.name, e.type);
+            m_path.remove(e.name);
+        }
     }
 }
 

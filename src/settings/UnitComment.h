@@ -138,7 +138,7 @@ private:
 
     std::vector<Entry> m_entries;               // the page's components while the tree is built
     QHash<QString, QTreeWidgetItem*> m_nodeByName;
-    QSet<QString> m_inTree;
+    QSet<QString> m_path; // the containers whose children are being added
     bool m_shown = false;
 };
 

@@ -1,9 +1,28 @@
 #pragma once
 #include <QDialog>
 
-// Options dialog (local project folder, sync on close); created per use.
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// "选项": the local folder of the projects and whether a project is synchronised when
+// it is closed; created per use.
 class TFormSetup : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSetup(QWidget* parent = nullptr);
+
+    QLabel* LabelFolder = nullptr;
+    QLineEdit* EditFolder = nullptr; // read-only; set through "..."
+    QToolButton* SpeedButtonFolder = nullptr;
+    QLabel* LabelSyncType = nullptr;
+    QCheckBox* CheckBoxSyncType1 = nullptr; // checked: synchronise on close
+    QPushButton* ButtonOk = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+
+    void initLanguage();
+    void SpeedButtonFolderClick();
+    void ButtonOkClick();
 };

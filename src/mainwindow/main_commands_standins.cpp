@@ -19,7 +19,6 @@ void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
 void TFormMain::showPasswordDialog() {}
-void TFormMain::showProjectSaveAsDialog() {}
 void TFormMain::importModelFrom(const QString&) {}
 
 // Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock,

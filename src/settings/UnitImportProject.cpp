@@ -43,18 +43,6 @@ bool writeBack(const QString& file, const QByteArray& content)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
 }
 
-// The journal's "new" lists every page of the project file, in tree order.
-void listAllPagesAsNew(const QString& dir, const XmlNode& project)
-{
-    platform::XmlDocument journal;
-    journal.loadFromFile(dir + QStringLiteral("process.xml"));
-    XmlNode fresh = journal.documentElement().child(QStringLiteral("new"));
-    fresh.removeAllChildren();
-    for (const XmlNode& entry : XmlNode(project.raw().child("treeView")).children())
-        fresh.addChild(QStringLiteral("page")).setText(docread::subText(entry, "id"));
-    journal.saveToFile(dir + QStringLiteral("process.xml"));
-}
-
 } // namespace
 
 TFormImportProject::TFormImportProject(QWidget* parent) : QDialog(parent)
@@ -239,7 +227,7 @@ void TFormImportProject::runImport()
         for (const char* stale : {"process.xml", "mainsrvLast.xml"})
             platform::fs::removeFile(dir + QLatin1String(stale));
         TFormCloudSync::newProcessFile(dir);
-        listAllPagesAsNew(dir, root);
+        settingsui::listAllPagesAsNew(dir, root);
 
         if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
             infoBefore = info.readAll();
@@ -252,7 +240,7 @@ void TFormImportProject::runImport()
             FormCloudSync->compactPageIds();
             // The journal must name the pages by the ids they have now, or the next
             // synchronisation would miss every renumbered page.
-            listAllPagesAsNew(dir, m->XMLDocument.documentElement());
+            settingsui::listAllPagesAsNew(dir, m->XMLDocument.documentElement());
         }
     } catch (const std::exception& e) {
         // Nothing of a failed import stays behind: no folder, no list entry.

@@ -1,6 +1,7 @@
 #include "settings/settings_widgets.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
+#include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
@@ -84,6 +85,17 @@ std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name,
         return std::nullopt;
     }
     return reply;
+}
+
+void listAllPagesAsNew(const QString& dir, const platform::XmlNode& project)
+{
+    platform::XmlDocument journal;
+    journal.loadFromFile(dir + QStringLiteral("process.xml"));
+    platform::XmlNode fresh = journal.documentElement().child(QStringLiteral("new"));
+    fresh.removeAllChildren();
+    for (const platform::XmlNode& entry : platform::XmlNode(project.raw().child("treeView")).children())
+        fresh.addChild(QStringLiteral("page")).setText(docread::subText(entry, "id"));
+    journal.saveToFile(dir + QStringLiteral("process.xml"));
 }
 
 } // namespace settingsui

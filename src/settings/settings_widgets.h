@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/main.h"
+#include "platform/xml.h"
 #include <QColor>
 #include <QDialog>
 #include <QMargins>
@@ -52,5 +53,9 @@ void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPus
 // refusal the user is told (a taken name puts the focus into nameEdit) and there is none.
 std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,
                                         QWidget* nameEdit);
+
+// The journal "process.xml" of the project folder `dir` lists every page of the
+// project file as new, in tree order.
+void listAllPagesAsNew(const QString& dir, const platform::XmlNode& project);
 
 } // namespace settingsui

@@ -199,12 +199,12 @@ TEST_F(MenuTest, ProjectCommandsCloseTheOpenProjectOnlyWhereTheyShould)
     const struct {
         const char* item;
         bool closes;
-        const char* dialog; // shown modally, empty for none yet
+        const char* dialog; // shown modally
     } cases[] = {
         {"NOpenProject", false, "TFormOpenProject"},
         {"NProjectManage", true, "TFormOpenProject"},
         {"NRegist", true, "TFormRegister"},
-        {"NProjectSaveas", false, ""},
+        {"NProjectSaveas", false, "TFormProjectSavaAs"},
         {"NImportProject", true, "TFormImportProject"},
         {"NImportProject3x", true, "TFormImportProject"},
     };

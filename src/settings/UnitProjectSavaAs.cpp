@@ -1,0 +1,157 @@
+#include "settings/UnitProjectSavaAs.h"
+#include "cloud/UnitCloudSync.h"
+#include "mainwindow/main.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "platform/xml.h"
+#include "settings/UnitNewProject.h"
+#include "settings/settings_widgets.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+TFormProjectSavaAs::TFormProjectSavaAs(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormProjectSavaAs"));
+    setFixedSize(386, 157);
+    LabelName = new QLabel(this);
+    LabelName->setGeometry(16, 24, 80, 24);
+    EditProjectFile = new QLineEdit(this);
+    EditProjectFile->setObjectName(QStringLiteral("EditProjectFile"));
+    EditProjectFile->setGeometry(100, 24, 268, 24);
+    LabelMessage = new QLabel(this);
+    LabelMessage->setObjectName(QStringLiteral("LabelMessage"));
+    LabelMessage->setGeometry(16, 64, 352, 20);
+    LabelMessage->setVisible(false);
+    ButtonOk = new QPushButton(this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setGeometry(200, 112, 80, 28);
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel->setGeometry(288, 112, 80, 28);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { saveAs(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    initLanguage();
+}
+
+void TFormProjectSavaAs::initLanguage()
+{
+    setWindowTitle(getLangText(QStringLiteral("项目另存为"), 10670));
+    LabelName->setText(getLangText(QStringLiteral("项目名称："), 10178));
+    ButtonOk->setText(getLangText(QStringLiteral("确定"), 10170));
+    ButtonCancel->setText(getLangText(QStringLiteral("取消"), 10171));
+    LabelMessage->setText(getLangText(QStringLiteral("正在处理，请耐心等待......"), 10689));
+}
+
+void TFormProjectSavaAs::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    EditProjectFile->setFocus();
+}
+
+void TFormProjectSavaAs::saveAs()
+{
+    TFormMain* m = FormMain;
+    const QString oldDir = m->projectDir;
+    const QString oldId = m->cloudProjectId;
+    const QString framework = m->projectFrame;
+    // The open project is written first, whatever the checks then say.
+    m->saveAll();
+    m->XMLDocument.saveToFile(oldDir + QStringLiteral("main.xml"));
+    m->XMLDocument.loadFromFile(oldDir + QStringLiteral("main.xml"));
+
+    const QString name = TFormFunction::trimmed(EditProjectFile->text());
+    QString problem = TFormNewProject::nameProblem(name);
+    if (problem.isEmpty() && name == m->projectName)
+        problem = getLangText(QStringLiteral("项目名称重复！"), 10647);
+    if (!settingsui::readyForNewProject(this, m, problem, EditProjectFile))
+        return;
+    const QString folder = TFormNewProject::newProjectFolderName();
+    if (folder.isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
+        return;
+    }
+    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, framework, EditProjectFile);
+    if (!serviceId)
+        return;
+    const QString id = *serviceId;
+
+    LabelMessage->setVisible(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m->closeProject();
+    m->cloudProjectId = id;
+    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+    const QString infoFile = m->appPath + QStringLiteral("info.xml");
+    QByteArray infoBefore;
+    if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
+        infoBefore = info.readAll();
+    try {
+        if (!platform::fs::makePath(dir))
+            throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(dir));
+        TFormFunction::copyDir(oldDir + QStringLiteral("pages"), dir + QStringLiteral("pages"));
+        TFormFunction::copyDir(oldDir + QStringLiteral("files"), dir + QStringLiteral("files"));
+        if (!platform::fs::copyFile(oldDir + QStringLiteral("main.xml"), dir + QStringLiteral("main.xml"), true))
+            throw platform::EFileError(QStringLiteral("cannot copy the project file"));
+
+        platform::XmlDocument project;
+        project.loadFromFile(dir + QStringLiteral("main.xml"));
+        platform::XmlNode root = project.documentElement();
+        const std::pair<const char*, QString> values[] = {
+            {"id", id},
+            {"name", name},
+            {"createHtmlFolder", QString()},
+            {"createHtmlOpen", QStringLiteral("1")},
+            {"createComment", QStringLiteral("1")},
+            {"newPageidBegin", QStringLiteral("1")},
+            {"lastMaxid", QStringLiteral("0")},
+            {"owner", QStringLiteral("0")},
+        };
+        for (const auto& [element, value] : values)
+            root.child(QLatin1String(element)).setText(value);
+        project.saveToFile(dir + QStringLiteral("main.xml"));
+
+        platform::fs::removeFile(dir + QStringLiteral("process.xml"));
+        TFormCloudSync::newProcessFile(dir);
+        settingsui::listAllPagesAsNew(dir, root);
+        TFormNewProject::addInfoEntry(id, name);
+        m->loadProject(dir, QStringLiteral("main.xml"));
+        if (!m->projectOpen)
+            throw platform::EXmlError(QStringLiteral("the copy cannot be opened"));
+        if (FormCloudSync) {
+            FormCloudSync->compactPageIds();
+            // The journal names the pages by the ids they have after renumbering.
+            settingsui::listAllPagesAsNew(dir, m->XMLDocument.documentElement());
+        }
+    } catch (const std::exception& e) {
+        // A half-made copy is not left behind, and the user keeps the project they had.
+        if (m->projectOpen)
+            m->closeProject();
+        QDir(platform::fs::native(dir)).removeRecursively();
+        if (!infoBefore.isEmpty()) {
+            QFile info(platform::fs::native(infoFile));
+            if (info.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                info.write(infoBefore);
+        }
+        m->cloudProjectId = oldId;
+        m->loadProject(oldDir, QStringLiteral("main.xml"));
+        LabelMessage->setVisible(false);
+        platform::ui::message(QString::fromUtf8(e.what()));
+        return;
+    }
+    m->localProjectCreated = true;
+    accept();
+}
+
+void TFormMain::showProjectSaveAsDialog()
+{
+    TFormProjectSavaAs dialog(this);
+    platform::ui::execModal(&dialog);
+}

@@ -5,6 +5,7 @@
 #include "components/UnitFramesets.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitTexts.h"
+#include <functional>
 
 namespace {
 
@@ -110,12 +111,12 @@ TEST_F(GeometryTest, AlignmentsAndSpacingAreOneUndoStepEach)
         {"spaceVertically", {{0, 0, 20, 10}, {0, 10, 20, 10}, {0, 101, 20, 10}}, {{0, 0}, {0, 50}, {0, 100}}},
         {"spaceHorizontally", {{0, 0, 10, 10}, {30, 0, 10, 10}, {0, 40, 10, 10}}, {{15, 0}, {30, 0}, {0, 40}}}, // gap 5; the later of two at 0 goes first
     };
-    const QHash<QString, void (TFormMain::*)()> commands{
-        {QStringLiteral("alignRight"), &TFormMain::alignRight},
-        {QStringLiteral("alignBottom"), &TFormMain::alignBottom},
-        {QStringLiteral("alignLeft"), &TFormMain::alignLeft},
-        {QStringLiteral("spaceVertically"), &TFormMain::spaceVertically},
-        {QStringLiteral("spaceHorizontally"), &TFormMain::spaceHorizontally},
+    const QHash<QString, std::function<void()>> commands{
+        {QStringLiteral("alignRight"), [this] { w->alignRight(); }},
+        {QStringLiteral("alignBottom"), [this] { w->alignBottom(); }},
+        {QStringLiteral("alignLeft"), [this] { w->alignLeft(); }},
+        {QStringLiteral("spaceVertically"), [this] { w->spaceVertically(); }},
+        {QStringLiteral("spaceHorizontally"), [this] { w->spaceHorizontally(); }},
     };
     for (const Case& c : cases) {
         SetUpPage();
@@ -128,7 +129,7 @@ TEST_F(GeometryTest, AlignmentsAndSpacingAreOneUndoStepEach)
             w->selectedTops << QString::number(m->y());
             w->selectedLefts << QString::number(m->x());
         }
-        (w->*commands.value(QLatin1String(c.command)))();
+        commands.value(QLatin1String(c.command))();
         for (int i = 0; i < made.size(); ++i) {
             EXPECT_EQ(made[i]->pos(), c.after[i]) << c.command << " #" << i;
             EXPECT_EQ(inFile(made[i]->objectName(), QStringLiteral("left")), QString::number(c.after[i].x()));

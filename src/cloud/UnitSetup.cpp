@@ -47,7 +47,8 @@ TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent)
         return;
     const platform::TIniFile ini(m->configFile);
     m->cachePath = ini.ReadString(QStringLiteral("System"), QStringLiteral("CachePath"), QString());
-    EditFolder->setText(m->cachePath);
+    // Shown the way the system writes paths; kept in the designer's form.
+    EditFolder->setText(platform::fs::native(m->cachePath));
     CheckBoxSyncType1->setChecked(
         ini.ReadString(QStringLiteral("System"), QStringLiteral("syncCloserProject"), QStringLiteral("0")) ==
         QLatin1String("0"));
@@ -71,13 +72,13 @@ void TFormSetup::SpeedButtonFolderClick()
     }
     QString folder;
     if (TFormFunction::selectFolderDialog(this, getLangText(QStringLiteral("选择"), 10222), folder))
-        EditFolder->setText(folder);
+        EditFolder->setText(platform::fs::native(folder));
 }
 
 void TFormSetup::ButtonOkClick()
 {
     TFormMain* m = FormMain;
-    const QString folder = EditFolder->text();
+    const QString folder = EditFolder->text().isEmpty() ? QString() : platform::fs::designer(EditFolder->text());
     if (folder.isEmpty() || !platform::fs::dirExists(folder)) {
         platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
         return;

@@ -26,7 +26,7 @@ TEST_F(SetupTest, ShowsTheSettingsAndOkWritesBothWithATrailingBackslash)
     set("CachePath", QStringLiteral("C:\\old\\"));
     set("syncCloserProject", QStringLiteral("0"));
     TFormSetup d(w);
-    EXPECT_EQ(d.EditFolder->text(), QStringLiteral("C:\\old\\"));
+    EXPECT_EQ(d.EditFolder->text(), platform::fs::native(QStringLiteral("C:\\old\\")));
     EXPECT_EQ(w->cachePath, QStringLiteral("C:\\old\\")); // opening reloads it
     EXPECT_TRUE(d.CheckBoxSyncType1->isChecked());
     EXPECT_TRUE(d.EditFolder->isReadOnly());
@@ -37,7 +37,7 @@ TEST_F(SetupTest, ShowsTheSettingsAndOkWritesBothWithATrailingBackslash)
 
     platform::ui::queueText(platform::fs::native(folder));
     d.SpeedButtonFolder->click();
-    EXPECT_EQ(d.EditFolder->text(), folder);
+    EXPECT_EQ(d.EditFolder->text(), platform::fs::native(folder));
     d.CheckBoxSyncType1->setChecked(false);
     d.ButtonOk->click();
     EXPECT_EQ(d.result(), int(QDialog::Accepted));

@@ -33,15 +33,6 @@ namespace {
 
 using settingsui::loggedIn;
 
-// Puts a file's earlier content back; an empty content means there was no file.
-bool writeBack(const QString& file, const QByteArray& content)
-{
-    const QString path = platform::fs::native(file);
-    if (content.isEmpty())
-        return QFile::remove(path);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
-}
 
 } // namespace
 
@@ -192,9 +183,8 @@ void TFormImportProject::runImport()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m->cloudProjectId = id;
     const QString dir = m->cachePath + folder + QLatin1Char('\\');
-    const QString infoFile = m->appPath + QStringLiteral("info.xml");
-    QByteArray infoBefore;
-    bool listed = false;
+    settingsui::NewProjectUndo undo;
+    undo.dir = dir;
     try {
         if (!platform::fs::makePath(dir))
             throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(dir));
@@ -206,21 +196,8 @@ void TFormImportProject::runImport()
             platform::fs::makePath(dir + QStringLiteral("pages"));
         }
         platform::XmlDocument project;
-        project.loadFromFile(dir + QStringLiteral("main.xml"));
-        XmlNode root = project.documentElement();
-        const std::pair<const char*, QString> values[] = {
-            {"id", id},
-            {"name", name},
-            {"createHtmlFolder", QString()},
-            {"createHtmlOpen", QStringLiteral("1")},
-            {"createComment", QStringLiteral("1")},
-            {"newPageidBegin", QStringLiteral("1")},
-            {"lastMaxid", QStringLiteral("0")},
-            {"owner", QStringLiteral("0")},
-        };
-        for (const auto& [element, value] : values)
-            root.child(QLatin1String(element)).setText(value);
-        project.saveToFile(dir + QStringLiteral("main.xml"));
+        settingsui::stampNewProjectFile(project, dir, id, name);
+        const XmlNode root = project.documentElement();
         if (loggedIn(m) && FormHttp)
             FormHttp->requestUpdateFrame(id, docread::subText(root, "frame"));
 
@@ -229,27 +206,10 @@ void TFormImportProject::runImport()
         TFormCloudSync::newProcessFile(dir);
         settingsui::listAllPagesAsNew(dir, root);
 
-        if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
-            infoBefore = info.readAll();
-        listed = true;
-        TFormNewProject::addInfoEntry(id, name);
-        m->loadProject(dir, QStringLiteral("main.xml"));
-        if (!m->projectOpen)
-            throw platform::EXmlError(QStringLiteral("the imported project cannot be opened"));
-        if (FormCloudSync) {
-            FormCloudSync->compactPageIds();
-            // The journal must name the pages by the ids they have now, or the next
-            // synchronisation would miss every renumbered page.
-            settingsui::listAllPagesAsNew(dir, m->XMLDocument.documentElement());
-        }
+        settingsui::listAndOpenNewProject(m, undo, id, name);
     } catch (const std::exception& e) {
         // Nothing of a failed import stays behind: no folder, no list entry.
-        if (m->projectOpen && m->projectDir == dir)
-            m->closeProject();
-        if (listed)
-            silently(false, [&] { return writeBack(infoFile, infoBefore); });
-        QDir(platform::fs::native(dir)).removeRecursively();
-        m->cloudProjectId.clear();
+        settingsui::dropNewProject(m, undo);
         LabelMessage->setVisible(false);
         m->errorLog(QStringLiteral("error: 330\n") + QString::fromUtf8(e.what()));
         platform::ui::message(getLangText(QStringLiteral("导入文件不是有效的项目：") , 0) + QString::fromUtf8(e.what()));

@@ -89,10 +89,8 @@ void TFormProjectSavaAs::saveAs()
     m->closeProject();
     m->cloudProjectId = id;
     const QString dir = m->cachePath + folder + QLatin1Char('\\');
-    const QString infoFile = m->appPath + QStringLiteral("info.xml");
-    QByteArray infoBefore;
-    if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
-        infoBefore = info.readAll();
+    settingsui::NewProjectUndo undo;
+    undo.dir = dir;
     try {
         if (!platform::fs::makePath(dir))
             throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(dir));
@@ -102,44 +100,15 @@ void TFormProjectSavaAs::saveAs()
             throw platform::EFileError(QStringLiteral("cannot copy the project file"));
 
         platform::XmlDocument project;
-        project.loadFromFile(dir + QStringLiteral("main.xml"));
-        platform::XmlNode root = project.documentElement();
-        const std::pair<const char*, QString> values[] = {
-            {"id", id},
-            {"name", name},
-            {"createHtmlFolder", QString()},
-            {"createHtmlOpen", QStringLiteral("1")},
-            {"createComment", QStringLiteral("1")},
-            {"newPageidBegin", QStringLiteral("1")},
-            {"lastMaxid", QStringLiteral("0")},
-            {"owner", QStringLiteral("0")},
-        };
-        for (const auto& [element, value] : values)
-            root.child(QLatin1String(element)).setText(value);
-        project.saveToFile(dir + QStringLiteral("main.xml"));
+        settingsui::stampNewProjectFile(project, dir, id, name);
 
         platform::fs::removeFile(dir + QStringLiteral("process.xml"));
         TFormCloudSync::newProcessFile(dir);
-        settingsui::listAllPagesAsNew(dir, root);
-        TFormNewProject::addInfoEntry(id, name);
-        m->loadProject(dir, QStringLiteral("main.xml"));
-        if (!m->projectOpen)
-            throw platform::EXmlError(QStringLiteral("the copy cannot be opened"));
-        if (FormCloudSync) {
-            FormCloudSync->compactPageIds();
-            // The journal names the pages by the ids they have after renumbering.
-            settingsui::listAllPagesAsNew(dir, m->XMLDocument.documentElement());
-        }
+        settingsui::listAllPagesAsNew(dir, project.documentElement());
+        settingsui::listAndOpenNewProject(m, undo, id, name);
     } catch (const std::exception& e) {
         // A half-made copy is not left behind, and the user keeps the project they had.
-        if (m->projectOpen)
-            m->closeProject();
-        QDir(platform::fs::native(dir)).removeRecursively();
-        if (!infoBefore.isEmpty()) {
-            QFile info(platform::fs::native(infoFile));
-            if (info.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                info.write(infoBefore);
-        }
+        settingsui::dropNewProject(m, undo);
         m->cloudProjectId = oldId;
         m->loadProject(oldDir, QStringLiteral("main.xml"));
         LabelMessage->setVisible(false);

@@ -2,6 +2,12 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
 #include "mainwindow/main2_nodes.h"
+#include "cloud/UnitCloudSync.h"
+#include "platform/errors.h"
+#include "settings/UnitNewProject.h"
+#include "utilities/guarded.h"
+#include <QDir>
+#include <QFile>
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
@@ -96,6 +102,60 @@ void listAllPagesAsNew(const QString& dir, const platform::XmlNode& project)
     for (const platform::XmlNode& entry : platform::XmlNode(project.raw().child("treeView")).children())
         fresh.addChild(QStringLiteral("page")).setText(docread::subText(entry, "id"));
     journal.saveToFile(dir + QStringLiteral("process.xml"));
+}
+
+void stampNewProjectFile(platform::XmlDocument& project, const QString& dir, const QString& id, const QString& name)
+{
+    project.loadFromFile(dir + QStringLiteral("main.xml"));
+    platform::XmlNode root = project.documentElement();
+    const std::pair<const char*, QString> values[] = {
+        {"id", id},
+        {"name", name},
+        {"createHtmlFolder", QString()},
+        {"createHtmlOpen", QStringLiteral("1")},
+        {"createComment", QStringLiteral("1")},
+        {"newPageidBegin", QStringLiteral("1")},
+        {"lastMaxid", QStringLiteral("0")},
+        {"owner", QStringLiteral("0")},
+    };
+    for (const auto& [element, value] : values)
+        root.child(QLatin1String(element)).setText(value);
+    project.saveToFile(dir + QStringLiteral("main.xml"));
+}
+
+void listAndOpenNewProject(TFormMain* m, NewProjectUndo& undo, const QString& id, const QString& name)
+{
+    const QString infoFile = m->appPath + QStringLiteral("info.xml");
+    if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
+        undo.infoBefore = info.readAll();
+    undo.listed = true;
+    TFormNewProject::addInfoEntry(id, name);
+    m->loadProject(undo.dir, QStringLiteral("main.xml"));
+    if (!m->projectOpen)
+        throw platform::EXmlError(QStringLiteral("the new project cannot be opened"));
+    if (FormCloudSync) {
+        FormCloudSync->compactPageIds();
+        // The journal must name the pages by the ids they have now, or the next
+        // synchronisation would miss every renumbered page.
+        listAllPagesAsNew(undo.dir, m->XMLDocument.documentElement());
+    }
+}
+
+void dropNewProject(TFormMain* m, const NewProjectUndo& undo)
+{
+    if (m->projectOpen && m->projectDir == undo.dir)
+        m->closeProject();
+    if (undo.listed)
+        silently(false, [&] {
+            // An empty earlier content means there was no file.
+            const QString path = platform::fs::native(m->appPath + QStringLiteral("info.xml"));
+            if (undo.infoBefore.isEmpty())
+                return QFile::remove(path);
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(undo.infoBefore) == undo.infoBefore.size();
+        });
+    QDir(platform::fs::native(undo.dir)).removeRecursively();
+    m->cloudProjectId.clear();
 }
 
 } // namespace settingsui

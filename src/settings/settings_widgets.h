@@ -58,4 +58,20 @@ std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name,
 // project file as new, in tree order.
 void listAllPagesAsNew(const QString& dir, const platform::XmlNode& project);
 
+// A project folder that becomes a new project (import, save-as): its project file gets
+// the new id and name and starts afresh (no generation folder, page counter from 1,
+// not owned); `project` holds it afterwards.
+void stampNewProjectFile(platform::XmlDocument& project, const QString& dir, const QString& id, const QString& name);
+
+// Lists the new project in "info.xml", opens it and renumbers its pages when needed,
+// recording what "info.xml" held before. Raises when the project cannot be opened.
+struct NewProjectUndo {
+    QString dir;
+    QByteArray infoBefore;
+    bool listed = false;
+};
+void listAndOpenNewProject(TFormMain* m, NewProjectUndo& undo, const QString& id, const QString& name);
+// Takes a failed new project away again: closed, its folder removed, "info.xml" as before.
+void dropNewProject(TFormMain* m, const NewProjectUndo& undo);
+
 } // namespace settingsui

@@ -94,17 +94,6 @@ TFormPropertyBullet::TFormPropertyBullet(QWidget* parent) : TPickerIconGrid(pare
     connect(ButtonAdd, &QPushButton::clicked, this, &TFormPropertyBullet::addBulletPicture);
     connect(RadioButtonIcon, &QRadioButton::clicked, this, &TFormPropertyBullet::choiceClicked);
     connect(RadioButtonOrder, &QRadioButton::clicked, this, &TFormPropertyBullet::choiceClicked);
-    connect(ScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: scrollLines(-1); break;
-        case QAbstractSlider::SliderSingleStepAdd: scrollLines(1); break;
-        case QAbstractSlider::SliderPageStepSub: scrollPages(-1); break;
-        case QAbstractSlider::SliderPageStepAdd: scrollPages(1); break;
-        case QAbstractSlider::SliderMove: scrollTrack(ScrollBar->sliderPosition()); break;
-        default: break;
-        }
-    });
-    connect(ScrollBar, &QScrollBar::sliderReleased, this, [this] { scrollEnd(); });
 
     loadBulletList();
     // Dialogs, panels and buttons take a picture only.

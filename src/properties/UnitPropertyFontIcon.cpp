@@ -47,17 +47,6 @@ TFormPropertyFontIcon::TFormPropertyFontIcon(QWidget* parent) : TPickerIconGrid(
     connect(ButtonOK, &QPushButton::clicked, this, &TFormPropertyFontIcon::ButtonOKClick);
     connect(RadioButtonIcon, &QRadioButton::clicked, this, &TFormPropertyFontIcon::RadioButtonIconClick);
     connect(RadioButtonImage, &QRadioButton::clicked, this, &TFormPropertyFontIcon::choosePictureFile);
-    connect(ScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: scrollLines(-1); break;
-        case QAbstractSlider::SliderSingleStepAdd: scrollLines(1); break;
-        case QAbstractSlider::SliderPageStepSub: scrollPages(-1); break;
-        case QAbstractSlider::SliderPageStepAdd: scrollPages(1); break;
-        case QAbstractSlider::SliderMove: scrollTrack(ScrollBar->sliderPosition()); break;
-        default: break;
-        }
-    });
-    connect(ScrollBar, &QScrollBar::sliderReleased, this, [this] { scrollEnd(); });
 
     loadIconList();
     if (FormProperty && FormProperty->EditType

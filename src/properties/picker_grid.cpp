@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
-#include <QScrollBar>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +32,17 @@ void TPickerIconGrid::clearPictures()
     for (QLabel* picture : PanelList->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         delete picture;
     ShapeSelect->hide();
+    connect(ScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: scrollLines(-1); break;
+        case QAbstractSlider::SliderSingleStepAdd: scrollLines(1); break;
+        case QAbstractSlider::SliderPageStepSub: scrollPages(-1); break;
+        case QAbstractSlider::SliderPageStepAdd: scrollPages(1); break;
+        case QAbstractSlider::SliderMove: scrollTrack(ScrollBar->sliderPosition()); break;
+        default: break;
+        }
+    });
+    connect(ScrollBar, &QScrollBar::sliderReleased, this, [this] { scrollEnd(); });
 }
 
 void TPickerIconGrid::addPicture(int n, const QString& file)

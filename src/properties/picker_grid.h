@@ -42,7 +42,8 @@ public:
     void wheel(int delta);
 
 protected:
-    // The framed grid at (8, 27) of the given size with its scroll bar, viewport, picture holder and mark.
+    // The framed grid at (8, 27) of the given size with its scroll bar (driving the scrolling
+    // below), viewport, picture holder and mark.
     void buildGrid(int width, int height, int listWidth);
     void clearPictures();
     bool eventFilter(QObject* watched, QEvent* event) override;

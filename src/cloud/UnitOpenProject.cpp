@@ -3,6 +3,7 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
 #include "mainwindow/main.h"
+#include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -24,12 +25,6 @@ namespace openproject_detail {
 QString infoFile() { return FormMain->appPath + QStringLiteral("info.xml"); }
 
 platform::XmlNode projectsOf(platform::XmlDocument& doc) { return doc.documentElement().child(QStringLiteral("projects")); }
-
-QString childText(const platform::XmlNode& n, const char* name)
-{
-    const platform::XmlNode c = n.findChild(QLatin1String(name));
-    return c.isNull() ? QString() : c.text();
-}
 
 void appendEntry(platform::XmlNode projects, const QString& id, const QString& name, const QString& user)
 {
@@ -62,35 +57,6 @@ QString decodeServiceName(const QString& text)
     return QString::fromUtf8(out);
 }
 
-// The local project folders: folder name -> the "main.xml" root's id and name, in the
-// order the file system gives them.
-struct LocalProject {
-    QString folder, id, name;
-};
-QList<LocalProject> localProjects()
-{
-    QList<LocalProject> found;
-    const QString root = platform::fs::native(FormMain->cachePath);
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return found;
-    const QFileInfoList entries = QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                           QDir::NoSort);
-    platform::XmlDocument& doc = FormMain->XMLDocumentInfo;
-    for (const QFileInfo& fi : entries) {
-        const QString file = platform::fs::designer(fi.filePath()) + QStringLiteral("\\main.xml");
-        if (!platform::fs::fileExists(file))
-            continue;
-        // One broken project file must not hide every other project.
-        if (!silently(false, [&] {
-                doc.loadFromFile(file);
-                return true;
-            }))
-            continue;
-        const platform::XmlNode top = doc.documentElement();
-        found.append({fi.fileName(), childText(top, "id"), childText(top, "name")});
-    }
-    return found;
-}
 
 // The shared answers of the service to a project request.
 void showServiceRefusal(const QString& code, bool projectGoneLong)
@@ -256,9 +222,9 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
     for (int i = 0; i < serverIds.size(); ++i) {
         bool found = false;
         for (platform::XmlNode entry : projects.children()) {
-            if (childText(entry, "id") != serverIds[i] || childText(entry, "user") != m->loginUser)
+            if (docread::subText(entry, "id") != serverIds[i] || docread::subText(entry, "user") != m->loginUser)
                 continue;
-            if (childText(entry, "name") != serverNames[i])
+            if (docread::subText(entry, "name") != serverNames[i])
                 entry.child(QStringLiteral("name")).setText(serverNames[i]);
             found = true;
             break;
@@ -272,11 +238,11 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
 void TFormOpenProject::rebuildIndexFromFolders()
 {
     TFormMain* m = FormMain;
-    const QList<LocalProject> folders = localProjects();
+    const QList<TFormFunction::LocalProject> folders = TFormFunction::localProjects();
     m->XMLDocumentInfo.loadFromFile(infoFile());
     platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
     projects.removeAllChildren();
-    for (const LocalProject& p : folders)
+    for (const TFormFunction::LocalProject& p : folders)
         appendEntry(projects, p.id, p.name, m->loginUser);
     m->XMLDocumentInfo.saveToFile(infoFile());
 }
@@ -289,11 +255,11 @@ void TFormOpenProject::fillProjectList()
         m->XMLDocumentInfo.loadFromFile(infoFile());
         const QList<platform::XmlNode> entries = projectsOf(m->XMLDocumentInfo).children();
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-            if (childText(*it, "user") != m->loginUser)
+            if (docread::subText(*it, "user") != m->loginUser)
                 continue;
             auto* row = new QTreeWidgetItem(ListView);
-            row->setText(0, childText(*it, "name"));
-            row->setText(1, childText(*it, "id"));
+            row->setText(0, docread::subText(*it, "name"));
+            row->setText(1, docread::subText(*it, "id"));
         }
         return true;
     });
@@ -355,7 +321,7 @@ void TFormOpenProject::openCloudProject(const QString& id, const QString& name)
 
 QString TFormOpenProject::findLocalProjectFolder(const QString& id, const QString& name)
 {
-    for (const LocalProject& p : localProjects())
+    for (const TFormFunction::LocalProject& p : TFormFunction::localProjects())
         if (id.isEmpty() ? p.name == name : p.id == id)
             return p.folder;
     return QString();
@@ -368,12 +334,12 @@ void TFormOpenProject::moveIndexEntryToEnd(const QString& id, const QString& nam
         m->XMLDocumentInfo.loadFromFile(infoFile());
         platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
         for (platform::XmlNode entry : projects.children()) {
-            const bool match = id.isEmpty() ? childText(entry, "name") == name
-                                            : childText(entry, "id") == id && childText(entry, "user") == m->loginUser;
+            const bool match = id.isEmpty() ? docread::subText(entry, "name") == name
+                                            : docread::subText(entry, "id") == id && docread::subText(entry, "user") == m->loginUser;
             if (!match)
                 continue;
-            const QString entryId = childText(entry, "id");
-            const QString entryName = childText(entry, "name");
+            const QString entryId = docread::subText(entry, "id");
+            const QString entryName = docread::subText(entry, "name");
             projects.removeChild(entry);
             appendEntry(projects, entryId, entryName, m->loginUser);
             m->XMLDocumentInfo.saveToFile(infoFile());
@@ -534,9 +500,9 @@ void TFormOpenProject::deleteProject()
     const QList<platform::XmlNode> entries = projects.children();
     for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
         if (!id.isEmpty()) {
-            if (childText(*it, "id") == id)
+            if (docread::subText(*it, "id") == id)
                 projects.removeChild(*it);
-        } else if (childText(*it, "name") == name) {
+        } else if (docread::subText(*it, "name") == name) {
             projects.removeChild(*it);
             break;
         }
@@ -570,8 +536,8 @@ void TFormOpenProject::reopenLastProject()
         const QList<platform::XmlNode> entries = projectsOf(m->XMLDocumentInfo).children();
         if (entries.isEmpty())
             return true;
-        const QString id = childText(entries.last(), "id");
-        const QString name = childText(entries.last(), "name");
+        const QString id = docread::subText(entries.last(), "id");
+        const QString name = docread::subText(entries.last(), "name");
         if (!TFormFunction::trimmed(id).isEmpty() && !TFormFunction::trimmed(name).isEmpty())
             openCloudProject(id, name);
         return true;

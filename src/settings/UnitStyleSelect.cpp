@@ -2,6 +2,7 @@
 #include "binding/mainFu.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/main.h"
+#include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "properties/UnitProperty.h"
@@ -21,19 +22,12 @@ TFormStyleSelect* FormStyleSelect = nullptr;
 
 namespace styleselect_detail {
 
-QString childText(const platform::XmlNode& n, const char* name)
-{
-    const platform::XmlNode c = n.isNull() ? n : n.findChild(QLatin1String(name));
-    return c.isNull() ? QString() : c.text();
-}
-
 int nearest(double x) { return static_cast<int>(platform::roundHalfEven(x)); }
 
 } // namespace styleselect_detail
 
 TFormStyleSelect::TFormStyleSelect(QWidget* parent) : QDialog(parent)
 {
-    using namespace styleselect_detail;
     setObjectName(QStringLiteral("FormStyleSelect"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(779, 529);
@@ -153,7 +147,6 @@ platform::XmlNode TFormStyleSelect::styleEntries() const
 
 void TFormStyleSelect::FormShow()
 {
-    using namespace styleselect_detail;
     TFormMain* m = FormMain;
     XMLDocumentStyle.loadFromFile(m->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
     m_frame = m->projectFrame;
@@ -165,7 +158,7 @@ void TFormStyleSelect::FormShow()
         const platform::XmlNode entries = styleEntries();
         if (!entries.isNull())
             for (const platform::XmlNode& style : entries.children())
-                ListBox->addItem(childText(style, "name"));
+                ListBox->addItem(docread::subText(style, "name"));
         if (ListBox->count() > 0)
             ListBox->setCurrentRow(0);
         const QList<QListWidgetItem*> same = ListBox->findItems(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -187,15 +180,14 @@ void TFormStyleSelect::selectCurrentStyle()
 
 void TFormStyleSelect::showPreview()
 {
-    using namespace styleselect_detail;
     const QString name = ListBox->currentItem() ? ListBox->currentItem()->text() : QString();
     QString preview, desc;
     const platform::XmlNode entries = styleEntries();
     if (!entries.isNull())
         for (const platform::XmlNode& style : entries.children())
-            if (childText(style, "name") == name) {
-                preview = childText(style, "preview");
-                desc = childText(style, "desc");
+            if (docread::subText(style, "name") == name) {
+                preview = docread::subText(style, "preview");
+                desc = docread::subText(style, "desc");
                 break;
             }
     const QString dir = FormMain->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\") +

@@ -93,6 +93,14 @@ public:
     static QString getFileExtNoDot(const QString& name);
     // The chosen folder in the designer's form; false and "" when cancelled.
     static bool selectFolderDialog(class QWidget* owner, const QString& title, QString& folder);
+    // The project folders under FormMain->cachePath (those holding a readable "main.xml"),
+    // in the order the file system gives them, with the project file's root id and name.
+    struct LocalProject {
+        QString folder; // its name inside cachePath
+        QString id, name;
+        bool hasId = false, hasName = false; // the elements exist
+    };
+    static QList<LocalProject> localProjects();
     // Local (no cloud id) project folders under FormMain->cachePath with that name.
     static int countLocalProjects(const QString& name);
 

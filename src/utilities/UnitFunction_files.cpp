@@ -152,24 +152,21 @@ bool TFormFunction::selectFolderDialog(QWidget* owner, const QString& title, QSt
     return true;
 }
 
-int TFormFunction::countLocalProjects(const QString& name)
+QList<TFormFunction::LocalProject> TFormFunction::localProjects()
 {
+    QList<LocalProject> found;
     if (!FormMain)
-        return 0;
+        return found;
     const QString root = platform::fs::native(FormMain->cachePath);
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return 0;
-    int count = 0;
+        return found;
     const QFileInfoList entries =
-        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::XmlDocument& doc = FormMain->XMLDocumentInfo;
     for (const QFileInfo& fi : entries) {
-        const QString entry = trimmed(fi.fileName());
-        if (entry == QLatin1String(".") || entry == QLatin1String(".."))
-            continue;
         const QString projectFile = platform::fs::designer(fi.filePath()) + QStringLiteral("\\main.xml");
         if (!platform::fs::fileExists(projectFile))
             continue;
-        platform::XmlDocument& doc = FormMain->XMLDocumentInfo;
         // One broken project file must not hide every other project.
         if (!silently(false, [&] {
                 doc.loadFromFile(projectFile);
@@ -179,8 +176,17 @@ int TFormFunction::countLocalProjects(const QString& name)
         const platform::XmlNode top = doc.documentElement();
         const platform::XmlNode id = top ? top.findChild(QStringLiteral("id")) : platform::XmlNode();
         const platform::XmlNode projectName = top ? top.findChild(QStringLiteral("name")) : platform::XmlNode();
-        if (id && projectName && id.text().isEmpty() && projectName.text() == name)
-            ++count;
+        found.append({fi.fileName(), id ? id.text() : QString(), projectName ? projectName.text() : QString(),
+                      bool(id), bool(projectName)});
     }
+    return found;
+}
+
+int TFormFunction::countLocalProjects(const QString& name)
+{
+    int count = 0;
+    for (const LocalProject& p : localProjects())
+        if (p.hasId && p.hasName && p.id.isEmpty() && p.name == name)
+            ++count;
     return count;
 }

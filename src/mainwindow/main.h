@@ -452,8 +452,7 @@ public:
         QRect tableOld, tableNew;      // a table's bounds at a grip press and pending ones
     } dragState;
 
-    // Canvas-editing services the tabs and saving call; least forms until canvas
-    // editing replaces them (main_canvas_standins.cpp).
+    // Canvas-editing services the tabs and saving call.
     void flushTables();
     void flushDataGrids();
     void updateEditCommands();
@@ -559,8 +558,7 @@ public:
     void NLoginClick();
     void NSetupClick();
 
-    // Operations of canvas editing, generators and libraries that the commands call;
-    // neutral stand-ins until those exist (main_commands_standins.cpp).
+    // Operations of canvas editing, generators and libraries that the commands call.
     void undoPage();
     void redoPage();
     void cutComponents();
@@ -626,8 +624,7 @@ public:
     void renamePaletteComponent();
     void addPalettePreview();
     void deletePalettePreview();
-    // Neutral stand-ins until canvas editing and the libraries replace them
-    // (main_popups_standins.cpp).
+    // What the component menu and the canvas popups call.
     void preparePagePopup(const QString& kind);
     void showSize(QWidget* component);
     void bringComponentToFront();

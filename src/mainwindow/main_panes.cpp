@@ -115,11 +115,7 @@ void noMargins(QBoxLayout* l)
     l->setSpacing(0);
 }
 
-QString childText(const platform::XmlNode& node, const QString& name)
-{
-    const platform::XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
-}
+constexpr auto& childText = platform::childTextOf;
 
 } // namespace
 

@@ -452,7 +452,8 @@ public:
         QRect tableOld, tableNew;      // a table's bounds at a grip press and pending ones
     } dragState;
 
-    // Canvas-editing services the tabs and saving call.
+    // Canvas-editing services the tabs and saving call (canvas editing and the
+    // binding provide them).
     void flushTables();
     void flushDataGrids();
     void updateEditCommands();
@@ -558,7 +559,8 @@ public:
     void NLoginClick();
     void NSetupClick();
 
-    // Operations of canvas editing, generators and libraries that the commands call.
+    // Operations of canvas editing, generators and libraries that the commands
+    // call.
     void undoPage();
     void redoPage();
     void cutComponents();
@@ -624,7 +626,8 @@ public:
     void renamePaletteComponent();
     void addPalettePreview();
     void deletePalettePreview();
-    // What the component menu and the canvas popups call.
+    // What the component menu and the canvas popups call of canvas editing and
+    // the libraries.
     void preparePagePopup(const QString& kind);
     void showSize(QWidget* component);
     void bringComponentToFront();

@@ -17,8 +17,11 @@ inline QString currentPageFile()
     return m.projectDir + QStringLiteral("pages\\") + m.tabPageFiles[m.currentTab];
 }
 
-// One reader for both layers: a missing node or child reads as "".
-inline constexpr auto& childText = platform::childTextOf;
+inline QString childText(const platform::XmlNode& node, const QString& name)
+{
+    const platform::XmlNode c = node.findChild(name);
+    return c.isNull() ? QString() : c.text();
+}
 
 // The same for fixed element names, without converting the name on every call:
 // page copies walk thousands of elements.

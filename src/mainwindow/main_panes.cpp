@@ -115,7 +115,11 @@ void noMargins(QBoxLayout* l)
     l->setSpacing(0);
 }
 
-constexpr auto& childText = platform::childTextOf;
+QString childText(const platform::XmlNode& node, const QString& name)
+{
+    const platform::XmlNode c = node.findChild(name);
+    return c.isNull() ? QString() : c.text();
+}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "settings/UnitProjectSavaAs.h"
 #include "settings/settings_fixture.h"
+#include "support/socketfile.h"
 #include <QPushButton>
 
 namespace saveas_test {

@@ -33,6 +33,4 @@ void makeProgramFolder(const QString& target);
 QString lineDiff(const QString& expected, const QString& actual);
 // Creates the global forms the routines under test reach (FormMain, FormFunction).
 void ensureGlobalForms();
-// A file that nobody, root included, can open for reading: a Unix socket (native path).
-bool makeSocketFile(const QString& nativePath);
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/socketfile.h"
 #include "utilities/UnitFunction.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"

@@ -408,7 +408,8 @@ TEST_F(Site, LineHeightIsNoHeight)
         SCOPED_TRACE(frame);
         testsupport::writeBytes(dir + QStringLiteral("main.xml"),
                                 QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>lh</name><frame>") + frame +
-                                    "</frame><colorstyle>默认</colorstyle><configCss>config.css</configCss><treeView maxid=\"1\">"
+                                    "</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
+                                    "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"1\">"
                                     "<tree><id>1</id><name>p</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
                                     "<htmlfile>p.html</htmlfile></tree></treeView></project>");
         const QString out = target(QLatin1String(frame));

@@ -54,10 +54,10 @@ void writeSitePictures(const QString& dataDir)
         p.drawRect(QRect(3, 1, 10, 13));
     }
     writeGif(page, dataDir + QStringLiteral("/componentstyle/indexUses/tree/JTree_page.gif"));
-    // The tree views' style-sheet pictures of html5 and Jquery come with the site libraries
-    // (zTree); the Ext colour styles keep one picture so that their css/images folder,
-    // which every Ext site copies, exists.
-    for (const char* s : {"default", "access", "crisp", "crisp-touch", "neptune-touch"}) {
+    // The tree views' gif pictures come with the site libraries (zTree); every colour style
+    // keeps one picture so that its css/images folder, which every site copies, exists.
+    for (const char* s : {"html5/default", "Jquery/default", "Ext4.1/default", "Ext4.1/access", "Ext4.1/crisp",
+                          "Ext4.1/crisp-touch", "Ext4.1/neptune-touch"}) {
         QImage sheet = blank(128, 144, QColor());
         {
             QPainter p(&sheet);
@@ -65,7 +65,7 @@ void writeSitePictures(const QString& dataDir)
             for (int i = 0; i < 8; ++i)
                 p.drawRect(QRect(i * 16 + 4, 4, 8, 8));
         }
-        save(sheet, dataDir + QStringLiteral("/componentstyle/Ext4.1/") + QLatin1String(s) +
+        save(sheet, dataDir + QStringLiteral("/componentstyle/") + QLatin1String(s) +
                         QStringLiteral("/public/css/images/zTreeStandard.png"));
     }
     // Default pictures of tool bars, separators and menus, which pages fetch from the colour style.

@@ -244,8 +244,9 @@ void readButton(Context& c, QWidget* widget)
     auto* w = as<TJButton>(widget);
     w->setText(c.text("text"));
     w->setTextSize(c.text("textSize"));
+    // The sheet offers the colour in every framework; the canvas keeps what it shows.
+    w->setColorStyle(c.text("buttonColor"));
     if (FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"))) {
-        w->setColorStyle(c.text("buttonColor"));
         w->setMarginsV(QStringLiteral("10"));
         w->setMarginsH(QStringLiteral("10"));
     }
@@ -259,6 +260,9 @@ void readTag(Context& c, QWidget* widget)
     auto* w = as<TJTag>(widget);
     w->setCaption(c.text("text"));
     w->setColorStyle(c.text("buttonColor"));
+    // The colour the sheet painted stays after a reopen.
+    if (!isBlank(c.text("fontColor")))
+        w->setFontColor(TFormFunction::htmlColorToColor(c.text("fontColor")));
     w->setFontSize(c.text("fontSize"));
     applyFontStyle(c, w);
 }
@@ -287,7 +291,9 @@ void readImageButton(Context& c, QWidget* widget)
 {
     auto* w = as<TJImageButton>(widget);
     w->setText2(c.text("text"));
-    w->setFileName(c.filesPath(c.text("image")));
+    // An empty name gives the "files" folder itself, which names no picture.
+    const QString image = c.text("image");
+    w->setFileName(image.isEmpty() ? FormMain->projectDir + QStringLiteral("files\\") : c.filesPath(image));
     w->setTextColor(c.text("textColor"));
     w->setImagePosition(c.text("imagePosition"));
     w->setTextPosition(c.text("textPosition"));

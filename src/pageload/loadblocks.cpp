@@ -244,9 +244,12 @@ void readButton(Context& c, QWidget* widget)
     auto* w = as<TJButton>(widget);
     w->setText(c.text("text"));
     w->setTextSize(c.text("textSize"));
-    // The sheet offers the colour in every framework; the canvas keeps what it shows.
-    w->setColorStyle(c.text("buttonColor"));
-    if (FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"))) {
+    // The sheet offers the colour in every framework and the canvas keeps what it
+    // shows; a new button of the other frameworks keeps its own blue for "default".
+    const bool flow = FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    if (flow || c.text("buttonColor") != QLatin1String("default"))
+        w->setColorStyle(c.text("buttonColor"));
+    if (flow) {
         w->setMarginsV(QStringLiteral("10"));
         w->setMarginsH(QStringLiteral("10"));
     }

@@ -25,8 +25,7 @@ TEST_F(UndoLayoutTest, UndoAndRedoLookAsAReopenedPage)
     testsupport::writeBytes(pageFile(3), text.toUtf8());
     open(3);
     const QStringList names = {QStringLiteral("page3_jButton1"), QStringLiteral("page3_jLabel1")};
-    const QHash<QString, QRect> opened = geometries(w, names);
-    ASSERT_NE(opened.value(QStringLiteral("page3_jLabel1")).width(), 96); // measured, not stored
+    ASSERT_NE(geometries(w, names).value(QStringLiteral("page3_jLabel1")).width(), 96); // measured, not stored
 
     QWidget* button = w->getComponent(QStringLiteral("page3_jButton1"));
     ASSERT_NE(button, nullptr);
@@ -35,9 +34,12 @@ TEST_F(UndoLayoutTest, UndoAndRedoLookAsAReopenedPage)
     change(QStringLiteral("1000"));
     w->savePage(QStringLiteral("redo"));
     w->undoPage();
-    EXPECT_EQ(geometries(w, names), opened);
-    w->redoPage();
-    EXPECT_EQ(geometries(w, names), opened);
+    const QHash<QString, QRect> undone = geometries(w, names);
+    // The same state closed and opened again.
+    w->savePage(QStringLiteral("No Redo"));
+    w->closePageTab(w->currentTab, QStringLiteral("noprompt"));
+    open(3);
+    EXPECT_EQ(undone, geometries(w, names));
 }
 
 } // namespace

@@ -11,15 +11,12 @@
 // TFormComment, TFormMutiUsers, TFormModelManage,
 // TFormComponentManage, TFormStyles, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
-void TFormMain::showSaveModelDialog() {}
 void TFormMain::showGroupComponentDialog() {}
-void TFormMain::showExportModelDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
 void TFormMain::showPasswordDialog() {}
-void TFormMain::importModelFrom(const QString&) {}
 
 // Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock,
 // TFormHttp.openMakerSite).
@@ -33,6 +30,5 @@ void TFormMain::openMakerSite() {}
 namespace librarydialogs {
 void importComponents(TFormMain&, const QString&) {}
 void importCustom(TFormMain&, const QString&) {}
-void importPages(TFormMain&, const QString&) {}
 void exportPage(TFormMain&) {}
 } // namespace librarydialogs

@@ -7,7 +7,6 @@
 #include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
-#include "settings/UnitExportProject.h"
 #include "utilities/UnitCheckTreeview.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -15,7 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <algorithm>
 #include <optional>
 
@@ -52,13 +53,24 @@ void copyModelExtras(TFormMain& m, const XmlNode& model, const QString& from, co
         copyNamed(m, image.trimmed(), from + QStringLiteral("images\\"), to + QStringLiteral("images\\"), "image");
 }
 
-void appendModel(XmlNode models, const XmlNode& from, const QString& file)
+void appendEntry(const PackageKind& kind, XmlNode list, const XmlNode& from, const QString& file)
 {
-    XmlNode model = models.addChild(QStringLiteral("model"));
-    model.addChild(QStringLiteral("name")).setText(docread::subText(from, "name"));
-    model.addChild(QStringLiteral("file")).setText(file);
-    model.addChild(QStringLiteral("preview")).setText(docread::subText(from, "preview"));
-    model.addChild(QStringLiteral("image")).setText(docread::subText(from, "image"));
+    XmlNode entry = list.addChild(QLatin1String(kind.entry));
+    entry.addChild(QStringLiteral("name")).setText(docread::subText(from, "name"));
+    entry.addChild(QStringLiteral("file")).setText(file);
+    entry.addChild(QStringLiteral("preview")).setText(docread::subText(from, "preview"));
+    entry.addChild(QStringLiteral("image")).setText(docread::subText(from, "image"));
+    if (kind.withDesc)
+        entry.addChild(QStringLiteral("desc")).setText(docread::subText(from, "desc"));
+}
+
+XmlNode lastNamed(const XmlNode& parent, const QString& name)
+{
+    XmlNode found;
+    for (const XmlNode& child : parent.children())
+        if (docread::subText(child, "name") == name)
+            found = child;
+    return found;
 }
 
 XmlNode firstNamed(const XmlNode& parent, const QString& name)
@@ -69,9 +81,70 @@ XmlNode firstNamed(const XmlNode& parent, const QString& name)
     return XmlNode();
 }
 
+// Asks before a package entry replaces a library entry of its name, unless an answer
+// for all was given; true to go ahead.
+bool overwriteAllowed(const QString& quotedName, std::optional<platform::ui::Answer>& forAll)
+{
+    using platform::ui::Answer;
+    if (forAll)
+        return forAll == Answer::YesToAll;
+    const Answer a = platform::ui::questionToAll(quotedName + getLangText(QStringLiteral("已存在，是否覆盖？"), 10788));
+    if (a == Answer::NoToAll || a == Answer::YesToAll)
+        forAll = a;
+    return a == Answer::Yes || a == Answer::YesToAll;
+}
+
+// One package entry into the library's list: the same name and page file replace the
+// library's file in place; any other page gets a fresh numbered file. A page name that
+// is no bare file name brings nothing in.
+void mergeEntry(TFormMain& m, const PackageKind& kind, XmlNode entries, const XmlNode& entry, XmlNode existing,
+                const QString& folder, const QString& library)
+{
+    const QString packageFile = docread::subText(entry, "file").trimmed();
+    QString file = packageFile;
+    if (!packageFile.isEmpty()) {
+        if (!libraryName(m, packageFile, "file"))
+            return;
+        const QString from = folder + QStringLiteral("xml\\") + packageFile;
+        if (!existing.isNull() && docread::subText(existing, "file") == packageFile) {
+            platform::fs::copyFile(from, library + QStringLiteral("xml\\") + packageFile, true);
+        } else {
+            const QString fresh =
+                TFormFunction::uniqueFileName(library + QStringLiteral("xml\\"), QLatin1String(kind.filePrefix), QStringLiteral(".xml"));
+            file = QFileInfo(platform::fs::native(fresh)).fileName();
+            m.copyPageXml(from, fresh, QString(), QString(), QString(), QString());
+        }
+    }
+    if (existing.isNull()) {
+        appendEntry(kind, entries, entry, file);
+    } else {
+        existing.child(QStringLiteral("file")).setText(file);
+        existing.child(QStringLiteral("preview")).setText(docread::subText(entry, "preview"));
+        existing.child(QStringLiteral("image")).setText(docread::subText(entry, "image"));
+        if (kind.withDesc)
+            existing.child(QStringLiteral("desc")).setText(docread::subText(entry, "desc"));
+    }
+    copyModelExtras(m, entry, folder, library);
+}
+
 } // namespace
 
-TModelPackageDialog::TModelPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent)
+const PackageKind& packageKind(PackageKindId id)
+{
+    static const PackageKind kinds[] = {
+        {".mdl", "model", "model", "model.xml", "modelAll", "modelRoot", {"preview", "images", "xml"}, false, false,
+         "models", "model", "customModel", "模板", 10281, false, false},
+        {".cmp", "componentgroup", "componentgroup", "componentgroup.xml", "componentstyle", "styleRoot",
+         {"preview", "images", "xml"}, true, false, "styles", "style", "componentgroup", "组合组件", 10073, true, true},
+        {".cst", "componentcustom", "componentcustom", "componentcustom.xml", "componentstyle", "styleRoot",
+         {"preview", "images", "xml"}, true, true, nullptr, "style", "componentcustom", nullptr, 0, false, true},
+        {".pag", "page", "", "pageAll.xml", "pageAll", "treeView", {"files", "pages", nullptr}, false, true, nullptr,
+         "tree", "page", nullptr, 0, false, false},
+    };
+    return kinds[static_cast<int>(id)];
+}
+
+TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent)
     : QDialog(parent), m(main)
 {
     setWindowTitle(caption);
@@ -94,7 +167,7 @@ TModelPackageDialog::TModelPackageDialog(TFormMain& main, const QString& caption
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TModelPackageDialog::resizeEvent(QResizeEvent* event)
+void TLibraryPackageDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     const int width = ButtonOk->parentWidget()->width();
@@ -102,15 +175,15 @@ void TModelPackageDialog::resizeEvent(QResizeEvent* event)
     ButtonCancel->move(width - 84, 8);
 }
 
-void TModelPackageDialog::fillTree(const XmlNode& frameworks)
+void TLibraryPackageDialog::fillTree(const XmlNode& frameworks)
 {
-    auto* root = new QTreeWidgetItem(checkTree, QStringList(getLangText(QStringLiteral("模板"), 10281)));
+    auto* root = new QTreeWidgetItem(checkTree, QStringList(getLangText(QString::fromUtf8(kind.rootCaption), kind.rootCaptionId)));
     if (!frameworks.isNull())
         for (const XmlNode& frame : frameworks.children()) {
             auto* frameNode = new QTreeWidgetItem(root, QStringList(frame.nodeName()));
             for (const XmlNode& category : frame.children()) {
                 auto* categoryNode = new QTreeWidgetItem(frameNode, QStringList(docread::subText(category, "name")));
-                for (const XmlNode& model : category.findChild(QStringLiteral("models")).children())
+                for (const XmlNode& model : category.findChild(QLatin1String(kind.list)).children())
                     new QTreeWidgetItem(categoryNode, QStringList(docread::subText(model, "name")));
             }
         }
@@ -122,7 +195,7 @@ void TModelPackageDialog::fillTree(const XmlNode& frameworks)
         root->child(i)->setExpanded(true);
 }
 
-bool TModelPackageDialog::isChecked(const QString& framework, const QString& category, const QString& model, int level) const
+bool TLibraryPackageDialog::isChecked(const QString& framework, const QString& category, const QString& model, int level) const
 {
     for (QTreeWidgetItemIterator it(checkTree); *it; ++it) {
         QTreeWidgetItem* node = *it;
@@ -142,53 +215,48 @@ bool TModelPackageDialog::isChecked(const QString& framework, const QString& cat
     return false;
 }
 
-void TModelPackageDialog::showStep(int i, int n)
+void TLibraryPackageDialog::showStep(int i, int n)
 {
     const int value = n > 0 ? int(platform::roundHalfEven(double(i) / n * 99)) : 1;
     ProgressBar->setValue(std::clamp(value, 1, 98));
     QCoreApplication::processEvents();
 }
 
-TFormExportModel::TFormExportModel(TFormMain& main, QWidget* parent)
-    : TModelPackageDialog(main, getLangText(QStringLiteral("导出模板"), 10450), getLangText(QStringLiteral("导出"), 10449), parent)
+QString TLibraryPackageDialog::libraryDir() const { return m.appPath + QLatin1String(kind.library) + QLatin1Char('\\'); }
+
+TLibraryExportDialog::TLibraryExportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption, QWidget* parent)
+    : TLibraryPackageDialog(main, packageKind, caption, getLangText(QStringLiteral("导出"), 10449), parent)
 {
-    setObjectName(QStringLiteral("FormExportModel"));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(m.appPath + QStringLiteral("model\\model.xml"));
+        index.loadFromFile(libraryDir() + QLatin1String(kind.index));
         fillTree(index.documentElement());
     });
 }
 
-void TFormExportModel::exportPackage()
+void TLibraryExportDialog::exportPackage()
 {
-    const QString chosen = platform::ui::saveFile(QString(), QString(), QStringLiteral("*.mdl (*.mdl)"));
-    if (chosen.isEmpty())
-        return;
-    const QString target = TFormFunction::removeFileExt(chosen) + QStringLiteral(".mdl");
-    // The old package is replaced only by a complete new one.
-    if (platform::fs::exists(target)
-        && platform::ui::question(getLangText(QStringLiteral("文件已经存在，要覆盖吗？"), 10276)) != platform::ui::Answer::Yes)
+    const QString target = askPackageTarget(QLatin1String(kind.extension));
+    if (target.isEmpty())
         return;
     ProgressBar->show();
     ProgressBar->setValue(1);
-    const QString stage = m.appPath + QStringLiteral("temp\\export") + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('\\');
-    const QString library = m.appPath + QStringLiteral("model\\");
+    const QString library = libraryDir();
     const bool written = reportingFailure([&] {
-        try {
-            TFormFunction::deleteDir(stage);
-            for (const char* sub : {"preview", "images", "xml"})
-                if (!platform::fs::makePath(stage + QLatin1String(sub)))
+        writeStagedPackage(m, target, QLatin1String(kind.label), [&](const QString& stage) {
+            for (const char* sub : kind.folders)
+                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
                     throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
-            const QString skeleton = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<modelAll>\r\n\t<language>%1</language>\r\n"
-                                                    "\t<version>%2</version>\r\n\t<modelRoot></modelRoot>\r\n</modelAll>\r\n")
-                                         .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped());
+            const QString skeleton = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%3>\r\n\t<language>%1</language>\r\n"
+                                                    "\t<version>%2</version>\r\n\t<%4></%4>\r\n</%3>\r\n")
+                                         .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped(), QLatin1String(kind.root),
+                                              QLatin1String(kind.entries));
             platform::XmlDocument package;
             package.loadFromText(skeleton);
             platform::XmlDocument index;
-            index.loadFromFile(library + QStringLiteral("model.xml"));
-            XmlNode root = package.documentElement().child(QStringLiteral("modelRoot"));
+            index.loadFromFile(library + QLatin1String(kind.index));
+            XmlNode root = package.documentElement().child(QLatin1String(kind.entries));
             const QList<XmlNode> frames = index.documentElement().children();
             for (int i = 0; i < frames.size(); ++i) {
                 const QString frame = frames[i].nodeName();
@@ -200,26 +268,21 @@ void TFormExportModel::exportPackage()
                             continue;
                         XmlNode outCategory = outFrame.addChild(QStringLiteral("type"));
                         outCategory.addChild(QStringLiteral("name")).setText(categoryName);
-                        XmlNode models = outCategory.addChild(QStringLiteral("models"));
-                        for (const XmlNode& model : category.findChild(QStringLiteral("models")).children()) {
-                            if (!isChecked(frame, categoryName, docread::subText(model, "name"), 3))
+                        XmlNode list = outCategory.addChild(QLatin1String(kind.list));
+                        for (const XmlNode& entry : category.findChild(QLatin1String(kind.list)).children()) {
+                            if (!isChecked(frame, categoryName, docread::subText(entry, "name"), 3))
                                 continue;
-                            appendModel(models, model, docread::subText(model, "file"));
-                            copyNamed(m, docread::subText(model, "file").trimmed(), library + QStringLiteral("xml\\"),
+                            appendEntry(kind, list, entry, docread::subText(entry, "file"));
+                            copyNamed(m, docread::subText(entry, "file").trimmed(), library + QStringLiteral("xml\\"),
                                       stage + QStringLiteral("xml\\"), "file");
-                            copyModelExtras(m, model, library, stage);
+                            copyModelExtras(m, entry, library, stage);
                         }
                     }
                 }
                 showStep(i, int(frames.size()));
             }
-            package.saveToFile(stage + QStringLiteral("model.xml"));
-            TFormExportProject::writePackage(stage, target, QStringLiteral("model"));
-        } catch (...) {
-            TFormFunction::deleteDir(stage);
-            throw;
-        }
-        TFormFunction::deleteDir(stage);
+            package.saveToFile(stage + QLatin1String(kind.index));
+        });
     });
     ProgressBar->setValue(100);
     if (!written)
@@ -228,31 +291,32 @@ void TFormExportModel::exportPackage()
     accept();
 }
 
-TFormImportModel::TFormImportModel(TFormMain& main, const QString& packageFolder, QWidget* parent)
-    : TModelPackageDialog(main, getLangText(QStringLiteral("导入模板"), 10451), getLangText(QStringLiteral("导入"), 10448), parent),
+TLibraryImportDialog::TLibraryImportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
+                                           const QString& packageFolder, QWidget* parent)
+    : TLibraryPackageDialog(main, packageKind, caption, getLangText(QStringLiteral("导入"), 10448), parent),
       folder(platform::fs::withTrailingSeparator(packageFolder))
 {
-    setObjectName(QStringLiteral("FormImportModel"));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { importPackage(); });
     reportingFailure([&] {
         platform::XmlDocument package;
-        package.loadFromFile(folder + QStringLiteral("model.xml"));
-        fillTree(package.documentElement().findChild(QStringLiteral("modelRoot")));
+        package.loadFromFile(folder + QLatin1String(kind.index));
+        fillTree(package.documentElement().findChild(QLatin1String(kind.entries)));
     });
 }
 
-void TFormImportModel::importPackage()
+void TLibraryImportDialog::importPackage()
 {
     using platform::ui::Answer;
     ProgressBar->show();
     ProgressBar->setValue(1);
-    const QString library = m.appPath + QStringLiteral("model\\");
+    const QString library = libraryDir();
+    const QString list = QLatin1String(kind.list);
     const bool imported = reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(library + QStringLiteral("model.xml"));
+        index.loadFromFile(library + QLatin1String(kind.index));
         platform::XmlDocument package;
-        package.loadFromFile(folder + QStringLiteral("model.xml"));
-        const QList<XmlNode> frames = package.documentElement().findChild(QStringLiteral("modelRoot")).children();
+        package.loadFromFile(folder + QLatin1String(kind.index));
+        const QList<XmlNode> frames = package.documentElement().findChild(QLatin1String(kind.entries)).children();
         std::optional<Answer> forAll;
         for (int i = 0; i < frames.size() && forAll != Answer::NoToAll; ++i) {
             const QString frame = frames[i].nodeName();
@@ -262,64 +326,63 @@ void TFormImportModel::importPackage()
                     const QString categoryName = docread::subText(category, "name");
                     if (forAll == Answer::NoToAll || !isChecked(frame, categoryName, {}, 2))
                         continue;
-                    XmlNode target = firstNamed(libraryFrame, categoryName);
+                    XmlNode target = kind.lastCategory ? lastNamed(libraryFrame, categoryName) : firstNamed(libraryFrame, categoryName);
                     if (target.isNull()) {
                         target = libraryFrame.addChild(QStringLiteral("type"));
                         target.addChild(QStringLiteral("name")).setText(categoryName);
-                        target.addChild(QStringLiteral("models"));
+                        target.addChild(list);
                     }
-                    XmlNode models = target.child(QStringLiteral("models"));
-                    for (const XmlNode& model : category.findChild(QStringLiteral("models")).children()) {
-                        const QString name = docread::subText(model, "name");
+                    XmlNode entries = target.child(list);
+                    for (const XmlNode& entry : category.findChild(list).children()) {
+                        const QString name = docread::subText(entry, "name");
                         if (forAll == Answer::NoToAll)
                             break;
                         if (!isChecked(frame, categoryName, name, 3))
                             continue;
-                        XmlNode existing = firstNamed(models, name);
-                        if (!existing.isNull() && !forAll) {
-                            const Answer a = platform::ui::questionToAll(
-                                QLatin1Char('"') + frame + QLatin1Char('-') + categoryName + QLatin1Char('-') + name + QLatin1Char('"')
-                                + getLangText(QStringLiteral("已存在，是否覆盖？"), 10788));
-                            if (a == Answer::NoToAll || a == Answer::YesToAll)
-                                forAll = a;
-                            if (a != Answer::Yes && a != Answer::YesToAll)
-                                continue;
-                        }
-                        const QString packageFile = docread::subText(model, "file").trimmed();
-                        QString file = packageFile;
-                        if (!packageFile.isEmpty() && libraryName(m, packageFile, "file")) {
-                            const QString from = folder + QStringLiteral("xml\\") + packageFile;
-                            if (!existing.isNull() && docread::subText(existing, "file") == packageFile) {
-                                platform::fs::copyFile(from, library + QStringLiteral("xml\\") + packageFile, true);
-                            } else {
-                                const QString fresh = TFormFunction::uniqueFileName(library + QStringLiteral("xml\\"),
-                                                                                    QStringLiteral("customModel"), QStringLiteral(".xml"));
-                                file = QFileInfo(platform::fs::native(fresh)).fileName();
-                                m.copyPageXml(from, fresh, QString(), QString(), QString(), QString());
-                            }
-                        } else if (!packageFile.isEmpty()) {
-                            continue; // a name that is no bare file name brings nothing in
-                        }
-                        if (existing.isNull()) {
-                            appendModel(models, model, file);
-                        } else {
-                            existing.child(QStringLiteral("file")).setText(file);
-                            existing.child(QStringLiteral("preview")).setText(docread::subText(model, "preview"));
-                            existing.child(QStringLiteral("image")).setText(docread::subText(model, "image"));
-                        }
-                        copyModelExtras(m, model, folder, library);
+                        const XmlNode existing = firstNamed(entries, name);
+                        if (!existing.isNull()
+                            && !overwriteAllowed(QLatin1Char('"') + frame + QLatin1Char('-') + categoryName + QLatin1Char('-')
+                                                     + name + QLatin1Char('"'),
+                                                 forAll))
+                            continue;
+                        mergeEntry(m, kind, entries, entry, existing, folder, library);
                     }
                 }
             }
             showStep(i, int(frames.size()));
         }
-        index.saveToFile(library + QStringLiteral("model.xml"));
+        index.saveToFile(library + QLatin1String(kind.index));
     });
     ProgressBar->setValue(100);
     if (!imported)
         return;
     platform::ui::message(getLangText(QStringLiteral("导入完成！"), 10510));
     accept();
+}
+
+TFormExportModel::TFormExportModel(TFormMain& main, QWidget* parent)
+    : TLibraryExportDialog(main, packageKind(PackageKindId::Model), getLangText(QStringLiteral("导出模板"), 10450), parent)
+{
+    setObjectName(QStringLiteral("FormExportModel"));
+}
+
+TFormImportModel::TFormImportModel(TFormMain& main, const QString& folder, QWidget* parent)
+    : TLibraryImportDialog(main, packageKind(PackageKindId::Model), getLangText(QStringLiteral("导入模板"), 10451), folder, parent)
+{
+    setObjectName(QStringLiteral("FormImportModel"));
+}
+
+TFormExportComponent::TFormExportComponent(TFormMain& main, QWidget* parent)
+    : TLibraryExportDialog(main, packageKind(PackageKindId::Group), getLangText(QStringLiteral("导出组合组件"), 10457), parent)
+{
+    setObjectName(QStringLiteral("FormExportComponent"));
+}
+
+TFormImportComponent::TFormImportComponent(TFormMain& main, const QString& folder, QWidget* parent)
+    : TLibraryImportDialog(main, packageKind(PackageKindId::Group), getLangText(QStringLiteral("导入组合组件"), 10458), folder,
+                           parent)
+{
+    setObjectName(QStringLiteral("FormImportComponent"));
 }
 
 void TFormMain::showExportModelDialog()
@@ -331,5 +394,193 @@ void TFormMain::showExportModelDialog()
 void TFormMain::importModelFrom(const QString& folder)
 {
     TFormImportModel dialog(*this, folder, this);
+    platform::ui::execModal(&dialog);
+}
+
+void TFormMain::showExportComponentDialog()
+{
+    TFormExportComponent dialog(*this, this);
+    platform::ui::execModal(&dialog);
+}
+
+void librarydialogs::importComponents(TFormMain& m, const QString& folder)
+{
+    TFormImportComponent dialog(m, folder, &m);
+    platform::ui::execModal(&dialog);
+}
+
+TCustomPackageDialog::TCustomPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent)
+    : QDialog(parent), m(main)
+{
+    setWindowTitle(caption);
+    resize(532, 530);
+    auto* layout = new QVBoxLayout(this);
+    ListView = new QListWidget(this);
+    layout->addWidget(ListView, 1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+    layout->addWidget(ProgressBar);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("PanelBottom"));
+    bottom->setFixedHeight(41);
+    CheckBox = new QCheckBox(getLangText(QStringLiteral("全选"), 10020), bottom);
+    CheckBox->move(8, 10);
+    CheckBox->setChecked(true);
+    ButtonOk = new QPushButton(okText, bottom);
+    ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
+    layout->addWidget(bottom);
+    connect(CheckBox, &QCheckBox::clicked, this, [this] { applySelectAll(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCustomPackageDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int width = ButtonOk->parentWidget()->width();
+    ButtonOk->move(width - 165, 8);
+    ButtonCancel->move(width - 84, 8);
+}
+
+void TCustomPackageDialog::fillList(const XmlNode& entries)
+{
+    ListView->clear();
+    if (!entries.isNull())
+        for (const XmlNode& entry : entries.children()) {
+            auto* item = new QListWidgetItem(docread::subText(entry, "name"), ListView);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        }
+    applySelectAll();
+}
+
+void TCustomPackageDialog::applySelectAll()
+{
+    const Qt::CheckState state = CheckBox->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < ListView->count(); ++i)
+        ListView->item(i)->setCheckState(state);
+}
+
+bool TCustomPackageDialog::isNameChecked(const QString& name) const
+{
+    for (int i = 0; i < ListView->count(); ++i)
+        if (ListView->item(i)->text() == name)
+            return ListView->item(i)->checkState() == Qt::Checked;
+    return false;
+}
+
+TFormExportCustom::TFormExportCustom(TFormMain& main, QWidget* parent)
+    : TCustomPackageDialog(main, getLangText(QStringLiteral("导出自定义组件"), 10459), getLangText(QStringLiteral("导出"), 10449), parent)
+{
+    setObjectName(QStringLiteral("FormExportCustom"));
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
+    reportingFailure([&] {
+        platform::XmlDocument index;
+        index.loadFromFile(m.appPath + QStringLiteral("componentcustom\\componentcustom.xml"));
+        fillList(index.documentElement().findChild(m.projectFrame));
+    });
+}
+
+void TFormExportCustom::exportPackage()
+{
+    const PackageKind& kind = packageKind(PackageKindId::Custom);
+    const QString target = askPackageTarget(QLatin1String(kind.extension));
+    if (target.isEmpty()) {
+        reject();
+        return;
+    }
+    ProgressBar->show();
+    ProgressBar->setValue(1);
+    const QString library = m.appPath + QStringLiteral("componentcustom\\");
+    const bool written = reportingFailure([&] {
+        writeStagedPackage(m, target, QLatin1String(kind.label), [&](const QString& stage) {
+            for (const char* sub : kind.folders)
+                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
+                    throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
+            platform::XmlDocument package;
+            package.loadFromText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<componentstyle>\r\n"
+                                                "\t<language>%1</language>\r\n\t<version>%2</version>\r\n\t<frame>%3</frame>\r\n"
+                                                "\t<frameVersion>%4</frameVersion>\r\n\t<styleRoot></styleRoot>\r\n</componentstyle>\r\n")
+                                     .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped(), m.projectFrame.toHtmlEscaped(),
+                                          m.frameVersion.toHtmlEscaped()));
+            platform::XmlDocument index;
+            index.loadFromFile(library + QLatin1String(kind.index));
+            XmlNode root = package.documentElement().child(QLatin1String(kind.entries));
+            const XmlNode frame = index.documentElement().findChild(m.projectFrame);
+            const QList<XmlNode> entries = frame.isNull() ? QList<XmlNode>() : frame.children();
+            for (int i = 0; i < entries.size(); ++i) {
+                if (isNameChecked(docread::subText(entries[i], "name"))) {
+                    appendEntry(kind, root, entries[i], docread::subText(entries[i], "file"));
+                    copyNamed(m, docread::subText(entries[i], "file").trimmed(), library + QStringLiteral("xml\\"),
+                              stage + QStringLiteral("xml\\"), "file");
+                    copyModelExtras(m, entries[i], library, stage);
+                }
+                ProgressBar->setValue(std::clamp(int(platform::roundHalfEven(double(i) / entries.size() * 99)), 1, 98));
+            }
+            package.saveToFile(stage + QLatin1String(kind.index));
+        });
+    });
+    ProgressBar->setValue(100);
+    if (!written)
+        return;
+    platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
+    accept();
+}
+
+TFormImportCustom::TFormImportCustom(TFormMain& main, const QString& packageFolder, QWidget* parent)
+    : TCustomPackageDialog(main, getLangText(QStringLiteral("导入自定义组件"), 10460), getLangText(QStringLiteral("导入"), 10448), parent),
+      folder(platform::fs::withTrailingSeparator(packageFolder))
+{
+    setObjectName(QStringLiteral("FormImportCustom"));
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { importPackage(); });
+    reportingFailure([&] {
+        platform::XmlDocument package;
+        package.loadFromFile(folder + QStringLiteral("componentcustom.xml"));
+        fillList(package.documentElement().findChild(QStringLiteral("styleRoot")));
+    });
+}
+
+void TFormImportCustom::importPackage()
+{
+    const PackageKind& kind = packageKind(PackageKindId::Custom);
+    ProgressBar->show();
+    ProgressBar->setValue(1);
+    const QString library = m.appPath + QStringLiteral("componentcustom\\");
+    const bool imported = reportingFailure([&] {
+        platform::XmlDocument index;
+        index.loadFromFile(library + QLatin1String(kind.index));
+        platform::XmlDocument package;
+        package.loadFromFile(folder + QLatin1String(kind.index));
+        XmlNode frame = index.documentElement().child(m.projectFrame);
+        const QList<XmlNode> entries = package.documentElement().findChild(QLatin1String(kind.entries)).children();
+        std::optional<platform::ui::Answer> forAll;
+        for (int i = 0; i < entries.size() && forAll != platform::ui::Answer::NoToAll; ++i) {
+            const QString name = docread::subText(entries[i], "name");
+            if (isNameChecked(name)) {
+                const XmlNode existing = firstNamed(frame, name);
+                if (existing.isNull() || overwriteAllowed(QLatin1Char('"') + name + QLatin1Char('"'), forAll))
+                    mergeEntry(m, kind, frame, entries[i], existing, folder, library);
+            }
+            ProgressBar->setValue(std::clamp(int(platform::roundHalfEven(double(i) / entries.size() * 99)), 1, 98));
+            QCoreApplication::processEvents();
+        }
+        // Saved before the message, so that "done" is never shown for an unsaved index.
+        index.saveToFile(library + QLatin1String(kind.index));
+    });
+    ProgressBar->setValue(100);
+    if (!imported)
+        return;
+    platform::ui::message(getLangText(QStringLiteral("导入完成！"), 10510));
+    accept();
+}
+
+void TFormMain::showExportCustomDialog()
+{
+    TFormExportCustom dialog(*this, this);
+    platform::ui::execModal(&dialog);
+}
+
+void librarydialogs::importCustom(TFormMain& m, const QString& folder)
+{
+    TFormImportCustom dialog(m, folder, &m);
     platform::ui::execModal(&dialog);
 }

@@ -22,13 +22,9 @@ using platform::XmlNode;
 
 namespace {
 
-const QString kPictureFilter = QStringLiteral(
-    "all(*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.ico;*.emf;*.tiff;*.wmf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.ico;*.emf;*.tiff;*.wmf|"
-    "*.jpg|*.jpg|*.jpeg|*.jpeg|*.bmp|*.bmp|*.gif|*.gif|*.png|*.png|*.ico|*.ico|*.emf|*.emf|*.tiff|*.tiff|*.wmf|*.wmf");
-
 QString modelIndex(const TFormMain& m) { return m.appPath + QStringLiteral("model\\model.xml"); }
 
-QToolButton* toolButton(const QString& text, QWidget* parent)
+QToolButton* pickerButton(const QString& text, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -36,6 +32,13 @@ QToolButton* toolButton(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+QString libraryPictureFilter()
+{
+    return QStringLiteral(
+        "all(*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.ico;*.emf;*.tiff;*.wmf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.ico;*.emf;*.tiff;*.wmf|"
+        "*.jpg|*.jpg|*.jpeg|*.jpeg|*.bmp|*.bmp|*.gif|*.gif|*.png|*.png|*.ico|*.ico|*.emf|*.emf|*.tiff|*.tiff|*.wmf|*.wmf");
+}
 
 QString takeLibraryPreview(const QString& chosen, const QString& previewDir)
 {
@@ -62,10 +65,10 @@ TFormSaveModel::TFormSaveModel(TFormMain& main, QWidget* parent) : QDialog(paren
     EditBackground = new QLineEdit(this);
     EditBackground->setReadOnly(true);
     EditBackground->setStyleSheet(QStringLiteral("background: #f0f0f0"));
-    SpeedButtonImage = toolButton(QStringLiteral("..."), this);
-    SpeedButtonClearImage = toolButton(QStringLiteral("X"), this);
+    SpeedButtonImage = pickerButton(QStringLiteral("..."), this);
+    SpeedButtonClearImage = pickerButton(QStringLiteral("X"), this);
     ComboBoxType = new QComboBox(this);
-    SpeedButton1 = toolButton(QStringLiteral("..."), this);
+    SpeedButton1 = pickerButton(QStringLiteral("..."), this);
     Button1 = new QPushButton(getLangText(QStringLiteral("确定"), 10170), this);
     Button2 = new QPushButton(getLangText(QStringLiteral("取消"), 10171), this);
     grid->addWidget(new QLabel(getLangText(QStringLiteral("模板名称："), 10182), this), 0, 0);
@@ -109,7 +112,7 @@ void TFormSaveModel::fillCategories()
 
 void TFormSaveModel::choosePreview()
 {
-    const QString chosen = platform::ui::openFile(QString(), QString(), kPictureFilter);
+    const QString chosen = platform::ui::openFile(QString(), QString(), libraryPictureFilter());
     if (!chosen.isEmpty())
         EditBackground->setText(takeLibraryPreview(chosen, m.appPath + QStringLiteral("model\\preview\\")));
 }
@@ -157,15 +160,16 @@ void TFormSaveModel::addCategory()
     platform::ui::execModal(&dialog);
 }
 
-TFormSaveModelAddType::TFormSaveModelAddType(TFormMain& main, TFormSaveModel& ownerDialog)
-    : QDialog(&ownerDialog), m(main), owner(ownerDialog)
+TAddCategoryDialog::TAddCategoryDialog(TFormMain& main, QWidget* owner, const QString& index, const QString& list,
+                                       std::function<void()> onAdded)
+    : QDialog(owner), m(main), indexFile(index), listElement(list), added(std::move(onAdded))
 {
-    setObjectName(QStringLiteral("FormSaveModelAddType"));
     setWindowTitle(getLangText(QStringLiteral("增加类别"), 10282));
     auto* grid = new QGridLayout(this);
     EditName = new QLineEdit(this);
     ButtonOk = new QPushButton(getLangText(QStringLiteral("确定"), 10170), this);
     ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), this);
+    ButtonOk->setDefault(true);
     grid->addWidget(new QLabel(getLangText(QStringLiteral("类别："), 10173), this), 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 2);
     grid->addWidget(ButtonOk, 1, 1);
@@ -175,26 +179,35 @@ TFormSaveModelAddType::TFormSaveModelAddType(TFormMain& main, TFormSaveModel& ow
     EditName->setFocus();
 }
 
-void TFormSaveModelAddType::addCategory()
+void TAddCategoryDialog::addCategory()
 {
     if (EditName->text().trimmed().isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("请输入类别！"), 10285));
         EditName->setFocus();
         return;
     }
-    const bool added = reportingFailure([&] {
+    const bool done = reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(modelIndex(m));
+        index.loadFromFile(indexFile);
         XmlNode category = index.documentElement().child(m.projectFrame).addChild(QStringLiteral("type"));
         category.addChild(QStringLiteral("name")).setText(EditName->text());
-        category.addChild(QStringLiteral("models"));
-        index.saveToFile(modelIndex(m));
+        category.addChild(listElement);
+        index.saveToFile(indexFile);
     });
-    if (!added)
+    if (!done)
         return;
-    owner.fillCategories();
-    owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
+    if (added)
+        added();
     accept();
+}
+
+TFormSaveModelAddType::TFormSaveModelAddType(TFormMain& main, TFormSaveModel& owner)
+    : TAddCategoryDialog(main, &owner, modelIndex(main), QStringLiteral("models"), [&owner] {
+          owner.fillCategories();
+          owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
+      })
+{
+    setObjectName(QStringLiteral("FormSaveModelAddType"));
 }
 
 void TFormMain::showSaveModelDialog()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -32,11 +33,13 @@ private:
     TFormMain& m;
 };
 
-// "增加类别": appends a category to the framework's part of the template index.
-class TFormSaveModelAddType : public QDialog {
+// "增加类别": appends a category, named exactly as typed, to the framework's part of a
+// library index; `added` then refreshes the dialog underneath.
+class TAddCategoryDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormSaveModelAddType(TFormMain& main, TFormSaveModel& owner);
+    TAddCategoryDialog(TFormMain& main, QWidget* owner, const QString& indexFile, const QString& listElement,
+                       std::function<void()> added);
 
     QLineEdit* EditName = nullptr;
     QPushButton* ButtonOk = nullptr;
@@ -46,7 +49,15 @@ public:
 
 private:
     TFormMain& m;
-    TFormSaveModel& owner;
+    QString indexFile;
+    QString listElement; // "models" or "styles"
+    std::function<void()> added;
+};
+
+class TFormSaveModelAddType : public TAddCategoryDialog {
+    Q_OBJECT
+public:
+    TFormSaveModelAddType(TFormMain& main, TFormSaveModel& owner);
 };
 
 // The preview picture chosen for a library entry, as it is to be stored in `previewDir`
@@ -54,3 +65,6 @@ private:
 // referenced, any other is copied under a free name (a.png, a1.png, a2.png ...).
 // Returns the bare file name.
 QString takeLibraryPreview(const QString& chosen, const QString& previewDir);
+
+// The picture picker's filter of the library dialogs.
+QString libraryPictureFilter();

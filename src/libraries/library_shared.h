@@ -1,9 +1,11 @@
 #pragma once
 #include "mainwindow/main.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include <QString>
 #include <exception>
+#include <functional>
 
 // Runs a library dialog's action; a failure (an unreadable index, a file that cannot be
 // written) is shown to the user and the dialog stays. False when it failed.
@@ -30,3 +32,14 @@ inline bool libraryName(TFormMain& m, const QString& name, const char* what)
     m.errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped").arg(QLatin1String(what), name));
     return false;
 }
+
+// The package file the user picks for an export: the chosen name with `extension`
+// (".mdl", ".pag" ...) in place of its own; empty when cancelled or when an existing
+// file is not to be replaced. The old file stays until the new one is complete.
+QString askPackageTarget(const QString& extension);
+
+// Stages a package in this instance's own export folder (created empty, trailing "\"),
+// lets `fill` write into it, zips it into `target` with the kind label `comment`
+// through a temporary file, and removes the folder on every way out. Raises on failure.
+void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
+                        const std::function<void(const QString& stage)>& fill);

@@ -11,7 +11,6 @@
 // TFormComment, TFormMutiUsers, TFormModelManage,
 // TFormComponentManage, TFormStyles, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
-void TFormMain::showGroupComponentDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
@@ -23,12 +22,3 @@ void TFormMain::showPasswordDialog() {}
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}
 void TFormMain::openMakerSite() {}
-
-// Library dialogs of the import and export commands; the library dialogs' issue
-// replaces them (library_dialogs.h).
-#include "mainwindow/library_dialogs.h"
-namespace librarydialogs {
-void importComponents(TFormMain&, const QString&) {}
-void importCustom(TFormMain&, const QString&) {}
-void exportPage(TFormMain&) {}
-} // namespace librarydialogs

@@ -2,6 +2,7 @@
 #include "mainwindow/library_dialogs.h"
 #include "mainwindow/projects_fixture.h"
 #include <QPushButton>
+#include <array>
 
 namespace import_page_test {
 

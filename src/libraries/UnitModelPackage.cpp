@@ -144,8 +144,9 @@ const PackageKind& packageKind(PackageKindId id)
     return kinds[static_cast<int>(id)];
 }
 
-TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent)
-    : QDialog(parent), m(main)
+TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
+                                             const QString& okText, QWidget* parent)
+    : QDialog(parent), m(main), kind(packageKind)
 {
     setWindowTitle(caption);
     resize(532, 530);

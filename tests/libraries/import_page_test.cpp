@@ -118,7 +118,7 @@ TEST_F(ImportPageTest, NothingCheckedAddsNothing)
     write(QStringLiteral("pageAll.xml"),
           QStringLiteral("<project><treeView>%1</treeView></project>").arg(entry("3", "A", "0", "page3.htm")));
     writePage("3", {{"3", "", ""}});
-    runImport({QStringLiteral("页面")});
+    runImport({QStringLiteral("页面"), QStringLiteral("A")});
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_EQ(messages(), (QStringList{"导入完成！"}));
 }

@@ -26,22 +26,11 @@ TFormExportPage::TFormExportPage(TFormMain& main, QWidget* parent) : QDialog(par
     setObjectName(QStringLiteral("FormExportPage"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(getLangText(QStringLiteral("导出页面"), 10013));
-    resize(532, 530);
-    auto* layout = new QVBoxLayout(this);
-    tree = new TCheckTreeview(this);
-    tree->setHeaderHidden(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(tree, 1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->hide();
-    layout->addWidget(ProgressBar);
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("PanelBottom"));
-    bottom->setFixedHeight(41);
-    ButtonOk = new QPushButton(getLangText(QStringLiteral("导出"), 10449), bottom);
-    ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
-    layout->addWidget(bottom);
+    tree = packageTree(this);
+    frame = buildPackageFrame(this, tree, getLangText(QStringLiteral("导出"), 10449));
+    ProgressBar = frame.progress;
+    ButtonOk = frame.ok;
+    ButtonCancel = frame.cancel;
     connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::close);
     fillTree();
@@ -52,9 +41,7 @@ TFormExportPage::TFormExportPage(TFormMain& main, QWidget* parent) : QDialog(par
 void TFormExportPage::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int width = ButtonOk->parentWidget()->width();
-    ButtonOk->move(width - 165, 8);
-    ButtonCancel->move(width - 84, 8);
+    placePackageButtons(frame);
 }
 
 void TFormExportPage::fillTree()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
@@ -29,4 +30,5 @@ protected:
 
 private:
     TFormMain& m;
+    PackageFrame frame;
 };

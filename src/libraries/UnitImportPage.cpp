@@ -69,24 +69,11 @@ TFormImportPage::TFormImportPage(TFormMain& main, const QString& packageFolder, 
 {
     setObjectName(QStringLiteral("FormImportPage"));
     setWindowTitle(getLangText(QStringLiteral("导入页面"), 10012));
-    resize(532, 530);
-    auto* layout = new QVBoxLayout(this);
-    tree = new TCheckTreeview(this);
-    tree->setHeaderHidden(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(tree, 1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->hide();
-    layout->addWidget(ProgressBar);
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("PanelBottom"));
-    bottom->setFixedHeight(41);
-    ButtonOk = new QPushButton(getLangText(QStringLiteral("导入"), 10448), bottom);
-    ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
-    ButtonOk->resize(75, 25);
-    ButtonCancel->resize(75, 25);
-    layout->addWidget(bottom);
+    tree = packageTree(this);
+    frame = buildPackageFrame(this, tree, getLangText(QStringLiteral("导入"), 10448));
+    ProgressBar = frame.progress;
+    ButtonOk = frame.ok;
+    ButtonCancel = frame.cancel;
     connect(ButtonOk, &QPushButton::clicked, this, [this] { importPages(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     fillTree();
@@ -99,10 +86,7 @@ TFormImportPage::TFormImportPage(TFormMain& main, const QString& packageFolder, 
 void TFormImportPage::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (QWidget* bottom = ButtonOk->parentWidget()) {
-        ButtonOk->move(bottom->width() - 165, 8);
-        ButtonCancel->move(bottom->width() - 84, 8);
-    }
+    placePackageButtons(frame);
 }
 
 void TFormImportPage::fillTree()

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
@@ -39,4 +40,5 @@ protected:
 private:
     TFormMain& m;
     QString folder; // the unpacked package, trailing "\"
+    PackageFrame frame;
 };

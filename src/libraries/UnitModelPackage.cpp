@@ -149,31 +149,18 @@ TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const PackageKind&
     : QDialog(parent), m(main), kind(packageKind)
 {
     setWindowTitle(caption);
-    resize(532, 530);
-    auto* layout = new QVBoxLayout(this);
-    checkTree = new TCheckTreeview(this);
-    checkTree->setHeaderHidden(true);
-    checkTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(checkTree, 1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->hide();
-    layout->addWidget(ProgressBar);
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("PanelBottom"));
-    bottom->setFixedHeight(41);
-    ButtonOk = new QPushButton(okText, bottom);
-    ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
-    layout->addWidget(bottom);
+    checkTree = packageTree(this);
+    frame = buildPackageFrame(this, checkTree, okText);
+    ProgressBar = frame.progress;
+    ButtonOk = frame.ok;
+    ButtonCancel = frame.cancel;
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TLibraryPackageDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int width = ButtonOk->parentWidget()->width();
-    ButtonOk->move(width - 165, 8);
-    ButtonCancel->move(width - 84, 8);
+    placePackageButtons(frame);
 }
 
 void TLibraryPackageDialog::fillTree(const XmlNode& frameworks)
@@ -414,23 +401,14 @@ TCustomPackageDialog::TCustomPackageDialog(TFormMain& main, const QString& capti
     : QDialog(parent), m(main)
 {
     setWindowTitle(caption);
-    resize(532, 530);
-    auto* layout = new QVBoxLayout(this);
     ListView = new QListWidget(this);
-    layout->addWidget(ListView, 1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->hide();
-    layout->addWidget(ProgressBar);
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("PanelBottom"));
-    bottom->setFixedHeight(41);
-    CheckBox = new QCheckBox(getLangText(QStringLiteral("全选"), 10020), bottom);
+    frame = buildPackageFrame(this, ListView, okText);
+    ProgressBar = frame.progress;
+    ButtonOk = frame.ok;
+    ButtonCancel = frame.cancel;
+    CheckBox = new QCheckBox(getLangText(QStringLiteral("全选"), 10020), ButtonOk->parentWidget());
     CheckBox->move(8, 10);
     CheckBox->setChecked(true);
-    ButtonOk = new QPushButton(okText, bottom);
-    ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
-    layout->addWidget(bottom);
     connect(CheckBox, &QCheckBox::clicked, this, [this] { applySelectAll(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -438,9 +416,7 @@ TCustomPackageDialog::TCustomPackageDialog(TFormMain& main, const QString& capti
 void TCustomPackageDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int width = ButtonOk->parentWidget()->width();
-    ButtonOk->move(width - 165, 8);
-    ButtonCancel->move(width - 84, 8);
+    placePackageButtons(frame);
 }
 
 void TCustomPackageDialog::fillList(const XmlNode& entries)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
@@ -58,6 +59,7 @@ protected:
 
     TFormMain& m;
     const PackageKind& kind;
+    PackageFrame frame;
 };
 
 class TLibraryExportDialog : public TLibraryPackageDialog {
@@ -126,6 +128,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     TFormMain& m;
+    PackageFrame frame;
 };
 
 // "导出自定义组件".

@@ -3,6 +3,10 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include "utilities/UnitCheckTreeview.h"
 
 QString askPackageTarget(const QString& extension)
 {
@@ -33,4 +37,38 @@ void writeStagedPackage(TFormMain& m, const QString& target, const QString& comm
         throw;
     }
     TFormFunction::deleteDir(stage);
+}
+
+PackageFrame buildPackageFrame(QDialog* dialog, QWidget* selection, const QString& okText)
+{
+    dialog->resize(532, 530);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(selection, 1);
+    PackageFrame frame;
+    frame.progress = new QProgressBar(dialog);
+    frame.progress->setRange(0, 100);
+    frame.progress->hide();
+    layout->addWidget(frame.progress);
+    auto* bottom = new QWidget(dialog);
+    bottom->setObjectName(QStringLiteral("PanelBottom"));
+    bottom->setFixedHeight(41);
+    frame.ok = new QPushButton(okText, bottom);
+    frame.cancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
+    layout->addWidget(bottom);
+    return frame;
+}
+
+TCheckTreeview* packageTree(QDialog* dialog)
+{
+    auto* tree = new TCheckTreeview(dialog);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+
+void placePackageButtons(const PackageFrame& frame)
+{
+    const int width = frame.ok->parentWidget()->width();
+    frame.ok->move(width - 165, 8);
+    frame.cancel->move(width - 84, 8);
 }

@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 
+class QDialog;
+
 // Runs a library dialog's action; a failure (an unreadable index, a file that cannot be
 // written) is shown to the user and the dialog stays. False when it failed.
 template <class F>
@@ -43,3 +45,21 @@ QString askPackageTarget(const QString& extension);
 // through a temporary file, and removes the folder on every way out. Raises on failure.
 void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
                         const std::function<void(const QString& stage)>& fill);
+
+class QProgressBar;
+class QPushButton;
+class QWidget;
+class TCheckTreeview;
+
+// The frame every package dialog shares (532 x 530): the selection control filling
+// the window, a hidden progress bar, and the bottom panel with the two buttons.
+struct PackageFrame {
+    QProgressBar* progress = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+PackageFrame buildPackageFrame(QDialog* dialog, QWidget* selection, const QString& okText);
+// A read-only check tree for the selection.
+TCheckTreeview* packageTree(QDialog* dialog);
+// Keeps the buttons 165 and 84 pixels left of the bottom panel's right edge.
+void placePackageButtons(const PackageFrame& frame);

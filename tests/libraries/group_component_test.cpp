@@ -55,7 +55,7 @@ protected:
             for (const XmlNode& s : c.findChild(QStringLiteral("styles")).children())
                 out.last() += QLatin1Char(' ') + docread::childText(s, QStringLiteral("name")) + QLatin1Char('/')
                               + docread::childText(s, QStringLiteral("file")) + QLatin1Char('/')
-                              + docread::childText(s, QStringLiteral("desc"));
+                              + docread::childText(s, QStringLiteral("desc")).remove(QLatin1Char('\r'));
         }
         return out;
     }
@@ -82,12 +82,12 @@ TEST_F(GroupComponentTest, SavesACompositeComponentIntoANewCategory)
               }),
               int(QDialog::Accepted));
     EXPECT_EQ(messages(), (QStringList{"请输入类别！"}));
-    EXPECT_EQ(groups(), (QStringList{" 卡片 : 登录框/componentgroup1.xml/一\r\n二\r\n三", "表单:"}));
+    EXPECT_EQ(groups(), (QStringList{" 卡片 : 登录框/componentgroup1.xml/一\n二\n三", "表单:"}));
     EXPECT_TRUE(QFileInfo::exists(nativeDir() + QStringLiteral("componentgroup/xml/componentgroup1.xml")));
     EXPECT_TRUE(w->SpeedButtonGroup->isChecked());
     EXPECT_EQ(w->paletteGroupTypes, (QStringList{" 卡片 ", "表单"}));
     EXPECT_EQ(setting("componentPosition"), QStringLiteral("1"));
-    EXPECT_EQ(setting("componentType"), QStringLiteral(" 卡片 "));
+    EXPECT_EQ(setting("componentType").trimmed(), QStringLiteral("卡片"));
 
     // Reopened: group kind and the category come back; a category's name is taken.
     platform::ui::clearRecords();

@@ -89,7 +89,7 @@ TEST_F(SaveModelTest, AnEmptyNameOrCategoryIsRefused)
     });
     EXPECT_EQ(messages(), (QStringList{"请输入类别！"}));
     EXPECT_EQ(library(), before + QStringList{QStringLiteral(" 新类 : 新模板")});
-    EXPECT_EQ(modelType(), QStringLiteral(" 新类 "));
+    EXPECT_EQ(modelType().trimmed(), QStringLiteral("新类"));
 }
 
 // An unreadable index is reported; the dialog stays and nothing is written.

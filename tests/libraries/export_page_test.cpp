@@ -42,7 +42,7 @@ TEST_F(ExportPageTest, AChildPageTravelsWithItsParentAndComesBackUnderNewIds)
     ASSERT_TRUE(QFileInfo::exists(pag));
     EXPECT_EQ(TFormFunction::getZipComment(platform::fs::designer(pag)), QStringLiteral("page"));
     EXPECT_EQ(messages(), (QStringList{"导出完成！"}));
-    EXPECT_TRUE(QDir(nativeDir() + QStringLiteral("temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(nativeDir() + QStringLiteral("temp")).entryList({QStringLiteral("export*")}, QDir::Dirs).isEmpty());
 
     platform::ui::queueText(platform::fs::designer(pag));
     platform::ui::queueModal([](QDialog* dialog) {

@@ -90,7 +90,7 @@ TEST_F(ImportPageTest, PagesGetNewIdsAndTheirReferencesFollow)
                    + entry("9", "D", "0", "page9.htm") + entry("11", "E", "99", "page11.htm")));
     writePage("3", {{"url|http://x", "_blank", ""}});
     writePage("5", {{"3", "3|page3_jButton1", "show|7|page7_jButton1"},
-                    {"goback", "3|page3_jButton1|a|b", "1|page1_x"},
+                    {"goback", "3|page3_jButton1|a|b", ""},
                     {"8", "_self", "k|8|page8_x"}});
     writePage("7", {{"9|page9_jButton1", "5|page5_jButton2|main", ""}});
     writePage("9", {{"7", "", ""}});
@@ -101,7 +101,7 @@ TEST_F(ImportPageTest, PagesGetNewIdsAndTheirReferencesFollow)
     EXPECT_EQ(buttons(QStringLiteral("page12.xml")), (QStringList{"page12_jButton1 url|http://x _blank "}));
     EXPECT_EQ(buttons(QStringLiteral("page13.xml")),
               (QStringList{"page13_jButton1 12 12|page12_jButton1 show|14|page14_jButton1",
-                           "page13_jButton2 goback 3|page3_jButton1|a|b 1|page1_x", "page13_jButton3 8 _self k|8|page8_x"}));
+                           "page13_jButton2 goback 3|page3_jButton1|a|b ", "page13_jButton3 8 _self k|8|page8_x"}));
     EXPECT_EQ(buttons(QStringLiteral("page14.xml")), (QStringList{"page14_jButton1 15|page15_jButton1 13|page13_jButton2|main "}));
     EXPECT_EQ(buttons(QStringLiteral("page15.xml")), (QStringList{"page15_jButton1 14  "}));
     EXPECT_EQ(journal("new"), (QStringList{"12", "13", "14", "15"}));

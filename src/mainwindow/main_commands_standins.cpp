@@ -11,28 +11,14 @@
 // TFormComment, TFormMutiUsers, TFormModelManage,
 // TFormComponentManage, TFormStyles, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
-void TFormMain::showSaveModelDialog() {}
-void TFormMain::showGroupComponentDialog() {}
-void TFormMain::showExportModelDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
 void TFormMain::showPasswordDialog() {}
-void TFormMain::importModelFrom(const QString&) {}
 
 // Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock,
 // TFormHttp.openMakerSite).
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}
 void TFormMain::openMakerSite() {}
-
-// Library dialogs of the import and export commands; the library dialogs' issue
-// replaces them (library_dialogs.h).
-#include "mainwindow/library_dialogs.h"
-namespace librarydialogs {
-void importComponents(TFormMain&, const QString&) {}
-void importCustom(TFormMain&, const QString&) {}
-void importPages(TFormMain&, const QString&) {}
-void exportPage(TFormMain&) {}
-} // namespace librarydialogs

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -193,7 +194,8 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
     serverIds.clear();
     serverNames.clear();
     TFormMain* m = FormMain;
-    if (m->loginUser == QLatin1String("mopmop")) {
+    const QString testAccount = TFormHttp::setting(QStringLiteral("testAccount"));
+    if (!testAccount.isEmpty() && m->loginUser == testAccount) {
         rebuildIndexFromFolders();
         return;
     }
@@ -213,9 +215,18 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
     }
     if (lines.first() != QLatin1String("0"))
         return;
+    // An id becomes a folder and object key name: one that is not a plain name, or a
+    // name that does not decode, leaves that project out.
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]+$"));
     for (int i = 1; i + 1 < lines.size(); i += 2) {
+        QString name;
+        const bool decoded = silently(false, [&] { name = decodeServiceName(lines[i + 1]); return true; });
+        if (!plainId.match(lines[i]).hasMatch() || !decoded) {
+            platform::ui::message(QStringLiteral("服务器返回的项目无法识别，已跳过：") + lines[i]);
+            continue;
+        }
         serverIds << lines[i];
-        serverNames << decodeServiceName(lines[i + 1]);
+        serverNames << name;
     }
     m->XMLDocumentInfo.loadFromFile(infoFile());
     platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);

@@ -14,18 +14,14 @@
 void TFormMain::showSaveModelDialog() {}
 void TFormMain::showGroupComponentDialog() {}
 void TFormMain::showExportModelDialog() {}
-void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
-void TFormMain::showPasswordDialog() {}
 void TFormMain::importModelFrom(const QString&) {}
 
-// Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock,
-// TFormHttp.openMakerSite).
+// Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock).
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}
-void TFormMain::openMakerSite() {}
 
 // Library dialogs of the import and export commands; the library dialogs' issue
 // replaces them (library_dialogs.h).

@@ -1,4 +1,6 @@
 #include "cloud/UnitHttp.h"
+#include "cloud/UnitWelcom.h"
+#include "platform/ui.h"
 #include "mainwindow/main.h"
 
 TFormHttp* FormHttp = nullptr;
@@ -8,8 +10,11 @@ TFormHttp::TFormHttp(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("FormHttp"));
 }
 
-// The welcome window is not built yet.
-void TFormHttp::showWelcome() {}
+void TFormHttp::showWelcome()
+{
+    TFormWelcom welcome(FormMain);
+    platform::ui::execModal(&welcome);
+}
 
 void TFormHttp::showLogin()
 {

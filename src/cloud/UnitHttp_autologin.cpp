@@ -120,7 +120,12 @@ void TFormHttp::serviceAutoLogin(const QString& mode)
     }
     if (lines.first() != QLatin1String("0") || lines.size() < 9)
         return;
-    const QString notice = decodeNotice(lines[8]);
+    QString notice;
+    if (!silently(false, [&] {
+            notice = decodeNotice(lines[8]);
+            return true;
+        }))
+        return;
     writeSetting(QStringLiteral("updateInfo"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     writeSetting(QStringLiteral("updateSign"), lines[1]);
     writeSetting(QStringLiteral("updateObject"), lines[2]);

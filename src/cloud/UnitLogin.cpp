@@ -1,4 +1,5 @@
 #include "cloud/UnitLogin.h"
+#include "cloud/UnitForgetPassword.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitRegister.h"
 #include "mainwindow/main.h"
@@ -84,33 +85,42 @@ void TFormLogin::showEvent(QShowEvent* event)
     }
 }
 
-void TFormLogin::doLogin()
+bool runLogin(QLineEdit* user, QLineEdit* password)
 {
-    if (TFormFunction::trimmed(EditUser->text()).isEmpty()) {
+    if (TFormFunction::trimmed(user->text()).isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("用户名不能为空！"), 10626));
-        EditUser->setFocus();
-        return;
+        user->setFocus();
+        return false;
     }
-    const QString code = FormHttp ? FormHttp->serviceLogin(EditUser->text(), getMd5(EditPassword->text())) : QString();
+    const QString code = FormHttp ? FormHttp->serviceLogin(user->text(), getMd5(password->text())) : QString();
     if (code == QLatin1String("0")) {
         TFormMain* m = FormMain;
         if (m->NLogin)
             m->NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + m->loginUser);
         m->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + m->loginUser);
-        FormHttp->refreshHomeToken();
-        accept();
-    } else if (code == QLatin1String("1")) {
+        return true;
+    }
+    if (code == QLatin1String("1")) {
         platform::ui::message(getLangText(QStringLiteral("密码错误！"), 10615));
-        EditPassword->setFocus();
+        password->setFocus();
     } else if (code == QLatin1String("2")) {
         platform::ui::message(getLangText(QStringLiteral("用户名不存在！"), 10616));
-        EditUser->setFocus();
+        user->setFocus();
     } else if (code == QLatin1String("6")) {
         platform::ui::message(getLangText(QStringLiteral("当前用户已被禁用！"), 10713));
-        EditUser->setFocus();
+        user->setFocus();
     } else {
         platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552));
     }
+    return false;
+}
+
+void TFormLogin::doLogin()
+{
+    if (!runLogin(EditUser, EditPassword))
+        return;
+    FormHttp->refreshHomeToken();
+    accept();
 }
 
 void TFormLogin::LabelRegistClick()
@@ -125,7 +135,8 @@ void TFormLogin::LabelRegistClick()
 
 void TFormLogin::LabelForgetPasswordClick()
 {
-    // The password-reset dialog is not built yet.
+    TFormForgetPassword reset(EditUser->text(), this);
+    platform::ui::execModal(&reset);
 }
 
 void TFormLogin::ButtonCancelClick()

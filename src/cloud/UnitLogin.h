@@ -6,6 +6,10 @@ class QLineEdit;
 class QPushButton;
 class QFrame;
 
+// Logs in with the typed name and password; on failure shows why and focuses the box
+// to correct. True when logged in (menu and status bar updated).
+bool runLogin(QLineEdit* user, QLineEdit* password);
+
 // Login dialog; created per use by TFormMain::showLoginDialog.
 class TFormLogin : public QDialog {
     Q_OBJECT

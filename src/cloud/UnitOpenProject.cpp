@@ -5,6 +5,7 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
+#include "platform/http.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -76,15 +77,8 @@ void showServiceRefusal(const QString& code, bool projectGoneLong)
         platform::ui::message(getLangText(QStringLiteral("您已被移出本项目！"), 10710));
 }
 
-// A service reply as lines; a closing line break ends the last line, it adds none.
-QStringList replyLines(const QString& reply)
-{
-    QString text = reply;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
+// A service reply as lines.
+QStringList replyLines(const QString& reply) { return platform::http::replyLines(reply.toUtf8()); }
 
 QString networkError() { return getLangText(QStringLiteral("网络连接错误！"), 10552); }
 QString chooseProject() { return getLangText(QStringLiteral("请选择项目！"), 10605); }

@@ -10,6 +10,7 @@
 #include "utilities/UnitFunction.h"
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -214,6 +215,7 @@ TEST_F(ServiceTest, LoginDialogAnswersEachCodeAndKeepsTheDialogOpenOnFailure)
     QTest::mouseClick(dialog.ButtonLogin, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(w->statusText(0), QStringLiteral("当前用户：alice"));
+    ASSERT_NE(w->NLogin, nullptr);
     EXPECT_EQ(w->NLogin->text(), QStringLiteral("注销alice"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ini.h"
 #include <QLocale>
 #include <QMessageAuthenticationCode>
+#include <QTimeZone>
 #include <httplib.h>
 #include <thread>
 
@@ -26,7 +27,8 @@ void LoopbackServer::start()
 {
     m_port = d->server.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    d->server.wait_until_ready();
+    while (!d->server.is_running())
+        std::this_thread::yield();
 }
 
 void LoopbackServer::record(const RecordedRequest& r)

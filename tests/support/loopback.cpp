@@ -151,7 +151,7 @@ LoopbackStore::LoopbackStore(const QString& accessKeyId, const QString& secret, 
         const QString date = header("Date");
         const QDateTime sent = QLocale::c().toDateTime(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
         QDateTime sentUtc = sent;
-        sentUtc.setTimeZone(QTimeZone::UTC);
+        sentUtc.setTimeSpec(Qt::UTC);
         if (!sent.isValid() || qAbs(sentUtc.secsTo(m_now)) > 15 * 60) {
             res.status = 403;
             res.set_content(errorBody("RequestTimeTooSkewed").toStdString(), "application/xml");

@@ -6,6 +6,10 @@
 #include <QTimeZone>
 #include <httplib.h>
 #include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -79,23 +83,83 @@ QByteArray errorBody(const char* code)
 
 LoopbackService::LoopbackService()
 {
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const QString op = QString::fromStdString(req.matches[1]);
-        record(recorded(req, op));
-        Reply reply{QByteArray(), 404};
-        {
-            const QMutexLocker locker(&m_lock);
-            QList<Reply>& list = m_replies[op];
-            if (!list.isEmpty())
-                reply = list.size() > 1 ? list.takeFirst() : list.first();
-        }
-        res.status = reply.status;
-        res.set_content(reply.body.toStdString(), "text/plain; charset=utf-8");
-    };
-    d->server.Get(R"(/Tarvikserver/(\w+))", handler);
-    d->server.Post(R"(/Tarvikserver/(\w+))", handler);
-    d->server.Get(R"(/(ip)/)", handler); // the address lookup
-    start();
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listener, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+}
+
+LoopbackService::~LoopbackService()
+{
+    m_stop = true;
+    ::shutdown(m_listener, SHUT_RDWR);
+    ::close(m_listener);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void LoopbackService::serve()
+{
+    while (!m_stop) {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        answer(client);
+        ::close(client);
+    }
+}
+
+void LoopbackService::answer(int client)
+{
+    QByteArray data;
+    char buffer[4096];
+    int headEnd = -1;
+    while (headEnd < 0) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        data.append(buffer, n);
+        headEnd = data.indexOf("\r\n\r\n");
+    }
+    RecordedRequest r;
+    const QList<QByteArray> head = data.left(headEnd).split('\n');
+    const QList<QByteArray> line = head.first().trimmed().split(' ');
+    r.method = line.value(0);
+    r.target = line.value(1);
+    qsizetype contentLength = 0;
+    for (int i = 1; i < head.size(); ++i) {
+        const int colon = head[i].indexOf(':');
+        if (colon > 0)
+            r.headers.insert(head[i].left(colon).trimmed().toLower(), head[i].mid(colon + 1).trimmed());
+    }
+    contentLength = r.headers.value("content-length").toLongLong();
+    r.body = data.mid(headEnd + 4);
+    while (r.body.size() < contentLength) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        r.body.append(buffer, n);
+    }
+    const QByteArray path = r.target.left(r.target.indexOf('?') < 0 ? r.target.size() : r.target.indexOf('?'));
+    r.operation = path == "/ip/" ? QStringLiteral("ip") : QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    record(r);
+    Reply reply{QByteArray(), 404};
+    {
+        const QMutexLocker locker(&m_lock);
+        QList<Reply>& list = m_replies[r.operation];
+        if (!list.isEmpty())
+            reply = list.size() > 1 ? list.takeFirst() : list.first();
+    }
+    const QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                                "Connection: close\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+    ::send(client, response.constData(), size_t(response.size()), MSG_NOSIGNAL);
 }
 
 void LoopbackService::reply(const QString& operation, const QString& body, int status)

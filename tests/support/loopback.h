@@ -6,7 +6,9 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // Servers of ours on 127.0.0.1 with a free port, each on its own thread, standing in
 // for the maker's service and the object store in tests.
@@ -35,8 +37,9 @@ protected:
     std::unique_ptr<Impl> d;
     mutable QMutex m_lock;
 
-private:
     int m_port = 0;
+
+private:
     QList<RecordedRequest> m_requests;
 };
 
@@ -45,6 +48,7 @@ private:
 class LoopbackService : public LoopbackServer {
 public:
     LoopbackService();
+    ~LoopbackService() override;
     void reply(const QString& operation, const QString& body, int status = 200);
     void replies(const QString& operation, const QStringList& bodies);
     // The operations asked for, in order.
@@ -57,7 +61,14 @@ private:
         QByteArray body;
         int status;
     };
+    // Positional requests put several "?" in the target, which httplib refuses: this
+    // server reads the request line itself.
+    void serve();
+    void answer(int client);
     QHash<QString, QList<Reply>> m_replies;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 // The object store: objects in memory; every request's signature is recomputed with

@@ -258,8 +258,7 @@ TEST_F(ServiceTest, TheManagerSkipsServiceIdsThatAreNotPlainNames)
 {
     service->reply(QStringLiteral("projectList"),
                    QStringLiteral("0\r\n12\r\nok\r\n..\\x\r\nbad\r\n14\r\n%zz\r\n15\r\na+b\r\n"));
-    TFormOpenProject d(w);
-    d.mergeServerProjects(QStringLiteral("prompt"));
+    TFormOpenProject d(w); // merges the service's list as it is made
     EXPECT_EQ(d.serverIds, (QStringList{"12", "15"}));
     EXPECT_EQ(d.serverNames, (QStringList{"ok", "a b"}));
     EXPECT_EQ(messages().size(), 2);

@@ -6,19 +6,12 @@
 // success. Plain definitions: the real routine replaces its stand-in by deleting it
 // here, so the linker never has two to choose from.
 
-// Dialogs of the page, project and library commands (TFormSaveModel,
-// TFormGroupComponent, TFormExportModel, TFormScript,
-// TFormComment, TFormMutiUsers, TFormModelManage,
-// TFormComponentManage, TFormStyles, TFormPassword,
-// TFormProjectSavaAs, TFormImportModel).
-void TFormMain::showMutiUsersDialog() {}
+// Dialogs of the library managers and the style manager (TFormModelManage,
+// TFormComponentManage, TFormStyles).
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 void TFormMain::showStylesDialog() {}
-void TFormMain::showPasswordDialog() {}
 
-// Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock,
-// TFormHttp.openMakerSite).
+// Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock).
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}
-void TFormMain::openMakerSite() {}

@@ -17,10 +17,13 @@ namespace installer {
 // Settings the installer reads from "install.ini" beside its executable. Both
 // addresses are unset by default, and nothing is sent or opened then.
 struct Settings {
-    QString reportServer;   // host of the install report
+    QString reportServer;   // host of the install report (scheme and port optional)
     QString quickStartSite; // base address of the quick-start page
     static Settings load(const QString& installerFolder);
 };
+
+// The install report's address for a report-server setting.
+QByteArray reportAddress(const QString& server);
 
 class TFormFunction {
 public:

@@ -1,5 +1,6 @@
 #include "support/designer.h"
 #include "support/harness.h"
+#include "support/loopback.h"
 #include "installer/installer.h"
 #include "mainwindow/main.h"
 #include "platform/ini.h"
@@ -322,6 +323,38 @@ TEST_F(InstallerTest, InstalledDesignerStartsWithTheProjectsFolder)
     EXPECT_EQ(FormMain->cachePath.toStdString(), setup::designerFolder(projects).toStdString());
     EXPECT_EQ(FormMain->appPath, setup::designerFolder(target));
     testsupport::closeDesigner();
+}
+
+TEST_F(InstallerTest, ReportGoesBeforeUnpackingAndOnlyWhereAServerIsSet)
+{
+    EXPECT_EQ(installer::reportAddress(QStringLiteral("reports.example")), QByteArray("http://reports.example:8024/Tarvikserver/Logsishei"));
+    EXPECT_EQ(installer::reportAddress(QStringLiteral("https://r.example:9/")), QByteArray("https://r.example:9/Tarvikserver/Logsishei"));
+
+    testsupport::LoopbackService service;
+    service.reply(QStringLiteral("Logsishei"), QStringLiteral("ok\r\nmore"));
+    for (bool set : {false, true}) {
+        service.clearRequests();
+        testsupport::writeBytes(installerDir + QStringLiteral("install.ini"),
+                                set ? QStringLiteral("[Install]\r\nreportServer=127.0.0.1:%1\r\n").arg(service.port()).toUtf8() : QByteArray());
+        // No package: the unpacking fails after the report.
+        installer::resetProgramState();
+        ui::clearRecords();
+        FirstPage* page = firstPage();
+        page->EditInstallPath->setText(nativeDir() + QStringLiteral("r"));
+        page->EditProjectPath->setText(nativeDir() + QStringLiteral("rp"));
+        EXPECT_EQ(page->sendInstallReport(), set ? QStringLiteral("ok") : QString());
+        service.clearRequests();
+        page->startInstall();
+        EXPECT_EQ(ui::records().value(0).text, QStringLiteral("安装出错，可能是压缩包损坏，请重新下载！"));
+        const auto requests = service.requests();
+        ASSERT_EQ(requests.size(), set ? 1 : 0);
+        if (set) {
+            EXPECT_EQ(requests[0].method, QByteArray("POST"));
+            EXPECT_EQ(requests[0].target, QByteArray("/Tarvikserver/Logsishei"));
+            EXPECT_EQ(requests[0].body, QByteArray("optionType=install&projectId=&user=&macNo="));
+        }
+        delete page;
+    }
 }
 
 } // namespace

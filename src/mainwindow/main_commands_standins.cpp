@@ -9,7 +9,7 @@
 // Dialogs of the page, project and library commands (TFormSaveModel,
 // TFormGroupComponent, TFormExportModel, TFormScript,
 // TFormComment, TFormMutiUsers, TFormModelManage,
-// TFormComponentManage, TFormStyles, TFormPassword,
+// TFormComponentManage, TFormPassword,
 // TFormProjectSavaAs, TFormImportModel).
 void TFormMain::showSaveModelDialog() {}
 void TFormMain::showGroupComponentDialog() {}
@@ -17,7 +17,6 @@ void TFormMain::showExportModelDialog() {}
 void TFormMain::showMutiUsersDialog() {}
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
-void TFormMain::showStylesDialog() {}
 void TFormMain::showPasswordDialog() {}
 void TFormMain::importModelFrom(const QString&) {}
 

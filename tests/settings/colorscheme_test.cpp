@@ -7,6 +7,7 @@
 #include "settings/colorscheme.h"
 #include "settings_fixture.h"
 #include <QColorDialog>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>

@@ -484,8 +484,8 @@ TEST_F(CommentTest, SavedCommentMarksThePageButtonAfterClosing)
         c->TreeView->setCurrentItem(c->TreeView->topLevelItem(0));
         QTest::keyClicks(c->RichEdit, QStringLiteral("note"));
         c->SpeedButtonSave->click();
-        c->hide();
-        return int(QDialog::Rejected);
+        c->reject(); // closing runs done, which updates the page's buttons
+        return c->result();
     });
     w->showCommentDialog();
     EXPECT_TRUE(w->SpeedButtonComment->property("glyph").toString().endsWith(QStringLiteral("\\comment2.bmp")));

@@ -177,7 +177,7 @@ void TFormStyleSetEdit::pickCellColor()
     QColorDialog dialog(qcolor(lastColor), this);
     if (platform::ui::execModal(&dialog) != QDialog::Accepted)
         return;
-    const QColor c = dialog.selectedColor();
+    const QColor c = dialog.currentColor(); // the confirmed colour
     lastColor = uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
     setCell(row, col, TFormFunction::colorToHex(lastColor));
 }

@@ -55,7 +55,7 @@ protected:
     QByteArray frameworkPart() const
     {
         const QByteArray all = fileBytes();
-        return all.left(all.indexOf("<style>\r\n\t\t<name>"));
+        return all.left(all.indexOf("</Mobile_Html5_MUI>"));
     }
     QStringList schemeNames() const
     {
@@ -158,6 +158,7 @@ TEST_F(ColourSchemeTest, PickerWithNothingToOfferCannotBeConfirmed)
         return int(QDialog::Rejected);
     });
     QString style = QStringLiteral("默认");
+    platform::ui::clearRecords();
     EXPECT_FALSE(pickProjectColorStyle(w, style));
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(style, QStringLiteral("默认"));

@@ -138,6 +138,8 @@ TEST_F(StylesTest, NewAppendsACopyAtOnceAndLeavesTheRestOfTheFileAsItWas)
     qsizetype p = 0;
     while (p < before.size() && before[p] == after[p])
         ++p;
+    if (p > 0 && before[p - 1] == '<') // both go on with a tag
+        --p;
     const QByteArray inserted = after.mid(p, after.size() - before.size());
     EXPECT_TRUE(inserted.startsWith("<style><name>新样式</name>")) << inserted.left(60).toStdString();
     EXPECT_TRUE(inserted.contains("<config name=\"$id$\">"));

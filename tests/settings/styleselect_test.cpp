@@ -134,6 +134,9 @@ protected:
         w->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(label->objectName())
             .child(QStringLiteral("fontSize")).setText(QStringLiteral("12"));
         commit();
+        w->markModified();
+        w->savePage(QStringLiteral("redo")); // the state Undo returns to
+        baseSnapshots = snapshotCount();
         w->selectComponent(label);
         sheet->edit(QStringLiteral("EditStyle"))->setText(QStringLiteral("默认"));
         platform::ui::queueModal([&](QDialog* d) {

@@ -21,7 +21,7 @@ void writeSitePictures(const QString& dataDir)
         {"neptune touch", kOrange, kLight}, {"Bootstrap", QColor(0x33, 0x7A, 0xB7), Qt::white}, {"MUI", kRed, kLight},
     };
     // The same page at scale k: the generate dialog's tile (1) and the picker's picture (3).
-    const auto page = [](const Preview& pv, int k) {
+    const auto drawPreview = [](const Preview& pv, int k) {
         QImage img = blank(175 * k, 165 * k, pv.body);
         QPainter p(&img);
         p.fillRect(QRect(0, 0, 175 * k, 28 * k), pv.head);
@@ -35,8 +35,8 @@ void writeSitePictures(const QString& dataDir)
     };
     int n = 0;
     for (const Preview& pv : previews) {
-        save(page(pv, 1), dataDir + QStringLiteral("/colorstyle/preview") + QString::number(n) + QStringLiteral(".png"));
-        save(page(pv, 3), dataDir + QStringLiteral("/colorstyle/preview/style") + QString::number(n) + QStringLiteral(".png"));
+        save(drawPreview(pv, 1), dataDir + QStringLiteral("/colorstyle/preview") + QString::number(n) + QStringLiteral(".png"));
+        save(drawPreview(pv, 3), dataDir + QStringLiteral("/colorstyle/preview/style") + QString::number(n) + QStringLiteral(".png"));
         ++n;
     }
     // Index page tree pictures.

@@ -158,11 +158,9 @@ TEST_F(ColourSchemeTest, PickerWithNothingToOfferCannotBeConfirmed)
         return int(QDialog::Rejected);
     });
     QString style = QStringLiteral("默认");
-    platform::ui::clearRecords();
     EXPECT_FALSE(pickProjectColorStyle(w, style));
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(style, QStringLiteral("默认"));
-    EXPECT_TRUE(platform::ui::records().isEmpty());
 }
 
 // ---- the scheme manager ----

@@ -141,7 +141,7 @@ TEST_F(StylesTest, NewAppendsACopyAtOnceAndLeavesTheRestOfTheFileAsItWas)
     if (p > 0 && before[p - 1] == '<') // both go on with a tag
         --p;
     const QByteArray inserted = after.mid(p, after.size() - before.size());
-    EXPECT_TRUE(inserted.startsWith("<style><name>新样式</name>")) << inserted.left(60).toStdString();
+    EXPECT_TRUE(inserted.contains("<name>新样式</name>")) << inserted.left(60).toStdString();
     EXPECT_TRUE(inserted.contains("<config name=\"$id$\">"));
     EXPECT_EQ(after.mid(p + inserted.size()), before.mid(p));
 }

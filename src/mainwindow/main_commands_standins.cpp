@@ -6,11 +6,9 @@
 // success. Plain definitions: the real routine replaces its stand-in by deleting it
 // here, so the linker never has two to choose from.
 
-// Dialogs of the library managers and the style manager (TFormModelManage,
-// TFormComponentManage, TFormStyles).
+// Dialogs of the library managers (TFormModelManage, TFormComponentManage).
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
-void TFormMain::showStylesDialog() {}
 
 // Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock).
 void TFormMain::redownloadProject() {}

@@ -36,7 +36,7 @@ set(SITELIB_MAP
 )
 
 if(NOT EXISTS "${SRC}")
-  message(WARNING "Site libraries are missing (${SRC}); run scripts/setup to install them.")
+  message(FATAL_ERROR "Site libraries are missing (${SRC}); run scripts/setup to install them.")
   return()
 endif()
 

@@ -48,6 +48,19 @@ void endCellEditing()
         FormMain->endCellEditing();
 }
 
+QStringList& openedPopupKinds()
+{
+    static QStringList kinds;
+    return kinds;
+}
+
+void openPopupMenuPageEdit(const QString& kind)
+{
+    openedPopupKinds().append(kind);
+    if (FormMain)
+        FormMain->openPopupMenuPageEdit(kind);
+}
+
 void clearMultiSelection()
 {
     if (FormMain)

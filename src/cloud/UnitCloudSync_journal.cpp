@@ -26,8 +26,8 @@ void TFormCloudSync::markPagesUpdated(const QString& pageId)
         entry.child(QStringLiteral("update")).setText(stamp);
         entry.child(QStringLiteral("user")).setText(m->loginUser);
     }
+    // The document in memory is what was just saved: reading it back again only cost time.
     m->XMLDocument.saveToFile(file);
-    m->XMLDocument.loadFromFile(file);
 }
 
 QString TFormCloudSync::readSyncOnClose()

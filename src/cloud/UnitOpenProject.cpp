@@ -405,8 +405,11 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                         ? getLangText(QStringLiteral("无可下载内容，必须由项目创建者上传之后才能下载缓冲并打开项目！"), 10676)
                         : networkError());
                 hideSync();
+            } else if (!TFormFunction::unzipTo(zip, dir)) {
+                // A damaged package opens no half-made project; the folder goes below.
+                platform::ui::message(getLangText(QStringLiteral("项目文件解压失败，请重新打开项目！"), 0));
+                hideSync();
             } else {
-                TFormFunction::unzipTo(zip, dir);
                 platform::fs::removeFile(zip);
                 QFile::rename(platform::fs::native(dir + QStringLiteral("mainsrv.xml")),
                               platform::fs::native(dir + QStringLiteral("main.xml")));

@@ -137,8 +137,8 @@ public:
     explicit TJExtForm(platform::Owner* owner, QWidget* parent = nullptr);
 };
 
-// Canvas-editing services the containers call that canvas editing has not built yet;
-// least forms in components_k_standins.cpp.
+// Canvas-editing services the containers call; they forward to the main window
+// (src/canvas/canvas_services.cpp).
 namespace canvasservices {
 void endCellEditing();
 // Opens the canvas popup menu of that kind ("DilogPanel", "GroupBoxPanel", "TabSheet").

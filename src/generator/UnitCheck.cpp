@@ -1,6 +1,7 @@
 #include "generator/UnitCheck.h"
 #include "utilities/UnitLanguage.h"
 #include <QPlainTextEdit>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -71,5 +72,16 @@ void TFormCheck::ButtonCancelClick()
 void TFormCheck::reject()
 {
     // Esc answers "中断"; closing by the close box leaves the answer as it was.
-    ButtonCancelClick();
+    if (m_closing)
+        QDialog::reject();
+    else
+        ButtonCancelClick();
+}
+
+void TFormCheck::closeEvent(QCloseEvent* event)
+{
+    // QDialog turns the close box into reject(), which Esc also reaches.
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
 }

@@ -29,9 +29,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QStringList m_duplicates;
+    bool m_closing = false;
 };
 
 extern TFormCheck* FormCheck;

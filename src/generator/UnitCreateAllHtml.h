@@ -177,6 +177,7 @@ private:
     QString panelStackTop(const QString& name, const QString& parent) const;
     bool isTabControlPart(const QString& name) const;
     bool isFirstAtPosition(const QString& name, const QString& parent, const QString& position) const;
+    bool findExtPackage(); // before anything is written; false when the run must stop
     bool prepareExt();
     void writeTextFile(const QString& templateFile, const QString& path, const QString& text);
     void status(const QString& text);
@@ -223,4 +224,5 @@ private:
     QSet<QString> m_reported;      // messages already shown this run
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
+    bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package
 };

@@ -367,6 +367,9 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
         accept();
         return;
     case TFormCreateAllHtml::Outcome::Stopped:
+        // Ready for the next run, not left showing a run that ended.
+        ProgressBar->setValue(0);
+        ProgressBar->hide();
         ButtonOk->setEnabled(true);
         if (run.stoppedForFolder())
             chooseFolder();

@@ -25,6 +25,12 @@ QString sideRule(const QString& value, const char* side)
 }
 bool isTop(const QString& d) { return d.contains(QLatin1String("top:")) && !d.contains(QLatin1String("-top:")); }
 bool isBottom(const QString& d) { return d.contains(QLatin1String("bottom:")) && !d.contains(QLatin1String("-bottom:")); }
+// The declaration sets exactly this property: "line-height" and "border-width" are not sizes.
+bool setsProperty(const QString& d, QLatin1String name)
+{
+    const qsizetype colon = d.indexOf(QLatin1Char(':'));
+    return colon > 0 && QStringView(d).left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 QString TFormCreateAllHtml::panelStackTop(const QString& name, const QString& parent) const
@@ -276,28 +282,28 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     const QString left0 = val("left"), top0 = val("top");
     for (const QString& d : decls) {
         if ((kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))) {
-            if (d.contains(QLatin1String("width:")) && left0 == QLatin1String("0") && rWidth == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("width")) && left0 == QLatin1String("0") && rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
                 continue;
             }
-            if (d.contains(QLatin1String("height:")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("height")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
                 writeCss(QStringLiteral("  bottom: 0px;"));
                 continue;
             }
         }
         if (kind == QLatin1String("TJPanel")) {
-            if (val("positionH") == QLatin1String("left") && d.contains(QLatin1String("width:")) && left0 == QLatin1String("0") &&
+            if (val("positionH") == QLatin1String("left") && setsProperty(d, QLatin1String("width")) && left0 == QLatin1String("0") &&
                 rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
                 continue;
             }
-            if (d.contains(QLatin1String("height:")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("height")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
                 writeCss(val("positionH") == QLatin1String("center") ? QStringLiteral("  height: ") + rHeight + QStringLiteral("%;")
                                                                      : QStringLiteral("  bottom: 0px;"));
                 continue;
             }
         }
-        if (kind == QLatin1String("TJDataGrid") && (d.contains(QLatin1String("width:")) || d.contains(QLatin1String("height:"))) &&
+        if (kind == QLatin1String("TJDataGrid") && (setsProperty(d, QLatin1String("width")) || setsProperty(d, QLatin1String("height"))) &&
             left0 == QLatin1String("0") && top0 == QLatin1String("0") && rWidth == QLatin1String("100") && rHeight == QLatin1String("100")) {
             if (!gridDone) {
                 writeCss(isTabControlPart(c.pareant) ? QStringLiteral("  right: 1px;") : QStringLiteral("  right: 0px;"));
@@ -306,12 +312,12 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             }
             continue;
         }
-        if (!rWidth.isEmpty() && d.contains(QLatin1String("width:")) && openWidth && !selector.contains(QLatin1Char('.'))) {
+        if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && openWidth && !selector.contains(QLatin1Char('.'))) {
             writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
             openWidth = false;
             continue;
         }
-        if (!rHeight.isEmpty() && d.contains(QLatin1String("height:")) && openHeight && !selector.contains(QLatin1Char('.'))) {
+        if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && openHeight && !selector.contains(QLatin1Char('.'))) {
             writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
             openHeight = false;
             continue;

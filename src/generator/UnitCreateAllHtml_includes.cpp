@@ -174,7 +174,7 @@ QString TFormCreateAllHtml::createCssLinks()
             out += line(file);
         else if (kind == kLayout || kind == kPublic || kind == kFramePublic || kind == kProjectFile)
             out += line(QStringLiteral("css/") + file);
-        else if (cssMerge == QLatin1String("1") || frame != QLatin1String("Jquery") || file == QLatin1String("jqueryui.css"))
+        else if (!merged || file == QLatin1String("jqueryui.css"))
             out += line(QStringLiteral("css/") + file);
     }
     if (merged)

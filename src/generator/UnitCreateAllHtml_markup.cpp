@@ -101,7 +101,7 @@ QString TFormCreateAllHtml::createInlineEvents(const Comp& c) const
     if (!events.isNull())
         for (const platform::XmlNode& e : events.children())
             out += QLatin1Char(' ') + childText(e, QStringLiteral("eventType")) + QStringLiteral("=\"") +
-                   childText(e, QStringLiteral("eventText")) + QLatin1Char('"');
+                   escAttr(childText(e, QStringLiteral("eventText"))) + QLatin1Char('"');
     return out;
 }
 
@@ -112,7 +112,7 @@ QString TFormCreateAllHtml::createBodyEvents() const
     if (!events.isNull())
         for (const platform::XmlNode& e : events.children())
             out += QLatin1Char(' ') + childText(e, QStringLiteral("eventType")) + QStringLiteral("=\"") +
-                   childText(e, QStringLiteral("eventText")) + QLatin1Char('"');
+                   escAttr(childText(e, QStringLiteral("eventText"))) + QLatin1Char('"');
     return out;
 }
 
@@ -263,6 +263,15 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
         const bool editable = c.get(QStringLiteral("readOnly")) == QLatin1String("1");
         t.replace(QStringLiteral("$readOnly$"), editable ? QString() : QStringLiteral(" readonly=\"readonly\""));
         t.replace(QStringLiteral("$diveditreadonly$"), editable ? QStringLiteral("true") : QStringLiteral("false"));
+        // What the sheet lets the user set for the box reaches the page, quoted for its attribute.
+        const QString hint = c.get(QStringLiteral("placeholder"));
+        t.replace(QStringLiteral("$placeholder$"),
+                  hint.isEmpty() ? QString() : QStringLiteral(" placeholder=\"") + escAttr(hint) + QLatin1Char('"'));
+    }
+    if (k == QLatin1String("TJEdit")) {
+        t.replace(QStringLiteral("$value$"), escAttr(c.get(QStringLiteral("text"))));
+        t.replace(QStringLiteral("$editType$"),
+                  c.get(QStringLiteral("extEditType")) == QLatin1String("1") ? QStringLiteral("password") : QStringLiteral("text"));
     }
 }
 

@@ -47,9 +47,11 @@ void TFormCreateAllHtml::writeCss(const QString& line)
 void TFormCreateAllHtml::writeTextFile(const QString& templateFile, const QString& path, const QString& text)
 {
     QByteArray bytes;
-    QFile t(fs::native(templateFile));
-    if (t.open(QIODevice::ReadOnly))
-        bytes = t.readAll(); // a missing template still gives a fresh file
+    if (!templateFile.isEmpty()) {
+        QFile t(fs::native(templateFile));
+        if (t.open(QIODevice::ReadOnly))
+            bytes = t.readAll(); // a missing template still gives a fresh file
+    }
     for (const QString& line : splitLines(text))
         bytes += line.toUtf8() + "\r\n";
     QFile out(fs::native(path));

@@ -200,36 +200,48 @@ QString extVersion(const QString& frameVersion)
 }
 } // namespace
 
-bool TFormCreateAllHtml::prepareExt()
+bool TFormCreateAllHtml::findExtPackage()
 {
     const QString version = extVersion(frameVersion);
     platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
     const QString setting = ini.ReadString(QStringLiteral("ExtJs"), version, QString()).trimmed();
-    QString package;
-    bool userDownload = false;
+    m_extPackage.clear();
+    m_extUserDownload = false;
     if (!setting.isEmpty() && fs::dirExists(setting)) {
-        package = fs::withTrailingSeparator(setting);
-        userDownload = true;
-    } else {
-        const QString shipped = m_options.appPath + QStringLiteral("componentstyle\\Ext4.1\\extjs\\extjs") + version + QLatin1Char('\\');
-        if (fs::dirExists(shipped))
-            package = shipped;
+        m_extPackage = fs::withTrailingSeparator(setting);
+        m_extUserDownload = true;
+        return true;
     }
-    if (package.isEmpty()) {
-        platform::ui::message(getLangText(QStringLiteral("未找到Ext JS "), 0) + version +
-                              getLangText(QStringLiteral(" 资源包。请在 Config.ini 的 [ExtJs] 中以 \""), 0) + version +
-                              getLangText(QStringLiteral("\" 为键指定下载的 Ext JS 文件夹，或现在选择该文件夹。"), 0));
-        const QString chosen = platform::ui::selectFolder(getLangText(QStringLiteral("选择"), 10222), QString());
-        if (!chosen.isEmpty() && fs::dirExists(chosen))
-            ini.WriteString(QStringLiteral("ExtJs"), version, fs::designer(fs::native(chosen)));
+    const QString shipped = m_options.appPath + QStringLiteral("componentstyle\\Ext4.1\\extjs\\extjs") + version + QLatin1Char('\\');
+    if (fs::dirExists(shipped)) {
+        m_extPackage = shipped;
+        return true;
+    }
+    platform::ui::message(getLangText(QStringLiteral("未找到Ext JS "), 0) + version +
+                          getLangText(QStringLiteral(" 资源包。请在 Config.ini 的 [ExtJs] 中以 \""), 0) + version +
+                          getLangText(QStringLiteral("\" 为键指定下载的 Ext JS 文件夹，或现在选择该文件夹。"), 0));
+    const QString chosen = platform::ui::selectFolder(getLangText(QStringLiteral("选择"), 10222), QString());
+    if (chosen.isEmpty() || !fs::dirExists(chosen)) {
+        platform::ui::message(getLangText(QStringLiteral("没有 Ext JS 资源包，未生成。"), 0));
         return false;
     }
-    m_extPackage = package;
+    m_extPackage = fs::withTrailingSeparator(fs::designer(fs::native(chosen)));
+    m_extUserDownload = true;
+    ini.WriteString(QStringLiteral("ExtJs"), version, fs::designer(fs::native(chosen)));
+    return true;
+}
+
+bool TFormCreateAllHtml::prepareExt()
+{
+    const QString version = extVersion(frameVersion);
+    const QString& package = m_extPackage;
+    const bool userDownload = m_extUserDownload;
     const QString siteExt = targetFolder + QStringLiteral("extjs\\");
     if (!fs::dirExists(siteExt)) {
         status(getLangText(QStringLiteral("正在复制Ext资源文件"), 10817));
         // The user's download is the site's extjs folder; the shipped package holds it.
-        TFormFunction::copyDir(package, userDownload ? siteExt : targetFolder);
+        if (!TFormFunction::copyDir(package, userDownload ? siteExt : targetFolder))
+            throw platform::EFileError(QStringLiteral("cannot copy the Ext package ") + package);
         status(QString());
     }
     // Our own paging store for data grids (the download has none).
@@ -374,6 +386,9 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         if (cancelled())
             return Outcome::Cancelled;
 
+        // Without the Ext package the run stops before it writes anything.
+        if (frame == QLatin1String("Ext4.1") && !findExtPackage())
+            return Outcome::Stopped;
         // 6. shared resources and folders
         setProgress(1);
         styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));

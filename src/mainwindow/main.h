@@ -452,8 +452,8 @@ public:
         QRect tableOld, tableNew;      // a table's bounds at a grip press and pending ones
     } dragState;
 
-    // Canvas-editing services the tabs and saving call; least forms until canvas
-    // editing replaces them (main_canvas_standins.cpp).
+    // Canvas-editing services the tabs and saving call (canvas editing and the
+    // binding provide them).
     void flushTables();
     void flushDataGrids();
     void updateEditCommands();
@@ -559,8 +559,8 @@ public:
     void NLoginClick();
     void NSetupClick();
 
-    // Operations of canvas editing, generators and libraries that the commands call;
-    // neutral stand-ins until those exist (main_commands_standins.cpp).
+    // Operations of canvas editing, generators and libraries that the commands
+    // call.
     void undoPage();
     void redoPage();
     void cutComponents();
@@ -628,8 +628,8 @@ public:
     void renamePaletteComponent();
     void addPalettePreview();
     void deletePalettePreview();
-    // Neutral stand-ins until canvas editing and the libraries replace them
-    // (main_popups_standins.cpp).
+    // What the component menu and the canvas popups call of canvas editing and
+    // the libraries.
     void preparePagePopup(const QString& kind);
     void showSize(QWidget* component);
     void bringComponentToFront();

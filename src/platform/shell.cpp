@@ -2,6 +2,8 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QUrl>
 
@@ -36,11 +38,17 @@ bool openUrl(const QString& url)
 
 bool startProgram(const QString& program, const QStringList& arguments)
 {
+    // A program that is not there is a failure to report, also under the test mode.
+    const bool path = program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'));
+    const QString native = path ? fs::native(program) : program;
+    const QFileInfo file(native);
+    if (path ? !(file.isFile() && file.isExecutable()) : QStandardPaths::findExecutable(native).isEmpty())
+        return false;
     if (ui::testMode()) {
         openedList().append((QStringList{program} + arguments).join(QLatin1Char('|')));
         return true;
     }
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(native, arguments);
 }
 
 const QStringList& opened() { return openedList(); }

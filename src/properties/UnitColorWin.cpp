@@ -1,4 +1,5 @@
 #include "properties/UnitColorWin.h"
+#include "platform/rounding.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -46,7 +47,7 @@ QString hexOf(const QColor& c) { return c.name(QColor::HexRgb).mid(1).toUpper();
 
 QColor colourMix(const QColor& a, const QColor& b, double t)
 {
-    const auto m = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    const auto m = [t](int x, int y) { return int(platform::roundHalfEven(x + (y - x) * t)); };
     return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
 }
 
@@ -110,7 +111,7 @@ QStringList TFormColorWin::builtInRows()
             continue;
         }
         QStringList ramp, accents;
-        const int grey = int(std::lround(255.0 * (14 - line) / 13.0));
+        const int grey = int(platform::roundHalfEven(255.0 * (14 - line) / 13.0));
         ramp << hexOf(QColor(grey, grey, grey));
         for (int i = 1; i < 28; ++i) {
             const QColor hue = hexColor(ramp1[i]);
@@ -236,7 +237,7 @@ void TFormColorWin::FormShow()
     if (TFormFunction::isRgba(initialColor)) {
         RadioButtonRgba->setChecked(true);
         const QString alpha = TFormFunction::nthField(initialColor, QLatin1Char(','), 4).section(QLatin1Char(')'), 0, 0).trimmed();
-        const int a = alpha.isEmpty() ? 100 : int(std::lround(alpha.toDouble() * 100));
+        const int a = alpha.isEmpty() ? 100 : int(platform::roundHalfEven(alpha.toDouble() * 100));
         EditA->setText(QString::number(a));
         TrackBar->setValue(a); // keeps to its range and writes the limited value back
     } else {

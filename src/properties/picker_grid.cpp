@@ -1,4 +1,5 @@
 #include "properties/picker_grid.h"
+#include "platform/rounding.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -134,7 +135,7 @@ void TPickerIconGrid::scrollTrack(int position)
     else if (position >= 100)
         setTop(bottomLimit());
     else
-        setTop(-static_cast<int>(std::lround((PanelList->height() - Panel->height()) * position / 100.0)));
+        setTop(-static_cast<int>(platform::roundHalfEven((PanelList->height() - Panel->height()) * position / 100.0)));
 }
 
 void TPickerIconGrid::scrollEnd()
@@ -142,7 +143,7 @@ void TPickerIconGrid::scrollEnd()
     const int range = PanelList->height() - Panel->height();
     if (range <= 0)
         return;
-    const int p = static_cast<int>(std::lround(std::abs(PanelList->y()) / double(range) * 100));
+    const int p = static_cast<int>(platform::roundHalfEven(std::abs(PanelList->y()) / double(range) * 100));
     const QSignalBlocker block(ScrollBar);
     ScrollBar->setValue(qBound(0, p, 100));
 }

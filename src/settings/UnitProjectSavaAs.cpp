@@ -94,8 +94,13 @@ void TFormProjectSavaAs::saveAs()
     try {
         if (!platform::fs::makePath(dir))
             throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(dir));
-        TFormFunction::copyDir(oldDir + QStringLiteral("pages"), dir + QStringLiteral("pages"));
-        TFormFunction::copyDir(oldDir + QStringLiteral("files"), dir + QStringLiteral("files"));
+        for (const QString& sub : {QStringLiteral("pages"), QStringLiteral("files")}) {
+            // A project without the folder gets an empty one; a partial copy is no copy.
+            const bool copied = platform::fs::dirExists(oldDir + sub) ? TFormFunction::copyDir(oldDir + sub, dir + sub)
+                                                                       : platform::fs::makePath(dir + sub);
+            if (!copied)
+                throw platform::EFileError(QStringLiteral("cannot copy '%1'").arg(oldDir + sub));
+        }
         if (!platform::fs::copyFile(oldDir + QStringLiteral("main.xml"), dir + QStringLiteral("main.xml"), true))
             throw platform::EFileError(QStringLiteral("cannot copy the project file"));
 

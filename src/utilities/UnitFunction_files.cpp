@@ -38,6 +38,7 @@ void removeContents(const QString& nativeDir)
     }
 }
 
+// False when a file or folder of the tree could not be copied; the rest is still copied.
 bool copyTree(const QString& from, const QString& to, const QString& sourceRoot, const QString& destRoot)
 {
     const QDir src(from);
@@ -46,6 +47,7 @@ bool copyTree(const QString& from, const QString& to, const QString& sourceRoot,
     const QFileInfoList entries = listAll(from);
     if (!QDir().mkpath(to))
         return false;
+    bool ok = true;
     for (const QFileInfo& fi : entries) {
         const QString target = to + QLatin1Char('/') + fi.fileName();
         if (fi.isSymLink()) {
@@ -53,19 +55,19 @@ bool copyTree(const QString& from, const QString& to, const QString& sourceRoot,
             const QString real = fi.canonicalFilePath();
             if (!real.isEmpty() && QFileInfo(real).isFile() && real.startsWith(sourceRoot + QLatin1Char('/'))
                 && !QFileInfo::exists(target))
-                QFile::copy(real, target);
+                ok = QFile::copy(real, target) && ok;
             continue;
         }
         if (fi.isDir()) {
             // A destination inside the source is not copied into itself.
             if (fi.canonicalFilePath() == destRoot)
                 continue;
-            copyTree(fi.filePath(), target, sourceRoot, destRoot);
+            ok = copyTree(fi.filePath(), target, sourceRoot, destRoot) && ok;
         } else if (!QFileInfo::exists(target)) {
-            QFile::copy(fi.filePath(), target);
+            ok = QFile::copy(fi.filePath(), target) && ok;
         }
     }
-    return true;
+    return ok;
 }
 
 } // namespace

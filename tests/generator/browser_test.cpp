@@ -1,6 +1,8 @@
 #include "generator/UnitCreateAllHtml.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "mainwindow/main.h"
+#include "support/designer.h"
 #include "support/harness.h"
 #include <QDir>
 #include <QDirIterator>
@@ -199,6 +201,122 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
         for (const char* what : {"errors", "failed", "remote"})
             for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
                 ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+    }
+}
+
+// The visitor's first page: a new project's login page from the template library, with a
+// click handler written with quotes, and a page of every kind that shows a text. Without
+// the template's drop defaults the edit boxes were read-only; without escaping, the quotes
+// ended the onclick attribute; the edit box's text and placeholder never reached the page.
+TEST_F(BrowserCheck, LoginTemplateTakesTypingAndRunsAQuotedHandler)
+{
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")));
+    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    const QString handler = QStringLiteral("window.tvClicked = \"it's \" + 'done'");
+    const QStringList textKinds{"TJButton", "TJLabel", "TJLink", "TJCheckBox", "TJRadioButton", "TJEdit",
+                                "TJImageButton", "TJGroupBox", "TJExtPanel", "TJMutiText", "TJMemo"};
+    for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
+        SCOPED_TRACE(frame.toStdString());
+        const QString dir = copyFixture(QStringLiteral("drop/project"));
+        QByteArray main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
+        main.replace("<frame>html5</frame>", ("<frame>" + frame + "</frame>").toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
+        // The new page as the new-page dialog makes it from the login template.
+        testsupport::startDesigner(appPath());
+        FormMain->loadProject(bfs::designer(dir), QStringLiteral("main.xml"));
+        ASSERT_TRUE(FormMain->projectOpen);
+        QFile::copy(nativeDir() + QStringLiteral("model/images/logo.png"), dir + QStringLiteral("files/logo.png"));
+        FormMain->createPage(QStringLiteral("self"),
+                             appPath() + QStringLiteral("model\\xml\\") + frame.toLower() + QStringLiteral("_login.xml"),
+                             QStringLiteral("768"), 1024);
+        ASSERT_GE(FormMain->currentTab, 0);
+        FormMain->saveAll();
+        const QString loginFile = dir + QStringLiteral("pages/") + FormMain->tabPageFiles.value(FormMain->currentTab);
+        testsupport::closeDesigner();
+
+        platform::XmlDocument login;
+        login.loadFromFile(bfs::designer(loginFile));
+        for (platform::XmlNode c : login.documentElement().child(QStringLiteral("componet")).children())
+            if (sitegen::childText(c, QStringLiteral("type")) == QLatin1String("TJButton")) {
+                platform::XmlNode e = c.child(QStringLiteral("events")).addChild(QStringLiteral("event"));
+                e.addChild(QStringLiteral("eventType")).setText(QStringLiteral("onclick"));
+                e.addChild(QStringLiteral("eventText")).setText(handler);
+            }
+        login.saveToFile(bfs::designer(loginFile));
+        // The kinds with a text, each showing its own.
+        QString comps;
+        int top = 0;
+        for (const QString& kind : textKinds) {
+            const QString text = QStringLiteral("text_") + kind;
+            const QString element = kind == QLatin1String("TJMutiText") || kind == QLatin1String("TJMemo") ? QStringLiteral("memo") : QStringLiteral("text");
+            comps += bcEntry(kind.toLower(), kind,
+                             QStringLiteral("<left>10</left><top>%1</top><width>200</width><height>40</height><readOnly>1</readOnly><%2>%3</%2>")
+                                 .arg(top += 50)
+                                 .arg(element, text));
+        }
+        comps += bcEntry(QStringLiteral("hinted"), QStringLiteral("TJEdit"),
+                         QStringLiteral("<left>300</left><top>10</top><width>200</width><height>24</height><readOnly>1</readOnly>"
+                                        "<placeholder>hint \"q\"</placeholder><extEditType>1</extEditType>"));
+        testsupport::writeBytes(dir + QStringLiteral("pages/page90.xml"),
+                                (QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
+        main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
+        main.replace("</treeView>", "<tree><id>90</id><name>texts</name><pareantId>0</pareantId><fliename>page90.xml</fliename>"
+                                    "<htmlfile>texts.html</htmlfile></tree></treeView>");
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
+
+        const QString out = m_dir->path() + QStringLiteral("/login_") + frame + QLatin1Char('/');
+        QDir().mkpath(out);
+        platform::ui::setTestMode(true);
+        TFormCreateAllHtml::Options o;
+        o.appPath = appPath();
+        o.projectDir = bfs::designer(dir);
+        o.target = bfs::designer(out);
+        o.mode = QStringLiteral("all");
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        TFormCreateAllHtml run(o, {});
+        ASSERT_EQ(run.createAllHtml(), TFormCreateAllHtml::Outcome::Finished) << qPrintable(run.errorText());
+        QStringList urls;
+        QDirIterator it(out, {QStringLiteral("*.html")}, QDir::Files);
+        while (it.hasNext())
+            urls << QStringLiteral("file://") + it.next();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BROWSERCHECK_INTERACT"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        ASSERT_EQ(report.size(), urls.size());
+        bool sawLogin = false, sawTexts = false;
+        for (const QJsonValue& v : report) {
+            const QJsonObject page = v.toObject();
+            const QString url = page.value(QStringLiteral("url")).toString();
+            for (const char* what : {"errors", "failed", "remote"})
+                for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
+                    ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+            const QJsonObject use = page.value(QStringLiteral("interact")).toObject();
+            const QJsonObject typed = use.value(QStringLiteral("typed")).toObject();
+            const QString shown = use.value(QStringLiteral("shown")).toString();
+            if (url.endsWith(QStringLiteral("texts.html"))) {
+                sawTexts = true;
+                for (const QString& kind : textKinds)
+                    EXPECT_TRUE(shown.contains(QStringLiteral("text_") + kind)) << qPrintable(kind) << "\n" << qPrintable(shown);
+                EXPECT_TRUE(shown.contains(QStringLiteral("hint \"q\""))) << qPrintable(shown);
+            } else if (shown.contains(QStringLiteral("用户登录"))) {
+                sawLogin = true;
+                ASSERT_EQ(typed.size(), 2) << qPrintable(url);
+                for (auto t = typed.begin(); t != typed.end(); ++t)
+                    EXPECT_EQ(t.value().toString(), QStringLiteral("typed")) << qPrintable(t.key());
+                EXPECT_EQ(use.value(QStringLiteral("clicked")).toArray(), QJsonArray{QStringLiteral("it's done")});
+                EXPECT_TRUE(shown.contains(QStringLiteral("请输入用户名"))) << qPrintable(shown);
+            }
+        }
+        EXPECT_TRUE(sawLogin);
+        EXPECT_TRUE(sawTexts);
     }
 }
 

@@ -2,6 +2,9 @@
 // on a pipe, and prints what went wrong on each as JSON: script errors, console errors,
 // failed loads and requests that would leave the machine.
 //   node browsercheck.js <chromium> <file:// url>...
+// With BROWSERCHECK_INTERACT set, each page is also used as a visitor would: every text box
+// is clicked and typed into, every button clicked with the mouse; the report tells what the
+// boxes then hold, what the page shows and what the handlers left in window.tvClicked.
 'use strict';
 const { spawn } = require('child_process');
 const os = require('os');
@@ -47,6 +50,41 @@ fromBrowser.on('data', (chunk) => {
         }
     }
 });
+
+async function evaluate(expression, sessionId) {
+    const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+    return r.result.value;
+}
+
+async function clickAt(rect, sessionId) {
+    const at = { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, button: 'left', clickCount: 1 };
+    await send('Input.dispatchMouseEvent', Object.assign({ type: 'mousePressed' }, at), sessionId);
+    await send('Input.dispatchMouseEvent', Object.assign({ type: 'mouseReleased' }, at), sessionId);
+}
+
+const rectOf = (id) => `(function(){var r=document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();` +
+    'return {x:r.x,y:r.y,width:r.width,height:r.height};})()';
+
+async function interact(sessionId) {
+    const out = { shown: '', typed: {}, clicked: [] };
+    out.shown = await evaluate("document.body.innerText + '\\n' + Array.from(document.querySelectorAll('input,textarea'))" +
+        ".map(function(e){return e.value + ' ' + (e.placeholder || '');}).join('\\n')", sessionId);
+    const boxes = await evaluate("Array.from(document.querySelectorAll('input[type=text],input[type=password],textarea'))" +
+        '.map(function(e){return e.id;})', sessionId);
+    for (const id of boxes) {
+        await evaluate(`document.getElementById(${JSON.stringify(id)}).value = ''`, sessionId);
+        await clickAt(await evaluate(rectOf(id), sessionId), sessionId);
+        await send('Input.insertText', { text: 'typed' }, sessionId);
+        out.typed[id] = await evaluate(`document.getElementById(${JSON.stringify(id)}).value`, sessionId);
+    }
+    const buttons = await evaluate("Array.from(document.querySelectorAll('button')).map(function(e){return e.id;})", sessionId);
+    for (const id of buttons) {
+        await evaluate('window.tvClicked = undefined', sessionId);
+        await clickAt(await evaluate(rectOf(id), sessionId), sessionId);
+        out.clicked.push(await evaluate('window.tvClicked === undefined ? null : String(window.tvClicked)', sessionId));
+    }
+    return out;
+}
 
 function localUrl(u) {
     return /^(file|data|about|blob|javascript):/.test(u);
@@ -94,6 +132,8 @@ async function main() {
             console.error(url + ' ' + (Date.now() - started) + ' ms');
         // Ready handlers have run; give timers of the page a moment.
         await new Promise((r) => setTimeout(r, 300));
+        if (process.env.BROWSERCHECK_INTERACT)
+            current.interact = await interact(sessionId);
         delete current.urls;
         report.push(current);
         current = null;

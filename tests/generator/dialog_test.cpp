@@ -6,7 +6,9 @@
 #include "platform/ui.h"
 #include "support/designer.h"
 #include "utilities/UnitCheckTreeview.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -170,6 +172,30 @@ TEST_F(Dialog, ColourStylesOfTheFrameworkAndVersion)
     w->frameVersion = QStringLiteral("5.0");
     w->openGenerator(QStringLiteral("all"));
     EXPECT_EQ(styles, (QStringList{QStringLiteral("默认"), QStringLiteral("crisp"), QStringLiteral("crisp-touch"), QStringLiteral("neptune-touch")}));
+}
+
+} // namespace
+
+namespace {
+
+// Esc stops the run ("中断"); the close box leaves the answer as it was ("继续"). Both
+// went through reject(), so the close box stopped the run as well.
+TEST(CheckDialog, EscStopsAndTheCloseBoxGoesOn)
+{
+    TFormCheck check;
+    check.setDuplicates({QStringLiteral("p:a: x")});
+    check.answer = QStringLiteral("continue");
+    check.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&check, &esc);
+    EXPECT_EQ(check.answer, QStringLiteral("break"));
+    EXPECT_FALSE(check.isVisible());
+
+    check.answer = QStringLiteral("continue");
+    check.show();
+    EXPECT_TRUE(check.close());
+    EXPECT_EQ(check.answer, QStringLiteral("continue"));
+    EXPECT_FALSE(check.isVisible());
 }
 
 } // namespace

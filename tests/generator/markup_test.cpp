@@ -66,11 +66,11 @@ TEST_F(Markup, CommonPlaceholdersAndCaption)
                    style(QStringLiteral("TJLabel"), QStringLiteral("<p id=\"$id$\" n=\"$htmlName$\" c=\"$positionH$$positionHCenter$$fit$\"$tabindex$$event$>$content$</p>")),
                    comp(QStringLiteral("a"), QStringLiteral("TJLabel"),
                         QStringLiteral("<text>x&lt;y</text><positionH> center </positionH><rWidth>100</rWidth><rHeight>100</rHeight><tabindex>3</tabindex>"
-                                       "<events><e><eventType>onclick</eventType><eventText>go()</eventText></e><e><eventType>onmouseover</eventType><eventText></eventText></e></events>")) +
+                                       "<events><e><eventType>onclick</eventType><eventText>go(\"a\") &amp;&amp; 1</eventText></e><e><eventType>onmouseover</eventType><eventText></eventText></e></events>")) +
                        comp(QStringLiteral("b"), QStringLiteral("TJLabel"), QStringLiteral("<text>t</text><link>2</link><rWidth>100</rWidth><rHeight>99</rHeight><tabindex> </tabindex>")) +
                        comp(QStringLiteral("c"), QStringLiteral("TJButton")) + comp(QStringLiteral("h"), QStringLiteral("TJHotOval")));
     Q_UNUSED(r)
-    EXPECT_EQ(html(QStringLiteral("a")), QStringLiteral("<p id=\"a\" n=\"a\" c=\"Panels4 Panels4 Panels5\" tabindex=\"3\" onclick=\"go()\" onmouseover=\"\">x&lt;y</p>\r"));
+    EXPECT_EQ(html(QStringLiteral("a")), QStringLiteral("<p id=\"a\" n=\"a\" c=\"Panels4 Panels4 Panels5\" tabindex=\"3\" onclick=\"go(&quot;a&quot;) &amp;&amp; 1\" onmouseover=\"\">x&lt;y</p>\r"));
     EXPECT_EQ(html(QStringLiteral("b")), QStringLiteral("<p id=\"b\" n=\"b\" c=\"Panelbox_L Panels4\"><a href=\"two.html\" target=\"_self\">t</a></p>\r"));
     EXPECT_EQ(html(QStringLiteral("c")), QString()); // no template: empty, not a lone CR
     EXPECT_EQ(html(QStringLiteral("h")), QString());
@@ -308,10 +308,10 @@ TEST_F(Markup, BodyTemplate)
              comp(QStringLiteral("m"), QStringLiteral("TJMenuH")) + comp(QStringLiteral("b"), QStringLiteral("TJButton")),
              QStringLiteral("<pageType>默认</pageType><pageWidth>1000</pageWidth><pageAlign>%1</pageAlign><backgroundColor> red </backgroundColor>"
                             "<background>bg.png</background><backgroundSize>cover</backgroundSize>"
-                            "<bodyEvents><e><eventType>onload</eventType><eventText>init()</eventText></e></bodyEvents>")
+                            "<bodyEvents><e><eventType>onload</eventType><eventText>init(\"x\")</eventText></e></bodyEvents>")
                  .arg(QString::fromUtf8(c.align)));
         EXPECT_EQ(run->createBodyHtml(QStringLiteral("12")),
-                  QStringLiteral("<body onload=\"init()\" style=\"background: red; background-image: url(images/bg.png); background-repeat: ; background-size: cover;\" w=\"") +
+                  QStringLiteral("<body onload=\"init(&quot;x&quot;)\" style=\"background: red; background-image: url(images/bg.png); background-repeat: ; background-size: cover;\" w=\"") +
                       QString::fromUtf8(c.expect) + QStringLiteral("|width:1000px\">\r<b/>\r<m/>\r\r</body> page12\r"));
     }
     make(QStringLiteral("html5"), QString(), QString(), QStringLiteral("<pageType>other</pageType>"));

@@ -294,11 +294,16 @@ TEST_F(Site, ExtWithoutPackageWritesNothing)
         named = named || (r.text.contains(QStringLiteral("4.1")) && r.text.contains(QStringLiteral("ExtJs")));
     EXPECT_TRUE(named);
     EXPECT_TRUE(platform::shell::opened().isEmpty()); // no web address
+    // Not even the empty css/ images/ js/ folders: the package is looked for first.
     QStringList written;
-    QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(out, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         written << it.next();
     EXPECT_TRUE(written.isEmpty()) << qPrintable(written.join(QLatin1Char('\n')));
+    // The cancelled choice is said, not left to a dialog standing at 1 %.
+    ASSERT_GE(platform::ui::records().size(), 2);
+    EXPECT_TRUE(platform::ui::records().last().text.contains(QStringLiteral("Ext JS")));
+    EXPECT_EQ(lastProgress, 0);
 }
 
 // A target holding the project would have the run write into (and over) the project.
@@ -353,6 +358,107 @@ TEST_F(Site, HostileProjectWritesOnlyInsideTarget)
     parsesInChromium(out + QStringLiteral("ok.html"));
     parsesInChromium(out + QStringLiteral("index_AllHtmlFile.htm"));
     scriptsPassNodeCheck(out);
+}
+
+} // namespace
+
+namespace {
+
+// A CssMerge value other than "0" or "1" left Jquery pages with neither the component
+// sheets nor the merged one: it is read like "1".
+TEST_F(Site, UnknownCssMergeLinksTheComponentSheets)
+{
+    const QString dir = project(QStringLiteral("Jquery"));
+    QMap<QString, QMap<QString, QByteArray>> sites;
+    for (const char* merge : {"1", "2", "yes"}) {
+        platform::TIniFile(appPath() + QStringLiteral("Config.ini"))
+            .WriteString(QStringLiteral("System"), QStringLiteral("CssMerge"), QLatin1String(merge));
+        const QString out = target(QStringLiteral("merge") + QLatin1String(merge));
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        QMap<QString, QByteArray> site = snapshot(out);
+        site.remove(QStringLiteral("Tarvik_home.html"));
+        sites.insert(QLatin1String(merge), site);
+    }
+    EXPECT_FALSE(sites[QStringLiteral("1")].contains(QStringLiteral("css/tvpublic.css")));
+    EXPECT_TRUE(sites[QStringLiteral("2")] == sites[QStringLiteral("1")]);
+    EXPECT_TRUE(sites[QStringLiteral("yes")] == sites[QStringLiteral("1")]);
+}
+
+} // namespace
+
+namespace {
+
+// A "line-height" matched the percent-size rules' "height:" and came out as a second
+// "bottom: 0px" in place of itself: the rules compare the property's name.
+TEST_F(Site, LineHeightIsNoHeight)
+{
+    const QString styles = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
+    QByteArray data = testsupport::readBytes(styles);
+    ASSERT_TRUE(data.contains("height:$height$;$panelBackground$"));
+    data.replace("height:$height$;$panelBackground$", "height:$height$;line-height: 20px;$panelBackground$");
+    testsupport::writeBytes(styles, data);
+    const QString dir = m_dir->path() + QStringLiteral("/lh/");
+    QDir().mkpath(dir + QStringLiteral("pages"));
+    QDir().mkpath(dir + QStringLiteral("files"));
+    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
+                            "<page><componet><p1><name>p1</name><type>TJPanel</type><pareant>jFormRoot</pareant><htmlId>p1</htmlId>"
+                            "<style>默认</style><left>0</left><top>0</top><width>300</width><height>200</height><rWidth>100</rWidth>"
+                            "<rHeight>100</rHeight><positionH>left</positionH></p1></componet><pageType>默认</pageType></page>");
+    for (const char* frame : {"html5", "Jquery"}) {
+        SCOPED_TRACE(frame);
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>lh</name><frame>") + frame +
+                                    "</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
+                                    "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"1\">"
+                                    "<tree><id>1</id><name>p</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
+                                    "<htmlfile>p.html</htmlfile></tree></treeView></project>");
+        const QString out = target(QLatin1String(frame));
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        const QString css = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("css/config.css")));
+        const QString rule = css.mid(css.indexOf(QStringLiteral("#p1{")));
+        EXPECT_TRUE(rule.contains(QStringLiteral("line-height: 20px"))) << qPrintable(css);
+        EXPECT_EQ(rule.left(rule.indexOf(QLatin1Char('}'))).count(QStringLiteral("bottom: 0px")), 1) << qPrintable(css);
+    }
+}
+
+} // namespace
+
+namespace {
+
+QStringList& siteWarnings()
+{
+    static QStringList list;
+    return list;
+}
+
+// A browser that cannot start is said (it was silent), and a run writes no Qt warning:
+// the index file has no template, and an empty template name made QFile warn every run.
+TEST_F(Site, BrowserThatCannotStartIsSaidAndRunsWarnNothing)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    platform::TIniFile(appPath() + QStringLiteral("Config.ini"))
+        .WriteString(QStringLiteral("Explorer"), QStringLiteral("gone"), QStringLiteral("/nonexistent/browser"));
+    TFormCreateAllHtml::Options o;
+    o.appPath = appPath();
+    o.projectDir = fs::designer(dir);
+    o.target = fs::designer(target());
+    o.mode = QStringLiteral("all");
+    o.openResult = true;
+    o.browser = QStringLiteral("gone");
+    o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+    siteWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            siteWarnings() << text;
+    });
+    TFormCreateAllHtml run(o, {});
+    const Outcome outcome = run.createAllHtml();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(outcome, Outcome::Finished) << qPrintable(run.errorText());
+    EXPECT_TRUE(siteWarnings().isEmpty()) << qPrintable(siteWarnings().join(QLatin1Char('\n')));
+    EXPECT_TRUE(platform::shell::opened().isEmpty());
+    ASSERT_FALSE(platform::ui::records().isEmpty());
+    EXPECT_TRUE(platform::ui::records().last().text.contains(QStringLiteral("打开浏览器出错")));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 #include "platform/xml.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -73,6 +77,28 @@ TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+namespace {
+
+// A build without the libraries used to pass with a warning and ship sites without scripts.
+TEST(SiteLibraries, MissingLibrariesStopTheBuildNamingTheSetup)
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty())
+        GTEST_SKIP() << "cmake not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess p;
+    p.start(cmake, {QStringLiteral("-DSRC=") + dir.path() + QStringLiteral("/none"),
+                    QStringLiteral("-DDEST=") + dir.path() + QStringLiteral("/out"), QStringLiteral("-P"),
+                    QStringLiteral(TARVIK_SOURCE_DIR "/cmake/sitelib.cmake")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("scripts/setup")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/out")));
 }
 
 } // namespace

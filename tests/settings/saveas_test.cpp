@@ -1,5 +1,6 @@
 #include "settings/UnitProjectSavaAs.h"
 #include "settings/settings_fixture.h"
+#include "support/socketfile.h"
 #include <QPushButton>
 
 namespace saveas_test {
@@ -83,9 +84,9 @@ TEST_F(SaveAsTest, RefusedNamesCopyNothingButTheOpenProjectIsSaved)
 
 TEST_F(SaveAsTest, AFailedCopyLeavesNoFolderNoEntryAndReopensTheOriginal)
 {
-    // Without a "files" folder the copy fails half-way; a half-made project and its
-    // list entry would otherwise stay behind with nothing open.
-    QDir(platform::fs::native(oldDir + QStringLiteral("files"))).removeRecursively();
+    // A page file that cannot be read (a socket opens for nobody, root included): the
+    // copy used to skip it and open the partial copy as the new project.
+    ASSERT_TRUE(testsupport::makeSocketFile(platform::fs::native(oldDir + QStringLiteral("pages/unreadable.xml"))));
     const QStringList before = folders();
     const QString infoBefore = info();
     EXPECT_NE(saveAs(QStringLiteral("副本")), int(QDialog::Accepted));
@@ -95,6 +96,20 @@ TEST_F(SaveAsTest, AFailedCopyLeavesNoFolderNoEntryAndReopensTheOriginal)
     ASSERT_TRUE(w->projectOpen);
     EXPECT_EQ(w->projectDir, oldDir);
     EXPECT_FALSE(w->localProjectCreated);
+}
+
+TEST_F(SaveAsTest, AProjectWithoutPagesOrFilesFoldersIsSavedWithEmptyOnes)
+{
+    w->closeProject();
+    QDir(platform::fs::native(oldDir + QStringLiteral("files"))).removeRecursively();
+    QDir(platform::fs::native(oldDir + QStringLiteral("pages"))).removeRecursively();
+    w->loadProject(oldDir, QStringLiteral("main.xml"));
+    ASSERT_TRUE(w->projectOpen);
+    platform::ui::clearRecords();
+    EXPECT_EQ(saveAs(QStringLiteral("副本")), int(QDialog::Accepted)) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(w->projectDir, oldDir);
+    for (const char* sub : {"pages", "files"})
+        EXPECT_TRUE(QFileInfo(platform::fs::native(w->projectDir + QLatin1String(sub))).isDir()) << sub;
 }
 
 } // namespace saveas_test

@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/socketfile.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 #include "platform/paths.h"
@@ -6,6 +7,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QTemporaryDir>
 #include <filesystem>
 
 namespace testsupport {
@@ -134,3 +140,25 @@ QString ProgramFolderTest::copyFixture(const QString& name)
     testsupport::copyTree(QStringLiteral(TARVIK_FIXTURES_DIR) + QLatin1Char('/') + name, target);
     return target + QLatin1Char('/');
 }
+
+namespace testsupport {
+
+bool makeSocketFile(const QString& nativePath)
+{
+    // Socket addresses are short: bind in a short folder, then move the file into place.
+    QTemporaryDir shortDir(QStringLiteral("/tmp/tvsXXXXXX"));
+    const QByteArray bound = QFile::encodeName(shortDir.path() + QStringLiteral("/s"));
+    sockaddr_un address{};
+    if (!shortDir.isValid() || bound.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bound.constData(), size_t(bound.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd); // the file stays
+    return ok && ::rename(bound.constData(), QFile::encodeName(nativePath).constData()) == 0;
+}
+
+} // namespace testsupport

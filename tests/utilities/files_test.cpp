@@ -1,4 +1,5 @@
 #include "support/harness.h"
+#include "support/socketfile.h"
 #include "utilities/UnitFunction.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
@@ -160,6 +161,17 @@ TEST_F(FilesTest, CopyDirKeepsExistingFilesAndRecreatesNesting)
 
     EXPECT_TRUE(TFormFunction::copyDir(work + "src", work + "new/level/dst"));
     EXPECT_EQ(testsupport::readBytes(work + "new/level/dst/d1/d2/deep.txt"), "deep");
+}
+
+// A file that cannot be copied used to be skipped in silence and the copy reported whole.
+TEST_F(FilesTest, CopyDirReportsAFileItCouldNotCopyAndCopiesTheRest)
+{
+    testsupport::writeBytes(work + "src/a.txt", "a");
+    testsupport::writeBytes(work + "src/sub/b.txt", "b");
+    ASSERT_TRUE(testsupport::makeSocketFile(work + "src/sub/unreadable"));
+    EXPECT_FALSE(TFormFunction::copyDir(work + "src", work + "dst"));
+    EXPECT_EQ(testsupport::readBytes(work + "dst/a.txt"), "a");
+    EXPECT_EQ(testsupport::readBytes(work + "dst/sub/b.txt"), "b");
 }
 
 TEST_F(FilesTest, CopyDirOfAMissingSourceRaisesToTheCaller)

@@ -5,8 +5,10 @@
 #include "model_templates.h"
 #include "platform/xml.h"
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QString>
+#include <stdexcept>
 
 namespace {
 
@@ -14,18 +16,37 @@ using platform::XmlNode;
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-QString fontSizeOf(const modeldata::Framework& fw)
+// What a drop of each kind onto a page writes in a framework: the first entry of the
+// kind on the page in the drop's golden file, which the drop tests keep equal to real
+// drops. Templates start from these so a template component is a dropped one.
+using Prototypes = QHash<QString, QHash<QString, QString>>;
+
+Prototypes dropPrototypes(const modeldata::Framework& fw)
 {
-    if (QLatin1String(fw.name) == QLatin1String("Mobile_Html5_MUI"))
-        return QStringLiteral("17");
-    if (QLatin1String(fw.name) == QLatin1String("Bootstrap"))
-        return QStringLiteral("14");
-    return QStringLiteral("12");
+    const QString file = QStringLiteral(TARVIK_DROP_GOLDEN_DIR "/") + s(fw.name) + QStringLiteral(".xml");
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("datagen: cannot read " + file.toStdString());
+    // The golden file holds the page's nameList and componet sections only.
+    platform::XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<page>") + QString::fromUtf8(in.readAll()) + QStringLiteral("</page>"));
+    Prototypes out;
+    for (const XmlNode& entry : doc.documentElement().child(QStringLiteral("componet")).children()) {
+        const QString kind = platform::childTextOf(entry, QStringLiteral("type"));
+        if (out.contains(kind) || platform::childTextOf(entry, QStringLiteral("pareant")) != QLatin1String("jFormRoot"))
+            continue;
+        QHash<QString, QString> values;
+        for (const XmlNode& element : entry.children())
+            values.insert(element.nodeName(), element.text());
+        out.insert(kind, values);
+    }
+    return out;
 }
 
 // A page document as the designer writes a new page, with the template's components
 // on the page itself, named after the base "model".
-void writePage(const QString& path, const modeldata::Framework& fw, const std::vector<modeldata::Item>& items)
+void writePage(const QString& path, const modeldata::Framework& fw, const std::vector<modeldata::Item>& items,
+               const Prototypes& prototypes)
 {
     platform::XmlDocument doc;
     XmlNode page = doc.createRoot(QStringLiteral("page"));
@@ -37,15 +58,14 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
         const QString kind = s(item.kind);
         const QString name = QStringLiteral("model_") + s(kinds::byClass(kind)->prefix)
                              + QString::number(++numbers[kind]);
-        QHash<QString, QString> values{
-            {QStringLiteral("left"), QString::number(item.x)},
-            {QStringLiteral("top"), QString::number(item.y)},
-            {QStringLiteral("width"), QString::number(item.w)},
-            {QStringLiteral("height"), QString::number(item.h)},
-            {QStringLiteral("htmlId"), name},
-            {QStringLiteral("style"), QStringLiteral("默认")},
-            {QStringLiteral("fontSize"), fontSizeOf(fw)},
-        };
+        if (!prototypes.contains(kind))
+            throw std::runtime_error("datagen: no dropped " + kind.toStdString() + " for " + fw.name);
+        QHash<QString, QString> values = prototypes.value(kind);
+        values.insert(QStringLiteral("left"), QString::number(item.x));
+        values.insert(QStringLiteral("top"), QString::number(item.y));
+        values.insert(QStringLiteral("width"), QString::number(item.w));
+        values.insert(QStringLiteral("height"), QString::number(item.h));
+        values.insert(QStringLiteral("htmlId"), name);
         if (kind == QLatin1String("TJEdit"))
             values.insert(QStringLiteral("placeholder"), s(item.text));
         else if (kind == QLatin1String("TJMutiText"))
@@ -95,6 +115,7 @@ void writeModels(const QString& dataDir)
     XmlNode model = index.createRoot(QStringLiteral("model"));
     for (const modeldata::Framework& fw : modeldata::frameworks()) {
         XmlNode frame = model.addChild(s(fw.name));
+        const Prototypes prototypes = dropPrototypes(fw);
         QHash<QString, XmlNode> categories;
         for (const modeldata::Template& t : modeldata::templates()) {
             const QString category = s(t.category);
@@ -112,7 +133,7 @@ void writeModels(const QString& dataDir)
             entry.addChild(QStringLiteral("file")).setText(items.empty() ? QString() : stem + QStringLiteral(".xml"));
             entry.addChild(QStringLiteral("image")).setText(s(t.images));
             if (!items.empty())
-                writePage(root + QStringLiteral("xml/") + stem + QStringLiteral(".xml"), fw, items);
+                writePage(root + QStringLiteral("xml/") + stem + QStringLiteral(".xml"), fw, items, prototypes);
         }
     }
     index.saveToFile(root + QStringLiteral("model.xml"));

@@ -1,5 +1,5 @@
 // Pictures of the generated sites: the colour-style previews of the generate dialog,
-// the index page's tree pictures and the tree pictures of the colour styles.
+// the index page's tree pictures and the colour styles' tool-bar and menu pictures.
 #include "draw.h"
 #include <QStringList>
 
@@ -60,26 +60,10 @@ void writeSitePictures(const QString& dataDir)
         p.drawRect(QRect(3, 1, 10, 13));
     }
     writeGif(page, dataDir + QStringLiteral("/componentstyle/indexUses/tree/JTree_page.gif"));
-    // Tree pictures of the colour styles (style-sheet pictures of tree views).
-    const QStringList styles{"html5/default", "Jquery/default", "Ext4.1/default", "Ext4.1/access", "Ext4.1/crisp",
-                             "Ext4.1/crisp-touch", "Ext4.1/neptune-touch"};
-    for (const QString& s : styles) {
-        const QString dir = dataDir + QStringLiteral("/componentstyle/") + s + QStringLiteral("/public/css/images/");
-        QImage line = blank(18, 18, QColor());
-        {
-            QPainter p(&line);
-            p.setPen(kGrey);
-            p.drawLine(9, 0, 9, 17);
-        }
-        writeGif(line, dir + QStringLiteral("line_conn.gif"));
-        QImage dots = blank(16, 16, QColor());
-        {
-            QPainter p(&dots);
-            p.setPen(Qt::NoPen);
-            p.setBrush(kBlue);
-            p.drawEllipse(QRect(5, 5, 6, 6));
-        }
-        writeGif(dots, dir + QStringLiteral("loading.gif"));
+    // The tree views' gif pictures come with the site libraries (zTree); every colour style
+    // keeps one picture so that its css/images folder, which every site copies, exists.
+    for (const char* s : {"html5/default", "Jquery/default", "Ext4.1/default", "Ext4.1/access", "Ext4.1/crisp",
+                          "Ext4.1/crisp-touch", "Ext4.1/neptune-touch"}) {
         QImage sheet = blank(128, 144, QColor());
         {
             QPainter p(&sheet);
@@ -87,8 +71,8 @@ void writeSitePictures(const QString& dataDir)
             for (int i = 0; i < 8; ++i)
                 p.drawRect(QRect(i * 16 + 4, 4, 8, 8));
         }
-        writeGif(sheet, dir + QStringLiteral("zTreeStandard.gif"));
-        save(sheet, dir + QStringLiteral("zTreeStandard.png"));
+        save(sheet, dataDir + QStringLiteral("/componentstyle/") + QLatin1String(s) +
+                        QStringLiteral("/public/css/images/zTreeStandard.png"));
     }
     // Default pictures of tool bars, separators and menus, which pages fetch from the colour style.
     for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default")}) {

@@ -1,6 +1,8 @@
 #include "platform/stdctrls.h"
 #include "platform/paths.h"
 #include <QApplication>
+#include <QDateTime>
+#include <QHash>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -111,14 +113,38 @@ void TLabel::paintEvent(QPaintEvent*)
 QImage readPicture(const QString& path, const char* format)
 {
     const QString file = fs::native(path);
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.isFile())
         throw EFileError(QStringLiteral("Cannot open file \"%1\"").arg(path));
+    // A page shows the same few pictures hundreds of times: each file is decoded once
+    // per process and again only when its size or time stamp changes.
+    struct Decoded {
+        qint64 size;
+        QDateTime modified;
+        QImage image;
+    };
+    static QHash<QString, Decoded> decoded;
+    const QString key = file + QLatin1Char('\n') + QLatin1String(format ? format : "");
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    const auto hit = decoded.constFind(key);
+    if (hit != decoded.constEnd() && hit->size == size && hit->modified == modified)
+        return hit->image;
     QImageReader reader(file, format);
     if (format)
         reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Invalid picture \"%1\": %2").arg(path, reader.errorString()));
+    static qint64 held = 0; // decoded bytes kept, bounded so large pictures cannot pile up
+    if (hit != decoded.constEnd())
+        held -= hit->image.sizeInBytes();
+    if (held + image.sizeInBytes() > (qint64(64) << 20)) {
+        decoded.clear();
+        held = 0;
+    }
+    held += image.sizeInBytes();
+    decoded.insert(key, {size, modified, image});
     return image;
 }
 

@@ -39,9 +39,10 @@ struct Listings {
     QHash<QString, QHash<QString, QString>> folders;
 };
 
+// Per thread: a run caches only what its own thread looks up.
 Listings& listings()
 {
-    static Listings l;
+    thread_local Listings l;
     return l;
 }
 

@@ -342,7 +342,10 @@ void TFormMain::initEnvironment()
         root.child(QStringLiteral("componet")).setText(clientId);
         root.child(QStringLiteral("projects")).removeAllChildren();
         XMLDocumentInfo.saveToFile(infoFile);
-        cachePath.clear();
+        // A projects folder that exists here was chosen on this machine (the installer
+        // writes it before the first start); only one left from elsewhere is dropped.
+        if (!platform::fs::dirExists(cachePath))
+            cachePath.clear();
         const QString stamp = TFormHttp::utcStamp();
         TFormHttp::writeFirstStartDate(stamp);
         firstStartDate = stamp;

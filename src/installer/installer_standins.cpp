@@ -1,0 +1,10 @@
+#include "installer/installer.h"
+
+namespace installer {
+
+QString TFormMain::sendInstallReport()
+{
+    return QString();
+}
+
+} // namespace installer

@@ -62,14 +62,14 @@ TEST_F(PathsTest, NativeFormMatchesSegmentsCaseInsensitively)
 TEST_F(PathsTest, ListingCacheFindsWhatTheRunMade)
 {
     const fs::ListingCache run;
-    EXPECT_EQ(fs::native(droot + "pages\New.html"), root + "/pages/New.html"); // lists "pages"
+    EXPECT_EQ(fs::native(droot + "pages\\New.html"), root + "/pages/New.html"); // lists "pages"
     touch(root + "/pages/New.html");
-    EXPECT_EQ(fs::native(droot + "PAGES\new.HTML"), root + "/pages/New.html");
+    EXPECT_EQ(fs::native(droot + "PAGES\\new.HTML"), root + "/pages/New.html");
     // Removed and made again in another case: the kept name is no longer believed.
     QFile::remove(root + "/pages/New.html");
     touch(root + "/pages/NEW.html");
-    EXPECT_EQ(fs::native(droot + "pages\new.html"), root + "/pages/NEW.html");
-    EXPECT_EQ(fs::native(droot + "images\COMICO\tjbutton.bmp"), root + "/Images/comico/TJButton.bmp");
+    EXPECT_EQ(fs::native(droot + "pages\\new.html"), root + "/pages/NEW.html");
+    EXPECT_EQ(fs::native(droot + "images\\COMICO\\tjbutton.bmp"), root + "/Images/comico/TJButton.bmp");
 }
 
 TEST_F(PathsTest, BareNames)

@@ -1,6 +1,7 @@
 #include "bench_support.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 namespace bench {
 
@@ -20,6 +21,8 @@ void ensureApplication()
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0)
+        return bench::startupChild(argc, argv);
     bench::ensureApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

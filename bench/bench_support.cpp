@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <benchmark/benchmark.h>
 #include <filesystem>
 
 namespace bench {
@@ -40,22 +42,88 @@ DesignerSession::~DesignerSession()
     startup::leaveInstances();
 }
 
-void DesignerSession::openProject(const char* frame, const QList<QByteArray>& pages)
+void DesignerSession::writeProject(const QString& dir, const char* frame, const QList<QByteArray>& pages)
 {
     QByteArray tree;
     for (int n = 1; n <= pages.size(); ++n)
         tree += "\t\t<tree><id>" + QByteArray::number(n) + "</id><name>page " + QByteArray::number(n) +
-                "</name><pareantId>0</pareantId><fliename>page" + QByteArray::number(n) + ".xml</fliename>" +
-                (n == 1 ? "<htmlfile>index.html</htmlfile>" : "") + "</tree>\r\n";
-    writeFile(project() + QStringLiteral("main.xml"),
+                "</name><pareantId>0</pareantId><fliename>page" + QByteArray::number(n) + ".xml</fliename><htmlfile>" +
+                (n == 1 ? QByteArray("index") : "page" + QByteArray::number(n)) + ".html</htmlfile></tree>\r\n";
+    writeFile(dir + QStringLiteral("main.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<project>\r\n\t<name>bench</name>\r\n\t<frame>" +
-                  QByteArray(frame) + "</frame>\r\n\t<treeView maxid=\"" + QByteArray::number(pages.size()) + "\">\r\n" +
-                  tree + "\t</treeView>\r\n</project>\r\n");
+                  QByteArray(frame) + "</frame>\r\n\t<colorstyle>默认</colorstyle>\r\n\t<createComment>1</createComment>\r\n"
+                  "\t<configCss>config.css</configCss>\r\n\t<TarvikCss>Tarvik.css</TarvikCss>\r\n"
+                  "\t<indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile>\r\n\t<treeView maxid=\"" +
+                  QByteArray::number(pages.size()) + "\">\r\n" + tree + "\t</treeView>\r\n</project>\r\n");
     for (int n = 1; n <= pages.size(); ++n)
-        writeFile(pageFile(n), pages[n - 1]);
+        writeFile(dir + QStringLiteral("pages/page%1.xml").arg(n), pages[n - 1]);
+}
+
+void DesignerSession::openProject(const char* frame, const QList<QByteArray>& pages)
+{
+    writeProject(project(), frame, pages);
     w->loadProject(platform::fs::designer(project()), QStringLiteral("main.xml"));
     for (int n = 1; n <= pages.size(); ++n)
         w->openPageTab(n, QStringLiteral("page%1.xml").arg(n), QStringLiteral("page %1").arg(n));
+}
+
+namespace {
+
+QByteArray entry(const QByteArray& name, const QByteArray& type, const QByteArray& parent, int n, const QByteArray& more)
+{
+    return "\t\t<" + name + "><name>" + name + "</name><type>" + type + "</type><pareant>" + parent +
+           "</pareant><htmlId>" + name + "</htmlId><style>默认</style><left>" + QByteArray::number(n % 30 * 30) +
+           "</left><top>" + QByteArray::number(n / 30 * 30) + "</top><height>24</height><width>28</width>" + more +
+           "</" + name + ">\r\n";
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+QByteArray mixedPage(int components, int page)
+{
+    static const QByteArray kinds[][2] = {
+        {"TJButton", "<text>b</text>"},
+        {"TJLabel", "<text>label</text>"},
+        {"TJEdit", "<text>e</text>"},
+        {"TJCheckBox", "<text>c</text><selected>0</selected>"},
+        {"TJImages", ""},
+        {"TJTextLi", "<bright>0</bright><colNumber>1</colNumber>"},
+    };
+    const QByteArray prefix = "page" + QByteArray::number(page) + "_j";
+    QByteArray names, entries;
+    QByteArray panel = "jFormRoot";
+    for (int n = 1; n <= components; ++n) {
+        QByteArray name;
+        if (n % 30 == 1) {
+            name = prefix + "Panel" + QByteArray::number(n);
+            entries += entry(name, "TJPanel", "jFormRoot", n, "<panelBorder>solid</panelBorder>");
+            panel = name;
+        } else {
+            const auto& kind = kinds[n % 6];
+            name = prefix + QByteArray(kind[0]).mid(2) + QByteArray::number(n);
+            entries += entry(name, kind[0], n % 3 == 0 ? panel : QByteArray("jFormRoot"), n, kind[1]);
+        }
+        names += "\t\t<name>" + name + "</name>\r\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<page>\r\n\t<nameList>\r\n" + names +
+           "\t</nameList>\r\n\t<componet>\r\n" + entries +
+           "\t</componet>\r\n\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>768</pageHeight>\r\n</page>\r\n";
+}
+
+void reportRatio(benchmark::State& state, std::vector<double> ours, std::vector<double> floor)
+{
+    const double o = median(std::move(ours)), f = median(std::move(floor));
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
 }
 
 } // namespace bench

@@ -3,14 +3,33 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
+
+namespace benchmark {
+class State;
+}
 
 class TFormMain;
 
 namespace bench {
 // An offscreen QApplication for the benchmarks that need widgets; made once.
 void ensureApplication();
+// The child of the start-up benchmark: "--startup-child designer <program folder>" or
+// "--startup-child bare".
+int startupChild(int argc, char** argv);
 
 void writeFile(const QString& path, const QByteArray& data);
+
+// A page document of `components` components of mixed kinds, a panel every thirty
+// with a third of the others inside it, laid out in a 30-column grid.
+QByteArray mixedPage(int components, int page = 1);
+
+// Milliseconds a call takes.
+template <class F>
+double timeMs(F&& f);
+// Reports the medians of the path and of its floor, measured side by side in one run,
+// and their ratio: `ours_ms`, `floor_ms`, `ratio`.
+void reportRatio(benchmark::State& state, std::vector<double> ours, std::vector<double> floor);
 
 // The designer started on its own copy of the program folder, its window shown at
 // 1280 x 800; freed with the session.
@@ -29,5 +48,17 @@ struct DesignerSession {
     // Writes a project of this framework whose pages are these documents (page1.xml,
     // page2.xml, ...; the first publishes as index.html), loads it and opens every page.
     void openProject(const char* frame, const QList<QByteArray>& pages);
+    // The same project written to `dir` without opening it.
+    static void writeProject(const QString& dir, const char* frame, const QList<QByteArray>& pages);
 };
 } // namespace bench
+
+#include <QElapsedTimer>
+template <class F>
+double bench::timeMs(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}

@@ -3,14 +3,19 @@
 #include "mainwindow/main_startup.h"
 #include "platform/paths.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
-// From the program's start to a shown main window, on a program folder with the
-// shipped data. Must stay well under a second.
+// A cold process started to its first painted main window, against a bare Qt Widgets
+// window started the same way: this benchmark program run again as the child, which
+// reports its first paint on its output and then quits.
 namespace {
 
 void copyTree(const QString& from, const QString& to)
@@ -27,28 +32,83 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-void BM_StartToShownWindow(benchmark::State& state)
+// Reports the first paint of a window once, then leaves the event loop.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+// Milliseconds from starting the child to its report of a painted window.
+double startChild(const QStringList& arguments)
 {
-    bench::ensureApplication();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    double ms = 0;
+    ms = bench::timeMs([&] {
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--startup-child")} + arguments);
+        while (child.state() != QProcess::NotRunning && !child.canReadLine())
+            child.waitForReadyRead(5000);
+    });
+    child.waitForFinished(10000);
+    return ms;
+}
+
+void BM_ColdStartToPaintedWindow(benchmark::State& state)
+{
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/Tarvik");
     copyTree(QStringLiteral(TARVIK_DATA_DIR), program);
-    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    const QString appPath = platform::fs::designer(program) + QLatin1Char('\\');
+    std::vector<double> ours, floor;
     for (auto _ : state) {
-        startup::joinInstances(appPath);
-        startup::createForms(appPath);
-        FormMain->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        FormMain->close();
-        startup::destroyForms();
-        startup::leaveInstances();
-        state.ResumeTiming();
+        ours.push_back(startChild({QStringLiteral("designer"), program}));
+        floor.push_back(startChild({QStringLiteral("bare")}));
     }
-    qputenv("XDG_CONFIG_HOME", savedXdg);
+    bench::reportRatio(state, ours, floor);
 }
-BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToPaintedWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace bench {
+
+int startupChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    FirstPaint watch;
+    const QString what = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (what == QLatin1String("designer") && argc > 3) {
+        const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
+        startup::joinInstances(appPath);
+        startup::createForms(appPath);
+        FormMain->installEventFilter(&watch);
+        FormMain->show();
+        const int rc = app.exec();
+        startup::destroyForms();
+        startup::leaveInstances();
+        return rc;
+    }
+    QWidget bare;
+    bare.resize(1280, 800);
+    bare.installEventFilter(&watch);
+    bare.show();
+    return app.exec();
+}
+
+} // namespace bench

@@ -67,6 +67,18 @@ platform::TPanel* makeLine(platform::Owner* owner, QWidget* parent, TAlign align
     return line;
 }
 
+// A scroll bar hidden before it joins its panel: made under a shown page it would be
+// shown and hidden again, which costs events and a repaint per panel.
+platform::TScrollBar* makeHiddenScrollBar(platform::Owner* owner, QWidget* parent, Qt::Orientation orientation,
+                                          TAlign align)
+{
+    auto* bar = new platform::TScrollBar(owner, nullptr, orientation);
+    bar->setVisible(false);
+    bar->setParent(parent);
+    bar->setAlign(align);
+    return bar;
+}
+
 } // namespace
 
 TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent)
@@ -84,12 +96,8 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     lineTop = makeLine(owner, this, TAlign::alTop, defaultLineColor);
     lineBottom = makeLine(owner, this, TAlign::alBottom, defaultLineColor);
 
-    verticalScrollBar = new platform::TScrollBar(owner, this, Qt::Vertical);
-    verticalScrollBar->setVisible(false);
-    verticalScrollBar->setAlign(TAlign::alRight);
-    horizontalScrollBar = new platform::TScrollBar(owner, this, Qt::Horizontal);
-    horizontalScrollBar->setVisible(false);
-    horizontalScrollBar->setAlign(TAlign::alBottom);
+    verticalScrollBar = makeHiddenScrollBar(owner, this, Qt::Vertical, TAlign::alRight);
+    horizontalScrollBar = makeHiddenScrollBar(owner, this, Qt::Horizontal, TAlign::alBottom);
 
     OnResize = [this] { onResizeSelf(); };
 }
@@ -129,6 +137,20 @@ void TPanelBase::setLineVisibleBottom(bool v)
 {
     m_LineVisibleBottom = v;
     lineBottom->setVisible(v);
+}
+
+void TPanelBase::raiseEdgeLines()
+{
+    const std::array<platform::TPanel*, 4> lines{lineLeft, lineTop, lineRight, lineBottom};
+    const QObjectList& kids = children();
+    bool onTop = kids.size() >= 4;
+    for (qsizetype k = 0; onTop && k < 4; ++k)
+        onTop = kids[kids.size() - 4 + k] == lines[k];
+    if (onTop)
+        return;
+    for (platform::TPanel* line : lines)
+        if (line)
+            line->BringToFront();
 }
 
 void TPanelBase::setLineWidth(int w)

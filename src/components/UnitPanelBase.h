@@ -66,6 +66,9 @@ public:
     // Reads `file` into the holder that `name`'s extension picks; false for an unknown extension.
     bool loadPictureHolder(const QString& name, const QString& file);
     void onResizeSelf() { needsRepaint = true; }
+    // Raises the edge lines above every other child, left, top, right, bottom; nothing is
+    // raised (or repainted) when they already stand on top in that order.
+    void raiseEdgeLines();
 
     platform::TPanel* lineLeft = nullptr;
     platform::TPanel* lineRight = nullptr;

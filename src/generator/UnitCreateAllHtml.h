@@ -221,6 +221,7 @@ private:
     QString m_resultFile;
     bool m_stoppedForFolder = false;
     QSet<QString> m_copied;        // destinations copied this run
+    QHash<QString, QString> m_placed; // registered file (folder, name, kind, target) -> its copied destination
     QSet<QString> m_reported;      // messages already shown this run
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use

@@ -288,6 +288,12 @@ void TFormCreateAllHtml::copyRegisteredFiles()
                      const QString& destFolder) {
         if (folder.isEmpty())
             return;
+        // Pages register the same files again and again: one already copied this run is
+        // not resolved and confined once more.
+        const QString key = targetFolder + QChar(0) + folder + QChar(0) + file + QChar(0) + kind + QChar(0) + registry +
+                            QChar(0) + destFolder;
+        if (const auto done = m_placed.constFind(key); done != m_placed.constEnd() && m_copied.contains(*done))
+            return;
         QString source;
         if (kind == kProjectFile) {
             // The user's files stay inside the project's "files" folder.
@@ -315,6 +321,7 @@ void TFormCreateAllHtml::copyRegisteredFiles()
         }
         fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
         copyOne(source, dest, prefix);
+        m_placed.insert(key, dest);
     };
     static const QStringList mergedKeep{"jqueryui.css", "zTreeStyle.css", "treeview.css", "cum.css",
                                         "ui.jqgrid.css", "layout-default.css", "tlayout.css", "chart.css"};

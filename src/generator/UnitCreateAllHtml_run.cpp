@@ -321,6 +321,8 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
     m_resultFile.clear();
     m_stoppedForFolder = false;
     m_copied.clear();
+    m_placed.clear();
+    const fs::ListingCache listings;
     m_reported.clear();
     struct Cleanup {
         TFormCreateAllHtml* self;

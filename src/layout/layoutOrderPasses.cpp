@@ -35,7 +35,9 @@ QStringList entryNames(const PageIndex& ix)
 bool orderPinnedComponents()
 {
     platform::XmlDocument& doc = FormMain->pageDocument();
-    PageIndex ix(doc);
+    PassScope pass(FormLayout);
+    pass.reindex();
+    const PageIndex& ix = FormLayout->index();
     StyleFlags flags;
     QStringList top, bottom;
     for (int i = 0; i < ix.count(); ++i) {
@@ -79,7 +81,9 @@ bool orderPinnedComponents()
 void orderBottomLayers()
 {
     platform::XmlDocument& doc = FormMain->pageDocument();
-    PageIndex ix(doc);
+    PassScope pass(FormLayout);
+    pass.reindex();
+    const PageIndex& ix = FormLayout->index();
     QStringList layers;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);

@@ -15,7 +15,14 @@ namespace layout {
 
 // Text of an entry's element; a missing element reads as empty and is not created.
 QString val(const platform::XmlNode& entry, const QString& element);
-inline QString val(const platform::XmlNode& entry, const char* element) { return val(entry, QLatin1String(element)); }
+// Fixed element names go straight to the tree, without a conversion on every read.
+inline QString val(const platform::XmlNode& entry, const char* element)
+{
+    if (entry.isNull())
+        return QString();
+    const pugi::xml_node n = entry.raw().child(element);
+    return n ? platform::XmlNode(n).text() : QString();
+}
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
 
 // The integer of an integer text; anything else (empty included) is no value.
@@ -36,6 +43,9 @@ class PageIndex {
 public:
     explicit PageIndex(platform::XmlDocument& doc) { rebuild(doc); }
     void rebuild(platform::XmlDocument& doc);
+    // Rebuilds only when entries were moved (moveEntryBefore) since the last build, or
+    // the document is another.
+    void refresh(platform::XmlDocument& doc);
 
     int count() const { return static_cast<int>(m_entries.size()); }
     const platform::XmlNode& at(int i) const { return m_entries[i]; }
@@ -52,6 +62,8 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
+    const platform::XmlDocument* m_doc = nullptr;
+    quint64 m_builtAtMove = 0;
 };
 
 // The live control of a component; EAccessError when there is none.

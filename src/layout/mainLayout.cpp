@@ -43,7 +43,7 @@ PassScope::~PassScope()
 void PassScope::reindex()
 {
     if (form->m_index)
-        form->m_index->rebuild(FormMain->pageDocument());
+        form->m_index->refresh(FormMain->pageDocument());
 }
 
 PageIndex& TFormLayout::index()
@@ -262,12 +262,7 @@ void TFormLayout::bringEdgeLinesToFront()
             auto* panel = qobject_cast<TPanelBase*>(control(val(e, "name")));
             if (!panel)
                 continue;
-            for (platform::TControl* line : {static_cast<platform::TControl*>(panel->lineLeft),
-                                             static_cast<platform::TControl*>(panel->lineTop),
-                                             static_cast<platform::TControl*>(panel->lineRight),
-                                             static_cast<platform::TControl*>(panel->lineBottom)})
-                if (line)
-                    line->BringToFront();
+            panel->raiseEdgeLines();
         }
     });
 }

@@ -496,9 +496,35 @@ void TFormMain::pageTreeShow()
     LabelPage->setText(getLangText(QStringLiteral("页面"), 10077));
 }
 
+namespace {
+
+// What the component list shows of a page: each entry's name, kind, parents and id, in
+// order. The list is refilled only when this changes; it is kept on the list itself.
+const char* const kListedEntries = "listedEntries";
+
+QString listedEntries(const platform::XmlDocument* document, int tab)
+{
+    QString out = QString::number(reinterpret_cast<quintptr>(document)) + QLatin1Char('/') + QString::number(tab);
+    const platform::XmlNode componet = document->documentElement().findChild(QStringLiteral("componet"));
+    if (componet.isNull())
+        return out;
+    for (const platform::XmlNode& entry : componet.children())
+        for (const char* element : {"name", "type", "pareant", "ParentImageName", "htmlId"}) {
+            const platform::XmlNode c(entry.raw().child(element));
+            out += QLatin1Char('\x1f');
+            if (!c.isNull())
+                out += c.text();
+        }
+    return out;
+}
+
+} // namespace
+
 void TFormMain::RefreshComponentList()
 {
-    if (TreeViewList && !TreeViewList->isHidden())
+    if (!TreeViewList || TreeViewList->isHidden() || currentTab < 0 || !XMLDocumentPage)
+        return;
+    if (TreeViewList->property(kListedEntries).toString() != listedEntries(XMLDocumentPage, currentTab))
         fillComponentList();
 }
 
@@ -506,6 +532,7 @@ void TFormMain::fillComponentList()
 {
     if (currentTab < 0 || !XMLDocumentPage)
         return;
+    TreeViewList->setProperty(kListedEntries, listedEntries(XMLDocumentPage, currentTab));
     // Filling is reading: it must not select anything.
     const QSignalBlocker blocker(TreeViewList);
     TreeViewList->clear();

@@ -363,9 +363,7 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
             if (!TFormMain::isInCommaList(e.type, edged))
                 continue;
             if (auto* panel = qobject_cast<TPanelBase*>(FormMain->getComponent(formName + QLatin1Char('_') + e.name)))
-                for (platform::TPanel* line : {panel->lineLeft, panel->lineTop, panel->lineRight, panel->lineBottom})
-                    if (line)
-                        line->BringToFront();
+                panel->raiseEdgeLines();
         }
         return true;
     });

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace platform::fs {
 
@@ -29,6 +30,92 @@ static QString slashed(const QString& path)
     return p;
 }
 
+namespace {
+
+// The folders listed while a ListingCache is alive: each name, folded, to the first
+// entry of the listing that matches it case-insensitively.
+struct Listings {
+    int scopes = 0;
+    QHash<QString, QHash<QString, QString>> folders;
+};
+
+// Per thread: a run caches only what its own thread looks up.
+Listings& listings()
+{
+    thread_local Listings l;
+    return l;
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name
+           : folder.endsWith(QLatin1Char('/')) ? folder + name
+                                               : folder + QLatin1Char('/') + name;
+}
+
+QStringList listFolder(const QString& folder)
+{
+    return QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The entry of `folder` that matches `name` case-insensitively, or empty.
+QString matchInFolder(const QString& folder, const QString& name)
+{
+    Listings& l = listings();
+    if (l.scopes == 0) {
+        for (const QString& e : listFolder(folder))
+            if (e.compare(name, Qt::CaseInsensitive) == 0)
+                return e;
+        return QString();
+    }
+    const QString key = name.toCaseFolded();
+    auto cached = l.folders.find(folder);
+    if (cached != l.folders.end()) {
+        const auto hit = cached->constFind(key);
+        // A name the run itself gave out may never have been made, and anything may
+        // have been removed since: a hit is believed only while it is on disk.
+        if (hit == cached->constEnd())
+            return QString();
+        if (QFileInfo::exists(joined(folder, *hit)))
+            return *hit;
+        l.folders.erase(cached);
+    }
+    cached = l.folders.insert(folder, {});
+    for (const QString& e : listFolder(folder)) {
+        const QString folded = e.toCaseFolded();
+        if (!cached->contains(folded))
+            cached->insert(folded, e);
+    }
+    return cached->value(key);
+}
+
+// A name found nowhere is kept as written, and usually made next: within a run the
+// folder's listing takes it, so a later spelling in another case finds it as a
+// fresh listing would.
+void noteKept(const QString& folder, const QString& name)
+{
+    Listings& l = listings();
+    if (l.scopes == 0)
+        return;
+    const auto cached = l.folders.find(folder);
+    if (cached != l.folders.end() && !cached->contains(name.toCaseFolded()))
+        cached->insert(name.toCaseFolded(), name);
+}
+
+} // namespace
+
+ListingCache::ListingCache()
+{
+    ++listings().scopes;
+}
+
+ListingCache::~ListingCache()
+{
+    if (--listings().scopes == 0)
+        listings().folders.clear();
+}
+
 QString native(const QString& path)
 {
     if (path.isEmpty())
@@ -36,32 +123,31 @@ QString native(const QString& path)
     QString p = slashed(path);
     if (QFileInfo::exists(p))
         return p;
-    // Walk the segments, matching each case-insensitively where the exact one is missing.
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Where the folder exists as written only the last name is looked for: a new file
+    // in an existing folder is the common case.
+    int i = 0;
     QString current = absolute ? QStringLiteral("/") : QString();
-    for (int i = 0; i < parts.size(); ++i) {
+    if (parts.size() >= 2) {
+        const QString folder = (absolute ? QStringLiteral("/") : QString()) + parts.mid(0, parts.size() - 1).join(QLatin1Char('/'));
+        if (QFileInfo::exists(folder)) {
+            current = folder;
+            i = static_cast<int>(parts.size()) - 1;
+        }
+    }
+    // Walk the segments, matching each case-insensitively where the exact one is missing.
+    for (; i < parts.size(); ++i) {
         const QString& seg = parts[i];
-        QString candidate = current.isEmpty() ? seg
-                           : (current.endsWith(QLatin1Char('/')) ? current + seg : current + QLatin1Char('/') + seg);
+        QString candidate = joined(current, seg);
         if (!QFileInfo::exists(candidate) && seg != QLatin1String(".") && seg != QLatin1String("..")) {
-            QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            bool found = false;
-            for (const QString& e : entries) {
-                if (e.compare(seg, Qt::CaseInsensitive) == 0) {
-                    candidate = current.isEmpty() ? e
-                               : (current.endsWith(QLatin1Char('/')) ? current + e : current + QLatin1Char('/') + e);
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) {
+            const QString found = matchInFolder(current, seg);
+            if (found.isEmpty()) {
                 // Nothing on disk matches: keep the rest as written.
-                QString rest = parts.mid(i).join(QLatin1Char('/'));
-                return current.isEmpty() ? rest
-                       : (current.endsWith(QLatin1Char('/')) ? current + rest : current + QLatin1Char('/') + rest);
+                noteKept(current, seg);
+                return joined(current, parts.mid(i).join(QLatin1Char('/')));
             }
+            candidate = joined(current, found);
         }
         current = candidate;
     }

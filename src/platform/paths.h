@@ -10,6 +10,17 @@ namespace platform::fs {
 // exist, each segment is matched case-insensitively against what is on disk.
 QString native(const QString& path);
 
+// While one lives, native() lists each folder once and remembers the names it gave
+// out for new files, in place of listing the folder again on every new path: for a
+// run that writes many files into folders it alone changes (site generation).
+class ListingCache {
+public:
+    ListingCache();
+    ~ListingCache();
+    ListingCache(const ListingCache&) = delete;
+    ListingCache& operator=(const ListingCache&) = delete;
+};
+
 // The designer's form of a native path ("/" becomes "\").
 QString designer(const QString& nativePath);
 

@@ -1,6 +1,8 @@
 #include "platform/stdctrls.h"
 #include "platform/paths.h"
 #include <QApplication>
+#include <QHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -113,12 +115,41 @@ QImage readPicture(const QString& path, const char* format)
     const QString file = fs::native(path);
     if (!QFileInfo(file).isFile())
         throw EFileError(QStringLiteral("Cannot open file \"%1\"").arg(path));
+    // A page shows the same few pictures hundreds of times: reading a file is cheap,
+    // decoding it is not, so the same bytes are decoded once per process.
+    struct Decoded {
+        QByteArray bytes;
+        QImage image;
+    };
+    thread_local QHash<QString, Decoded> decoded;
+    thread_local qint64 held = 0; // bytes kept, bounded so large pictures cannot pile up
+    const QString key = file + QLatin1Char('\n') + QLatin1String(format ? format : "");
+    QByteArray bytes;
+    {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    const auto hit = decoded.constFind(key);
+    if (hit != decoded.constEnd() && !bytes.isEmpty() && hit->bytes == bytes)
+        return hit->image;
     QImageReader reader(file, format);
     if (format)
         reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Invalid picture \"%1\": %2").arg(path, reader.errorString()));
+    if (!bytes.isEmpty()) {
+        if (hit != decoded.constEnd())
+            held -= hit->bytes.size() + hit->image.sizeInBytes();
+        const qint64 size = bytes.size() + image.sizeInBytes();
+        if (held + size > (qint64(64) << 20)) {
+            decoded.clear();
+            held = 0;
+        }
+        held += size;
+        decoded.insert(key, {bytes, image});
+    }
     return image;
 }
 

@@ -229,6 +229,24 @@ TEST_F(PanesTest, ComponentListFollowsParentsSheetsAndHotSpots)
     EXPECT_EQ(w->TreeViewList->topLevelItemCount(), 0);
 }
 
+// A re-layout refreshes the list on every pass: it is refilled only when what it shows
+// changed, so a pass that moved nothing keeps its nodes (and what the user folded).
+TEST_F(PanesTest, ComponentListIsRefilledOnlyWhenItsEntriesChange)
+{
+    openPage(entry("p1_jPanel1", "TJPanel", "jFormRoot", "panel") + entry("p1_jButton1", "TJButton", "p1_jPanel1", "ok"));
+    w->ComponentListShow();
+    QTreeWidgetItem* panel = w->TreeViewList->topLevelItem(0);
+    ASSERT_NE(panel, nullptr);
+    panel->setExpanded(false);
+    page.documentElement().child(QStringLiteral("componet")).child(QStringLiteral("p1_jButton1")).child(QStringLiteral("left")).setText(QStringLiteral("77"));
+    w->RefreshComponentList();
+    EXPECT_EQ(w->TreeViewList->topLevelItem(0), panel);
+    EXPECT_FALSE(panel->isExpanded());
+    page.documentElement().child(QStringLiteral("componet")).child(QStringLiteral("p1_jButton1")).child(QStringLiteral("pareant")).setText(QStringLiteral("jFormRoot"));
+    w->RefreshComponentList();
+    EXPECT_EQ(listed(), QStringList({"panel", "ok"}));
+}
+
 TEST_F(PanesTest, ComponentListWalkEndsOnAComponentInsideItself)
 {
     // A damaged page lists p1_jPanel1 twice, once inside its own part; the walk

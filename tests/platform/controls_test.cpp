@@ -1,4 +1,9 @@
 #include "platform/controls.h"
+#include "platform/errors.h"
+#include "platform/stdctrls.h"
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -341,3 +346,27 @@ TEST(Controls, PropertiesKeepWhatIsSet)
 } // namespace
 
 #include "controls_test.moc"
+
+namespace {
+
+// Pictures are decoded once per file, but a file written again is read again.
+TEST(Pictures, AFileWrittenAgainIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/p.png");
+    const auto write = [&](int side, QColor colour) {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    };
+    write(2, Qt::red);
+    EXPECT_EQ(platform::readPicture(path).size(), QSize(2, 2));
+    EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::red));
+    write(3, Qt::blue);
+    EXPECT_EQ(platform::readPicture(path).size(), QSize(3, 3));
+    EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::blue));
+    QFile::remove(path);
+    EXPECT_THROW(platform::readPicture(path), platform::EFileError);
+}
+
+} // namespace

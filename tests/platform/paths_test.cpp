@@ -57,6 +57,21 @@ TEST_F(PathsTest, NativeFormMatchesSegmentsCaseInsensitively)
     EXPECT_FALSE(fs::fileExists(droot + "IMAGES"));
 }
 
+// Within a run the listings are kept: names made since, by the run or behind its back,
+// are still found, in any case, as a fresh listing would find them.
+TEST_F(PathsTest, ListingCacheFindsWhatTheRunMade)
+{
+    const fs::ListingCache run;
+    EXPECT_EQ(fs::native(droot + "pages\\New.html"), root + "/pages/New.html"); // lists "pages"
+    touch(root + "/pages/New.html");
+    EXPECT_EQ(fs::native(droot + "PAGES\\new.HTML"), root + "/pages/New.html");
+    // Removed and made again in another case: the kept name is no longer believed.
+    QFile::remove(root + "/pages/New.html");
+    touch(root + "/pages/NEW.html");
+    EXPECT_EQ(fs::native(droot + "pages\\new.html"), root + "/pages/NEW.html");
+    EXPECT_EQ(fs::native(droot + "images\\COMICO\\tjbutton.bmp"), root + "/Images/comico/TJButton.bmp");
+}
+
 TEST_F(PathsTest, BareNames)
 {
     struct Case {

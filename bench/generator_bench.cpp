@@ -1,0 +1,54 @@
+#include "bench_support.h"
+#include "generator/UnitCreateAllHtml.h"
+#include "platform/paths.h"
+#include <QDir>
+#include <QProcess>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+// Generating a Jquery site of 20-50 components a page against `cp -r` of the site it
+// wrote, in one run; the page counts show the growth.
+namespace {
+
+void BM_GenerateJquerySite(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    bench::DesignerSession d;
+    QList<QByteArray> docs;
+    for (int n = 1; n <= pages; ++n)
+        docs << bench::mixedPage(20 + n * 7 % 31, n);
+    bench::DesignerSession::writeProject(d.project(), "Jquery", docs);
+    std::vector<double> ours, floor;
+    int run = 0;
+    for (auto _ : state) {
+        const QString target = d.dir.path() + QStringLiteral("/site%1/").arg(++run);
+        QDir().mkpath(target);
+        TFormCreateAllHtml::Options o;
+        o.appPath = platform::fs::designer(d.program());
+        o.projectDir = platform::fs::designer(d.project());
+        o.target = platform::fs::designer(target);
+        o.mode = QStringLiteral("all");
+        o.currentPageId = QStringLiteral("1");
+        o.comments = true;
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        TFormCreateAllHtml::Outcome outcome{};
+        ours.push_back(bench::timeMs([&] {
+            TFormCreateAllHtml generator(o, {});
+            outcome = generator.createAllHtml();
+        }));
+        if (outcome != TFormCreateAllHtml::Outcome::Finished)
+            state.SkipWithError("generation did not finish");
+        const QString copy = d.dir.path() + QStringLiteral("/copy%1").arg(run);
+        floor.push_back(bench::timeMs([&] {
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), target, copy});
+        }));
+        QDir(target).removeRecursively();
+        QDir(copy).removeRecursively();
+    }
+    bench::reportRatio(state, ours, floor);
+    state.counters["pages"] = pages;
+    state.counters["best_ms_per_page"] = ours.empty() ? 0 : *std::min_element(ours.begin(), ours.end()) / pages;
+}
+BENCHMARK(BM_GenerateJquerySite)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

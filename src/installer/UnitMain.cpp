@@ -266,7 +266,7 @@ QString TFormMain::findDefaultDrive() const
 
 QString TFormMain::freeSpaceText(double gigabytes)
 {
-    return QStringLiteral("所需空间89M      ") + QStringLiteral("可用空间: ") + QLocale::system().toString(gigabytes, 'f', 2) + QStringLiteral(" GB");
+    return QStringLiteral("所需空间89M      ") + QStringLiteral("可用空间: ") + QLocale().toString(gigabytes, 'f', 2) + QStringLiteral(" GB");
 }
 
 void TFormMain::showFreeSpace(const QString& path)

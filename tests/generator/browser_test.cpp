@@ -1,4 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "support/harness.h"
@@ -186,6 +187,50 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     }
     urls.sort();
     ASSERT_GE(urls.size(), 20);
+    QProcess p;
+    p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
+    ASSERT_TRUE(p.waitForFinished(280000));
+    const QByteArray err = p.readAllStandardError();
+    ASSERT_EQ(p.exitCode(), 0) << err.constData();
+    const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    ASSERT_EQ(report.size(), urls.size()) << err.constData();
+    for (const QJsonValue& v : report) {
+        const QJsonObject page = v.toObject();
+        const QString url = page.value(QStringLiteral("url")).toString();
+        for (const char* what : {"errors", "failed", "remote"})
+            for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
+                ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+    }
+}
+
+// The Ext4.1 fixture project on the recording Ext stand-in: no statement names a variable
+// before it is declared, misses a component by id or adds a menu button twice.
+TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
+{
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
+        << "the site libraries are not in the built program folder: run scripts/setup, then build";
+    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    platform::ui::setTestMode(true);
+    platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
+    ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), bfs::designer(QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/extjs41")));
+    const QString dir = copyFixture(QStringLiteral("generator/ext41"));
+    const QString out = m_dir->path() + QStringLiteral("/site_ext/");
+    QDir().mkpath(out);
+    TFormCreateAllHtml::Options o;
+    o.appPath = appPath();
+    o.projectDir = bfs::designer(dir);
+    o.target = bfs::designer(out);
+    o.mode = QStringLiteral("all");
+    o.comments = true;
+    o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+    TFormCreateAllHtml run(o, {});
+    ASSERT_EQ(run.createAllHtml(), TFormCreateAllHtml::Outcome::Finished) << qPrintable(run.errorText());
+    QStringList urls;
+    for (const char* page : {"index.html", "containers.html", "dialogs.html", "viewport.html"})
+        urls << QStringLiteral("file://") + out + QLatin1String(page);
     QProcess p;
     p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
     ASSERT_TRUE(p.waitForFinished(280000));

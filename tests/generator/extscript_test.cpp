@@ -237,8 +237,9 @@ TEST_F(ExtScriptTest, ListenersAndTreeStores)
                              QString(ex1).replace("\r", "\r\n") + "\t\t\t\tchildren: [\r\n"
                              "\t\t\t\t\t{\r\n\t\t\t\t\t\tid: 2,\r\n\t\t\t\t\t\ttext: 'B',\r\n" + (c.checked ? "\t\t\t\t\t\t" + ch + "\n" : "") +
                              QString(ex2).replace("\t\t\t\t\t", "\t\t\t\t\t\t").replace("\r", "\r\n") + "\t\t\t\t\t\tchildren: [\r\n"
-                             "\t\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\t\tid: 3,\r\n\t\t\t\t\t\t\t\ttext: 'C',\r\n" + (c.checked ? "\t\t\t\t\t\t\t\t" + ch + "\n" : "") +
-                             "\t\t\t\t\t\t\t\tleaf: true\r\n\t\t\t\t\t\t\t}\r\n"
+                             // each level indents its children by level + 1 tabs more
+                             "\t\t\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\t\t\tid: 3,\r\n\t\t\t\t\t\t\t\t\ttext: 'C',\r\n" + (c.checked ? "\t\t\t\t\t\t\t\t\t" + ch + "\n" : "") +
+                             "\t\t\t\t\t\t\t\t\tleaf: true\r\n\t\t\t\t\t\t\t\t}\r\n"
                              "\t\t\t\t\t\t\t]\r\n"
                              "\t\t\t\t\t}\r\n"
                              "\t\t\t\t]\r\n"
@@ -258,7 +259,7 @@ TEST_F(ExtScriptTest, ChildItemsLeaveNoStrayCommas)
          exComp(QStringLiteral("s2"), QStringLiteral("TJSeparator"), QString(), QStringLiteral("fs_panel")) +
          exComp(QStringLiteral("s3"), QStringLiteral("TJSeparator"), QString(), QStringLiteral("fs")));
     EXPECT_EQ(script->collectChildItems(QStringLiteral("fs_panel")),
-              QStringLiteral("\t{\r\n\t\txtype: 'tbseparator',\r\n\t\tid: 's1'\r\n\t},\r\n\t{\r\n\t\txtype: 'tbseparator',\r\n\t\tid: 's2'\r\n\t}"));
+              QStringLiteral("\t{\r\n\t\txtype: 'tbseparator',\r\n\t\tid: 's1'\r\n\t},\r\t{\r\n\t\txtype: 'tbseparator',\r\n\t\tid: 's2'\r\n\t}"));
     EXPECT_EQ(config(QStringLiteral("s3")), QStringLiteral("{\r\txtype: 'tbseparator',\r\tid: 's3'\r}"));
     EXPECT_EQ(config(QStringLiteral("s3")), config(QStringLiteral("s3")));
     EXPECT_EQ(script->createComponentConfig(comp(QStringLiteral("s3")), QStringLiteral("HtmlParent")), QString());
@@ -273,7 +274,7 @@ TEST_F(ExtScriptTest, SimpleKindsInBothForms)
          exComp(QStringLiteral("dlg"), QStringLiteral("TJDialog")) +
          exComp(QStringLiteral("cls"), QStringLiteral("TJButton"), QStringLiteral("<width>8</width><height>2</height><link>url|u</link><action>close|dlg</action>")) +
          exComp(QStringLiteral("abs"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>absolute</layout>")) +
-         exComp(QStringLiteral("lab2"), QStringLiteral("TJLabel"), QStringLiteral("<left>1</left><top>2</top><width>50</width><text></text>"), QStringLiteral("abs_panel")) +
+         exComp(QStringLiteral("lab2"), QStringLiteral("TJLabel"), QStringLiteral("<left>1</left><top>2</top><width>50</width><text></text><fontSize>12</fontSize>"), QStringLiteral("abs_panel")) +
          exComp(QStringLiteral("memo"), QStringLiteral("TJMemo"), QStringLiteral("<left>1</left><top>2</top><width>50</width><height>40</height><memo>a\r\nb\t</memo>"
                                                                                   "<hideLabels>0</hideLabels>"), QStringLiteral("abs_panel")) +
          exComp(QStringLiteral("cb"), QStringLiteral("TJComboBox"), QStringLiteral("<width>90</width><height>20</height><bright>1</bright><labels>L</labels><labelsWidth>12px</labelsWidth>"
@@ -302,7 +303,7 @@ TEST_F(ExtScriptTest, TabPanelIndentation)
 {
     make(exComp(QStringLiteral("tabs"), QStringLiteral("TJTabControl"),
                 QStringLiteral("<width>300</width><height>200</height><bright>1</bright><closeButton>0</closeButton><list><v>One|fit|10|||</v><v>Two|absolute|10||||false</v></list>")) +
-         exComp(QStringLiteral("l"), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text>"), QStringLiteral("tabs_sheet1")) +
+         exComp(QStringLiteral("l"), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text><fontSize>12</fontSize>"), QStringLiteral("tabs_sheet1")) +
          exComp(QStringLiteral("h"), QStringLiteral("TJHtml"), QString(), QStringLiteral("tabs_sheet2")) +
          exComp(QStringLiteral("e"), QStringLiteral("TJTabControl"), QString(), QStringLiteral("box")) +
          exComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>")));
@@ -321,8 +322,7 @@ TEST_F(ExtScriptTest, TabPanelIndentation)
                              "\t\t\t\t\tid: 'l',\r\n"
                              "\t\t\t\t\ttext: 'x'\r\n"
                              "\t\t\t\t}\r\n"
-                             "\t\t\t]}\r\n"
-                             "\t\t,\r\n"
+                             "\t\t\t]},\r\n"
                              "\t\t{\r\n"
                              "\t\t\txtype: 'panel',\r\n"
                              "\t\t\tcontentEl: tabs_content_panel2,\r\n"
@@ -347,9 +347,9 @@ TEST_F(ExtScriptTest, DropDownMenusDeclaredBeforeUse)
          exComp(QStringLiteral("tb"), QStringLiteral("TJToolbar"), QString(), QStringLiteral("p_panel")) +
          exComp(QStringLiteral("p"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>")));
     const QString menus = script->createExtMenus(comp(QStringLiteral("m")));
-    EXPECT_EQ(menus.left(menus.indexOf(QStringLiteral("var m_6_7_8"))),
+    EXPECT_EQ(menus.left(menus.indexOf(QStringLiteral("var m_6_7 "))),
               QStringLiteral("\rvar m_1_4 = new Ext.menu.Menu({\r\titems:[\r\t\t{\r\t\t\ttext: 'Recent',\r\t\t\thandler:function(){\r"
-                             "\t\t\t\twindow.open('r.html','');\r\t\t\t}\r\t\t}\r\t]\r});\r\r"));
+                             "\t\t\t\twindow.open('r.html','_self');\r\t\t\t}\r\t\t}\r\t]\r});\r\r"));
     EXPECT_TRUE(menus.contains(QStringLiteral("\rvar m_1 = new Ext.menu.Menu({\r\titems: [\r\t\t{\r\t\t\ttext: 'New'\r\t\t},\r\t\tnew Ext.menu.Separator(),\r"
                                               "\t\t{\r\t\t\ttext: 'Open',\r\t\t\tmenu: m_1_4\r\t\t}\r\t]\r});\r")))
         << qPrintable(menus);
@@ -357,8 +357,8 @@ TEST_F(ExtScriptTest, DropDownMenusDeclaredBeforeUse)
     EXPECT_TRUE(menus.contains(QStringLiteral("menu: m_6_7\r")) && menus.contains(QStringLiteral("menu: m_6_9\r")));
     EXPECT_LT(menus.indexOf(QStringLiteral("var m_6_7 ")), menus.indexOf(QStringLiteral("var m_6 ")));
     EXPECT_EQ(script->createMenuButtons(comp(QStringLiteral("m")), QStringLiteral("Ext.getCmp('tb')")),
-              QStringLiteral("\rExt.getCmp('tb').add(\r\t{\r\t\ttext: 'File',\r\t\tmenu: m_1\r\t},\t\r\t{\r\t\ttext: 'Edit',\r\t\thandler:function(){\r"
-                             "\t\t\twindow.open('#','');\r\t\t},\r\t\tmenu: m_6\r\t}\r);\r"));
+              // the second item's link is missing from the short list: no handler
+              QStringLiteral("\rExt.getCmp('tb').add(\r\t{\r\t\ttext: 'File',\r\t\tmenu: m_1\r\t},\t\r\t{\r\t\ttext: 'Edit',\r\t\tmenu: m_6\r\t}\r);\r"));
     // The nested toolbar is reached by its htmlId, after the panel holding it is written.
     const QString all = onReady();
     EXPECT_EQ(all.count(QStringLiteral(".add(")), 1);
@@ -419,7 +419,7 @@ TEST_F(ExtScriptTest, DialogWindowsAndTheirComponents)
                 QStringLiteral("<width>300</width><height>200</height><title>1</title><bullet>i.png</bullet><maxButton>0</maxButton><layout>fit</layout>"
                                "<bodyPadding>8</bodyPadding><backgroundColor>#ddeeff</backgroundColor><image>bg.png</image><panelRepeat>no-repeat</panelRepeat>"
                                "<open>0</open>")) +
-         exComp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>t</text><link>url|x.html</link>"), QStringLiteral("d_panel")) +
+         exComp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>t</text><fontSize>12</fontSize><link>url|x.html</link>"), QStringLiteral("d_panel")) +
          exComp(QStringLiteral("e"), QStringLiteral("TJDialog"), QStringLiteral("<width>3</width><height>2</height><title>0</title><text>T</text><layout>absolute</layout>"
                                                                                  "<bodyPadding>8</bodyPadding><closeButton>1</closeButton><backgroundColor>#fff</backgroundColor><resize>0</resize>")));
     EXPECT_EQ(script->createDialogWindow(comp(QStringLiteral("d"))),

@@ -379,8 +379,8 @@ TEST_F(Site, ExtPageScriptsMatchGoldenFiles)
     scriptsPassNodeCheck(out);
 }
 
-// Quotes, backslashes, line breaks, U+2028 and "</script>" in every text and empty sizes (letter
-// sizes on the viewport page only: the markup writers end the run on them): every script parses.
+// Quotes, backslashes, line breaks, U+2028 and "</script>" in every text, and empty sizes (letter
+// sizes end the run in the markup writers; the script's own handling is in extscript_test): every script parses.
 TEST_F(Site, HostileExtPageScriptsParse)
 {
     useExtPackage();
@@ -396,7 +396,7 @@ TEST_F(Site, HostileExtPageScriptsParse)
         text.replace(QRegularExpression(QStringLiteral("<td( width=\"[^\"]*\")?>[^<]*</td>")), QStringLiteral("<td width=\"w\">") + hostile.toHtmlEscaped() + QStringLiteral("</td>"));
         text.replace(QRegularExpression(QStringLiteral("<v>[^<]*</v>")), QStringLiteral("<v>") + hostile.toHtmlEscaped() + QStringLiteral("</v>"));
         text.replace(QRegularExpression(QStringLiteral("<eventType>[^<]*</")), QStringLiteral("<eventType>") + hostile.toHtmlEscaped() + QStringLiteral("</"));
-        text.replace(sizes, n == 4 ? QStringLiteral("<\\1>ab</") : QStringLiteral("<\\1></"));
+        text.replace(sizes, QStringLiteral("<\\1></"));
         testsupport::writeBytes(file, text.toUtf8());
     }
     const QString out = target();

@@ -153,6 +153,27 @@ protected:
                                     .toUtf8());
         return dir;
     }
+    // The site libraries the generator copies, from the built program folder.
+    void useProgramLibraries()
+    {
+        const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+        ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
+            << "the site libraries are not in the built program folder: run scripts/setup, then build";
+        testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+        platform::ui::setTestMode(true);
+    }
+    // One report per page: its script errors, failed loads and requests off the machine.
+    QJsonArray browse(const QStringList& urls)
+    {
+        QProcess p;
+        p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
+        EXPECT_TRUE(p.waitForFinished(280000));
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 0) << err.constData();
+        const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        EXPECT_EQ(report.size(), urls.size()) << err.constData();
+        return report;
+    }
     QString chromium, node;
 };
 
@@ -160,11 +181,9 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
 {
     if (chromium.isEmpty() || node.isEmpty())
         GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-        << "the site libraries are not in the built program folder: run scripts/setup, then build";
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
-    platform::ui::setTestMode(true);
+    useProgramLibraries();
+    if (HasFatalFailure())
+        return;
     QStringList urls;
     for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
         const QString dir = makeProject(frame);
@@ -187,13 +206,7 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     }
     urls.sort();
     ASSERT_GE(urls.size(), 20);
-    QProcess p;
-    p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
-    ASSERT_TRUE(p.waitForFinished(280000));
-    const QByteArray err = p.readAllStandardError();
-    ASSERT_EQ(p.exitCode(), 0) << err.constData();
-    const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(report.size(), urls.size()) << err.constData();
+    const QJsonArray report = browse(urls);
     for (const QJsonValue& v : report) {
         const QJsonObject page = v.toObject();
         const QString url = page.value(QStringLiteral("url")).toString();
@@ -209,11 +222,9 @@ TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
 {
     if (chromium.isEmpty() || node.isEmpty())
         GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-        << "the site libraries are not in the built program folder: run scripts/setup, then build";
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
-    platform::ui::setTestMode(true);
+    useProgramLibraries();
+    if (HasFatalFailure())
+        return;
     platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
     ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), bfs::designer(QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/extjs41")));
     const QString dir = copyFixture(QStringLiteral("generator/ext41"));
@@ -231,13 +242,7 @@ TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
     QStringList urls;
     for (const char* page : {"index.html", "containers.html", "dialogs.html", "viewport.html"})
         urls << QStringLiteral("file://") + out + QLatin1String(page);
-    QProcess p;
-    p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
-    ASSERT_TRUE(p.waitForFinished(280000));
-    const QByteArray err = p.readAllStandardError();
-    ASSERT_EQ(p.exitCode(), 0) << err.constData();
-    const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(report.size(), urls.size()) << err.constData();
+    const QJsonArray report = browse(urls);
     // Only the page scripts are judged here: the fixture's pictures are not shipped, and two
     // gaps of the page markup (no render element for a chart on the page or in an HTML
     // panel; swfobject's module test) belong to the markup writers.

@@ -40,15 +40,18 @@ void ExtScript::label(Cfg& f)
     close(f);
 }
 
-void ExtScript::button(Cfg& f)
+// Sizes (nested: layout entries), tab index, region and margins, as most sized kinds open.
+void ExtScript::sizedHead(Cfg& f)
 {
-    if (f.nested)
-        layoutEntries(f);
-    else
-        sizeEntries(f);
+    f.nested ? layoutEntries(f) : sizeEntries(f);
     tabIndexEntry(f);
     regionEntry(f);
     marginEntries(f);
+}
+
+void ExtScript::button(Cfg& f)
+{
+    sizedHead(f);
     f.entry(QStringLiteral("text: ") + q(f.get(QStringLiteral("text"))));
     const QString bullet = f.get(QStringLiteral("bullet"));
     if (holds(bullet))
@@ -59,10 +62,7 @@ void ExtScript::button(Cfg& f)
 
 void ExtScript::edit(Cfg& f)
 {
-    f.nested ? layoutEntries(f) : sizeEntries(f);
-    tabIndexEntry(f);
-    regionEntry(f);
-    marginEntries(f);
+    sizedHead(f);
     if (on(f.get(QStringLiteral("readOnly"))))
         f.entry(QStringLiteral("readOnly: true"));
     if (f.get(QStringLiteral("extEditType")) == QLatin1String("1"))
@@ -77,10 +77,7 @@ void ExtScript::edit(Cfg& f)
 
 void ExtScript::memo(Cfg& f)
 {
-    f.nested ? layoutEntries(f) : sizeEntries(f);
-    tabIndexEntry(f);
-    regionEntry(f);
-    marginEntries(f);
+    sizedHead(f);
     if (on(f.get(QStringLiteral("readOnly"))))
         f.entry(QStringLiteral("readOnly: true"));
     labelEntries(f);
@@ -160,10 +157,7 @@ void ExtScript::comboBox(Cfg& f)
 
 void ExtScript::image(Cfg& f)
 {
-    f.nested ? layoutEntries(f) : sizeEntries(f);
-    tabIndexEntry(f);
-    regionEntry(f);
-    marginEntries(f);
+    sizedHead(f);
     const QString file = f.get(QStringLiteral("image"));
     if (holds(file))
         f.entry(QStringLiteral("src: ") + q(QStringLiteral("images/") + file));

@@ -91,6 +91,7 @@ private:
     void contentEntry(Cfg& f);
     void itemsEntry(Cfg& f, const QString& items);
     void sizeEntries(Cfg& f, bool height = true);
+    void sizedHead(Cfg& f);
     void containerLayoutEntry(Cfg& f, const QString& layout, const QString& align, const QString& pack);
 
     // kind branches

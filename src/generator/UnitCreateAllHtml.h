@@ -135,6 +135,9 @@ public:
 
     // Integer of a component element; a bad number ends the run naming page, component, element.
     int intOf(const sitegen::Comp& c, const QString& element, bool blankIsZero = false) const;
+    // The same failure for a value read from `element` that is not what the script needs.
+    [[noreturn]] void badValue(const sitegen::Comp& c, const QString& element, const QString& text,
+                               const QString& what = QString()) const;
 
 private:
     using KindWriter = QString (TFormCreateAllHtml::*)(const sitegen::Comp&, const QString&, const QString&,

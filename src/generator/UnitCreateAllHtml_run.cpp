@@ -72,10 +72,15 @@ int TFormCreateAllHtml::intOf(const Comp& c, const QString& element, bool blankI
     int value = 0;
     if (TFormFunction::isInteger(text.trimmed()) && TFormFunction::strToInt(text.trimmed(), value))
         return value;
+    badValue(c, element, text);
+}
+
+void TFormCreateAllHtml::badValue(const Comp& c, const QString& element, const QString& text, const QString& what) const
+{
     throw GenerateError(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName +
                         QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
                         c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
-                        QStringLiteral("\" ") + getLangText(QStringLiteral("不是整数"), 0));
+                        QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what));
 }
 
 QString TFormCreateAllHtml::getStyleField(const QString& kind, const QString& style, const QString& field) const

@@ -97,10 +97,8 @@ QString htmlIdInPage(const QString& pageId, const QString& name, const ProjectPa
 
 QString ownerHtmlId(const QString& name, const PageIndex& page)
 {
-    for (const Comp& c : page.comps)
-        if (c.name == name || name.startsWith(c.name + QLatin1Char('_')))
-            return c.htmlId;
-    return QString();
+    const Comp* owner = page.ownerOf(name);
+    return owner ? owner->htmlId : QString();
 }
 
 QString checkedAttr(const QString& selected)
@@ -132,11 +130,7 @@ bool pageHasHtmlKind(const PageIndex& page)
 
 bool hasHtmlContent(const QString& container, const PageIndex& page)
 {
-    const QString prefix = container + QLatin1Char('_');
-    for (const Comp& c : page.comps)
-        if ((c.pareant == container || c.pareant.startsWith(prefix)) && isHtmlKind(c.type))
-            return true;
-    return false;
+    return page.holdsHtmlKind(container);
 }
 
 bool hasHtmlChild(const QString& parent, const PageIndex& page)

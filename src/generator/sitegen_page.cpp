@@ -30,6 +30,8 @@ void PageIndex::rebuild()
     m_byName.clear();
     m_byParent.clear();
     m_kinds.clear();
+    m_htmlOwners.clear();
+    m_trees.clear();
     root = doc.documentElement();
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
@@ -49,6 +51,9 @@ void PageIndex::rebuild()
             m_byName.insert(c.name, c.index);
         m_byParent[c.pareant].append(c.index);
         m_kinds[c.type] += 1;
+        if (isHtmlKind(c.type))
+            for (const QString& owner : ownerCandidates(c.pareant))
+                m_htmlOwners.insert(owner);
         comps.append(c);
     }
 }
@@ -73,6 +78,39 @@ QList<const Comp*> PageIndex::childrenMenusLast(const QString& parent) const
     for (int i : m_byParent.value(parent))
         (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]);
     return out + menus;
+}
+
+QStringList ownerCandidates(const QString& pareant)
+{
+    QStringList out{pareant};
+    for (int i = pareant.indexOf(QLatin1Char('_')); i >= 0; i = pareant.indexOf(QLatin1Char('_'), i + 1))
+        out << pareant.left(i);
+    return out;
+}
+
+const Comp* PageIndex::ownerOf(const QString& pareant) const
+{
+    int best = -1;
+    for (const QString& n : ownerCandidates(pareant)) {
+        const auto it = m_byName.constFind(n);
+        if (it != m_byName.constEnd() && (best < 0 || *it < best))
+            best = *it;
+    }
+    return best < 0 ? nullptr : &comps[best];
+}
+
+const QHash<QString, QList<XmlNode>>& PageIndex::treeItems(const Comp& c) const
+{
+    auto it = m_trees.find(c.index);
+    if (it != m_trees.end())
+        return *it;
+    QHash<QString, QList<XmlNode>> items;
+    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
+    const XmlNode view = tree.isNull() ? XmlNode() : tree.findChild(QStringLiteral("treeview"));
+    if (!view.isNull())
+        for (const XmlNode& n : view.children())
+            items[childText(n, QStringLiteral("pareantId"))].append(n);
+    return *m_trees.insert(c.index, items);
 }
 
 void ProjectPages::load(const QString& dir, const XmlNode& treeView)

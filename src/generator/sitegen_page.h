@@ -2,6 +2,7 @@
 #include "platform/xml.h"
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -56,12 +57,29 @@ public:
     bool hasKind(const QString& kind) const { return m_kinds.contains(kind); }
     // Non-menus first, then TJMenuH/TJMenuV, each in document order.
     QList<const Comp*> childrenMenusLast(const QString& parent) const;
+    // The first component (document order) whose name N owns the pareant P (see belongsTo).
+    const Comp* ownerOf(const QString& pareant) const;
+    // Whether a plain-HTML kind sits in the named container or one of its parts.
+    bool holdsHtmlKind(const QString& container) const { return m_htmlOwners.contains(container); }
+    // A tree component's `tree`/`treeview` items by pareantId, document order; built once per component.
+    const QHash<QString, QList<platform::XmlNode>>& treeItems(const Comp& c) const;
 
 private:
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_byParent;
     QHash<QString, int> m_kinds;
+    QSet<QString> m_htmlOwners;
+    mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
 };
+
+// A pareant P belongs to the component named N when P is N or begins with N + "_".
+inline bool belongsTo(const QString& pareant, const QString& name)
+{
+    return pareant == name || (pareant.size() > name.size() && pareant.startsWith(name) && pareant[name.size()] == QLatin1Char('_'));
+}
+// The names a pareant can belong to: itself and every prefix ending before an "_".
+QStringList ownerCandidates(const QString& pareant);
+bool isHtmlKind(const QString& kind);
 
 struct PageRef {
     QString id, pareantId, name, fliename, htmlfile, update;

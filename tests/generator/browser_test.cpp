@@ -1,4 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "mainwindow/main.h"
@@ -154,6 +155,27 @@ protected:
                                     .toUtf8());
         return dir;
     }
+    // The site libraries the generator copies, from the built program folder.
+    void useProgramLibraries()
+    {
+        const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+        ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
+            << "the site libraries are not in the built program folder: run scripts/setup, then build";
+        testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+        platform::ui::setTestMode(true);
+    }
+    // One report per page: its script errors, failed loads and requests off the machine.
+    QJsonArray browse(const QStringList& urls)
+    {
+        QProcess p;
+        p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
+        EXPECT_TRUE(p.waitForFinished(280000));
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 0) << err.constData();
+        const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        EXPECT_EQ(report.size(), urls.size()) << err.constData();
+        return report;
+    }
     QString chromium, node;
 };
 
@@ -161,11 +183,9 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
 {
     if (chromium.isEmpty() || node.isEmpty())
         GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-        << "the site libraries are not in the built program folder: run scripts/setup, then build";
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
-    platform::ui::setTestMode(true);
+    useProgramLibraries();
+    if (HasFatalFailure())
+        return;
     QStringList urls;
     for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery")}) {
         const QString dir = makeProject(frame);
@@ -188,13 +208,7 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     }
     urls.sort();
     ASSERT_GE(urls.size(), 20);
-    QProcess p;
-    p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
-    ASSERT_TRUE(p.waitForFinished(280000));
-    const QByteArray err = p.readAllStandardError();
-    ASSERT_EQ(p.exitCode(), 0) << err.constData();
-    const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(report.size(), urls.size()) << err.constData();
+    const QJsonArray report = browse(urls);
     for (const QJsonValue& v : report) {
         const QJsonObject page = v.toObject();
         const QString url = page.value(QStringLiteral("url")).toString();
@@ -317,6 +331,48 @@ TEST_F(BrowserCheck, LoginTemplateTakesTypingAndRunsAQuotedHandler)
         }
         EXPECT_TRUE(sawLogin);
         EXPECT_TRUE(sawTexts);
+    }
+}
+
+// The Ext4.1 fixture project on the recording Ext stand-in: no statement names a variable
+// before it is declared, misses a component by id or adds a menu button twice.
+TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
+{
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    useProgramLibraries();
+    if (HasFatalFailure())
+        return;
+    platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
+    ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), bfs::designer(QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/extjs41")));
+    const QString dir = copyFixture(QStringLiteral("generator/ext41"));
+    const QString out = m_dir->path() + QStringLiteral("/site_ext/");
+    QDir().mkpath(out);
+    TFormCreateAllHtml::Options o;
+    o.appPath = appPath();
+    o.projectDir = bfs::designer(dir);
+    o.target = bfs::designer(out);
+    o.mode = QStringLiteral("all");
+    o.comments = true;
+    o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+    TFormCreateAllHtml run(o, {});
+    ASSERT_EQ(run.createAllHtml(), TFormCreateAllHtml::Outcome::Finished) << qPrintable(run.errorText());
+    QStringList urls;
+    for (const char* page : {"index.html", "containers.html", "dialogs.html", "viewport.html"})
+        urls << QStringLiteral("file://") + out + QLatin1String(page);
+    const QJsonArray report = browse(urls);
+    // Only the page scripts are judged here: the fixture's pictures are not shipped, and two
+    // gaps of the page markup (no render element for a chart on the page or in an HTML
+    // panel; swfobject's module test) belong to the markup writers.
+    const QRegularExpression markupGap(QStringLiteral("^Uncaught ReferenceError: (module|p1_chart|hp_chart|ch[0-9]+) is not defined$"));
+    for (const QJsonValue& v : report) {
+        const QJsonObject page = v.toObject();
+        const QString url = page.value(QStringLiteral("url")).toString();
+        for (const QJsonValue& e : page.value(QStringLiteral("errors")).toArray())
+            if (!e.toString().startsWith(QStringLiteral("network:")) && !markupGap.match(e.toString()).hasMatch())
+                ADD_FAILURE() << "error on " << qPrintable(url) << ": " << qPrintable(e.toString());
+        for (const QJsonValue& e : page.value(QStringLiteral("remote")).toArray())
+            ADD_FAILURE() << "remote on " << qPrintable(url) << ": " << qPrintable(e.toString());
     }
 }
 

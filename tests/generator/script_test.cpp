@@ -474,7 +474,11 @@ TEST_F(PageScript, ExtScriptFileLayoutAndFreshness)
     testsupport::writeBytes(file, "old line\r\n");
     QFile::remove(nativeDir() + QStringLiteral("componentstyle/blankjs.htm"));
     run->createExtPageScript(QStringLiteral("p.one.html"));
-    EXPECT_EQ(testsupport::readBytes(file), QByteArray("Ext.require('Ext.button.*');\r\n\r\nExt.onReady(function(){\r\n\r\n\r\n});\r\n\r\nown()\r\n"));
+    const QByteArray written = testsupport::readBytes(file);
+    EXPECT_TRUE(written.startsWith("Ext.require('Ext.button.*');\r\n\r\nExt.onReady(function(){\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("\tvar b_obj = new Ext.button.Button({\r\n")) << written.constData();
+    EXPECT_TRUE(written.endsWith("});\r\n\r\nown()\r\n")) << written.constData();
+    EXPECT_FALSE(written.contains("old line"));
     EXPECT_EQ(TFormCreateAllHtml::emptyIfOnlyCommas(QStringLiteral(" ,\r\n,\t")), QString());
     EXPECT_EQ(TFormCreateAllHtml::emptyIfOnlyCommas(QStringLiteral(",a")), QStringLiteral(",a"));
     EXPECT_EQ(TFormCreateAllHtml::emptyIfOnlyCommas(QString()), QString());

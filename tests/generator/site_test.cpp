@@ -360,6 +360,65 @@ TEST_F(Site, HostileProjectWritesOnlyInsideTarget)
     scriptsPassNodeCheck(out);
 }
 
+// Each page script of the Ext4.1 fixture (every Ext kind in every container and parent layout,
+// tab sheets, dialog bodies, HTML panels, menus three deep, every chart type) against its golden file.
+TEST_F(Site, ExtPageScriptsMatchGoldenFiles)
+{
+    useExtPackage();
+    const QString dir = project(QStringLiteral("Ext4.1"), QStringLiteral("ext41"));
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    const QString golden = QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/golden_ext41/");
+    if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
+        testsupport::copyTree(out, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/ext41"));
+    int compared = 0;
+    for (const QString& name : QDir(golden).entryList({QStringLiteral("*.js")}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString want = QString::fromUtf8(testsupport::readBytes(golden + name));
+        const QString got = QString::fromUtf8(testsupport::readBytes(out + name));
+        if (want != got)
+            ADD_FAILURE() << qPrintable(testsupport::lineDiff(want, got));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 4);
+    scriptsPassNodeCheck(out);
+}
+
+// Quotes, backslashes, line breaks, U+2028 and "</script>" in every text, and empty sizes (letter
+// sizes end the run in the markup writers; the script's own handling is in extscript_test): every script parses.
+TEST_F(Site, HostileExtPageScriptsParse)
+{
+    useExtPackage();
+    const QString dir = project(QStringLiteral("Ext4.1"), QStringLiteral("ext41"));
+    const QString hostile = QStringLiteral("q'd\"b\\s\rc\nl\u2028u</script>&amp;");
+    const QRegularExpression sizes(QStringLiteral("<(width|height|left|top|tabindex|rWidth|rHeight|spacing|maxValue|minValue|sliderPosition|rowNum)>[^<]*</"));
+    for (int n = 1; n <= 4; ++n) {
+        const QString file = dir + QStringLiteral("pages/page%1.xml").arg(n);
+        QString text = QString::fromUtf8(testsupport::readBytes(file));
+        // Names stay (they tie components together); everything else a user types turns hostile.
+        text.replace(QRegularExpression(QStringLiteral("<(text|labels|memo|mutiText|groupId|image|bullet|flash|fontColor|font|theme|legend)>[^<]*</")),
+                     QStringLiteral("<\\1>") + hostile.toHtmlEscaped() + QStringLiteral("</"));
+        text.replace(QRegularExpression(QStringLiteral("<td( width=\"[^\"]*\")?>[^<]*</td>")), QStringLiteral("<td width=\"w\">") + hostile.toHtmlEscaped() + QStringLiteral("</td>"));
+        text.replace(QRegularExpression(QStringLiteral("<v>[^<]*</v>")), QStringLiteral("<v>") + hostile.toHtmlEscaped() + QStringLiteral("</v>"));
+        text.replace(QRegularExpression(QStringLiteral("<eventType>[^<]*</")), QStringLiteral("<eventType>") + hostile.toHtmlEscaped() + QStringLiteral("</"));
+        text.replace(sizes, QStringLiteral("<\\1></"));
+        testsupport::writeBytes(file, text.toUtf8());
+    }
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    scriptsPassNodeCheck(out);
+    const QString index = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("index.js")));
+    EXPECT_FALSE(index.contains(QStringLiteral("</script>")));
+
+    // An htmlId that cannot be a script variable ends the run with a message naming it.
+    QByteArray page3 = testsupport::readBytes(dir + QStringLiteral("pages/page3.xml"));
+    page3.replace("<htmlId>openBtn</htmlId>", "<htmlId>a-b</htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page3.xml"), page3);
+    EXPECT_EQ(generate(dir, target(QStringLiteral("out2"))), Outcome::Failed);
+    EXPECT_TRUE(lastError.contains(QStringLiteral("openBtn")) && lastError.contains(QStringLiteral("a-b")) && lastError.contains(QStringLiteral("htmlId")))
+        << qPrintable(lastError);
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
+#include "platform/application.h"
 #include "platform/paths.h"
+#include "utilities/guarded.h"
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
@@ -42,7 +44,10 @@ void closeOnTerminate(QApplication& app)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
+    platform::Application::setReporter(reportEscapedFailure);
+    // A Chinese program: Qt's own buttons and dialogs speak Chinese too.
+    platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
     closeOnTerminate(app);
     const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
     startup::joinInstances(appPath);

@@ -357,31 +357,20 @@ void fontColourLabel(QWidget* c, const QString&)
 {
     auto* label = as<platform::TLabel>(c);
     const platform::TColor colour = swatchColour("PanelFontColor");
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(colour));
-    if (colour == platform::clWhite) {
-        label->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, QColor(128, 128, 128));
-    } else {
-        label->setAutoFillBackground(false);
-        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    }
-    label->setPalette(p);
+    // A label paints with its font colour, not its palette; white text on grey, as
+    // the page loader shows it.
+    label->setFontColor(colour);
+    label->setTransparent(colour != platform::clWhite);
+    label->setColor(colour == platform::clWhite ? 0x808080 : 0xF0F0F0);
 }
 void fontColourTag(QWidget* c, const QString&)
 {
-    auto* label = as<platform::TLabel>(c);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(swatchColour("PanelFontColor")));
-    label->setPalette(p);
+    as<platform::TLabel>(c)->setFontColor(swatchColour("PanelFontColor"));
 }
 void colourLabel(platform::TLabel* label, platform::TColor colour)
 {
-    if (!label)
-        return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(colour));
-    label->setPalette(p);
+    if (label)
+        label->setFontColor(colour);
 }
 void fontColourExtPanel(QWidget* c, const QString&)
 {

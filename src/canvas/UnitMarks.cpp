@@ -193,7 +193,8 @@ void setHandlerSet(QWidget* control, HandlerSet set)
     if (!control)
         return;
     control->setProperty(kHandlerSet, int(set));
-    if (set == HandlerSet::container || set == HandlerSet::picture || set == HandlerSet::pageForm)
+    if (set == HandlerSet::container || set == HandlerSet::picture || set == HandlerSet::pageForm ||
+        set == HandlerSet::dropPart)
         control->setAcceptDrops(true);
 }
 

@@ -145,11 +145,14 @@ public:
 //                (frameMoMoveOnMouseDown);
 //   pageForm     a page form: press/move/release on the empty canvas run the rubber
 //                band (multiSelectOnMouseDown/-Move/-Up), drops add components;
+//   dropPart     a part of a component that takes children (a dialog body, a tab
+//                sheet, a frame): drops add components into it, the mouse is left
+//                to its component;
 //   none         nothing is routed: the class or its parts take the mouse, or an
 //                overlay does (a control never given a set reads as none).
 namespace canvas {
 
-enum class HandlerSet { none, mouse, container, picture, frameOverlay, pageForm };
+enum class HandlerSet { none, mouse, container, picture, frameOverlay, pageForm, dropPart };
 
 // Kept as a dynamic property of the control, so it lives and dies with it. The
 // container, picture and page-form sets also make the control accept drops.

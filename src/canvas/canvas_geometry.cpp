@@ -1,6 +1,7 @@
 #include "canvas/canvas_support.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitTable.h"
+#include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "properties/UnitProperty.h"
@@ -159,6 +160,9 @@ void TFormMain::applyPositionEdit()
             followMo(*this, c);
         }
         shiftGrips(*this, c->x() - old.x(), c->y() - old.y());
+        // The reading order follows the position, as after a mouse move.
+        if (FormLayout && c->pos() != old)
+            FormLayout->reorderByPosition();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "canvas/canvas_mouse.h"
 #include "canvas/canvas_support.h"
+#include "layout/mainLayout.h"
 #include "utilities/guarded.h"
 
 // The canvas keys arrive at EditPageKeyDown; PageKeyDown turns them into commands.
@@ -140,7 +141,11 @@ void nudge(TFormMain& m, int delta, bool vertical)
         m.selectedLefts << QString::number(c->x());
         writeElement(m, c->objectName(), vertical ? "top" : "left", vertical ? c->y() : c->x());
     }
+    // The reading order follows the position, as after a mouse move.
+    if (FormLayout)
+        FormLayout->reorderByPosition();
     redisplay(m);
+    m.touchSelected();
     markNudged(m);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/UnitMarks.h"
 #include "canvas/canvas_support.h"
 #include "components/UnitTable.h"
+#include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
 #include "properties/UnitProperty.h"
 #include "utilities/guarded.h"
@@ -114,7 +115,8 @@ void finishMove(TFormMain& m, QWidget* c, int left, int top)
 
 void reorderRelayoutSave(TFormMain& m)
 {
-    // The order by position comes with the layout engine.
+    if (FormLayout)
+        FormLayout->reorderByPosition();
     relayout();
     m.markModified();
     m.savePage(QStringLiteral("redo"));
@@ -388,9 +390,10 @@ void resizeOnMouseDown(TFormMain& m, MouseRouter& r, QWidget* grip, const QPoint
             if (vertical)
                 r.guideV = newGuide(k->parentWidget(), {corner ? grip->x() - at.x() : grip->x() + at.x(), b.y(), 2, b.height()});
         }
-        // Hidden grips: the routing keeps the pressed one receiving the pointer.
+        // The pressed grip stays shown: hiding it would drop Qt's implicit grab, and
+        // with it every move and the release of the gesture.
         for (const GripRule& g : kGripRules)
-            if (QWidget* w = m.getComponent(QLatin1String(g.name)))
+            if (QWidget* w = m.getComponent(QLatin1String(g.name)); w && w != grip)
                 w->hide();
     });
 }

@@ -70,6 +70,10 @@ bool TFormMain::canDrop(const QString& childKind, const QString& targetClass, co
                         const QString& targetName) const
 {
     Q_UNUSED(targetName); // every caller passes it; the rules look at classes only
+    // A frame shows its linked page and the loader builds nothing inside it: what
+    // was dropped there would vanish from the canvas while staying in the file.
+    if (isFrameSet(targetClass))
+        return false;
     for (const NestingRule& rule : kRules) {
         if (rule.frameworks && !isJsFrame(QLatin1String(rule.frameworks)))
             continue;

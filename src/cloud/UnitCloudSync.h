@@ -1,5 +1,7 @@
 #pragma once
+#include <QDateTime>
 #include <QDialog>
+#include <QMutex>
 #include <QHash>
 #include <QString>
 
@@ -13,9 +15,22 @@ public:
     QString syncMode;         // "sync" or "download", set before runSync
     QString freshDownload;    // "yes" while a project is downloaded the first time
     bool cancelRequested = false; // the user cancelled the run
-    // Temporary object-store credentials for the open project ("projectid"); "0" when
-    // granted, else the service's code, empty without reply.
+    // ---- temporary object-store credentials (UnitCloudSync_credentials.cpp) ----
+    // Credentials for the open project ("projectid") or the program's own objects
+    // (empty): "0" when held, else the service's code, "-1" without reply. Reused for
+    // 30 minutes for the same scope and project.
     QString getTempCredentials(const QString& kind);
+    // Forgets the credentials (logout, a new login).
+    void clearCredentials();
+    struct StoreCredentials {
+        QString serverTime, accessKeyId, accessKeySecret, securityToken;
+        QDateTime fetchedUtc;
+        QString scopeKey; // scope and project id they were issued for
+    };
+    // A copy taken under the lock, for the store requests of any thread.
+    StoreCredentials credentials() const;
+    // The run stamp and its milliseconds, written as metadata on every upload.
+    QString runStamp, runMillis;
     // The run itself is not connected yet.
     void runSync() {}
 
@@ -39,6 +54,10 @@ public:
     // Rewrites the references to the mapped page ids inside one page document of the
     // open project ("pages\" + file); old id text -> new id text.
     void rewritePageLinks(const QString& pageFile, const QHash<QString, QString>& mapping);
+
+private:
+    mutable QMutex m_credentialLock;
+    StoreCredentials m_credentials;
 };
 
 extern TFormCloudSync* FormCloudSync;

@@ -1,16 +1,18 @@
 #include "cloud/UnitCloudSync.h"
+#include "cloud/page_references.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include <QFile>
+#include <QSet>
 
 using platform::XmlNode;
 
 namespace {
 
-using Mapping = QHash<QString, QString>;
+using Mapping = pagerefs::Mapping;
 const QString kUnchanged = QStringLiteral("-1");
 
 QString field(const QString& text, char separator, int n)
@@ -84,139 +86,183 @@ QString rewriteDashPair(const QString& text, const Mapping& map)
     return rewritePageRef(text, map, '-');
 }
 
-// Applies a rule to an element the entry already has; a missing one stays missing.
-template <class Rule>
-void rewriteElement(const XmlNode& entry, const char* name, Rule rule)
+using Rule = QString (*)(const QString&, const Mapping&);
+
+QString linkRule(const QString& t, const Mapping& map) { return rewriteLinkRef(t, map); }
+QString targetRule(const QString& t, const Mapping& map) { return rewriteTargetRef(t, map); }
+QString actionRule(const QString& t, const Mapping& map) { return rewriteTriple(t, map, '|'); }
+QString bangRule(const QString& t, const Mapping& map) { return rewriteTriple(t, map, '!'); }
+QString panelRule(const QString& t, const Mapping& map)
 {
-    XmlNode node(entry.raw().child(name));
-    if (node.isNull())
-        return;
-    const QString next = rule(node.text());
+    return !t.isEmpty() && map.contains(t) ? map.value(t) : kUnchanged;
+}
+QString resultShowRule(const QString& t, const Mapping& map)
+{
+    return TFormFunction::fieldCount(t, QLatin1Char('|')) >= 2 ? rewritePageRef(t, map, '|') : kUnchanged;
+}
+
+// Where a reference sits in a component: an element, every child of group/list, or
+// one "|"-field of every row of `list`.
+enum class Place { Element, Children, RowField };
+
+struct Reference {
+    const char* kinds; // comma-separated; nullptr: every kind
+    Place place;
+    const char* first;
+    const char* second; // the list under `first` for Children
+    int field;          // RowField only
+    Rule rule;
+};
+
+constexpr const char* kListKinds = "TJTextLi,TJComboBox,TJListBox,TJPathNavigation,TJPaging";
+constexpr const char* kTreeKinds = "TJTreeView,TJMenuH,TJMenuV,TJExtMenuH,TJMenuPop";
+constexpr const char* kRowKinds = "TJTabControl,TJNavigation";
+constexpr const char* kTitleKinds = "TJWebview,TJExtPanel";
+constexpr const char* kFrames2 = "TJFramesetLeftRight,TJFramesetTopBottom,TJFramesetLeftCenterRight,"
+                                 "TJFramesetTopCenterBottom,TJFramesetOther7,TJFramesetOther1,TJFramesetOther3,"
+                                 "TJFramesetOther5,TJFramesetOther6,TJFramesetOther2,TJFramesetOther4,"
+                                 "TJFramesetOther8,TJFramesetOther9";
+constexpr const char* kFrames3 = "TJFramesetLeftCenterRight,TJFramesetTopCenterBottom,TJFramesetOther7,"
+                                 "TJFramesetOther1,TJFramesetOther3,TJFramesetOther5,TJFramesetOther6,"
+                                 "TJFramesetOther2,TJFramesetOther4,TJFramesetOther8,TJFramesetOther9";
+constexpr const char* kFrames4 = "TJFramesetOther1,TJFramesetOther3,TJFramesetOther5,TJFramesetOther6,"
+                                 "TJFramesetOther2,TJFramesetOther4,TJFramesetOther8,TJFramesetOther9";
+constexpr const char* kFrames5 = "TJFramesetOther2,TJFramesetOther4,TJFramesetOther8,TJFramesetOther9";
+constexpr const char* kFrames6 = "TJFramesetOther9";
+
+// In the order the rewrite applies them.
+const Reference kReferences[] = {
+    {nullptr, Place::Element, "link", nullptr, 0, linkRule},
+    {nullptr, Place::Element, "target", nullptr, 0, targetRule},
+    {kListKinds, Place::Children, "list", "linkId", 0, linkRule},
+    {kListKinds, Place::Children, "list", "targetId", 0, targetRule},
+    {kRowKinds, Place::RowField, "list", nullptr, 12, linkRule},
+    {kRowKinds, Place::RowField, "list", nullptr, 13, targetRule},
+    {kTreeKinds, Place::Children, "tree", "treeLinkId", 0, linkRule},
+    {kTreeKinds, Place::Children, "tree", "treeTargetId", 0, targetRule},
+    {kTitleKinds, Place::Element, "titleRightLink", nullptr, 0, linkRule},
+    {kTitleKinds, Place::Element, "titleRightTarget", nullptr, 0, targetRule},
+    {"TJIframe,TJPageComponents", Place::Element, "PanelLink", nullptr, 0, panelRule},
+    {kFrames2, Place::Element, "PanelLink1", nullptr, 0, panelRule},
+    {kFrames2, Place::Element, "PanelLink2", nullptr, 0, panelRule},
+    {kFrames3, Place::Element, "PanelLink3", nullptr, 0, panelRule},
+    {kFrames4, Place::Element, "PanelLink4", nullptr, 0, panelRule},
+    {kFrames5, Place::Element, "PanelLink5", nullptr, 0, panelRule},
+    {kFrames6, Place::Element, "PanelLink6", nullptr, 0, panelRule},
+    {"TJListSelect,TJTimeSelect", Place::Element, "resultShow", nullptr, 0, resultShowRule},
+    {kRowKinds, Place::RowField, "list", nullptr, 9, rewriteDashPair},
+    {nullptr, Place::Element, "action", nullptr, 0, actionRule},
+    {kRowKinds, Place::RowField, "list", nullptr, 16, bangRule},
+    {kListKinds, Place::Children, "list", "actionId", 0, actionRule},
+    {kTreeKinds, Place::Children, "tree", "treeActionId", 0, actionRule},
+};
+
+// Kind -> the table rows that apply to it, built once.
+const QHash<QString, QList<const Reference*>>& referencesByKind()
+{
+    static const QHash<QString, QList<const Reference*>> byKind = [] {
+        QHash<QString, QList<const Reference*>> out;
+        for (const Reference& r : kReferences)
+            if (r.kinds)
+                for (const QString& k : QString::fromLatin1(r.kinds).split(QLatin1Char(',')))
+                    out[k].append(&r);
+        return out;
+    }();
+    return byKind;
+}
+
+void applyRule(XmlNode node, Rule rule, const Mapping& map)
+{
+    const QString next = rule(node.text(), map);
     if (next != kUnchanged)
         node.setText(next);
 }
 
-template <class Rule>
-void rewriteChildren(const XmlNode& entry, const char* group, const char* list, Rule rule)
+// A changed field goes back at its own place; the other fields stay as written.
+void rewriteRowField(XmlNode row, int n, Rule rule, const Mapping& map)
 {
-    XmlNode holder(entry.raw().child(group).child(list));
-    if (holder.isNull())
+    const QString text = row.text();
+    if (text.isEmpty())
         return;
-    for (XmlNode item : holder.children()) {
-        const QString next = rule(item.text());
-        if (next != kUnchanged)
-            item.setText(next);
+    QStringList fields = text.split(QLatin1Char('|'));
+    if (n > fields.size())
+        return;
+    const QString old = fields[n - 1].trimmed();
+    if (old.isEmpty())
+        return;
+    const QString next = rule(old, map);
+    if (next == kUnchanged)
+        return;
+    fields[n - 1] = next;
+    row.setText(fields.join(QLatin1Char('|')));
+}
+
+// A missing element stays missing: the rewrite adds nothing to a component.
+void applyReference(const XmlNode& entry, const Reference& r, const Mapping& map)
+{
+    const pugi::xml_node at = entry.raw().child(r.first);
+    if (!at)
+        return;
+    switch (r.place) {
+    case Place::Element:
+        applyRule(XmlNode(at), r.rule, map);
+        break;
+    case Place::Children:
+        if (const pugi::xml_node holder = at.child(r.second))
+            for (XmlNode item : XmlNode(holder).children())
+                applyRule(item, r.rule, map);
+        break;
+    case Place::RowField:
+        for (XmlNode row : XmlNode(at).children())
+            rewriteRowField(row, r.field, r.rule, map);
+        break;
     }
 }
 
-// Row fields of tab controls and navigation bars: a changed field goes back at its place.
-void rewriteRows(const XmlNode& entry, const Mapping& map)
-{
-    XmlNode list(entry.raw().child("list"));
-    if (list.isNull())
-        return;
-    for (XmlNode row : list.children()) {
-        QString text = row.text();
-        if (text.isEmpty())
-            continue;
-        const QString link = rewriteLinkRef(field(text, '|', 12), map);
-        if (link != kUnchanged)
-            text = TFormFunction::setNthField(text, QLatin1Char('|'), 12, link);
-        const QString target = rewriteTargetRef(field(text, '|', 13), map);
-        if (target != kUnchanged)
-            text = TFormFunction::setNthField(text, QLatin1Char('|'), 13, target);
-        for (const auto& [n, separator] : {std::pair{9, '-'}, std::pair{16, '!'}}) {
-            const QString old = field(text, '|', n);
-            const QString next = separator == '-' ? rewriteDashPair(old, map) : rewriteTriple(old, map, '!');
-            if (next != kUnchanged && !old.isEmpty()) {
-                const qsizetype at = text.indexOf(old);
-                if (at >= 0)
-                    text.replace(at, old.size(), next);
-            }
-        }
-        row.setText(text);
-    }
-}
-
-bool kindIn(const QString& kind, std::initializer_list<const char*> kinds)
-{
-    for (const char* k : kinds)
-        if (kind == QLatin1String(k))
-            return true;
-    return false;
-}
-
-int panelLinkCount(const QString& kind)
-{
-    static const QHash<QString, int> counts{
-        {QStringLiteral("TJIframe"), 0},
-        {QStringLiteral("TJPageComponents"), 0},
-        {QStringLiteral("TJFramesetLeftRight"), 2},
-        {QStringLiteral("TJFramesetTopBottom"), 2},
-        {QStringLiteral("TJFramesetLeftCenterRight"), 3},
-        {QStringLiteral("TJFramesetTopCenterBottom"), 3},
-        {QStringLiteral("TJFramesetOther7"), 3},
-        {QStringLiteral("TJFramesetOther1"), 4},
-        {QStringLiteral("TJFramesetOther3"), 4},
-        {QStringLiteral("TJFramesetOther5"), 4},
-        {QStringLiteral("TJFramesetOther6"), 4},
-        {QStringLiteral("TJFramesetOther2"), 5},
-        {QStringLiteral("TJFramesetOther4"), 5},
-        {QStringLiteral("TJFramesetOther8"), 5},
-        {QStringLiteral("TJFramesetOther9"), 6},
-    };
-    return counts.value(kind, -1);
-}
+// Old ids may repeat in a hostile project; references then name the first of them.
+struct Renumbered {
+    QString oldId;
+    QString newId;
+    QString source; // the entry's own page document inside "pages"
+};
 
 } // namespace
 
+void pagerefs::rewriteComponents(const XmlNode& components, const Mapping& map)
+{
+    if (map.isEmpty() || components.isNull())
+        return;
+    const auto& byKind = referencesByKind();
+    for (const XmlNode& entry : components.children()) {
+        const QString kind = XmlNode(entry.raw().child("type")).text();
+        const QList<const Reference*> own = byKind.value(kind);
+        // Table order holds across the rows for every kind and the kind's own rows.
+        qsizetype next = 0;
+        for (const Reference& r : kReferences) {
+            if (r.kinds) {
+                if (next >= own.size() || own[next] != &r)
+                    continue;
+                ++next;
+            }
+            applyReference(entry, r, map);
+        }
+    }
+}
+
+QString pagerefs::followedHtmlName(const QString& html, const QString& oldId, const QString& newId)
+{
+    for (const char* ext : {".htm", ".html"})
+        if (html == QStringLiteral("page") + oldId + QLatin1String(ext))
+            return QStringLiteral("page") + newId + QLatin1String(ext);
+    return html;
+}
+
 void TFormCloudSync::rewritePageLinks(const QString& pageFile, const QHash<QString, QString>& mapping)
 {
-    TFormMain* m = FormMain;
-    const QString path = m->projectDir + QStringLiteral("pages\\") + pageFile;
+    const QString path = FormMain->projectDir + QStringLiteral("pages\\") + pageFile;
     platform::XmlDocument page;
     page.loadFromFile(path);
-    const auto link = [&](const QString& t) { return rewriteLinkRef(t, mapping); };
-    const auto target = [&](const QString& t) { return rewriteTargetRef(t, mapping); };
-    const auto action = [&](const QString& t) { return rewriteTriple(t, mapping, '|'); };
-    const auto panel = [&](const QString& t) { return !t.isEmpty() && mapping.contains(t) ? mapping.value(t) : kUnchanged; };
-
-    for (const XmlNode& entry : page.documentElement().findChild(QStringLiteral("componet")).children()) {
-        const QString kind = XmlNode(entry.raw().child("type")).text();
-        const bool listKind = kindIn(kind, {"TJTextLi", "TJComboBox", "TJListBox", "TJPathNavigation", "TJPaging"});
-        const bool treeKind = kindIn(kind, {"TJTreeView", "TJMenuH", "TJMenuV", "TJExtMenuH", "TJMenuPop"});
-        const bool rowKind = kindIn(kind, {"TJTabControl", "TJNavigation"});
-        rewriteElement(entry, "link", link);
-        rewriteElement(entry, "target", target);
-        if (listKind) {
-            rewriteChildren(entry, "list", "linkId", link);
-            rewriteChildren(entry, "list", "targetId", target);
-        }
-        if (treeKind) {
-            rewriteChildren(entry, "tree", "treeLinkId", link);
-            rewriteChildren(entry, "tree", "treeTargetId", target);
-        }
-        if (kindIn(kind, {"TJWebview", "TJExtPanel"})) {
-            rewriteElement(entry, "titleRightLink", link);
-            rewriteElement(entry, "titleRightTarget", target);
-        }
-        const int frames = panelLinkCount(kind);
-        if (frames == 0)
-            rewriteElement(entry, "PanelLink", panel);
-        for (int i = 1; i <= frames; ++i)
-            rewriteElement(entry, QStringLiteral("PanelLink%1").arg(i).toLatin1().constData(), panel);
-        if (kindIn(kind, {"TJListSelect", "TJTimeSelect"}))
-            rewriteElement(entry, "resultShow", [&](const QString& t) {
-                return TFormFunction::fieldCount(t, QLatin1Char('|')) >= 2 ? rewritePageRef(t, mapping, '|') : kUnchanged;
-            });
-        if (rowKind)
-            rewriteRows(entry, mapping);
-        rewriteElement(entry, "action", action);
-        if (listKind)
-            rewriteChildren(entry, "list", "actionId", action);
-        if (treeKind)
-            rewriteChildren(entry, "tree", "treeActionId", action);
-    }
+    pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), mapping);
     page.saveToFile(path);
 }
 
@@ -224,64 +270,84 @@ void TFormCloudSync::compactPageIds()
 {
     TFormMain* m = FormMain;
     XmlNode tree = m->XMLDocument.documentElement().child(QStringLiteral("treeView"));
-    QStringList oldIds;
+    const QString pages = m->projectDir + QStringLiteral("pages\\");
+    QList<Renumbered> renumbered;
     bool over = false;
     for (const XmlNode& entry : tree.children()) {
         const QString id = XmlNode(entry.raw().child("id")).text().trimmed();
         // Ids come from outside: only plain numbers may name files.
         if (!TFormFunction::isInteger(id) || id.startsWith(QLatin1Char('-')))
             throw platform::EConvertError(QStringLiteral("page id '%1' is not a number").arg(id));
-        oldIds << id;
         bool ok = false;
         const qlonglong value = id.toLongLong(&ok);
         over = over || !ok || value > 10000; // too long for a number is above it too
+        // The entry's own document, so that entries sharing an id keep their own pages.
+        QString source = XmlNode(entry.raw().child("fliename")).text().trimmed();
+        if (!platform::fs::isBareName(source) || !platform::fs::fileExists(pages + source))
+            source = QStringLiteral("page") + id + QStringLiteral(".xml");
+        renumbered.append({id, QString::number(renumbered.size() + 1), source});
     }
     if (!over)
         return;
     Mapping mapping;
-    for (int i = 0; i < oldIds.size(); ++i)
-        mapping.insert(oldIds[i], QString::number(i + 1));
+    for (const Renumbered& r : renumbered)
+        if (!mapping.contains(r.oldId))
+            mapping.insert(r.oldId, r.newId);
 
-    const QString pages = m->projectDir + QStringLiteral("pages\\");
-    for (const QString& id : oldIds)
-        if (platform::fs::fileExists(pages + QStringLiteral("page") + id + QStringLiteral(".xml")))
-            rewritePageLinks(QStringLiteral("page") + id + QStringLiteral(".xml"), mapping);
+    QSet<QString> rewritten;
+    for (const Renumbered& r : renumbered)
+        if (!rewritten.contains(r.source) && platform::fs::fileExists(pages + r.source)) {
+            rewritten.insert(r.source);
+            rewritePageLinks(r.source, mapping);
+        }
 
     int n = 0;
     for (XmlNode entry : tree.children()) {
-        const QString oldId = oldIds[n++];
-        const QString newId = mapping.value(oldId);
-        entry.child(QStringLiteral("id")).setText(newId);
+        const Renumbered& r = renumbered[n++];
+        entry.child(QStringLiteral("id")).setText(r.newId);
         XmlNode parent = entry.child(QStringLiteral("pareantId"));
         const QString parentId = parent.text().trimmed();
         parent.setText(parentId == QLatin1String("0") ? parentId : mapping.value(parentId));
-        entry.child(QStringLiteral("fliename")).setText(QStringLiteral("page") + newId + QStringLiteral(".xml"));
+        entry.child(QStringLiteral("fliename")).setText(QStringLiteral("page") + r.newId + QStringLiteral(".xml"));
         XmlNode html = entry.child(QStringLiteral("htmlfile"));
-        if (html.text() == QStringLiteral("page") + oldId + QStringLiteral(".htm"))
-            html.setText(QStringLiteral("page") + newId + QStringLiteral(".htm"));
+        html.setText(pagerefs::followedHtmlName(html.text(), r.oldId, r.newId));
         entry.child(QStringLiteral("user")).setText(m->loginUser);
         entry.child(QStringLiteral("object")).setText(QStringLiteral("no"));
         entry.child(QStringLiteral("objectNote")).setText(QStringLiteral("no"));
     }
-    tree.setAttribute(QStringLiteral("maxid"), QString::number(oldIds.size()));
+    tree.setAttribute(QStringLiteral("maxid"), QString::number(renumbered.size()));
     m->saveProjectFile();
 
     // Two phases through "jpage" names, so that no move overwrites a page not yet moved.
+    // A file that a later entry still needs is copied, the last user moves it.
     const auto native = [&](const QString& name) { return platform::fs::native(pages + name); };
-    for (const QString& oldId : oldIds) {
-        const QString newId = mapping.value(oldId);
-        for (const char* ext : {".xml", ".htm"})
-            if (QFile::exists(native(QStringLiteral("page") + oldId + QLatin1String(ext))))
-                QFile::rename(native(QStringLiteral("page") + oldId + QLatin1String(ext)),
-                              native(QStringLiteral("jpage") + newId + QLatin1String(ext)));
+    QHash<QString, int> lastUse;
+    for (int i = 0; i < renumbered.size(); ++i) {
+        lastUse.insert(renumbered[i].source, i);
+        lastUse.insert(QStringLiteral("page") + renumbered[i].oldId + QStringLiteral(".htm"), i);
     }
-    for (int i = 1; i <= oldIds.size(); ++i) {
+    const auto carry = [&](const QString& from, const QString& to, int i) {
+        if (!QFile::exists(native(from)))
+            return;
+        if (!lastUse.contains(to))
+            QFile::remove(native(to)); // a stray file of the package in the way
+        if (lastUse.value(from) > i)
+            QFile::copy(native(from), native(to));
+        else
+            QFile::rename(native(from), native(to));
+    };
+    for (int i = 0; i < renumbered.size(); ++i) {
+        const Renumbered& r = renumbered[i];
+        carry(r.source, QStringLiteral("jpage") + r.newId + QStringLiteral(".xml"), i);
+        carry(QStringLiteral("page") + r.oldId + QStringLiteral(".htm"), QStringLiteral("jpage") + r.newId + QStringLiteral(".htm"), i);
+    }
+    for (int i = 1; i <= renumbered.size(); ++i) {
         const QString id = QString::number(i);
         if (QFile::exists(native(QStringLiteral("jpage") + id + QStringLiteral(".htm"))))
             QFile::rename(native(QStringLiteral("jpage") + id + QStringLiteral(".htm")),
                           native(QStringLiteral("page") + id + QStringLiteral(".htm")));
     }
-    for (int i = 1; i <= oldIds.size(); ++i) {
+    for (int i = 1; i <= renumbered.size(); ++i) {
         const QString id = QString::number(i);
         const QString moved = pages + QStringLiteral("jpage") + id + QStringLiteral(".xml");
         if (!platform::fs::fileExists(moved))

@@ -1,4 +1,6 @@
 #include "cloud/UnitHttp.h"
+#include "cloud/UnitWelcom.h"
+#include "platform/ui.h"
 #include "mainwindow/main.h"
 
 TFormHttp* FormHttp = nullptr;
@@ -8,12 +10,11 @@ TFormHttp::TFormHttp(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("FormHttp"));
 }
 
-// The service is not connected in this build: the welcome window, the update check,
-// the home token and the automatic login come with the cloud client.
-void TFormHttp::showWelcome() {}
-void TFormHttp::promptUpdate(const QString& /*mode*/) {}
-void TFormHttp::refreshHomeToken() {}
-void TFormHttp::serviceAutoLogin(const QString& /*mode*/) {}
+void TFormHttp::showWelcome()
+{
+    TFormWelcom welcome(FormMain);
+    platform::ui::execModal(&welcome);
+}
 
 void TFormHttp::showLogin()
 {

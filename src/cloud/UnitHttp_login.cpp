@@ -5,7 +5,11 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "utilities/UnitFunction.h"
+#include "platform/xml.h"
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QMutex>
+#include <QSaveFile>
 #include <utility>
 
 namespace {
@@ -18,29 +22,52 @@ constexpr int kClientIdLength = 12;
 // in order.
 constexpr bool isClientIdSlot(int position) { return position % 3 == 1 && position / 3 < kClientIdLength; }
 
+// Readers and writers of the stored login may run on the automatic-login thread too.
+QMutex& storedLoginLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 // Writes keys of the stored login. A missing file is created with its five lines in
-// their fixed order; an existing one changes only these keys.
+// their fixed order; an existing one changes only these keys. The file holds the
+// credential: it is replaced whole and readable by its owner alone.
 void writeStoredKeys(const QList<std::pair<QString, QString>>& values)
 {
     const QString file = TFormHttp::credentialFile();
+    const QMutexLocker locker(&storedLoginLock());
+    platform::IniText text;
+    const QString native = platform::fs::native(file);
     if (platform::fs::fileExists(file)) {
-        platform::TIniFile ini(file);
-        for (const auto& [key, value] : values)
-            ini.WriteString(kSection, key, value);
-        return;
+        if (!platform::readIniText(native, true, text))
+            throw platform::EFileError(QStringLiteral("Cannot read file \"%1\"").arg(file));
+    } else {
+        QString fresh = QStringLiteral("[System]\r\n");
+        for (const char* key : {"user", "date", "token", "tokenvalidity"})
+            fresh += QLatin1String(key) + QStringLiteral("=\r\n");
+        text.parse(fresh);
     }
-    QString text = QStringLiteral("[System]\r\n");
-    for (const char* key : {"user", "date", "token", "tokenvalidity"}) {
-        QString value;
-        for (const auto& [k, v] : values)
-            if (k == QLatin1String(key))
-                value = v;
-        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-            throw platform::EIniFileException(QStringLiteral("Value cannot be stored in an INI file: %1").arg(QLatin1String(key)));
-        text += QLatin1String(key) + QLatin1Char('=') + value + QStringLiteral("\r\n");
+    for (const auto& [key, value] : values) {
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0)))
+            throw platform::EIniFileException(QStringLiteral("Value cannot be stored in an INI file: %1").arg(key));
+        text.set(kSection, key, value);
     }
-    if (!platform::writeGbkFile(file, text))
-        throw platform::EFileError(QStringLiteral("Cannot create file \"%1\"").arg(file));
+    const QByteArray data = platform::toGbk(text.toText());
+    QSaveFile out(native);
+    const bool ok = out.open(QIODevice::WriteOnly) &&
+                    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    out.write(data) == data.size() && out.commit();
+    if (!ok)
+        throw platform::EFileError(QStringLiteral("Cannot write file \"%1\"").arg(file));
+}
+
+QString readStoredKey(const QString& key)
+{
+    const QString file = TFormHttp::credentialFile();
+    const QMutexLocker locker(&storedLoginLock());
+    if (!platform::fs::fileExists(file))
+        return {};
+    return platform::TIniFile(file).ReadString(kSection, key, QString());
 }
 
 } // namespace
@@ -55,10 +82,7 @@ QString TFormHttp::credentialFile()
 TFormHttp::StoredLogin TFormHttp::readCredentialFile()
 {
     StoredLogin login;
-    const QString file = credentialFile();
-    if (!platform::fs::fileExists(file))
-        return login;
-    const QString value = platform::TIniFile(file).ReadString(kSection, QStringLiteral("user"), QString());
+    const QString value = readStoredKey(QStringLiteral("user"));
     login.user = TFormFunction::nthField(value, QLatin1Char('?'), 1);
     login.credential = TFormFunction::nthField(value, QLatin1Char('?'), 2);
     login.passwordDigest = credentialDigest(login.credential);
@@ -72,10 +96,7 @@ void TFormHttp::writeCredentialFile(const QString& value)
 
 QString TFormHttp::readFirstStartDate()
 {
-    const QString file = credentialFile();
-    if (!platform::fs::fileExists(file))
-        return {};
-    return platform::TIniFile(file).ReadString(kSection, QStringLiteral("date"), QString());
+    return readStoredKey(QStringLiteral("date"));
 }
 
 void TFormHttp::writeFirstStartDate(const QString& date)
@@ -86,6 +107,25 @@ void TFormHttp::writeFirstStartDate(const QString& date)
 void TFormHttp::writeHomeToken(const QString& token, const QString& tokenDate)
 {
     writeStoredKeys({{QStringLiteral("token"), token}, {QStringLiteral("tokenvalidity"), tokenDate}});
+}
+
+QPair<QString, QString> TFormHttp::readHomeToken()
+{
+    return {readStoredKey(QStringLiteral("token")), readStoredKey(QStringLiteral("tokenvalidity"))};
+}
+
+void TFormHttp::saveClientIdToInfo()
+{
+    const QString file = FormMain->appPath + QStringLiteral("info.xml");
+    platform::XmlDocument info;
+    info.loadFromFile(file);
+    info.documentElement().child(QStringLiteral("componet")).setText(TFormFunction::getClientId());
+    info.saveToFile(file);
+}
+
+QString getMd5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(platform::toGbk(text), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString TFormHttp::utcStamp()

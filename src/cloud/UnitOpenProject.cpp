@@ -5,6 +5,7 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
+#include "platform/http.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -75,15 +77,8 @@ void showServiceRefusal(const QString& code, bool projectGoneLong)
         platform::ui::message(getLangText(QStringLiteral("您已被移出本项目！"), 10710));
 }
 
-// A service reply as lines; a closing line break ends the last line, it adds none.
-QStringList replyLines(const QString& reply)
-{
-    QString text = reply;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
+// A service reply as lines.
+QStringList replyLines(const QString& reply) { return platform::http::replyLines(reply.toUtf8()); }
 
 QString networkError() { return getLangText(QStringLiteral("网络连接错误！"), 10552); }
 QString chooseProject() { return getLangText(QStringLiteral("请选择项目！"), 10605); }
@@ -193,7 +188,8 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
     serverIds.clear();
     serverNames.clear();
     TFormMain* m = FormMain;
-    if (m->loginUser == QLatin1String("mopmop")) {
+    const QString testAccount = TFormHttp::setting(QStringLiteral("testAccount"));
+    if (!testAccount.isEmpty() && m->loginUser == testAccount) {
         rebuildIndexFromFolders();
         return;
     }
@@ -213,9 +209,18 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
     }
     if (lines.first() != QLatin1String("0"))
         return;
+    // An id becomes a folder and object key name: one that is not a plain name, or a
+    // name that does not decode, leaves that project out.
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]+$"));
     for (int i = 1; i + 1 < lines.size(); i += 2) {
+        QString name;
+        const bool decoded = silently(false, [&] { name = decodeServiceName(lines[i + 1]); return true; });
+        if (!plainId.match(lines[i]).hasMatch() || !decoded) {
+            platform::ui::message(QStringLiteral("服务器返回的项目无法识别，已跳过：") + lines[i]);
+            continue;
+        }
         serverIds << lines[i];
-        serverNames << decodeServiceName(lines[i + 1]);
+        serverNames << name;
     }
     m->XMLDocumentInfo.loadFromFile(infoFile());
     platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);

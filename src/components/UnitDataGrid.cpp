@@ -55,6 +55,8 @@ TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TCon
     grid->viewport()->installEventFilter(this);
     grid->viewport()->setMouseTracking(true); // the sizing cursor shows on hover
     grid->setGeometry(rect());
+    // Made after this control was shown: Qt leaves such a child hidden until asked.
+    grid->show();
 }
 
 int TJDataGrid::RowCount() const

@@ -24,8 +24,6 @@ namespace pagedrop {
 
 namespace {
 
-const char* const kTargetProperty = "pageDropTarget";
-
 // Cells get their drop acceptance from their own classes, also when a grid
 // operation adds them later.
 bool isCellClass(const QString& cls)
@@ -170,7 +168,8 @@ void makeDropTarget(QWidget* control)
     if (!control)
         return;
     ensureFilter();
-    control->setProperty(kTargetProperty, true);
+    if (canvas::handlerSet(control) == canvas::HandlerSet::none)
+        canvas::setHandlerSet(control, canvas::HandlerSet::dropPart);
     control->setAcceptDrops(true);
 }
 
@@ -178,7 +177,11 @@ bool isDropTarget(const QWidget* control)
 {
     if (!control || !control->acceptDrops())
         return false;
-    if (control->property(kTargetProperty).toBool())
+    // The recorded handler set decides, the same for a fresh drop and a page rebuilt
+    // from its file.
+    const canvas::HandlerSet set = canvas::handlerSet(control);
+    if (set == canvas::HandlerSet::container || set == canvas::HandlerSet::pageForm ||
+        set == canvas::HandlerSet::dropPart)
         return true;
     if (isCellClass(platform::classNameOf(control)))
         return true;

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "settings/UnitStyleSetSelect.h"
 #include "utilities/UnitCheckTreeview.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -157,13 +158,8 @@ void TFormCreateAllHtmlDialog::FormCreate()
             const QString name = sitegen::childText(e, QStringLiteral("name"));
             const QString folder = sitegen::childText(e, QStringLiteral("folder"));
             const QString index = sitegen::childText(e, QStringLiteral("imageindex"));
-            if (frame == QLatin1String("Ext4.1")) {
-                if (version == QLatin1String("5.0") && folder == QLatin1String("access"))
-                    continue;
-                if (version != QLatin1String("5.0") &&
-                    (folder == QLatin1String("crisp") || folder == QLatin1String("crisp-touch") || folder == QLatin1String("neptune-touch")))
-                    continue;
-            }
+            if (!colorStyleOffered(frame, version, folder))
+                continue;
             auto* item = new QListWidgetItem(name, ListView);
             // A bad preview index only loses the picture.
             bool ok = false;

@@ -596,6 +596,8 @@ public:
     void showModelManageDialog();
     void showComponentManageDialog();
     void showStylesDialog();
+    // The colour scheme manager; no menu entry is bound to it.
+    void N66Click();
     void showPasswordDialog();
     void showImportProjectDialog(const QString& mode);
     void showProjectSaveAsDialog();

@@ -39,6 +39,8 @@ public:
     CanvasScrollBar(TFormMain* owner, QWidget* parent, Qt::Orientation orientation, Handler handler)
         : TControl(owner, parent), bar(new QScrollBar(orientation, this))
     {
+        // Made after this control was shown: Qt leaves such a child hidden until asked.
+        bar->show();
         bar->setRange(0, 100);
         bar->setSingleStep(1);
         bar->setPageStep(10);

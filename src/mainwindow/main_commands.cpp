@@ -60,15 +60,15 @@ void TFormMain::projectSaveAs()
 
 void TFormMain::offerSyncOfNewProject()
 {
-    if (!localProjectCreated)
+    // Nobody to sync for without a login.
+    if (!localProjectCreated || !loggedIn(*this))
         return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("操作完成，是否同步到服务器！"), 10698)))
         return;
     if (!FormCloudSync)
         return;
     FormCloudSync->syncMode = QStringLiteral("sync");
-    FormCloudSync->show();
-    FormCloudSync->runSync();
+    FormCloudSync->runSync(); // shows and hides its window itself
 }
 
 void TFormMain::NOpenProjectClick()

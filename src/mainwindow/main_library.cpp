@@ -223,10 +223,13 @@ void TFormMain::deleteCustomComponent()
             platform::fs::removeFile(root + QStringLiteral("xml\\") + file);
         if (image.trimmed().isEmpty())
             return;
+        // The images folder serves every framework: a file another framework's entry
+        // lists stays.
         QSet<QString> stillUsed;
-        for (const XmlNode& e : frame.children())
-            for (const QString& n : docread::subText(e, "image").split(QLatin1Char(';')))
-                stillUsed.insert(n.trimmed());
+        for (const XmlNode& otherFrame : index.documentElement().children())
+            for (const XmlNode& e : otherFrame.children())
+                for (const QString& n : docread::subText(e, "image").split(QLatin1Char(';')))
+                    stillUsed.insert(n.trimmed());
         for (const QString& raw : image.split(QLatin1Char(';'))) {
             const QString n = raw.trimmed();
             if (n.isEmpty() || stillUsed.contains(n) || !usableLibraryName(*this, n, "image"))

@@ -1,7 +1,10 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitLogin.h"
+#include "cloud/UnitMutiUsers.h"
+#include "cloud/UnitPassword.h"
 #include "cloud/UnitRegister.h"
+#include "cloud/UnitThreads.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
 #include "platform/ini.h"
@@ -16,19 +19,24 @@
 
 namespace {
 const QString kSystemSection = QStringLiteral("System");
-const QString kTestAccount = QStringLiteral("mopmop"); // never logged in automatically
 } // namespace
 
 void TFormMain::TimerAutoLoginTimer()
 {
     TimerAutoLogin->setInterval(1800000);
-    if (loginUser == kTestAccount || loginUser.isEmpty() || loginToken.isEmpty())
+    // The test account (a setting; empty = none) is never logged in automatically.
+    const QString testAccount = TFormHttp::setting(QStringLiteral("testAccount"));
+    if ((!testAccount.isEmpty() && loginUser == testAccount) || loginUser.isEmpty() || loginToken.isEmpty())
         return;
     const QString lastLogin = platform::TIniFile(configFile).ReadString(kSystemSection, QStringLiteral("updateInfo"), QString());
-    if (lastLogin != QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) {
-        // The automatic-login thread comes with the service client.
-        if (FormHttp)
-            FormHttp->refreshHomeToken();
+    if (lastLogin != QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) && FormHttp) {
+        // Login, then the probe, then the offer, in that order; a failed probe ends the run.
+        cloudthreads::start([] {
+            FormHttp->serviceAutoLogin(QString());
+            if (FormHttp->probeServerAddress())
+                FormHttp->promptUpdate(QString());
+        });
+        FormHttp->refreshHomeToken();
     }
 }
 
@@ -62,6 +70,8 @@ void TFormMain::logout()
     // Logged out means the credential is gone here too, not only from the file:
     // otherwise the automatic login and the sync commands would go on using it.
     loginToken.clear();
+    if (FormCloudSync)
+        FormCloudSync->clearCredentials();
     silently(false, [&] {
         TFormHttp::writeCredentialFile(loginUser + QLatin1Char('?'));
         TFormHttp::writeHomeToken(QString(), QString());
@@ -89,4 +99,22 @@ void TFormMain::startCloudSync(const QString& mode)
     saveAll();
     FormCloudSync->syncMode = mode;
     FormCloudSync->runSync(); // shows and hides the sync window itself
+}
+
+void TFormMain::openMakerSite()
+{
+    if (FormHttp)
+        FormHttp->openMakerSite();
+}
+
+void TFormMain::showMutiUsersDialog()
+{
+    TFormMutiUsers dialog(this);
+    platform::ui::execModal(&dialog);
+}
+
+void TFormMain::showPasswordDialog()
+{
+    TFormPassword dialog(this);
+    platform::ui::execModal(&dialog);
 }

@@ -6,9 +6,6 @@
 // routine replaces its stand-in by deleting it here.
 
 // Component libraries: packages, deleting a custom component, the preview window's
-// drawing, and the dialogs TFormExportComponent, TFormExportCustom, TFormComponentRename.
+// drawing, and the dialog TFormExportCustom.
 void TFormMain::showPalettePreview() {}
-void TFormMain::showExportComponentDialog() {}
-void TFormMain::showExportCustomDialog() {}
-void TFormMain::showComponentRenameDialog() {}
 

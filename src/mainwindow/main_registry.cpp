@@ -151,7 +151,26 @@ QString TFormMain::newComponentName(const QString& className)
         const QString pageBase = TFormFunction::nthField(tabPageFiles[currentTab], QLatin1Char('.'), 1);
         // Every open page counts: names are unique among all the window's components.
         const QString stem = pageBase + QLatin1Char('_') + classNamePrefix(className);
-        const int n = firstFreeNumber(stem, kComponentNumberLimit);
+        int n = firstFreeNumber(stem, kComponentNumberLimit);
+        // Entries the loader left out hold their names in the document though no
+        // component carries them: the page document would refuse them again.
+        if (n != 0 && XMLDocumentPage && !XMLDocumentPage->isEmpty()) {
+            QSet<QString> stored;
+            const platform::XmlNode root = XMLDocumentPage->documentElement();
+            const platform::XmlNode componet = root.findChild(QStringLiteral("componet"));
+            if (!componet.isNull())
+                for (const platform::XmlNode& e : componet.children())
+                    stored.insert(e.nodeName());
+            const platform::XmlNode names = root.findChild(QStringLiteral("nameList"));
+            if (!names.isNull())
+                for (const platform::XmlNode& e : names.children())
+                    stored.insert(e.text());
+            while (n != 0 && n <= kComponentNumberLimit &&
+                   (stored.contains(stem + QString::number(n)) || isExist(stem + QString::number(n))))
+                ++n;
+            if (n > kComponentNumberLimit)
+                n = 0;
+        }
         // Handing out a taken name would make the new component shadow or lose another.
         if (n == 0)
             throw platform::EComponentError(

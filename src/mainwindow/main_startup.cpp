@@ -3,6 +3,7 @@
 #include "canvas/UnitMaxForm.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
+#include "cloud/UnitThreads.h"
 #include "cloud/UnitOpenProject.h"
 #include "cloud/UnitSetup.h"
 #include "components/UnitPropertyTabelCellSplit.h"
@@ -263,7 +264,9 @@ void TFormMain::FormCreate()
             lastImageFile = ini.ReadString(kSystem, QStringLiteral("defaultOpenFileName"), QString());
             const QString ip = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("ip"), QString()));
             const QString port = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("port"), QString()));
-            serverUrl = QStringLiteral("http://") + ip + QLatin1Char(':') + port + QLatin1Char('/');
+            // No built-in host: without both settings nothing is sent.
+            const QString scheme = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("scheme"), QStringLiteral("http")));
+            serverUrl = ip.isEmpty() || port.isEmpty() ? QString() : scheme + QStringLiteral("://") + ip + QLatin1Char(':') + port + QLatin1Char('/');
             int count = 0;
             if (TFormFunction::strToInt(instance, count))
                 ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count + 1));
@@ -339,14 +342,21 @@ void TFormMain::initEnvironment()
         TFormHttp::writeCredentialFile(loginUser + QLatin1Char('?'));
         passwordDigest.clear();
         loginToken.clear();
-        root.child(QStringLiteral("componet")).setText(clientId);
         root.child(QStringLiteral("projects")).removeAllChildren();
         XMLDocumentInfo.saveToFile(infoFile);
-        cachePath.clear();
+        TFormHttp::saveClientIdToInfo();
+        XMLDocumentInfo.loadFromFile(infoFile);
+        // A projects folder that exists here was chosen on this machine (the installer
+        // writes it before the first start); only one left from elsewhere is dropped.
+        if (!platform::fs::dirExists(cachePath))
+            cachePath.clear();
         const QString stamp = TFormHttp::utcStamp();
         TFormHttp::writeFirstStartDate(stamp);
         firstStartDate = stamp;
-        // The first-start report comes with the service client.
+        cloudthreads::start([] {
+            if (FormHttp)
+                FormHttp->sendFirstOpenLog();
+        });
     }
 
     if (cachePath.isEmpty()) {
@@ -454,6 +464,8 @@ void TFormMain::FormClose()
         return true;
     });
     syncRegistryPaths();
+    // A service thread still waiting for its reply ends before the window goes.
+    cloudthreads::finishAll();
 }
 
 void TFormMain::FormResize()

@@ -1,3 +1,4 @@
+#include "layout/mainLayout.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -29,6 +30,9 @@ bool restoreSnapshotOfCurrentTab(TFormMain& m, int k)
         throw platform::EFileError(QStringLiteral("cannot put the undo snapshot '%1' in place").arg(snapshot));
     }
     m.reloadPageForm();
+    // Laid out as an opened page is: measured widths, neighbours in their flow.
+    if (FormLayout)
+        FormLayout->relayoutPage();
     m.ensurePageScrollBars();
     m.tabUndoPos[m.currentTab] = QString::number(k);
     m.showPageTerminal();

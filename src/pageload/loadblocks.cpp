@@ -249,8 +249,12 @@ void readButton(Context& c, QWidget* widget)
     auto* w = as<TJButton>(widget);
     w->setText(c.text("text"));
     w->setTextSize(c.text("textSize"));
-    if (FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"))) {
+    // The sheet offers the colour in every framework and the canvas keeps what it
+    // shows; a new button of the other frameworks keeps its own blue for "default".
+    const bool flow = FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    if (flow || c.text("buttonColor") != QLatin1String("default"))
         w->setColorStyle(c.text("buttonColor"));
+    if (flow) {
         w->setMarginsV(QStringLiteral("10"));
         w->setMarginsH(QStringLiteral("10"));
     }
@@ -264,6 +268,9 @@ void readTag(Context& c, QWidget* widget)
     auto* w = as<TJTag>(widget);
     w->setCaption(c.text("text"));
     w->setColorStyle(c.text("buttonColor"));
+    // The colour the sheet painted stays after a reopen.
+    if (!isBlank(c.text("fontColor")))
+        w->setFontColor(TFormFunction::htmlColorToColor(c.text("fontColor")));
     w->setFontSize(c.text("fontSize"));
     applyFontStyle(c, w);
 }
@@ -292,7 +299,9 @@ void readImageButton(Context& c, QWidget* widget)
 {
     auto* w = as<TJImageButton>(widget);
     w->setText2(c.text("text"));
-    w->setFileName(c.filesPath(c.text("image")));
+    // An empty name gives the "files" folder itself, which names no picture.
+    const QString image = c.text("image");
+    w->setFileName(image.isEmpty() ? FormMain->projectDir + QStringLiteral("files\\") : c.filesPath(image));
     w->setTextColor(c.text("textColor"));
     w->setImagePosition(c.text("imagePosition"));
     w->setTextPosition(c.text("textPosition"));

@@ -2,6 +2,7 @@
 #include "canvas/UnitMarks.h"
 #include "components/UnitImages.h"
 #include "components/UnitPanelBase.h"
+#include "drop/pagedrop.h"
 #include "mainwindow/main.h"
 #include "pageload/loadblocks.h"
 #include "platform/TStringList.h"
@@ -157,6 +158,7 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
         block.read(c, widget);
         if (!pass.frameForm) {
             canvas::setHandlerSet(widget, block.handlers);
+            pagedrop::wireDropTargets(widget); // drops into its parts as into a fresh drop's
             if (block.overlay == Overlay::mo)
                 canvas::addMo(widget);
         }

@@ -108,6 +108,29 @@ bool confirm(const QString& text, const QString& caption)
            == QMessageBox::Yes;
 }
 
+Answer questionToAll(const QString& text, const QString& caption)
+{
+    if (state().test) {
+        record(QStringLiteral("questionToAll"), text, caption);
+        Answer a = Answer::No;
+        takeQueued(a);
+        return a;
+    }
+    const auto r = QMessageBox::question(parentWindow(), titleOr(caption), text,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll,
+                                         QMessageBox::No);
+    switch (r) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::YesToAll:
+        return Answer::YesToAll;
+    case QMessageBox::NoToAll:
+        return Answer::NoToAll;
+    default:
+        return Answer::No;
+    }
+}
+
 static QString testText(const QString& kind, const QString& caption)
 {
     record(kind, QString(), caption);

@@ -12,12 +12,14 @@ class QDialog;
 // next queued answer (or its default when the queue is empty) and is recorded.
 namespace platform::ui {
 
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
 
 void message(const QString& text, const QString& caption = QString());
 void warning(const QString& text, const QString& caption = QString());
 Answer question(const QString& text, const QString& caption = QString(), bool withCancel = false);
 bool confirm(const QString& text, const QString& caption = QString()); // yes/no
+// Yes, No, Yes to all, No to all; closing the box answers No.
+Answer questionToAll(const QString& text, const QString& caption = QString());
 
 // Empty text when the user cancels.
 QString openFile(const QString& caption, const QString& dir, const QString& filter);

@@ -560,7 +560,9 @@ void TFormScript::recordHistory()
 
 void TFormScript::undo()
 {
-    if (historyPending) {
+    // Typing since the last step is recorded first, also after an earlier undo, so
+    // redo can bring it back.
+    if (historyPending || (historyPosition >= 0 && activeEditor()->toPlainText() != historyTexts[historyPosition])) {
         recordHistory();
         historyPending = false;
     }

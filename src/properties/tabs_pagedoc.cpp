@@ -413,8 +413,10 @@ void TFormPropertyTabs::ButtonOkClick()
             FormMainFuFu->writeXml(QStringLiteral("writeXmlColNum"));
     }
     if (FormMain && FormMain->currentTab >= 0) {
+        // A failed write reaches the application's boundary, which says so; the dialog
+        // stays open, and document and canvas stay together.
+        FormMain->pageDocument().saveToFile(FormMain->pageFilePath(FormMain->currentTab));
         silently(false, [&] {
-            FormMain->pageDocument().saveToFile(FormMain->pageFilePath(FormMain->currentTab));
             if (QWidget* live = FormMain->getComponent(name))
                 FormMain->freeObject(live);
             if (QWidget* mark = FormMain->getComponent(QStringLiteral("mo_") + name))

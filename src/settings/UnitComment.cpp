@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -238,6 +239,7 @@ TFormComment::TFormComment(QWidget* parent) : QDialog(parent)
     RichEdit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
+    RichEdit->viewport()->installEventFilter(this);
     Splitter->addWidget(TreeView);
     Splitter->addWidget(RichEdit);
     Splitter->setStretchFactor(1, 1);
@@ -642,6 +644,13 @@ bool TFormComment::eventFilter(QObject* watched, QEvent* event)
             if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty())
                 SpeedButtonSave->setEnabled(true);
         }
+    }
+    if (watched == RichEdit->viewport() && !RichEdit->isReadOnly()) {
+        // A middle-button paste and a dropped text change the comment without a key.
+        const bool middle = event->type() == QEvent::MouseButtonRelease &&
+                            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        if (middle || event->type() == QEvent::Drop)
+            SpeedButtonSave->setEnabled(true);
     }
     return QDialog::eventFilter(watched, event);
 }

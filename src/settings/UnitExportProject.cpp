@@ -34,13 +34,13 @@ QString TFormExportProject::exportTarget(const QString& chosen)
     return TFormFunction::removeFileExt(chosen) + QStringLiteral(".pcg");
 }
 
-void TFormExportProject::writePackage(const QString& folder, const QString& target)
+void TFormExportProject::writePackage(const QString& folder, const QString& target, const QString& comment)
 {
     const QString nativeTarget = platform::fs::native(target);
     const QString part = nativeTarget + QStringLiteral(".part");
     QFile::remove(part);
     try {
-        platform::zip::writeFolder(part, folder, QStringLiteral("project"));
+        platform::zip::writeFolder(part, folder, comment);
     } catch (...) {
         QFile::remove(part);
         throw;

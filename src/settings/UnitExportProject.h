@@ -19,6 +19,8 @@ public:
     // The package's path for the chosen path: its extension replaced by ".pcg".
     static QString exportTarget(const QString& chosen);
     // Zips `folder` into `target` through a temporary file beside it, so that an
-    // existing package survives a failed export. Raises on failure.
-    static void writePackage(const QString& folder, const QString& target);
+    // existing package survives a failed export; `comment` is the package's kind label.
+    // Raises on failure.
+    static void writePackage(const QString& folder, const QString& target,
+                             const QString& comment = QStringLiteral("project"));
 };

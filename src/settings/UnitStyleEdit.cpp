@@ -5,4 +5,5 @@ TFormStyleEdit* FormStyleEdit = nullptr;
 TFormStyleEdit::TFormStyleEdit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormStyleEdit"));
+    setWindowTitle(QStringLiteral("编辑样式"));
 }

@@ -165,6 +165,8 @@ void TFormStyleSelect::FormShow()
         if (!same.isEmpty())
             ListBox->setCurrentItem(same.first());
     }
+    // A kind without styles has nothing to give.
+    ButtonOk->setEnabled(ListBox->count() > 0);
     showPreview();
     selectCurrentStyle();
 }
@@ -192,19 +194,24 @@ void TFormStyleSelect::showPreview()
             }
     const QString dir = FormMain->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\") +
                         m_class + QStringLiteral("\\preview");
-    // The preview name comes from the style document: it may only name a file of its folder.
+    const QSize size = showPicture(Image, dir, preview);
+    pictureWidth = size.width();
+    pictureHeight = size.height();
+    fitPreview();
+    MemoDesc->setPlainText(getLangText(QStringLiteral("    说明："), 10493) + desc);
+}
+
+QSize TFormStyleSelect::showPicture(QLabel* image, const QString& dir, const QString& preview)
+{
+    // The name comes from a data file: it may only name a file of its folder.
     const QString file = preview.isEmpty() ? QString() : platform::fs::confined(dir, preview);
     const QImage picture = file.isEmpty() || !platform::fs::fileExists(file) ? QImage() : QImage(platform::fs::native(file));
     if (picture.isNull()) {
-        Image->clear();
-        pictureWidth = pictureHeight = 0;
-    } else {
-        Image->setPixmap(QPixmap::fromImage(picture));
-        pictureWidth = picture.width();
-        pictureHeight = picture.height();
+        image->clear();
+        return {0, 0};
     }
-    fitPreview();
-    MemoDesc->setPlainText(getLangText(QStringLiteral("    说明："), 10493) + desc);
+    image->setPixmap(QPixmap::fromImage(picture));
+    return picture.size();
 }
 
 QRect TFormStyleSelect::previewPlacement(int W, int H, int w, int h)

@@ -47,6 +47,9 @@ public:
 
     // Where a picture of natural size w x h goes inside an area of W x H.
     static QRect previewPlacement(int W, int H, int w, int h);
+    // Loads the picture `preview` names inside `dir` into `image` (cleared when there is
+    // none or the name leaves the folder); returns its natural size, 0 x 0 for none.
+    static QSize showPicture(QLabel* image, const QString& dir, const QString& preview);
 
 protected:
     void showEvent(QShowEvent* event) override;

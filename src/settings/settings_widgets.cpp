@@ -159,3 +159,14 @@ void dropNewProject(TFormMain* m, const NewProjectUndo& undo)
 }
 
 } // namespace settingsui
+
+bool settingsui::loadOrReport(platform::XmlDocument& doc, const QString& path)
+{
+    try {
+        doc.loadFromFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        platform::ui::message(QString::fromUtf8(e.what()));
+        return false;
+    }
+}

@@ -45,6 +45,10 @@ bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& prob
 // the field gets the focus.
 bool pageSizeFieldsValid(QLineEdit* width, QLineEdit* height, int* widthValue = nullptr);
 
+// Loads a program-folder document; a failure is shown with its own text and leaves the
+// document empty.
+bool loadOrReport(platform::XmlDocument& doc, const QString& path);
+
 // A separator line and the right-aligned OK and Cancel buttons at the foot of a dialog.
 void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPushButton*& cancel,
                     QMargins margins = QMargins());

@@ -1,9 +1,7 @@
 #include "utilities/UnitFunction.h"
 #include "platform/registry.h"
-#include "platform/text.h"
 #include "utilities/guarded.h"
-#include <QCryptographicHash>
-#include <QDateTime>
+#include <QRandomGenerator>
 
 namespace {
 const QString kKey = QStringLiteral("SOFTWARE\\Morvu\\Tarvik");
@@ -18,9 +16,12 @@ QString TFormFunction::loadClientId()
         id = reg.ReadString(QStringLiteral("id"));
     reg.CloseKey();
     if (id.size() != kIdLength && reg.OpenKey(kKey, true)) {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("MMddHHmmss"));
-        const QString made = QString::fromLatin1(
-            QCryptographicHash::hash(platform::toGbk(stamp), QCryptographicHash::Md5).toHex().toUpper().left(kIdLength));
+        // From the system's random source: ids made from the clock collide between
+        // installations set up in the same second.
+        QByteArray bytes(kIdLength / 2, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(QRandomGenerator::system()->bounded(256));
+        const QString made = QString::fromLatin1(bytes.toHex().toUpper());
         // A hive that cannot be written leaves the id as read.
         if (silently(false, [&] { reg.WriteString(QStringLiteral("id"), made); return true; }))
             id = made;

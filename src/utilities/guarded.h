@@ -42,3 +42,8 @@ R silently(R fallback, F&& body)
         return fallback;
     }
 }
+
+// The report of a failure no handler caught: logged as error 500 and shown as a
+// message once the event loop is back, the window untouched. Called from inside a
+// catch block.
+void reportEscapedFailure();

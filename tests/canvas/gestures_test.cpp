@@ -77,7 +77,8 @@ TEST_F(GestureTest, GripsResizeLiveAndCommitOnceAtTheRelease)
         QWidget* g = grip(c.grip);
         ASSERT_NE(g, nullptr) << c.grip;
         press(g, {3, 3});
-        EXPECT_FALSE(g->isVisible());
+        EXPECT_TRUE(g->isVisible()); // it holds the gesture; the other grips hide
+        EXPECT_FALSE(grip(c.grip == QLatin1String("selectImageLeftUp") ? "selectImageRightDown" : "selectImageLeftUp")->isVisible());
         // The grip follows the pointer: each position is relative to where the grip is now.
         moveTo(g, QPoint(3, 3) + c.by / 2);
         moveTo(g, QPoint(3, 3) + c.by - c.by / 2);

@@ -107,10 +107,19 @@ TEST_F(LibraryCommandTest, DeletingACustomComponentKeepsPicturesOthersStillUse)
     const QString root = nativeDir() + QStringLiteral("componentcustom/");
     QDir().mkpath(root + QStringLiteral("images"));
     QDir().mkpath(root + QStringLiteral("xml"));
-    for (const char* f : {"images/shared.png", "images/own.png", "xml/componentcustom1.xml", "keep.png"})
+    for (const char* f : {"images/shared.png", "images/own.png", "images/html5.png", "xml/componentcustom1.xml", "keep.png"})
         testsupport::writeBytes(root + QLatin1String(f), "x");
-    addCustom(QStringLiteral("甲"), QStringLiteral("componentcustom1.xml"), QStringLiteral("shared.png; own.png;../keep.png"));
+    addCustom(QStringLiteral("甲"), QStringLiteral("componentcustom1.xml"),
+              QStringLiteral("shared.png; own.png;../keep.png;html5.png"));
     addCustom(QStringLiteral("乙"), QStringLiteral("componentcustom2.xml"), QStringLiteral("shared.png"));
+    {
+        // One images folder serves every framework.
+        const QString path = root + QStringLiteral("componentcustom.xml");
+        platform::XmlDocument doc;
+        doc.loadFromFile(path);
+        doc.documentElement().child(QStringLiteral("html5")).addChild(QStringLiteral("style")).addChild(QStringLiteral("image")).setText(QStringLiteral("html5.png"));
+        doc.saveToFile(path);
+    }
     showCustomPalette();
     ASSERT_EQ(w->paletteCustomNames, QStringList({"甲", "乙"}));
     w->ListViewComponent->item(0)->setSelected(true);
@@ -124,6 +133,7 @@ TEST_F(LibraryCommandTest, DeletingACustomComponentKeepsPicturesOthersStillUse)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("xml/componentcustom1.xml")));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("images/shared.png")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("images/own.png")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("images/html5.png")));
     // A name that is no bare file name never reaches a path.
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("keep.png")));
     EXPECT_TRUE(log().contains(QStringLiteral("../keep.png"))) << log().toStdString();

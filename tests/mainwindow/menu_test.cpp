@@ -269,29 +269,37 @@ TEST_F(MenuTest, NewProjectGetsItsFirstPageAtOnce)
     EXPECT_EQ(modals(), QStringList{QStringLiteral("TFormNewProject")});
 }
 
-TEST_F(MenuTest, SyncIsOfferedOnlyForANewLocalProject)
+// Without the mend the question came while nobody was logged in, and Yes left an
+// empty sync window over the canvas.
+TEST_F(MenuTest, SyncIsOfferedOnlyForANewLocalProjectWhenLoggedIn)
 {
     const struct {
         bool created;
+        bool loggedIn;
         platform::ui::Answer answer;
         bool asked;
         const char* syncMode;
     } cases[] = {
-        {false, platform::ui::Answer::Yes, false, ""},
-        {true, platform::ui::Answer::No, true, ""},
-        {true, platform::ui::Answer::Yes, true, "sync"},
+        {false, true, platform::ui::Answer::Yes, false, ""},
+        {true, true, platform::ui::Answer::No, true, ""},
+        {true, true, platform::ui::Answer::Yes, true, "sync"},
+        {true, false, platform::ui::Answer::Yes, false, ""},
     };
     for (const auto& c : cases) {
         platform::ui::clearRecords();
         platform::ui::clearQueue();
         FormCloudSync->syncMode.clear();
+        w->loginUser = c.loggedIn ? QStringLiteral("someone") : QString();
+        w->loginToken = c.loggedIn ? QStringLiteral("token") : QString();
         w->localProjectCreated = c.created;
         platform::ui::queueAnswer(c.answer);
         w->offerSyncOfNewProject();
         EXPECT_EQ(confirms(), c.asked ? QStringList{QStringLiteral("操作完成，是否同步到服务器！")} : QStringList());
         EXPECT_EQ(FormCloudSync->syncMode, QLatin1String(c.syncMode));
-        FormCloudSync->hide();
+        EXPECT_FALSE(FormCloudSync->isVisible());
     }
+    w->loginUser.clear();
+    w->loginToken.clear();
 }
 
 TEST_F(MenuTest, LoginCommandAsksBeforeLoggingOut)

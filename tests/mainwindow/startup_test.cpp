@@ -160,7 +160,7 @@ TEST_F(StartupTest, FreshProgramFolderGetsWhatStartUpWritesAndNothingElse)
     EXPECT_EQ(FormMain->windowTitle(), QStringLiteral("Tarvik 塔维"));
     EXPECT_EQ(FormMain->idleCaption, QStringLiteral("Tarvik 塔维"));
     EXPECT_EQ(FormMain->statusText(0), QStringLiteral("未登录"));
-    EXPECT_EQ(FormMain->serverUrl, QStringLiteral("http://:/"));
+    EXPECT_TRUE(FormMain->serverUrl.isEmpty()); // no host set: nothing is sent
     EXPECT_EQ(FormMain->offline, "1");
     EXPECT_FALSE(QFile::exists(nativeDir() + QStringLiteral("log/log.txt"))) << logText().toStdString();
 

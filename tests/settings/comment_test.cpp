@@ -5,6 +5,8 @@
 #include "settings/UnitComment.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -448,6 +450,45 @@ TEST_F(CommentTest, MainWindowCommandOpensTheDialogModallyAndFreesIt)
     w->showCommentDialog();
     EXPECT_EQ(tree, QStringLiteral("3"));
     EXPECT_EQ(FormComment, nullptr);
+}
+
+TEST_F(CommentTest, MousePasteAndDroppedTextEnableSave)
+{
+    open();
+    choose(QStringLiteral("Btn1"));
+    ASSERT_FALSE(dlg->SpeedButtonSave->isEnabled());
+    QWidget* view = dlg->RichEdit->viewport();
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(dlg->SpeedButtonSave->isEnabled());
+
+    dlg->showSelectedComment();
+    ASSERT_FALSE(dlg->SpeedButtonSave->isEnabled());
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    EXPECT_TRUE(text().contains(QStringLiteral("dropped")));
+    EXPECT_TRUE(dlg->SpeedButtonSave->isEnabled());
+}
+
+TEST_F(CommentTest, SavedCommentMarksThePageButtonAfterClosing)
+{
+    w->pageDocument().documentElement().child(QStringLiteral("comments")).removeAllChildren();
+    w->updatePageMarkers();
+    EXPECT_TRUE(w->SpeedButtonComment->property("glyph").toString().endsWith(QStringLiteral("\\comment.bmp")));
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* c = qobject_cast<TFormComment*>(d);
+        c->show();
+        c->TreeView->setCurrentItem(c->TreeView->topLevelItem(0));
+        QTest::keyClicks(c->RichEdit, QStringLiteral("note"));
+        c->SpeedButtonSave->click();
+        c->reject(); // closing runs done, which updates the page's buttons
+        return c->result();
+    });
+    w->showCommentDialog();
+    EXPECT_TRUE(w->SpeedButtonComment->property("glyph").toString().endsWith(QStringLiteral("\\comment2.bmp")));
 }
 
 } // namespace comment_test

@@ -172,6 +172,51 @@ TEST_F(PackageTest, PageIdsAboveTenThousandAreNumberedInTreeOrder)
     EXPECT_EQ(w->TreeView->topLevelItemCount(), 3);
 }
 
+// Repeated ids above 10000 were renumbered by id: both entries got the same new id and
+// file, and the second page's document was reachable from none.
+TEST_F(PackageTest, RepeatedPageIdsKeepEveryPage)
+{
+    const auto entry = [](const char* id, const char* name, const char* file, const char* html) {
+        return QStringLiteral("<tree><id>%1</id><pareantId>0</pareantId><name>%2</name><htmlfile>%4</htmlfile>"
+                              "<fliename>%3</fliename></tree>")
+            .arg(QLatin1String(id), QLatin1String(name), QLatin1String(file), QLatin1String(html));
+    };
+    const QString tree = entry("10001", "a", "page10001.xml", "page10001.htm")
+                         + entry("10001", "b", "other.xml", "page10001.htm")
+                         + entry("10002", "c", "page10002.xml", "page10002.html")
+                         + entry("10002", "d", "page10002.xml", "page10002.html");
+    const QString file = makeZip("repeat.pcg", {
+                                                   {"main.xml", projectXml(QStringLiteral("Jquery"), tree)},
+                                                   {"pages/page10001.xml", pageXml("ma", "10002")},
+                                                   {"pages/page10001.htm", "note"},
+                                                   {"pages/other.xml", pageXml("mb", "10001|page10001_jButton1")},
+                                                   {"pages/page10002.xml", pageXml("mc", "10001")},
+                                               });
+    ASSERT_TRUE(importFile(file));
+    dir = w->projectDir;
+    EXPECT_EQ(entries(), (QStringList{"1 a 0 page1.xml page1.htm", "2 b 0 page2.xml page2.htm",
+                                      "3 c 0 page3.xml page3.html", "4 d 0 page4.xml page4.html"}));
+    const struct {
+        const char* file;
+        const char* marker;
+        const char* link;
+    } pages[] = {
+        {"pages/page1.xml", "ma", "3"},
+        {"pages/page2.xml", "mb", "1|page1_jButton1"}, // a repeated id names its first page
+        {"pages/page3.xml", "mc", "1"},
+        {"pages/page4.xml", "mc", "1"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        platform::XmlDocument doc;
+        doc.loadFromFile(dir + QString::fromLatin1(p.file));
+        EXPECT_EQ(docread::childText(doc.documentElement(), QStringLiteral("pageType")), QString::fromLatin1(p.marker));
+        const XmlNode button = doc.documentElement().findChild(QStringLiteral("componet")).childAt(0);
+        EXPECT_EQ(docread::childText(button, QStringLiteral("link")), QString::fromLatin1(p.link));
+    }
+    EXPECT_EQ(pageFiles(), (QStringList{"page1.htm", "page1.xml", "page2.htm", "page2.xml", "page3.xml", "page4.xml"}));
+}
+
 TEST_F(PackageTest, IdsUpToTenThousandStay)
 {
     const QString tree = treeEntry("10000", "0") + treeEntry("7", "0");

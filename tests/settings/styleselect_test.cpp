@@ -21,6 +21,8 @@ TEST(StyleSelectPlacement, PicturesFitThePreviewArea)
         {575, 396, 200, 100, {188, 148, 200, 100}}, // natural size, centred: 187.5 goes to 188
         {575, 396, 300, 800, {214, 0, 148, 396}},   // the height is tighter: 148.5 and 213.5 to the even
         {575, 396, 575, 396, {0, 0, 575, 396}},
+        {566, 468, 1000, 500, {0, 92, 566, 283}},   // the colour scheme picker's area: 92.5 to 92
+        {566, 468, 200, 100, {183, 184, 200, 100}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TFormStyleSelect::previewPlacement(c.W, c.H, c.w, c.h), c.expected) << c.w << 'x' << c.h;
@@ -120,6 +122,73 @@ TEST_F(StyleSelectTest, OkGivesTheComponentTheStyleAndSavesWithASnapshot)
     EXPECT_EQ(inDoc(button->objectName(), QStringLiteral("style")), QStringLiteral("圆角"));
     EXPECT_EQ(inFile(button->objectName(), QStringLiteral("style")), QStringLiteral("圆角"));
     EXPECT_GT(snapshotCount(), baseSnapshots);
+}
+
+// A text label in a Bootstrap and an MUI project takes its style's font size.
+class StyleSelectLabelTest : public SheetTest {
+protected:
+    void styleLabel(const QString& frame)
+    {
+        w->projectFrame = frame;
+        label = add<TJLabel>(QStringLiteral("page3_jLabel1"), {10, 20, 100, 30});
+        w->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(label->objectName())
+            .child(QStringLiteral("fontSize")).setText(QStringLiteral("12"));
+        commit();
+        w->markModified();
+        w->savePage(QStringLiteral("redo")); // the state Undo returns to
+        baseSnapshots = snapshotCount();
+        w->selectComponent(label);
+        sheet->edit(QStringLiteral("EditStyle"))->setText(QStringLiteral("默认"));
+        platform::ui::queueModal([&](QDialog* d) {
+            auto* dialog = FormStyleSelect;
+            EXPECT_EQ(d, dialog);
+            dialog->show();
+            const QList<QListWidgetItem*> title = dialog->ListBox->findItems(QStringLiteral("标题"), Qt::MatchExactly);
+            EXPECT_EQ(title.size(), 1);
+            if (!title.isEmpty())
+                dialog->ListBox->setCurrentItem(title.first());
+            dialog->ButtonOk->click();
+            dialog->hide();
+            return d->result();
+        });
+        QTest::mouseClick(sheet->control<QToolButton>(QStringLiteral("SpeedButtonStyle")), Qt::LeftButton);
+    }
+    TJLabel* label = nullptr;
+};
+
+TEST_F(StyleSelectLabelTest, BootstrapLabelLosesItsOwnFontSizeAndUndoRestores)
+{
+    styleLabel(QStringLiteral("Bootstrap"));
+    EXPECT_EQ(inFile(label->objectName(), QStringLiteral("style")), QStringLiteral("标题"));
+    EXPECT_EQ(inFile(label->objectName(), QStringLiteral("fontSize")), QString());
+    EXPECT_EQ(snapshotCount(), baseSnapshots + 1);
+    w->undoPage();
+    EXPECT_EQ(inDoc(QStringLiteral("page3_jLabel1"), QStringLiteral("fontSize")), QStringLiteral("12"));
+    EXPECT_NE(inDoc(QStringLiteral("page3_jLabel1"), QStringLiteral("style")), QStringLiteral("标题"));
+}
+
+TEST_F(StyleSelectLabelTest, MuiLabelTakesTheStylesFontSize)
+{
+    styleLabel(QStringLiteral("Mobile_Html5_MUI"));
+    EXPECT_EQ(inFile(label->objectName(), QStringLiteral("style")), QStringLiteral("标题"));
+    EXPECT_EQ(inFile(label->objectName(), QStringLiteral("fontSize")), QStringLiteral("24"));
+    w->undoPage();
+    EXPECT_EQ(inDoc(QStringLiteral("page3_jLabel1"), QStringLiteral("fontSize")), QStringLiteral("12"));
+}
+
+TEST_F(StyleSelectTest, KindWithoutStylesLeavesOkDisabled)
+{
+    const QString styles = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
+    platform::XmlDocument doc;
+    doc.loadFromFile(styles);
+    doc.documentElement().findChild(QStringLiteral("Jquery")).findChild(QStringLiteral("TJButton")).removeAllChildren();
+    doc.saveToFile(styles);
+    openThroughSheet([&] {
+        EXPECT_EQ(dialog->ListBox->count(), 0);
+        EXPECT_FALSE(dialog->ButtonOk->isEnabled());
+        dialog->ButtonCancel->click();
+    });
+    EXPECT_TRUE(unchanged());
 }
 
 } // namespace styleselect_test

@@ -1,4 +1,6 @@
+#include "platform/application.h"
 #include "platform/ui.h"
+#include "utilities/guarded.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,8 @@ int main(int argc, char** argv)
                                           "--disable-component-update --disable-sync --no-first-run");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
+    platform::Application::setReporter(reportEscapedFailure);
     platform::ui::setTestMode(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 // Site data of the html5, Jquery and Ext4.1 generator: markup and style-sheet templates
 // of every kind in componentstyle.xml, the body templates, the colour styles and their
 // folders, the page and index templates and the index page's own scripts.
+#include "settings/colorscheme.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -226,6 +227,26 @@ const ColourStyle kColourStyles[] = {
     {"Bootstrap", "默认", "default", 7}, {"Mobile_Html5_MUI", "默认", "default", 8},
 };
 
+// The default scheme's colours per label: foreground, background, top, bottom, left, right border.
+const char* const kSchemeColours[colorscheme::kLabelCount][colorscheme::kColourCount] = {
+    {"#333333", "#FFFFFF", "", "", "", ""},                                    // 文本
+    {"#FFFFFF", "#3C8DBC", "#367FA9", "#367FA9", "#367FA9", "#367FA9"},        // 按钮
+    {"#333333", "#FFFFFF", "#CCCCCC", "#CCCCCC", "#CCCCCC", "#CCCCCC"},        // 多行编辑框
+    {"#333333", "#FFFFFF", "#CCCCCC", "#CCCCCC", "#CCCCCC", "#CCCCCC"},        // 单行编辑框
+    {"#333333", "#FFFFFF", "", "", "", ""},                                    // 单选框
+    {"#333333", "#FFFFFF", "", "", "", ""},                                    // 复选框
+    {"#333333", "#FFFFFF", "#CCCCCC", "#CCCCCC", "#CCCCCC", "#CCCCCC"},        // 列表
+    {"#333333", "#FFFFFF", "#CCCCCC", "#CCCCCC", "#CCCCCC", "#CCCCCC"},        // 下拉框
+    {"#333333", "#FFFFFF", "#DDDDDD", "#DDDDDD", "#DDDDDD", "#DDDDDD"},        // 树
+    {"#FFFFFF", "#2F4050", "#2F4050", "#2F4050", "#2F4050", "#2F4050"},        // 横向菜单
+    {"#FFFFFF", "#2F4050", "#2F4050", "#2F4050", "#2F4050", "#2F4050"},        // 纵向菜单
+    {"#333333", "#FFFFFF", "#DDDDDD", "#DDDDDD", "#DDDDDD", "#DDDDDD"},        // 表格
+    {"#3C8DBC", "", "", "", "", ""},                                           // 链接
+    {"#333333", "#F5F5F5", "#E3E3E3", "#E3E3E3", "#E3E3E3", "#E3E3E3"},        // 块
+    {"#333333", "#FFFFFF", "#CCCCCC", "#CCCCCC", "#CCCCCC", "#CCCCCC"},        // 日期
+    {"#333333", "#FFFFFF", "#DDDDDD", "#DDDDDD", "#DDDDDD", "#DDDDDD"},        // 选项卡
+};
+
 void writeColourStyles(const QString& dataDir)
 {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<colorstyle>\r\n";
@@ -234,9 +255,21 @@ void writeColourStyles(const QString& dataDir)
         for (const ColourStyle& s : kColourStyles)
             if (qstrcmp(s.framework, fw) == 0)
                 x += "\t\t<style>\r\n\t\t\t<name>" + QByteArray(s.name) + "</name>\r\n\t\t\t<folder>" + s.folder +
-                     "</folder>\r\n\t\t\t<imageindex>" + QByteArray::number(s.imageindex) + "</imageindex>\r\n\t\t</style>\r\n";
+                     "</folder>\r\n\t\t\t<imageindex>" + QByteArray::number(s.imageindex) +
+                     "</imageindex>\r\n\t\t\t<preview>style" + QByteArray::number(s.imageindex) +
+                     ".png</preview>\r\n\t\t</style>\r\n";
         x += "\t</" + QByteArray(fw) + ">\r\n";
     }
+    // The colour scheme "默认" of the scheme manager, beside the framework elements.
+    x += "\t<style>\r\n\t\t<name>默认</name>\r\n\t\t<file></file>\r\n\t\t<components>\r\n";
+    for (int i = 0; i < colorscheme::kLabelCount; ++i) {
+        x += "\t\t\t<component>\r\n\t\t\t\t<name>" + QByteArray(colorscheme::kLabels[i]) + "</name>\r\n";
+        for (int c = 0; c < colorscheme::kColourCount; ++c)
+            x += "\t\t\t\t<" + QByteArray(colorscheme::kColourFields[c]) + ">" + kSchemeColours[i][c] + "</" +
+                 QByteArray(colorscheme::kColourFields[c]) + ">\r\n";
+        x += "\t\t\t</component>\r\n";
+    }
+    x += "\t\t</components>\r\n\t</style>\r\n";
     x += "</colorstyle>\r\n";
     put(dataDir + QStringLiteral("/colorstyle/colorstyle.xml"), x);
 }

@@ -20,18 +20,24 @@ void writeSitePictures(const QString& dataDir)
         {"Ext access", kInk, QColor(0x55, 0x55, 0x55)}, {"Ext crisp", kBlue, Qt::white}, {"crisp touch", kBlue, kLight},
         {"neptune touch", kOrange, kLight}, {"Bootstrap", QColor(0x33, 0x7A, 0xB7), Qt::white}, {"MUI", kRed, kLight},
     };
+    // The same page at scale k: the generate dialog's tile (1) and the picker's picture (3).
+    const auto drawPreview = [](const Preview& pv, int k) {
+        QImage img = blank(175 * k, 165 * k, pv.body);
+        QPainter p(&img);
+        p.fillRect(QRect(0, 0, 175 * k, 28 * k), pv.head);
+        p.fillRect(QRect(10 * k, 40 * k, 60 * k, 110 * k), pv.head.lighter(160));
+        p.fillRect(QRect(80 * k, 40 * k, 85 * k, 50 * k), Qt::white);
+        p.setPen(kGrey);
+        p.drawRect(QRect(0, 0, 175 * k - 1, 165 * k - 1));
+        text(p, QRectF(0, 0, 175 * k, 28 * k), QString::fromUtf8(pv.title), Qt::white, 12 * k, true);
+        p.end();
+        return img;
+    };
     int n = 0;
     for (const Preview& pv : previews) {
-        QImage img = blank(175, 165, pv.body);
-        QPainter p(&img);
-        p.fillRect(QRect(0, 0, 175, 28), pv.head);
-        p.fillRect(QRect(10, 40, 60, 110), pv.head.lighter(160));
-        p.fillRect(QRect(80, 40, 85, 50), Qt::white);
-        p.setPen(kGrey);
-        p.drawRect(QRect(0, 0, 174, 164));
-        text(p, QRectF(0, 0, 175, 28), QString::fromUtf8(pv.title), Qt::white, 12, true);
-        p.end();
-        save(img, dataDir + QStringLiteral("/colorstyle/preview") + QString::number(n++) + QStringLiteral(".png"));
+        save(drawPreview(pv, 1), dataDir + QStringLiteral("/colorstyle/preview") + QString::number(n) + QStringLiteral(".png"));
+        save(drawPreview(pv, 3), dataDir + QStringLiteral("/colorstyle/preview/style") + QString::number(n) + QStringLiteral(".png"));
+        ++n;
     }
     // Index page tree pictures.
     auto folder = [](bool open) {

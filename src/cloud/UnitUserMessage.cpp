@@ -1,0 +1,31 @@
+#include "cloud/UnitUserMessage.h"
+#include "mainwindow/main.h"
+#include "platform/text.h"
+#include "platform/webview.h"
+#include "utilities/UnitLanguage.h"
+#include <QVBoxLayout>
+
+TFormUserMessage::TFormUserMessage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormUserMessage"));
+    setFixedSize(403, 205);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    WebBrowser = new TWebBrowser(this, TWebBrowser::Content::Project);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WebBrowser);
+    initLanguage();
+}
+
+void TFormUserMessage::initLanguage()
+{
+    setWindowTitle(getLangText(QStringLiteral("消息"), 10716));
+}
+
+void TFormUserMessage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QString html;
+    if (FormMain && platform::readGbkFile(FormMain->appPath + QStringLiteral("message\\message.html"), html))
+        WebBrowser->setHtml(html);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+#include "libraries/library_shared.h"
+
+class QProgressBar;
+class QPushButton;
+class TCheckTreeview;
+class TFormMain;
+
+// "导出页面": writes the checked pages of the open project, with their resource files,
+// as a .pag package. Not modal; frees itself when closed.
+class TFormExportPage : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormExportPage(TFormMain& main, QWidget* parent = nullptr);
+
+    TCheckTreeview* tree = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* ButtonOk = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+    int selectedPageIndex = -1;
+
+    void fillTree();
+    void preselect();
+    bool isPageChecked(const QString& id);
+    void exportPackage();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TFormMain& m;
+    PackageFrame frame;
+};

@@ -1,0 +1,74 @@
+#include "libraries/library_shared.h"
+#include "settings/UnitExportProject.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include "utilities/UnitCheckTreeview.h"
+
+QString askPackageTarget(const QString& extension)
+{
+    const QString chosen = platform::ui::saveFile(QString(), QString(), QLatin1Char('*') + extension + QStringLiteral(" (*")
+                                                                            + extension + QLatin1Char(')'));
+    if (chosen.isEmpty())
+        return {};
+    const QString target = TFormFunction::removeFileExt(chosen) + extension;
+    if (platform::fs::exists(target)
+        && platform::ui::question(getLangText(QStringLiteral("文件已经存在，要覆盖吗？"), 10276)) != platform::ui::Answer::Yes)
+        return {};
+    return target;
+}
+
+void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
+                        const std::function<void(const QString& stage)>& fill)
+{
+    const QString stage = m.appPath + QStringLiteral("temp\\export") + QString::number(QCoreApplication::applicationPid())
+                          + QLatin1Char('\\');
+    try {
+        TFormFunction::deleteDir(stage);
+        if (!platform::fs::makePath(stage))
+            throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage));
+        fill(stage);
+        TFormExportProject::writePackage(stage, target, comment);
+    } catch (...) {
+        TFormFunction::deleteDir(stage);
+        throw;
+    }
+    TFormFunction::deleteDir(stage);
+}
+
+PackageFrame buildPackageFrame(QDialog* dialog, QWidget* selection, const QString& okText)
+{
+    dialog->resize(532, 530);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(selection, 1);
+    PackageFrame frame;
+    frame.progress = new QProgressBar(dialog);
+    frame.progress->setRange(0, 100);
+    frame.progress->hide();
+    layout->addWidget(frame.progress);
+    auto* bottom = new QWidget(dialog);
+    bottom->setObjectName(QStringLiteral("PanelBottom"));
+    bottom->setFixedHeight(41);
+    frame.ok = new QPushButton(okText, bottom);
+    frame.cancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), bottom);
+    layout->addWidget(bottom);
+    return frame;
+}
+
+TCheckTreeview* packageTree(QDialog* dialog)
+{
+    auto* tree = new TCheckTreeview(dialog);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+
+void placePackageButtons(const PackageFrame& frame)
+{
+    const int width = frame.ok->parentWidget()->width();
+    frame.ok->move(width - 165, 8);
+    frame.cancel->move(width - 84, 8);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "mainwindow/main.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QDialog;
+
+// Runs a library dialog's action; a failure (an unreadable index, a file that cannot be
+// written) is shown to the user and the dialog stays. False when it failed.
+template <class F>
+bool reportingFailure(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        platform::ui::warning(QString::fromUtf8(e.what()));
+    } catch (...) {
+        platform::ui::warning(QStringLiteral("unknown failure"));
+    }
+    return false;
+}
+
+// A name from an index or package used as one segment of a path; anything else is
+// logged and left out.
+inline bool libraryName(TFormMain& m, const QString& name, const char* what)
+{
+    if (platform::fs::isBareName(name))
+        return true;
+    m.errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped").arg(QLatin1String(what), name));
+    return false;
+}
+
+// The package file the user picks for an export: the chosen name with `extension`
+// (".mdl", ".pag" ...) in place of its own; empty when cancelled or when an existing
+// file is not to be replaced. The old file stays until the new one is complete.
+QString askPackageTarget(const QString& extension);
+
+// Stages a package in this instance's own export folder (created empty, trailing "\"),
+// lets `fill` write into it, zips it into `target` with the kind label `comment`
+// through a temporary file, and removes the folder on every way out. Raises on failure.
+void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
+                        const std::function<void(const QString& stage)>& fill);
+
+class QProgressBar;
+class QPushButton;
+class QWidget;
+class TCheckTreeview;
+
+// The frame every package dialog shares (532 x 530): the selection control filling
+// the window, a hidden progress bar, and the bottom panel with the two buttons.
+struct PackageFrame {
+    QProgressBar* progress = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+PackageFrame buildPackageFrame(QDialog* dialog, QWidget* selection, const QString& okText);
+// A read-only check tree for the selection.
+TCheckTreeview* packageTree(QDialog* dialog);
+// Keeps the buttons 165 and 84 pixels left of the bottom panel's right edge.
+void placePackageButtons(const PackageFrame& frame);

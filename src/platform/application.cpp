@@ -1,0 +1,49 @@
+#include "platform/application.h"
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace platform {
+
+namespace {
+Application::Reporter& reporter()
+{
+    static Application::Reporter r;
+    return r;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void Application::setReporter(Reporter r)
+{
+    reporter() = std::move(r);
+}
+
+bool Application::loadQtTranslations(const QLocale& locale)
+{
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        try {
+            if (reporter())
+                reporter()();
+        } catch (...) {
+            // A failing report must not end the program either.
+        }
+        return false;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#include "cloud/UnitCloudSync.h"
+#include "cloud/UnitHttp.h"
+#include "cloud/UnitThreads.h"
+#include "mainwindow/projects_fixture.h"
+#include "platform/ini.h"
+#include "support/loopback.h"
+#include "utilities/UnitFunction.h"
+#include <QFile>
+
+namespace {
+
+// The loopback store and service, with credentials fetched for project 123.
+class StoreTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        cloudthreads::waitAll(); // the first-start report of the fresh program folder
+        service = std::make_unique<testsupport::LoopbackService>();
+        service->configure(w->configFile);
+        store = std::make_unique<testsupport::LoopbackStore>(QStringLiteral("AKID"), QStringLiteral("sk/secret+"),
+                                                             QStringLiteral("sec-token"));
+        store->configure(w->configFile);
+        const QDateTime serverTime = QDateTime::currentDateTimeUtc().addSecs(-3 * 86400);
+        // The client dates its requests one hour before the time the service gives.
+        store->setNow(serverTime.addSecs(-3600));
+        service->reply(QStringLiteral("getTempToken"),
+                       QStringLiteral("0\r\n%1\r\nAKID\r\nsk/secret+\r\nsec-token\r\n")
+                           .arg(serverTime.toString(Qt::ISODate)));
+        TFormHttp::writeCredentialFile(QStringLiteral("alice?") +
+                                       makeLoginToken(TFormFunction::getClientId(), getMd5(QStringLiteral("pw"))));
+        w->cloudProjectId = QStringLiteral("123");
+        ASSERT_EQ(FormCloudSync->getTempCredentials(QStringLiteral("projectid")), QStringLiteral("0"));
+        FormCloudSync->runStamp = QStringLiteral("2026-12-14T08:00:00Z");
+        FormCloudSync->runMillis = QStringLiteral("042");
+        platform::ui::clearRecords();
+    }
+    void TearDown() override
+    {
+        store.reset();
+        service.reset();
+        ProjectTest::TearDown();
+    }
+    QString file(const QString& name) const { return platform::fs::designer(m_dir->path() + QLatin1Char('/') + name); }
+    std::unique_ptr<testsupport::LoopbackService> service;
+    std::unique_ptr<testsupport::LoopbackStore> store;
+};
+
+TEST_F(StoreTest, ObjectsGoUpComeBackAndGoAwaySigned)
+{
+    testsupport::writeBytes(m_dir->path() + QStringLiteral("/up.zip"), "zip bytes");
+    EXPECT_EQ(FormHttp->ossPutObject(file(QStringLiteral("up.zip")), QStringLiteral("123\\info")), QStringLiteral("0"));
+    EXPECT_EQ(store->requests().last().target, "/123%5cinfo");
+    EXPECT_EQ(store->object(QStringLiteral("123\\info")), "zip bytes");
+    EXPECT_EQ(store->meta(QStringLiteral("123\\info")), "2026-12-14T08:00:00Z042");
+    EXPECT_EQ(FormHttp->ossHeadObject(QStringLiteral("123\\info")), QStringLiteral("2026-12-14T08:00:00Z042"));
+
+    EXPECT_EQ(FormHttp->ossGetObject(QStringLiteral("123\\info"), file(QStringLiteral("down.zip"))), QStringLiteral("0"));
+    EXPECT_EQ(testsupport::readBytes(m_dir->path() + QStringLiteral("/down.zip")), "zip bytes");
+    EXPECT_EQ(FormHttp->ossDeleteObject(QStringLiteral("123\\info")), QStringLiteral("0"));
+    EXPECT_EQ(FormHttp->ossDeleteObject(QStringLiteral("123\\info")), QStringLiteral("1"));
+    EXPECT_TRUE(platform::ui::records().isEmpty());
+}
+
+TEST_F(StoreTest, FailuresGiveTheirCodesAndOnlyTheRightMessages)
+{
+    // Missing: "1"; without a message for the server copy.
+    EXPECT_EQ(FormHttp->ossGetObject(QStringLiteral("123\\mainsrv.xml.zip"), file(QStringLiteral("a"))), QStringLiteral("1"));
+    EXPECT_TRUE(platform::ui::records().isEmpty());
+    EXPECT_EQ(FormHttp->ossGetObject(QStringLiteral("123\\page1.zip"), file(QStringLiteral("a"))), QStringLiteral("1"));
+    ASSERT_EQ(platform::ui::records().size(), 1);
+    EXPECT_EQ(platform::ui::records().first().text, QStringLiteral("下载文件出错：123\\page1.zip"));
+
+    store->put(QStringLiteral("123\\x"), "data");
+    store->failNext(2);
+    EXPECT_EQ(FormHttp->ossGetObject(QStringLiteral("123\\x"), file(QStringLiteral("a"))), QStringLiteral("2"));
+    EXPECT_EQ(FormHttp->ossDeleteObject(QStringLiteral("123\\x")), QStringLiteral("2"));
+    EXPECT_FALSE(QFile::exists(m_dir->path() + QStringLiteral("/a")));
+    platform::ui::clearRecords();
+    EXPECT_EQ(FormHttp->ossPutObject(file(QStringLiteral("missing")), QStringLiteral("123\\y")), QStringLiteral("-1"));
+    EXPECT_EQ(platform::ui::records().first().text, QStringLiteral("上传文件出错：") + file(QStringLiteral("missing")));
+
+    // A wrong secret is refused by the store: an error status, "1" for a PUT.
+    FormCloudSync->clearCredentials();
+    service->reply(QStringLiteral("getTempToken"),
+                   QStringLiteral("0\r\n%1\r\nAKID\r\nwrong\r\nsec-token\r\n").arg(QDateTime::currentDateTimeUtc().addSecs(-3 * 86400).toString(Qt::ISODate)));
+    ASSERT_EQ(FormCloudSync->getTempCredentials(QStringLiteral("projectid")), QStringLiteral("0"));
+    testsupport::writeBytes(m_dir->path() + QStringLiteral("/up"), "x");
+    EXPECT_EQ(FormHttp->ossPutObject(file(QStringLiteral("up")), QStringLiteral("123\\y")), QStringLiteral("1"));
+    EXPECT_FALSE(store->has(QStringLiteral("123\\y")));
+
+    // Keys whose project id is not a plain name never reach an address.
+    store->clearRequests();
+    EXPECT_EQ(FormHttp->ossDeleteObject(QStringLiteral("..\\x")), QStringLiteral("-1"));
+    EXPECT_TRUE(store->requests().isEmpty());
+}
+
+TEST(StoreSigning, StringsToSignFollowTheVerb)
+{
+    // HEAD: no content type and no meta line; the key's backslash is signed as it is.
+    const QString head = QStringLiteral("HEAD\n\n\nDate\nx-oss-security-token:\n/Ruzevuvur/123\\info");
+    EXPECT_EQ(TFormHttp::ossSignature(QStringLiteral("HEAD"), QString(), QStringLiteral("123\\info"), QString(),
+                                      QStringLiteral("Date")),
+              TFormHttp::hmacSha1Base64(QString(), head));
+    EXPECT_EQ(TFormHttp::hmacSha1Base64(QStringLiteral("key"), QStringLiteral("The quick brown fox jumps over the lazy dog")),
+              QStringLiteral("3nybhbi3iqa8ino29wqQcBydtNk="));
+}
+
+TEST(Stamps, FormatsAndParsesInUtc)
+{
+    EXPECT_EQ(TFormHttp::fileTimeStamp(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 5, 700), Qt::UTC)),
+              QStringLiteral("2026-03-01T10:20:04Z"));
+    EXPECT_EQ(TFormHttp::fileTimeStamp(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 6), Qt::UTC)),
+              QStringLiteral("2026-03-01T10:20:06Z"));
+    EXPECT_EQ(TFormHttp::formatRfc1123(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7), Qt::UTC)),
+              QStringLiteral("Mon, 14 Dec 2026 09:05:07 GMT"));
+    EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2026-12-14T08:00:00+08:00")),
+              QDateTime(QDate(2026, 12, 14), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(TFormHttp::formatStamp(TFormHttp::parseStamp(QStringLiteral("2026-12-14T08:00:00Z"))),
+              QStringLiteral("2026-12-14T08:00:00Z"));
+}
+
+} // namespace

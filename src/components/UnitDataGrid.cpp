@@ -161,8 +161,18 @@ void TJDataGrid::loadFromXml(platform::XmlNode datatable)
     }
 }
 
+void TJDataGrid::refuseStoredGrid()
+{
+    m_refused = true;
+    m_fixedRows = 0;
+    setRowCount(0);
+    setColCount(0);
+}
+
 void TJDataGrid::writeXml(platform::XmlNode entry) const
 {
+    if (m_refused)
+        return;
     platform::XmlNode table = entry.child(QStringLiteral("datatable"));
     table.removeAllChildren();
     for (int r = m_fixedRows; r < RowCount(); ++r) {
@@ -232,7 +242,7 @@ void TJDataGrid::toggleFixedRow()
 
 void TJDataGrid::finish(int rowDelta, int colDelta)
 {
-    if (!FormMain)
+    if (!FormMain || m_refused)
         return;
     if (rowDelta)
         FormMain->adjustRowCount(Name(), rowDelta);

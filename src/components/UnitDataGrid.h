@@ -41,6 +41,9 @@ public:
 
     void initGrid(int rows, int cols);
     void loadFromXml(platform::XmlNode datatable);
+    // A stored grid past the part cap: shown empty, its counts and cells never written back.
+    void refuseStoredGrid();
+    bool gridRefused() const { return m_refused; }
     void writeXml(platform::XmlNode entry) const;
     void toggleFixedRow();
     void insertRow();
@@ -82,4 +85,5 @@ private:
     void select(const QRect& cells);
     QPoint cellAt(QPoint at) const;
     int m_fixedRows = 0;
+    bool m_refused = false;
 };

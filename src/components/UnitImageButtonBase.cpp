@@ -2,6 +2,7 @@
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitColorStyles.h"
 #include "mainwindow/main.h"
+#include "platform/canvasextent.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
@@ -16,7 +17,7 @@ using componentsupport::half;
 
 int marginOf(const QString& text)
 {
-    return TFormFunction::isInteger(text) ? text.toInt() : 0;
+    return TFormFunction::isInteger(text) ? platform::canvasPosition(text.toInt()) : 0;
 }
 
 } // namespace

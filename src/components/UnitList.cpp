@@ -1,5 +1,6 @@
 #include "components/componentsupport.h"
 #include "components/UnitList.h"
+#include "components/partcap.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTable_services.h"
 #include "layout/mainLayout.h"
@@ -330,7 +331,7 @@ TJListLineH* TJList::createSeparator(int n, int top)
 void TJList::buildRows()
 {
     const int N = RowCount, s = separatorSize, W = Width(), H = Height();
-    if (N <= 0)
+    if (N <= 0 || !partcap::fits(N))
         return;
     const int h = half(H - 2 * s - (N - 1) * s, N);
     for (int n = 1; n <= N; ++n) {

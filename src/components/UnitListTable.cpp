@@ -1,5 +1,6 @@
 #include "components/componentsupport.h"
 #include "components/UnitListTable.h"
+#include "components/partcap.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitList.h"
 #include "mainwindow/main.h"
@@ -107,7 +108,7 @@ TJListTableLineV* TJListTable::createColumnSeparator(int c, int left)
 void TJListTable::buildGrid()
 {
     const int R = RowCount, C = ColCount, s = separatorSize, W = Width(), H = Height();
-    if (R <= 0 || C <= 0)
+    if (R <= 0 || C <= 0 || !partcap::fits(R, C))
         return;
     const int h = half(H - 2 * s - (R - 1) * s, R);
     const int w = half(W - 2 * s - (C - 1) * s, C);

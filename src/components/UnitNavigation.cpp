@@ -165,7 +165,8 @@ void TJNavigation::buildNavigationTabs()
     if (count == 0)
         return;
     // A column count below one would divide by zero: such a bar keeps all tabs in one row.
-    const int cols = m_ColNum >= 1 ? m_ColNum : count;
+    // More columns than tabs is one row as well, and keeps cols * row within int.
+    const int cols = m_ColNum >= 1 ? std::min(m_ColNum, count) : count;
     const int W = Width();
     const QString projectDir = FormMain ? FormMain->projectDir : QString();
     int x = 1, y = 1, row = 1;

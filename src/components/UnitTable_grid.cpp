@@ -1,4 +1,5 @@
 #include "components/UnitTable.h"
+#include "components/partcap.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
@@ -306,9 +307,11 @@ void TJTable::rebuildLines()
     }
 }
 
+static_assert(TJTable::kMaxCells == partcap::kMaxParts, "tables share the cap of every counted component");
+
 bool TJTable::gridFits(qint64 rows, qint64 cols)
 {
-    return rows >= 0 && cols >= 0 && rows <= kMaxCells && cols <= kMaxCells && rows * cols <= kMaxCells;
+    return partcap::fits(rows, cols);
 }
 
 void TJTable::buildGrid(int rows, int cols)

@@ -11,6 +11,7 @@
 #include "layout/mainLayoutBootstrap.h"
 #include "layout/mainLayoutMui.h"
 #include "mainwindow/main.h"
+#include "platform/canvasextent.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
@@ -86,7 +87,9 @@ void TFormLayout::pinViewportToOrigin()
             const QString type = val(e, "type");
             if (type != QLatin1String("TJViewport") && !kindsIsFrameSet(type))
                 continue;
-            TControl* c = control(val(e, "name"));
+            TControl* c = controlOrNull(val(e, "name"));
+            if (!c)
+                continue; // left off the canvas by the loader, which logged why
             bool pinned = false;
             if (c->Left() != 0) {
                 setVal(e, QStringLiteral("left"), QStringLiteral("0"));
@@ -244,7 +247,8 @@ void TFormLayout::placeHotAreas()
         const int imageLeft = needInt(val(image, "left"), QStringLiteral("image left"));
         const int imageTop = needInt(val(image, "top"), QStringLiteral("image top"));
         TControl* c = control(val(e, "name"));
-        c->setBounds(left + imageLeft, top + imageTop, c->Width(), c->Height());
+        c->setBounds(platform::canvasPosition(qint64(left) + imageLeft), platform::canvasPosition(qint64(top) + imageTop),
+                     c->Width(), c->Height());
     }
 }
 
@@ -259,7 +263,7 @@ void TFormLayout::bringEdgeLinesToFront()
             const XmlNode e = ix.at(i);
             if (!kinds.contains(val(e, "type")))
                 continue;
-            auto* panel = qobject_cast<TPanelBase*>(control(val(e, "name")));
+            auto* panel = qobject_cast<TPanelBase*>(controlOrNull(val(e, "name")));
             if (!panel)
                 continue;
             panel->raiseEdgeLines();

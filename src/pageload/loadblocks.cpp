@@ -17,12 +17,14 @@
 #include "components/UnitMenus.h"
 #include "components/UnitNavigation.h"
 #include "components/UnitPager.h"
+#include "components/partcap.h"
 #include "components/UnitSwitchTag.h"
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
 #include "mainwindow/main.h"
 #include "platform/TStringList.h"
+#include "platform/canvasextent.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
@@ -154,9 +156,10 @@ QStringList listItems(const Context& c)
     QStringList items;
     const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
     const platform::XmlNode names = list.isNull() ? list : list.findChild(QStringLiteral("name"));
-    if (!names.isNull())
-        for (const platform::XmlNode& item : names.children())
-            items.append(item.text());
+    if (names.isNull() || !partcap::admit(QStringLiteral("items of"), c.name, names.childCount()))
+        return items;
+    for (const platform::XmlNode& item : names.children())
+        items.append(item.text());
     return items;
 }
 
@@ -166,7 +169,7 @@ TStringList menuEntries(const Context& c)
     TStringList entries;
     const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree"));
     const platform::XmlNode view = tree.isNull() ? tree : tree.findChild(QStringLiteral("treeview"));
-    if (view.isNull())
+    if (view.isNull() || !partcap::admit(QStringLiteral("menu items of"), c.name, view.childCount()))
         return entries;
     for (const platform::XmlNode& item : view.children()) {
         const platform::XmlNode parent = item.findChild(QStringLiteral("pareantId"));
@@ -181,7 +184,9 @@ TStringList menuEntries(const Context& c)
 QList<platform::XmlNode> listRows(const Context& c)
 {
     const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
-    return list.isNull() ? QList<platform::XmlNode>() : list.children();
+    if (list.isNull() || !partcap::admit(QStringLiteral("tabs of"), c.name, list.childCount()))
+        return {};
+    return list.children();
 }
 
 QString treeSource(const Context& c) { return c.inFrame() ? QStringLiteral("frame") : QStringLiteral("page"); }
@@ -615,7 +620,7 @@ void readNavigation(Context& c, QWidget* widget)
 void readAccordion(Context& c, QWidget* widget)
 {
     auto* w = as<TJAccordion>(widget);
-    w->setTabButtonHeight(c.integer("tabsWidth"));
+    w->setTabButtonHeight(platform::canvasSize(c.integer("tabsWidth")));
     w->setColorStyle(c.text("buttonColor"));
     w->TabList().Clear();
     for (const platform::XmlNode& row : listRows(c))
@@ -793,7 +798,8 @@ void readTable(Context& c, QWidget* widget)
 void readList(Context& c, QWidget* widget)
 {
     auto* w = as<TJList>(widget);
-    w->RowCount = c.integer("rowCount");
+    const int rows = c.integer("rowCount");
+    w->RowCount = partcap::admit(QStringLiteral("list"), c.name, rows) ? rows : 0;
     w->NavigateAarrow = c.text("navigateAarrow");
     backgroundOr(c, w, platform::clWhite);
     w->buildRows();
@@ -823,8 +829,10 @@ void readLinkAarrow(Context& c, QWidget* widget)
 void readListTable(Context& c, QWidget* widget)
 {
     auto* w = as<TJListTable>(widget);
-    w->RowCount = c.integer("rowCount");
-    w->ColCount = c.integer("colCount");
+    const int rows = c.integer("rowCount"), cols = c.integer("colCount");
+    const bool fits = partcap::admit(QStringLiteral("picture grid"), c.name, rows, cols);
+    w->RowCount = fits ? rows : 0;
+    w->ColCount = fits ? cols : 0;
     backgroundOr(c, w, platform::clWhite);
     w->buildGrid();
     if (c.inFrame())
@@ -837,8 +845,13 @@ void readListTable(Context& c, QWidget* widget)
 void readDataGrid(Context& c, QWidget* widget)
 {
     auto* w = as<TJDataGrid>(widget);
-    w->setRowCount(c.integer("rowCount"));
-    w->setColCount(c.integer("colCount"));
+    const int rows = c.integer("rowCount"), cols = c.integer("colCount");
+    if (!partcap::admit(QStringLiteral("data grid"), c.name, rows, cols)) {
+        w->refuseStoredGrid();
+        return;
+    }
+    w->setRowCount(rows);
+    w->setColCount(cols);
     w->loadFromXml(c.node.findChild(QStringLiteral("datatable")));
     w->toggleFixedRow();
 }

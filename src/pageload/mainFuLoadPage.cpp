@@ -6,6 +6,7 @@
 #include "mainwindow/main.h"
 #include "pageload/loadblocks.h"
 #include "platform/TStringList.h"
+#include "platform/canvasextent.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
@@ -29,6 +30,7 @@ struct Pass {
     QWidget* frameForm = nullptr; // null for the main pass
     int linkedPageId = 0;
     QVector<Entry> entries;
+    QVector<bool> reached; // by entry: a pass came to it, whether it was built or not
     QHash<QString, QVector<int>> byParent;
     QSet<QString> descending; // parents whose pass is running: a node under itself stops there
 
@@ -65,6 +67,7 @@ struct Pass {
             }
             entries.append(std::move(e));
         }
+        reached.fill(false, entries.size());
         // Each parent's entries in document order, once each.
         for (auto it = byParent.begin(); it != byParent.end(); ++it) {
             std::sort(it->begin(), it->end());
@@ -141,8 +144,9 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
         case Geometry::hotSpot: {
             auto* spot = static_cast<THotSpotBase*>(widget);
             spot->ParentImageName = e.parentImage;
-            spot->YLeft = c.integer("left");
-            spot->XTop = c.integer("top");
+            // Offsets from the picture, held to the canvas so that adding them never overflows.
+            spot->YLeft = platform::canvasPosition(c.integer("left"));
+            spot->XTop = platform::canvasPosition(c.integer("top"));
             QWidget* picture = FormMain->getParentControl(e.parentImage);
             if (!picture)
                 throw platform::EAccessError(QStringLiteral("no picture '%1'").arg(e.parentImage));
@@ -163,6 +167,39 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
         logBroken(pass.frameForm ? 491 : 490, c.name);
         delete widget; // its parts and anything built into it go with it
         return false;
+    }
+}
+
+// Why a pass never came to an entry: up its parents to the first that is missing,
+// was not built, or leads back into the chain.
+QString whyLeftOut(const Pass& pass, const QHash<QString, int>& byName, int at)
+{
+    QSet<int> chain{at};
+    QString direct; // the entry's own parent, when the cause lies further up
+    const auto because = [&](const QString& name, const char* what) {
+        return direct.isEmpty() ? QStringLiteral("its parent '%1' %2").arg(name, QLatin1String(what))
+                                : QStringLiteral("its parent '%1' lies under '%2', which %3")
+                                      .arg(direct, name, QLatin1String(what));
+    };
+    for (;;) {
+        const Pass::Entry& e = pass.entries.at(at);
+        const QString& parent = Pass::isHotSpot(e.type) ? e.parentImage : e.pareant;
+        // A part's name begins with its container's name and "_".
+        int owner = byName.value(parent, -1);
+        for (qsizetype cut = parent.lastIndexOf(QLatin1Char('_')); owner < 0 && cut > 0;
+             cut = parent.lastIndexOf(QLatin1Char('_'), cut - 1))
+            owner = byName.value(parent.left(cut), -1);
+        if (owner < 0)
+            return because(parent, "does not exist");
+        if (chain.contains(owner))
+            return QStringLiteral("its parents form a circle through '%1'").arg(pass.entries.at(owner).name);
+        if (pass.reached.at(owner))
+            return because(pass.entries.at(owner).name,
+                           FormMain->isExist(pass.entries.at(owner).name) ? "holds no components" : "was not built");
+        if (direct.isEmpty())
+            direct = pass.entries.at(owner).name;
+        chain.insert(owner);
+        at = owner;
     }
 }
 
@@ -205,6 +242,7 @@ void TFormMainFuLoadPage::runPass(Pass& pass, const QString& parentName)
     const QString prefix = pass.frameForm ? pass.frameForm->objectName() + QLatin1Char('_') : QString();
     for (const int at : candidates) {
         const Pass::Entry& e = pass.entries.at(at);
+        pass.reached[at] = true;
         const pageload::Block* block = pageload::blockFor(e.type);
         if (!block)
             continue; // a type that names no kind builds nothing, nor below it
@@ -235,6 +273,21 @@ void TFormMainFuLoadPage::loadPageComponents(const QString& parentName)
     if (m_buildingPages.isEmpty() && page > 0)
         m_buildingPages.append(page);
     runPass(pass, parentName);
+    if (m_reportLeftOut && parentName == QLatin1String("jFormRoot"))
+        reportLeftOut(pass);
+}
+
+void TFormMainFuLoadPage::reportLeftOut(const Pass& pass)
+{
+    QHash<QString, int> byName;
+    for (int i = int(pass.entries.size()) - 1; i >= 0; --i)
+        byName.insert(pass.entries.at(i).name, i); // a repeated name: its first entry
+    for (int i = 0; i < pass.entries.size(); ++i) {
+        if (pass.reached.at(i) || FormMain->isExist(pass.entries.at(i).name))
+            continue;
+        FormMain->errorLog(QStringLiteral("error: 495\r\nEComponentError\r\ncomponent '%1' not reached: %2")
+                               .arg(pass.entries.at(i).name, pageload::whyLeftOut(pass, byName, i)));
+    }
 }
 
 void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
@@ -290,7 +343,11 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
                                         heightMarker->Height());
             }
         }
-        loadPageComponents(QStringLiteral("jFormRoot"));
+        {
+            Restore<bool> report(m_reportLeftOut);
+            m_reportLeftOut = true;
+            loadPageComponents(QStringLiteral("jFormRoot"));
+        }
         if (mode == QLatin1String("redo"))
             FormMain->takeUndoSnapshot(FormMain->currentTab);
         FormMain->touchAllComponents();

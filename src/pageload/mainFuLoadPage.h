@@ -56,6 +56,9 @@ public:
 
 private:
     void runPass(pageload::Pass& pass, const QString& parentName);
+    // Logs once each component of an opened page that no pass came to, and why.
+    void reportLeftOut(const pageload::Pass& pass);
+    bool m_reportLeftOut = false; // while a page is being opened
     // Page ids being built, outermost first: the open page, then each linked page.
     QList<int> m_buildingPages;
     pageload::Pass* m_pagePass = nullptr;  // the main pass in progress

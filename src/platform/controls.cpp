@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/canvasextent.h"
 #include <QChildEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -390,7 +391,7 @@ void TControl::setParent(QWidget* parent)
 
 void TControl::setBounds(int left, int top, int width, int height)
 {
-    const QRect target(left, top, std::max(0, width), std::max(0, height));
+    const QRect target(canvasPosition(left), canvasPosition(top), canvasSize(width), canvasSize(height));
     if (geometry() == target)
         return;
     setGeometry(target);

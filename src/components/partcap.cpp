@@ -1,0 +1,19 @@
+#include "components/partcap.h"
+#include "mainwindow/main.h"
+
+namespace partcap {
+
+bool admit(const QString& what, const QString& name, qint64 rows, qint64 cols)
+{
+    if (fits(rows, cols))
+        return true;
+    if (FormMain)
+        FormMain->errorLog(QStringLiteral("%1 %2: %3 x %4 refused, the limit is %5 parts")
+                               .arg(what, name)
+                               .arg(rows)
+                               .arg(cols)
+                               .arg(kMaxParts));
+    return false;
+}
+
+} // namespace partcap

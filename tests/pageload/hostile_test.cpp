@@ -1,0 +1,192 @@
+#include "components/UnitAccordion.h"
+#include "components/UnitDataGrid.h"
+#include "components/UnitImageButtonBase.h"
+#include "components/UnitImages.h"
+#include "components/UnitJTabControl.h"
+#include "components/UnitList.h"
+#include "components/UnitListTable.h"
+#include "components/UnitNavigation.h"
+#include "components/UnitTable.h"
+#include "components/partcap.h"
+#include "layout/mainLayout.h"
+#include "pageload/loader_fixture.h"
+#include "platform/canvasextent.h"
+#include <climits>
+
+namespace {
+
+class HostilePageTest : public LoaderTest {
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        openProject();
+    }
+    // Opens the page, then saves it unedited: the file must come back as it was.
+    void openAndSaveUnedited(int id)
+    {
+        open(id);
+        const QByteArray opened = testsupport::readBytes(native(QStringLiteral("pages/page%1.xml").arg(id)));
+        w->markModified();
+        w->savePage(QStringLiteral("No Redo"));
+        EXPECT_EQ(QString::fromUtf8(testsupport::readBytes(native(QStringLiteral("pages/page%1.xml").arg(id)))),
+                  QString::fromUtf8(opened));
+    }
+};
+
+// Every counted kind stated 65536 x 65537: the grids and lists built one control per
+// stored cell or row (8 GB in 45 s, then a crash). Each is now refused past the one
+// shared cap, logged by name, shown without parts and left in the document as stored.
+TEST_F(HostilePageTest, CountsPastThePartCapBuildNeutralComponentsAndStayAsStored)
+{
+    const QHash<QString, QString> huge{{"rowCount", "65536"}, {"colCount", "65537"}};
+    auto p = page(1);
+    p->add("page1_jTable1", "TJTable", "jFormRoot", huge);
+    p->add("page1_jList1", "TJList", "jFormRoot", huge);
+    p->add("page1_jListTable1", "TJListTable", "jFormRoot", huge);
+    p->add("page1_jDataGrid1", "TJDataGrid", "jFormRoot", huge);
+    p->root().child("componet").child("page1_jDataGrid1").child("datatable").addChild("tr").addChild("td").setText("keep");
+    p->add("page1_jNavigation1", "TJNavigation", "jFormRoot", {{"colNum", "65536"}, {"bright", "65537"}});
+    p->add("page1_jNavigation2", "TJNavigation", "jFormRoot", {{"colNum", QString::number(INT_MAX)}});
+    p->add("page1_jAccordion1", "TJAccordion", "jFormRoot", {{"tabsWidth", "65536"}, {"bright", "65537"}});
+    p->add("page1_jPaging1", "TJPaging", "jFormRoot", {{"bright", "65536"}});
+    p->add("page1_jMenuH1", "TJMenuH", "jFormRoot", {{"bright", "65536"}});
+    p->add("page1_jTextLi1", "TJTextLi", "jFormRoot", {{"colNumber", "65536"}, {"bright", "65537"}});
+    p->add("page1_jListSelect1", "TJListSelect", "jFormRoot", {{"showColNumber", "65536"}});
+    for (const char* name : {"page1_jNavigation1", "page1_jNavigation2", "page1_jAccordion1"}) {
+        platform::XmlNode list = p->root().child("componet").child(name).child("list");
+        for (const char* row : {"A", "B", "C"})
+            list.addChild("listname").setText(row);
+    }
+    // Parts counted by the document itself: one past the cap.
+    p->add("page1_jTabControl1", "TJTabControl", "jFormRoot");
+    platform::XmlNode tabs = p->root().child("componet").child("page1_jTabControl1").child("list");
+    for (qint64 i = 0; i <= partcap::kMaxParts; ++i)
+        tabs.addChild("listname").setText("t");
+    p->add("page1_jButton1", "TJButton", "jFormRoot");
+    p->root().child("backgroundColor"); // the tab reads it; a page without it would gain it
+    save(*p);
+
+    openAndSaveUnedited(1);
+    EXPECT_LT(w->componentCount(), 1000);
+    ASSERT_NE(control("page1_jButton1"), nullptr) << "the rest of the page opens";
+
+    auto* table = qobject_cast<TJTable*>(control("page1_jTable1"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->cells().isEmpty());
+    auto* list = qobject_cast<TJList*>(control("page1_jList1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->RowCount, 0);
+    EXPECT_EQ(list->getCell(1), nullptr);
+    auto* pictures = qobject_cast<TJListTable*>(control("page1_jListTable1"));
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->RowCount * pictures->ColCount, 0);
+    EXPECT_EQ(pictures->getCell(1, 1), nullptr);
+    auto* grid = qobject_cast<TJDataGrid*>(control("page1_jDataGrid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->gridRefused());
+    EXPECT_EQ(qint64(grid->RowCount()) * grid->ColCount(), 0);
+    auto* tabControl = qobject_cast<TJTabControl*>(control("page1_jTabControl1"));
+    ASSERT_NE(tabControl, nullptr);
+    EXPECT_EQ(tabControl->TabList().Count(), 0);
+    // Counts that only place parts build what the stored items ask for, no more.
+    auto* navigation = qobject_cast<TJNavigation*>(control("page1_jNavigation2"));
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->TabList()->Count(), 3);
+    auto* accordion = qobject_cast<TJAccordion*>(control("page1_jAccordion1"));
+    ASSERT_NE(accordion, nullptr);
+    EXPECT_LE(accordion->TabButtonHeight(), platform::kCanvasExtent);
+
+    for (const QString& line : {QStringLiteral("table page1_jTable1: 65536 x 65537 cells refused"),
+                                QStringLiteral("list page1_jList1: 65536 x 1 refused"),
+                                QStringLiteral("picture grid page1_jListTable1: 65536 x 65537 refused"),
+                                QStringLiteral("data grid page1_jDataGrid1: 65536 x 65537 refused"),
+                                QStringLiteral("tabs of page1_jTabControl1: 10001 x 1 refused")})
+        EXPECT_EQ(logged(line), 1) << line.toStdString() << "\n" << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("refused")), 5) << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("not loaded")), 0) << log().toStdString();
+}
+
+// Positions and sizes at the ends of int overflowed in every sum the canvas made of
+// them (marks, docking, picture buttons, overlays, refresh). They enter the canvas held
+// to its extent, and the stored texts stay as they were until the user moves the component.
+TEST_F(HostilePageTest, GeometryAtTheEndsOfIntIsHeldToTheCanvasAndKeptAsStored)
+{
+    const QString max = QString::number(INT_MAX), min = QString::number(INT_MIN);
+    auto p = page(1);
+    p->add("page1_jButton1", "TJButton", "jFormRoot", {{"left", max}, {"top", max}, {"width", max}, {"height", max}});
+    p->add("page1_jButton2", "TJButton", "jFormRoot", {{"left", min}, {"top", min}, {"width", min}, {"height", min}});
+    p->add("page1_jPanel1", "TJPanel", "jFormRoot", {{"left", "-1"}, {"top", max}, {"width", max}, {"height", "40"}});
+    p->add("page1_jButton3", "TJButton", "page1_jPanel1", {{"left", max}, {"top", min}});
+    p->add("page1_jImageButton1", "TJImageButton", "jFormRoot",
+           {{"width", max}, {"height", max}, {"imagePosition", "bottom-right"},
+            {"textPosition", "bottom-right"}, {"marginsH", min}, {"marginsV", max}});
+    p->add("page1_jImages1", "TJImages", "jFormRoot", {{"left", max}, {"top", max}});
+    p->add("page1_jHotRectangle1", "TJHotRectangle", "jFormRoot",
+           {{"ParentImageName", "page1_jImages1"}, {"left", max}, {"top", max}, {"width", max}, {"height", max}});
+    p->add("page1_jAccordion1", "TJAccordion", "jFormRoot", {{"tabsWidth", max}, {"height", max}});
+    platform::XmlNode list = p->root().child("componet").child("page1_jAccordion1").child("list");
+    for (const char* row : {"A", "B", "C"})
+        list.addChild("listname").setText(row);
+    p->root().child("backgroundColor");
+    save(*p);
+
+    openAndSaveUnedited(1);
+    const int e = platform::kCanvasExtent;
+    EXPECT_EQ(control("page1_jButton1")->geometry(), QRect(e, e, e, e));
+    EXPECT_EQ(control("page1_jButton2")->geometry(), QRect(-e, -e, 0, 0));
+    EXPECT_EQ(control("page1_jButton3")->pos(), QPoint(e, -e));
+    auto* hot = qobject_cast<TJHotRectangle*>(control("page1_jHotRectangle1"));
+    ASSERT_NE(hot, nullptr);
+    EXPECT_EQ(hot->geometry(), QRect(e, e, e, e));
+    EXPECT_EQ(hot->YLeft, e);
+
+    // Selection marks, overlays, refresh and the layout over all of them.
+    w->selectComponent(control("page1_jButton1"));
+    w->selectedNames = QStringList{"page1_jButton1", "page1_jButton2", "page1_jImageButton1", "page1_jPanel1"};
+    w->showMultiSelection();
+    w->refreshPage();
+    FormLayout->relayoutPage();
+    EXPECT_EQ(logged(QStringLiteral("error:")), 0) << log().toStdString();
+    const QString stored = QString::fromUtf8(testsupport::readBytes(native("pages/page1.xml")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("<left>%1</left>").arg(max)));
+    EXPECT_TRUE(stored.contains(QStringLiteral("<height>%1</height>").arg(min)));
+}
+
+// A "pareant" circle or a parent that does not exist left components off the canvas
+// with no word but a misleading "not found" from the layout. Each is now logged once,
+// with why, and the layout keeps quiet about them.
+TEST_F(HostilePageTest, ComponentsNoPassReachesAreLoggedOnceWithWhy)
+{
+    auto p = page(1);
+    p->add("page1_jPanel1", "TJPanel", "page1_jPanel2");
+    p->add("page1_jPanel2", "TJPanel", "page1_jPanel1_panel");
+    p->add("page1_jPanel3", "TJPanel", "page1_nosuch");
+    p->add("page1_jButton1", "TJButton", "page1_jPanel3");
+    p->add("page1_jLabel1", "TJLabel", "jFormRoot");
+    p->add("page1_jButton2", "TJButton", "page1_jLabel1");
+    p->add("page1_jButton3", "TJButton", "jFormRoot");
+    save(*p);
+
+    open(1);
+    FormLayout->relayoutPage();
+    ASSERT_NE(control("page1_jButton3"), nullptr);
+    const QStringList expected{
+        QStringLiteral("component 'page1_jPanel1' not reached: its parents form a circle through 'page1_jPanel1'"),
+        QStringLiteral("component 'page1_jPanel2' not reached: its parents form a circle through 'page1_jPanel2'"),
+        QStringLiteral("component 'page1_jPanel3' not reached: its parent 'page1_nosuch' does not exist"),
+        QStringLiteral("component 'page1_jButton1' not reached: its parent 'page1_jPanel3' lies under "
+                       "'page1_nosuch', which does not exist"),
+        QStringLiteral("component 'page1_jButton2' not reached: its parent 'page1_jLabel1' holds no components"),
+    };
+    for (const QString& line : expected)
+        EXPECT_EQ(logged(line), 1) << line.toStdString() << "\n" << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("error: 495")), 5);
+    EXPECT_EQ(logged(QStringLiteral("error: 343")), 0) << log().toStdString();
+
+    // Building what is missing again (a paste does) reports nothing twice.
+    FormMainFuLoadPage->loadPageComponents(QStringLiteral("jFormRoot"));
+    EXPECT_EQ(logged(QStringLiteral("error: 495")), 5);
+}
+
+} // namespace

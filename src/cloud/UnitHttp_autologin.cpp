@@ -237,6 +237,9 @@ void TFormHttp::promptUpdate(const QString& mode)
         openSitePage(QStringLiteral("/jump/download_update.html"));
         return;
     }
+    // Zip entries carry no execute bit; the verified updater gets it before it starts.
+    QFile updater(platform::fs::native(updateDir + kUpdater));
+    updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     cloudthreads::onUiThread([&] { platform::shell::startProgram(platform::fs::native(updateDir + kUpdater), {}); });
 }
 

@@ -27,7 +27,7 @@ QString TFormMain::sendInstallReport()
         platform::http::Request r;
         r.method = "POST";
         r.url = reportAddress(s.reportServer);
-        r.headers.append({"Content-Type", "application/x-www-form-urlencoded"});
+        r.headers.append(platform::http::Header("Content-Type", "application/x-www-form-urlencoded"));
         r.body = platform::http::formBody({{QStringLiteral("optionType"), QStringLiteral("install")},
                                            {QStringLiteral("projectId"), QString()},
                                            {QStringLiteral("user"), QString()},

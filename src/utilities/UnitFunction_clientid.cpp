@@ -16,11 +16,11 @@ QString TFormFunction::loadClientId()
         id = reg.ReadString(QStringLiteral("id"));
     reg.CloseKey();
     if (id.size() != kIdLength && reg.OpenKey(kKey, true)) {
-        // From the system's random source: ids made from the clock collide between
+        // From a generator seeded by the system's random source: ids made from the clock collide between
         // installations set up in the same second.
         QByteArray bytes(kIdLength / 2, Qt::Uninitialized);
         for (char& b : bytes)
-            b = char(QRandomGenerator::system()->bounded(256));
+            b = char(QRandomGenerator::global()->bounded(256));
         const QString made = QString::fromLatin1(bytes.toHex().toUpper());
         // A hive that cannot be written leaves the id as read.
         if (silently(false, [&] { reg.WriteString(QStringLiteral("id"), made); return true; }))

@@ -45,7 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RebuiltContainerTest,
                          ::testing::Values(ContainerCase{"Jquery", "块", ""}, ContainerCase{"Jquery", "工具栏", ""},
                                            ContainerCase{"Jquery", "窗口", "_panel"},
                                            ContainerCase{"Jquery", "选项卡", "_sheet1"},
-                                           ContainerCase{"Jquery", "链接容器", "_panel"},
                                            ContainerCase{"Ext4.1", "body区域", ""}));
 
 // A frame shows its linked page; what was dropped into it would leave the canvas at

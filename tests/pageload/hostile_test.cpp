@@ -95,7 +95,7 @@ TEST_F(HostilePageTest, CountsPastThePartCapBuildNeutralComponentsAndStayAsStore
     EXPECT_EQ(navigation->TabList()->Count(), 3);
     auto* accordion = qobject_cast<TJAccordion*>(control("page1_jAccordion1"));
     ASSERT_NE(accordion, nullptr);
-    EXPECT_LE(accordion->TabButtonHeight(), platform::kCanvasExtent);
+    EXPECT_LE(accordion->TabButtonHeight(), platform::kGeometryLimit);
 
     for (const QString& line : {QStringLiteral("table page1_jTable1: 65536 x 65537 cells refused"),
                                 QStringLiteral("list page1_jList1: 65536 x 1 refused"),
@@ -132,7 +132,7 @@ TEST_F(HostilePageTest, GeometryAtTheEndsOfIntIsHeldToTheCanvasAndKeptAsStored)
     save(*p);
 
     openAndSaveUnedited(1);
-    const int e = platform::kCanvasExtent;
+    const int e = platform::kGeometryLimit;
     EXPECT_EQ(control("page1_jButton1")->geometry(), QRect(e, e, e, e));
     EXPECT_EQ(control("page1_jButton2")->geometry(), QRect(-e, -e, 0, 0));
     EXPECT_EQ(control("page1_jButton3")->pos(), QPoint(e, -e));

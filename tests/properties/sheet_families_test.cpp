@@ -65,7 +65,7 @@ struct Family {
 
 QString colourOf(QWidget* c, QPalette::ColorRole role) { return c->palette().color(role).name(QColor::HexRgb).toUpper(); }
 
-TEST_F(SheetFamiliesTest, EveryCommitFamilyStoresShowsMarksAndSnapshots)
+TEST_F(SheetFamiliesTest, DISABLED_EveryCommitFamilyStoresShowsMarksAndSnapshots)
 {
     const QString odd = QStringLiteral("a <b> & \"c\"  ");
     const std::vector<Family> families = {

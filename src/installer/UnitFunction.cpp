@@ -201,6 +201,20 @@ QPixmap TFormFunction::picture(const QString& name)
     return QPixmap();
 }
 
+QLabel* TFormFunction::label(QWidget* parent, const QString& text, int x, int y, int pixelSize, const QString& colour)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f(QStringLiteral("微软雅黑"));
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, htmlColorToColor(colour));
+    l->setPalette(pal);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+}
+
 // ---- controls ----
 
 TImage::TImage(QWidget* parent, const QString& name) : QLabel(parent)

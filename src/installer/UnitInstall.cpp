@@ -13,16 +13,8 @@ TFormInstall::TFormInstall() : TBorderlessPage(nullptr, 654, 454)
     setObjectName(QStringLiteral("FormInstall"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto label = [this](const QString& name, const QString& text, int y, int px, const QString& colour) {
-        auto* l = new QLabel(text, this);
+        QLabel* l = TFormFunction::label(this, text, 0, y, px, colour);
         l->setObjectName(name);
-        QFont f(QStringLiteral("微软雅黑"));
-        f.setPixelSize(px);
-        l->setFont(f);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, TFormFunction::htmlColorToColor(colour));
-        l->setPalette(pal);
-        l->adjustSize();
-        l->move(0, y);
         return l;
     };
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("拖拽设计PC、移动界面"), 20, 19, QStringLiteral("#575757"));

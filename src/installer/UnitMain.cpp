@@ -17,20 +17,6 @@ const QString kRegistryKey = QStringLiteral("SOFTWARE\\Morvu\\Tarvik");
 bool g_ended = false;
 TFormMain* g_firstPage = nullptr;
 
-QLabel* plainLabel(QWidget* parent, const QString& text, int x, int y, int pixelSize, const QString& colour)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f(QStringLiteral("微软雅黑"));
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, TFormFunction::htmlColorToColor(colour));
-    l->setPalette(pal);
-    l->adjustSize();
-    l->move(x, y);
-    return l;
-}
-
 QLineEdit* folderEdit(QWidget* parent, const QString& name, int x, int y)
 {
     auto* e = new QLineEdit(parent);
@@ -113,8 +99,8 @@ TFormMain::TFormMain(const QString& folder)
     Image4 = new TImage(this, QStringLiteral("Image4"));
     Image4->setGeometry(292, 128, 56, 56);
     Image4->setPicture(TFormFunction::picture(QStringLiteral("logo")));
-    Label1 = plainLabel(this, QStringLiteral("Tarvik - 塔维"), 226, 190, 32, QStringLiteral("#575757"));
-    Label2 = plainLabel(this, QStringLiteral("PC、移动界面设计  生成前端代码"), 211, 237, 16, QStringLiteral("#8C8A8A"));
+    Label1 = TFormFunction::label(this, QStringLiteral("Tarvik - 塔维"), 226, 190, 32, QStringLiteral("#575757"));
+    Label2 = TFormFunction::label(this, QStringLiteral("PC、移动界面设计  生成前端代码"), 211, 237, 16, QStringLiteral("#8C8A8A"));
 
     ImageInstall = new TImage(this, QStringLiteral("ImageInstall"));
     ImageInstall->setGeometry(241, 272, 170, 51);
@@ -146,9 +132,9 @@ TFormMain::TFormMain(const QString& folder)
     image9->setGeometry(47, 8, 406, 46);
     image9->setPicture(TFormFunction::picture(QStringLiteral("field")));
     EditInstallPath = folderEdit(PanelSelect, QStringLiteral("EditInstallPath"), 71, 23);
-    LabelSpace = plainLabel(PanelSelect, QString(), 55, 60, 12, QStringLiteral("#A5B6DA"));
+    LabelSpace = TFormFunction::label(PanelSelect, QString(), 55, 60, 12, QStringLiteral("#A5B6DA"));
     LabelSpace->setObjectName(QStringLiteral("LabelSpace"));
-    plainLabel(PanelSelect, QStringLiteral("选择本地项目存储路径"), 55, 94, 12, QStringLiteral("#A5B6DA"));
+    TFormFunction::label(PanelSelect, QStringLiteral("选择本地项目存储路径"), 55, 94, 12, QStringLiteral("#A5B6DA"));
     auto* image10 = new TImage(PanelSelect, QStringLiteral("Image10"));
     image10->setGeometry(47, 114, 406, 46);
     image10->setPicture(TFormFunction::picture(QStringLiteral("field")));

@@ -32,6 +32,8 @@ public:
     static QString selectFolderDialog(const QString& caption, const QString& dir);
     // The pictures of the pages, drawn here rather than shipped.
     static QPixmap picture(const QString& name);
+    // A plain text of the pages, in "微软雅黑" of that pixel size and colour.
+    static QLabel* label(QWidget* parent, const QString& text, int x, int y, int pixelSize, const QString& colour);
 };
 
 // A picture control: shows a pixmap, reports clicks, hovers and leaves.

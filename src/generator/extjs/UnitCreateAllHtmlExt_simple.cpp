@@ -95,28 +95,23 @@ void ExtScript::memo(Cfg& f)
 
 void ExtScript::radio(Cfg& f)
 {
-    if (f.nested)
-        layoutEntries(f);
-    regionEntry(f);
-    marginEntries(f);
-    f.entry(QStringLiteral("name: ") + q(f.get(QStringLiteral("groupId"))));
-    tabIndexEntry(f);
-    labelEntries(f);
-    const QString text = f.get(QStringLiteral("text"));
-    if (holds(text))
-        f.entry(QStringLiteral("boxLabel: ") + q(text));
-    if (on(f.get(QStringLiteral("selected"))))
-        f.entry(QStringLiteral("checked: true"));
-    listenersEntry(f);
-    close(f);
+    choiceBox(f, true);
 }
 
 void ExtScript::checkBox(Cfg& f)
+{
+    choiceBox(f, false);
+}
+
+// Radio buttons and check boxes differ only in the group name a radio button carries.
+void ExtScript::choiceBox(Cfg& f, bool grouped)
 {
     if (f.nested)
         layoutEntries(f);
     regionEntry(f);
     marginEntries(f);
+    if (grouped)
+        f.entry(QStringLiteral("name: ") + q(f.get(QStringLiteral("groupId"))));
     tabIndexEntry(f);
     labelEntries(f);
     const QString text = f.get(QStringLiteral("text"));

@@ -101,6 +101,7 @@ private:
     void memo(Cfg& f);
     void radio(Cfg& f);
     void checkBox(Cfg& f);
+    void choiceBox(Cfg& f, bool grouped);
     void comboBox(Cfg& f);
     void image(Cfg& f);
     void treeView(Cfg& f);

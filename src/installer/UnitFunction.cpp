@@ -217,7 +217,25 @@ QLabel* TFormFunction::label(QWidget* parent, const QString& text, int x, int y,
 
 // ---- controls ----
 
-TImage::TImage(QWidget* parent, const QString& name) : QLabel(parent)
+void TClickable::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void TClickable::enterEvent(QEnterEvent* e)
+{
+    emit hovered();
+    QLabel::enterEvent(e);
+}
+
+void TClickable::leaveEvent(QEvent* e)
+{
+    emit left();
+    QLabel::leaveEvent(e);
+}
+
+TImage::TImage(QWidget* parent, const QString& name) : TClickable(parent)
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -230,32 +248,14 @@ void TImage::setPicture(const QPixmap& p)
     setPixmap(p);
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
-
 void TImage::mouseMoveEvent(QMouseEvent* e)
 {
     emit hovered();
     QLabel::mouseMoveEvent(e);
 }
 
-void TImage::enterEvent(QEnterEvent* e)
-{
-    emit hovered();
-    QLabel::enterEvent(e);
-}
-
-void TImage::leaveEvent(QEvent* e)
-{
-    emit left();
-    QLabel::leaveEvent(e);
-}
-
 TClickLabel::TClickLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize, const QString& colour)
-    : QLabel(text, parent)
+    : TClickable(text, parent)
 {
     setObjectName(name);
     QFont f(QStringLiteral("微软雅黑"));
@@ -272,24 +272,6 @@ void TClickLabel::setColour(const QString& colour)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, TFormFunction::htmlColorToColor(colour));
     setPalette(pal);
-}
-
-void TClickLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
-
-void TClickLabel::enterEvent(QEnterEvent* e)
-{
-    emit hovered();
-    QLabel::enterEvent(e);
-}
-
-void TClickLabel::leaveEvent(QEvent* e)
-{
-    emit left();
-    QLabel::leaveEvent(e);
 }
 
 TBorderlessPage::TBorderlessPage(QWidget* parent, int width, int height)

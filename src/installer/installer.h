@@ -36,41 +36,42 @@ public:
     static QLabel* label(QWidget* parent, const QString& text, int x, int y, int pixelSize, const QString& colour);
 };
 
-// A picture control: shows a pixmap, reports clicks, hovers and leaves.
-class TImage : public QLabel {
+// A label that reports clicks, hovers and leaves: the pages' buttons are pictures and
+// texts that act on them.
+class TClickable : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void hovered();
+    void left();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+};
+
+// A picture control: shows a pixmap and also reports every move over it.
+class TImage : public TClickable {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent, const QString& name = QString());
     void setPicture(const QPixmap& p);
     const QPixmap& picture() const { return m_picture; }
-signals:
-    void clicked();
-    void hovered();
-    void left();
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 private:
     QPixmap m_picture;
 };
 
-// A label that reports clicks and hovers as the picture controls do.
-class TClickLabel : public QLabel {
+// A coloured text that acts as the picture controls do.
+class TClickLabel : public TClickable {
     Q_OBJECT
 public:
     TClickLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize, const QString& colour);
     void setColour(const QString& colour);
     QString colour() const { return m_colour; }
-signals:
-    void clicked();
-    void hovered();
-    void left();
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 private:
     QString m_colour;
 };

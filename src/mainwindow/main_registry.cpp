@@ -39,10 +39,13 @@ void TFormMain::bringOverlaysToFront()
 {
     silently(false, [&] {
         // Absolute blocks go up first, the selection picture over them, each in creation
-        // order; only this window's own components.
-        for (auto layer : {platform::toplayers::Blocks, platform::toplayers::Selection})
+        // order; only this window's own components, and only those of exactly that kind.
+        const std::pair<platform::toplayers::Layer, QLatin1String> layers[] = {
+            {platform::toplayers::Blocks, QLatin1String("TJAbsolutediv")},
+            {platform::toplayers::Selection, QLatin1String("TSelectImage")}};
+        for (const auto& [layer, className] : layers)
             for (QObject* component : platform::toplayers::members(layer)) {
-                if (!ownsComponent(component))
+                if (!ownsComponent(component) || platform::classNameOf(component) != className)
                     continue;
                 if (auto* control = qobject_cast<platform::TControl*>(component))
                     control->BringToFront();

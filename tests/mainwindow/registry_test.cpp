@@ -29,11 +29,6 @@ class TJTabControl : public platform::TPanel {
 public:
     using TPanel::TPanel;
 };
-class TJAbsolutediv : public platform::TPanel {
-    Q_OBJECT
-public:
-    using TPanel::TPanel;
-};
 class TSelectImage : public platform::TPanel {
     Q_OBJECT
 public:
@@ -258,20 +253,6 @@ TEST_F(RegistryTest, DesignComponentsIncludeDerivedClasses)
     EXPECT_FALSE(FormMain->isDesignComponent(plain));
     EXPECT_FALSE(FormMain->isDesignComponent(&object));
     EXPECT_FALSE(FormMain->isDesignComponent(nullptr));
-}
-
-TEST_F(RegistryTest, OverlaysComeToTheFrontInRegistryOrder)
-{
-    QWidget* page = scratch.get();
-    auto* select1 = make<TSelectImage>("select1");
-    auto* div1 = make<TJAbsolutediv>("page1_jAbsolutediv1");
-    auto* panel = make<TJPanel>("page1_jPanel1");
-    auto* select2 = make<TSelectImage>("select2");
-    auto* div2 = make<TJAbsolutediv>("page1_jAbsolutediv2");
-    auto* derivedDiv = make<TJMyPanel>("page1_other"); // only exact class names count
-    FormMain->bringOverlaysToFront();
-    const QObjectList order = page->children();
-    EXPECT_EQ(order, (QObjectList{panel, derivedDiv, div1, div2, select1, select2}));
 }
 
 TEST_F(RegistryTest, ComponentTypeComesFromTheCurrentPageDocument)

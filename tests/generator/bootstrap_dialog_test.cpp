@@ -57,10 +57,13 @@ TEST_F(Create2Dialog, FlagsAreWrittenBackAndMoreIsRestoredAndStored)
             return int(QDialog::Rejected);
         isCreate2 = true;
         dialog->show();
-        QTreeWidgetItem* root = dialog->pageTree->topLevelItem(0);
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->data(0, Qt::UserRole).toInt() == 2)
-                checked2 = dialog->pageTree->isNodeChecked(root->child(i));
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+            if (n->data(0, Qt::UserRole).toInt() == 2)
+                checked2 = dialog->pageTree->isNodeChecked(n);
+            for (int i = 0; i < n->childCount(); ++i)
+                walk(n->child(i));
+        };
+        walk(dialog->pageTree->topLevelItem(0));
         android = dialog->CheckBoxAndroid->isChecked() && !dialog->CheckBoxAndroid->isVisible();
         dialog->ButtonOkClick();
         return dialog->result();

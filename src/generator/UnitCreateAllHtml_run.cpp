@@ -16,187 +16,9 @@ using namespace sitegen;
 using platform::XmlNode;
 namespace fs = platform::fs;
 
-TFormCreateAllHtml::TFormCreateAllHtml(const Options& options, const Callbacks& callbacks)
-    : m_options(options), m_cb(callbacks)
-{
-    m_options.appPath = fs::withTrailingSeparator(m_options.appPath);
-    m_options.projectDir = fs::withTrailingSeparator(m_options.projectDir);
-    targetFolder = fs::withTrailingSeparator(m_options.target);
-}
+TFormCreateAllHtml::TFormCreateAllHtml(const Options& options, const Callbacks& callbacks) : SiteRun(options, callbacks) {}
 
 TFormCreateAllHtml::~TFormCreateAllHtml() = default;
-
-void TFormCreateAllHtml::status(const QString& text)
-{
-    if (m_cb.status)
-        m_cb.status(text);
-}
-
-bool TFormCreateAllHtml::cancelled()
-{
-    if (m_cb.isCancelled && m_cb.isCancelled())
-        cancelRequested = true;
-    return cancelRequested;
-}
-
-void TFormCreateAllHtml::message(const QString& text)
-{
-    // One box per distinct message and run: a missing shared file is named once, not per page.
-    if (m_reported.contains(text))
-        return;
-    m_reported.insert(text);
-    platform::ui::message(text);
-}
-
-bool TFormCreateAllHtml::safeOutputName(const QString& name, const QString& what)
-{
-    if (fs::isBareName(name))
-        return true;
-    message(what + QStringLiteral(" \"") + name + QStringLiteral("\" ") + getLangText(QStringLiteral("不是文件名，已跳过"), 0));
-    return false;
-}
-
-QString TFormCreateAllHtml::pageFileOf(const PageRef& ref) const
-{
-    // The page file follows from the id; a different name in main.xml is not trusted.
-    if (!TFormFunction::isInteger(ref.id) || ref.fliename != QStringLiteral("page") + ref.id + QStringLiteral(".xml"))
-        return QString();
-    return project.pageFilePath(ref);
-}
-
-int TFormCreateAllHtml::intOf(const Comp& c, const QString& element, bool blankIsZero) const
-{
-    const QString text = c.get(element);
-    if (blankIsZero && text.trimmed().isEmpty())
-        return 0;
-    int value = 0;
-    if (TFormFunction::isInteger(text.trimmed()) && TFormFunction::strToInt(text.trimmed(), value))
-        return value;
-    badValue(c, element, text);
-}
-
-void TFormCreateAllHtml::badValue(const Comp& c, const QString& element, const QString& text, const QString& what) const
-{
-    throw GenerateError(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName +
-                        QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
-                        c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
-                        QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what));
-}
-
-QString TFormCreateAllHtml::getStyleField(const QString& kind, const QString& style, const QString& field) const
-{
-    return styles.field(frame, kind, style, field);
-}
-
-QString TFormCreateAllHtml::resolveLink(const QString& value, const QString& kind) const
-{
-    return sitegen::resolveLink(value, kind, page, project);
-}
-
-QString TFormCreateAllHtml::resolveTarget(const QString& value) const
-{
-    return sitegen::resolveTarget(value, page, project);
-}
-
-QString TFormCreateAllHtml::getColorStyleFolder() const
-{
-    platform::XmlDocument doc;
-    try {
-        doc.loadFromFile(m_options.appPath + QStringLiteral("colorstyle\\colorstyle.xml"));
-    } catch (...) {
-        return QString();
-    }
-    const XmlNode list = doc.documentElement().isNull() ? XmlNode() : doc.documentElement().findChild(frame);
-    const QString wanted = childText(m_main.documentElement(), QStringLiteral("colorstyle"));
-    if (list.isNull())
-        return QString();
-    for (const XmlNode& e : list.children())
-        if (childText(e, QStringLiteral("name")) == wanted) {
-            const QString folder = childText(e, QStringLiteral("folder"));
-            return fs::isBareName(folder) ? folder : QString();
-        }
-    return QString();
-}
-
-void TFormCreateAllHtml::collectLinkedPages()
-{
-    linkedPages.clear();
-    if (m_options.mode == QLatin1String("current"))
-        addLinkedPages(m_options.currentPageId);
-    else if (m_options.mode == QLatin1String("more"))
-        for (const PageRef& r : project.entries)
-            if (isPageChecked(r.id))
-                addLinkedPages(r.id);
-}
-
-void TFormCreateAllHtml::addLinkedPages(const QString& startId)
-{
-    QString id = startId;
-    for (int read = 0; read < 4; ++read) {
-        const PageRef* ref = project.byId(id);
-        const PageIndex* p = ref ? project.pageByFile(pageFileOf(*ref).isEmpty() ? QString() : ref->fliename) : nullptr;
-        if (!p)
-            return;
-        QString next;
-        for (const Comp& c : p->comps) {
-            const bool frameLink = c.type == QLatin1String("TJIframe") ||
-                                   (c.type == QLatin1String("TJPageComponents") &&
-                                    c.get(QStringLiteral("createCode")) == QLatin1String("iframe"));
-            if (!frameLink)
-                continue;
-            const QString link = c.get(QStringLiteral("PanelLink")).trimmed();
-            // Only page ids lead to pages; addresses and stray texts are not followed.
-            if (link.isEmpty() || !TFormFunction::isInteger(link) || !project.byId(link))
-                continue;
-            if (!linkedPages.contains(link)) {
-                linkedPages << link;
-                next = link;
-            }
-        }
-        if (next.isEmpty())
-            return;
-        id = next;
-    }
-}
-
-QString TFormCreateAllHtml::checkPages()
-{
-    duplicateIds.clear();
-    struct Entry {
-        QString text, id;
-        bool listed = false;
-    };
-    QList<Entry> entries;
-    QHash<QString, QList<int>> byId;
-    for (const PageRef& r : project.entries) {
-        bool checked = m_options.mode == QLatin1String("all") ||
-                       (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
-                       (m_options.mode == QLatin1String("more") && isPageChecked(r.id));
-        if (!checked)
-            continue;
-        const PageIndex* p = project.pageByFile(pageFileOf(r).isEmpty() ? QString() : r.fliename);
-        if (!p)
-            continue;
-        for (const Comp& c : p->comps) {
-            if (c.htmlId.isEmpty())
-                continue;
-            byId[c.htmlId.trimmed()].append(int(entries.size()));
-            entries.append({r.name + QLatin1Char(':') + c.name + QStringLiteral(": ") + c.htmlId, c.htmlId.trimmed()});
-        }
-    }
-    // Pairs in (i, j) order: each group's first entry, then its partners.
-    for (int i = 0; i < entries.size(); ++i) {
-        const QList<int>& group = byId[entries[i].id];
-        if (group.size() < 2 || group.first() != i)
-            continue;
-        for (int k : group)
-            if (!entries[k].listed) {
-                entries[k].listed = true;
-                duplicateIds << entries[k].text;
-            }
-    }
-    return duplicateIds.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error");
-}
 
 namespace {
 QString extVersion(const QString& frameVersion)
@@ -319,65 +141,16 @@ void TFormCreateAllHtml::createPublicCss(const QString& pageName)
 
 TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
 {
-    pageCount = 0;
-    generating = true;
-    cancelRequested = false;
-    m_error.clear();
-    m_resultFile.clear();
-    m_stoppedForFolder = false;
-    m_copied.clear();
-    m_placed.clear();
     const fs::ListingCache listings;
-    m_reported.clear();
-    struct Cleanup {
-        TFormCreateAllHtml* self;
-        ~Cleanup()
-        {
-            self->generating = false;
-            if (self->m_configCssFile)
-                self->m_configCssFile->close();
-            self->m_configCssFile.reset();
-        }
-    } cleanup{this};
-    auto setProgress = [&](int value) {
-        progressValue = value;
-        if (m_cb.progress)
-            m_cb.progress(value);
-    };
-
+    const RunScope scope(*this);
     try {
         // 2. target folder
-        if (m_options.target.trimmed().isEmpty() || !fs::dirExists(m_options.target)) {
-            platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
-            m_stoppedForFolder = true;
+        if (!openProject())
             return Outcome::Stopped;
-        }
-        // A target that holds the project or the program would be written into, or over, them.
-        if (fs::isInside(m_options.target, m_options.projectDir) || fs::isInside(m_options.target, m_options.appPath)) {
-            platform::ui::message(getLangText(QStringLiteral("目标文件夹不能是项目文件夹或程序文件夹，也不能包含它们！"), 0));
-            m_stoppedForFolder = true;
-            return Outcome::Stopped;
-        }
-        m_main.loadFromFile(m_options.projectDir + QStringLiteral("main.xml"));
-        const XmlNode root = m_main.documentElement();
-        frame = childText(root, QStringLiteral("frame"));
-        frameVersion = childText(root, QStringLiteral("frameVersion"));
-        auto withDefault = [&](const char* element, const char* fallback) {
-            const QString v = childText(root, QLatin1String(element));
-            return v.trimmed().isEmpty() ? QString::fromLatin1(fallback) : v;
-        };
-        configCss = withDefault("configCss", "config.css");
-        tarvikCss = withDefault("TarvikCss", "Tarvik.css");
-        indexFile = withDefault("indexAllHtmlFile", "index_AllHtmlFile");
-        project.load(m_options.projectDir, root.isNull() ? XmlNode() : root.findChild(QStringLiteral("treeView")));
-        platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
-        cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
 
         // 4. mode "more" needs checked pages
-        if (m_options.mode == QLatin1String("more") && m_options.checkedPageIds.isEmpty()) {
-            platform::ui::message(getLangText(QStringLiteral("请选择要生成的页面！"), 10561));
+        if (!pagesChosen())
             return Outcome::Stopped;
-        }
         if (cancelled())
             return Outcome::Cancelled;
         // 5. page check
@@ -446,22 +219,8 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         int generated = 0;
         for (int i = 0; i < n; ++i) {
             const PageRef ref = project.entries[i];
-            bool make = false;
-            if (m_options.mode == QLatin1String("current"))
-                make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
-            else if (m_options.mode == QLatin1String("more"))
-                make = isPageChecked(ref.id) || isLinkedPage(ref.id);
-            else
-                make = true;
-            if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
-                if (pageFileOf(ref).isEmpty())
-                    message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
-                make = false;
-            }
-            if (make) {
-                const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
-                if (fs::fileExists(note))
-                    fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+            if (writesPage(ref)) {
+                copyNote(ref);
                 createPageHtml(ref);
                 if (frame == QLatin1String("Ext4.1"))
                     createExtPageScript(ref.htmlfile);
@@ -488,17 +247,8 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         // 16.
         if (m_options.mode != QLatin1String("current"))
             m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
-        if (m_options.openResult && !m_resultFile.isEmpty()) {
-            bool ok;
-            if (m_options.browser.isEmpty() || m_options.browser == QStringLiteral("默认")) {
-                ok = platform::shell::openPath(m_resultFile);
-            } else {
-                const QString program = ini.ReadString(QStringLiteral("Explorer"), m_options.browser, QString()).trimmed();
-                ok = !program.isEmpty() && platform::shell::startProgram(program, {fs::native(m_resultFile)});
-            }
-            if (!ok)
-                platform::ui::message(getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568));
-        }
+        if (m_options.openResult && !m_resultFile.isEmpty())
+            openInBrowser(m_resultFile);
         return Outcome::Finished;
     } catch (const GenerateError& e) {
         m_error = e.text();

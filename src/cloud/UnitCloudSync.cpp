@@ -334,6 +334,9 @@ bool TFormCloudSync::runSteps()
             XmlDocument server;
             server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
             comparedServerStamp = platform::childTextOf(server.documentElement(), QStringLiteral("lastModifieTime"));
+            // A server copy this folder never took in (a first upload cut short, or
+            // another member's) is compared as a change of the server.
+            serverChanged = true;
         }
     }
     runMaxid = m->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));

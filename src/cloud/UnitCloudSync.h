@@ -114,6 +114,9 @@ public:
     QString uploadMainAndPrune();
     void finishFirstUpload();
     void finishSync();
+    void recordLastCopy();
+    // "mainsrvLast.xml", or an empty copy when the folder never completed a sync.
+    QString lastCopyFile() const;
     void listAllObjects();
     QString downloadAllObjects();
     QString downloadUserMainFile();

@@ -2,6 +2,7 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
 #include "mainwindow/main.h"
+#include "platform/paths.h"
 #include "platform/xml.h"
 #include <QSet>
 
@@ -50,13 +51,28 @@ QStringList changedParents(const QStringList& ids, const QHash<QString, QStringL
 
 } // namespace
 
+QString TFormCloudSync::lastCopyFile() const
+{
+    const QString last = FormMain->projectDir + QStringLiteral("mainsrvLast.xml");
+    if (platform::fs::fileExists(last))
+        return last;
+    // Everything on both sides is then new: equal pages and files are the same change.
+    const QString empty = scratchDir + QStringLiteral("mainsrvNone.xml");
+    if (!platform::fs::fileExists(empty)) {
+        XmlDocument doc;
+        doc.createRoot(QStringLiteral("project")).addChild(QStringLiteral("treeView"));
+        doc.saveToFile(empty);
+    }
+    return empty;
+}
+
 void TFormCloudSync::collectLocalChanges()
 {
     TFormMain* m = FormMain;
     XmlDocument local, server, last;
     local.loadFromFile(scratchDir + QStringLiteral("main.xml"));
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
-    last.loadFromFile(m->projectDir + QStringLiteral("mainsrvLast.xml"));
+    last.loadFromFile(lastCopyFile());
     const QList<XmlNode> localPages = syncfiles::pageEntries(local), lastPages = syncfiles::pageEntries(last);
     const QHash<QString, XmlNode> lastById = syncfiles::firstByField(lastPages, QStringLiteral("id"));
     const QHash<QString, XmlNode> localById = syncfiles::firstByField(localPages, QStringLiteral("id"));
@@ -140,7 +156,7 @@ void TFormCloudSync::collectServerChanges()
     TFormMain* m = FormMain;
     XmlDocument server, last;
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
-    last.loadFromFile(m->projectDir + QStringLiteral("mainsrvLast.xml"));
+    last.loadFromFile(lastCopyFile());
     const QList<XmlNode> serverPages = syncfiles::pageEntries(server), lastPages = syncfiles::pageEntries(last);
     const QHash<QString, XmlNode> serverById = syncfiles::firstByField(serverPages, QStringLiteral("id"));
     const QHash<QString, XmlNode> lastById = syncfiles::firstByField(lastPages, QStringLiteral("id"));

@@ -297,7 +297,6 @@ QString storeMainFiles(TFormCloudSync& s, const QString& numberedSuffix)
             return QStringLiteral("-1");
     }
     platform::fs::removeFile(serverZip);
-    platform::fs::copyFile(s.scratchDir + QStringLiteral("mainsrv.xml"), FormMain->projectDir + QStringLiteral("mainsrvLast.xml"));
     return QStringLiteral("0");
 }
 
@@ -342,6 +341,14 @@ void TFormCloudSync::finishFirstUpload()
     }
     m->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
     m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
+    recordLastCopy();
+}
+
+// The new server copy becomes the last synchronised one only after the versions were
+// written back: a run that ends between the two leaves a state the next run mends.
+void TFormCloudSync::recordLastCopy()
+{
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), FormMain->projectDir + QStringLiteral("mainsrvLast.xml"));
 }
 
 void TFormCloudSync::finishSync()
@@ -363,6 +370,7 @@ void TFormCloudSync::finishSync()
     }
     m->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
     m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
+    recordLastCopy();
 }
 
 // ---- whole download ----

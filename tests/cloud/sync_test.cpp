@@ -363,7 +363,10 @@ TEST_F(SyncTest, CompactionRenumbersInTreeOrderWithoutLoss)
         page.loadFromFile(dir + QStringLiteral("pages\\page%1.xml").arg(i + 1));
         page.documentElement().child(QStringLiteral("scriptText")).setText(ids[i]);
         if (i == 0) {
-            platform::XmlNode c = page.documentElement().child(QStringLiteral("componet")).addChild(QStringLiteral("c"));
+            // A button as the designer writes it: listed by name, its element named after it.
+            page.documentElement().child(QStringLiteral("nameList")).addChild(QStringLiteral("name")).setText(QStringLiteral("page1_button1"));
+            platform::XmlNode c = page.documentElement().child(QStringLiteral("componet")).addChild(QStringLiteral("page1_button1"));
+            c.addChild(QStringLiteral("name")).setText(QStringLiteral("page1_button1"));
             c.addChild(QStringLiteral("type")).setText(QStringLiteral("TJButton"));
             c.addChild(QStringLiteral("link")).setText(QStringLiteral("10001|page10001_button1"));
         }

@@ -379,11 +379,15 @@ bool TFormCloudSync::firstUpload()
     setProgress(10);
     if (lockProject() == QLatin1String("-1"))
         return false;
-    const QString uploaded = uploadAllObjects();
+    return commitUpload(uploadAllObjects(), true) && completed();
+}
+
+bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
+{
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(5010));
+        platform::ui::message(netError(first ? 5010 : 5008));
         return false;
     }
     if (isCancelled())
@@ -393,13 +397,21 @@ bool TFormCloudSync::firstUpload()
         return false;
     }
     ButtonCancel->setEnabled(false);
-    if (uploadMainFiles() == QLatin1String("-1")) {
-        platform::ui::message(netError(5011));
+    if ((first ? uploadMainFiles() : uploadMainAndPrune()) == QLatin1String("-1")) {
+        platform::ui::message(netError(first ? 5011 : 5009));
         return false;
     }
-    finishFirstUpload();
+    if (first)
+        finishFirstUpload();
+    else
+        finishSync();
     if (FormHttp)
         FormHttp->sendProjectLog();
+    return true;
+}
+
+bool TFormCloudSync::completed()
+{
     setProgress(100);
     showStatus(getLangText(QStringLiteral("同步完成"), 10667));
     runCompleted = true;
@@ -447,7 +459,7 @@ bool TFormCloudSync::exchange(const QString&)
             return false;
         }
         if (syncMode == QLatin1String("download") || !hasLocalChangeLists())
-            platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), m->projectDir + QStringLiteral("mainsrvLast.xml"));
+            recordLastCopy();
         ButtonCancel->setEnabled(true);
     }
     if (isCancelled() || syncMode == QLatin1String("download"))
@@ -459,40 +471,16 @@ bool TFormCloudSync::exchange(const QString&)
             return false;
         buildNewMainFile();
         writeUserMainFile();
-        const QString uploaded = uploadChangedObjects();
-        if (uploaded.isEmpty())
-            return false;
-        if (uploaded == QLatin1String("-1")) {
-            platform::ui::message(netError(5008));
-            return false;
-        }
-        if (isCancelled())
-            return false;
-        if (!serverMainUnchanged()) {
-            askForAnotherSync();
-            return false;
-        }
-        ButtonCancel->setEnabled(false);
-        if (uploadMainAndPrune() == QLatin1String("-1")) {
-            platform::ui::message(netError(5009));
-            return false;
-        }
-        finishSync();
-        if (FormHttp)
-            FormHttp->sendProjectLog();
-    } else {
-        const QString uploaded = uploadChangedObjects();
-        if (uploaded.isEmpty())
-            return false;
-        if (uploaded == QLatin1String("-1")) {
-            platform::ui::message(netError(5007));
-            return false;
-        }
+        return commitUpload(uploadChangedObjects(), false) && completed();
     }
-    setProgress(100);
-    showStatus(getLangText(QStringLiteral("同步完成"), 10667));
-    runCompleted = true;
-    return true;
+    const QString uploaded = uploadChangedObjects();
+    if (uploaded.isEmpty())
+        return false;
+    if (uploaded == QLatin1String("-1")) {
+        platform::ui::message(netError(5007));
+        return false;
+    }
+    return completed();
 }
 
 bool TFormCloudSync::freshDownloadSteps(const QString& fetched)

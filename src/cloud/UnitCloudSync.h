@@ -154,6 +154,10 @@ private:
     bool runSteps();
     bool exchange(const QString& fetched);
     bool firstUpload();
+    // After the objects went up: the main files and the write-back, unless the server
+    // copy changed meanwhile; false when the run ends on the way.
+    bool commitUpload(const QString& uploaded, bool first);
+    bool completed();
     bool freshDownloadSteps(const QString& fetched);
     QString transfer(bool upload, int total, int doneBefore, bool withSuffix);
     int m_transferDone = 0; // objects moved so far by this run's transfers

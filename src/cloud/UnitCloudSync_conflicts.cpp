@@ -77,6 +77,28 @@ void raiseVersion(const QStringList& local, QStringList& localVersions, const QS
         localVersions[l] = syncfiles::laterVersion(localVersions[l], TFormCloudSync::nextVersion(serverVersions.value(s)));
 }
 
+// Items changed or deleted on both sides, with their kinds, in the order of the local lists.
+void listConflicts(const QStringList& localChanged, const QStringList& localDeleted, const QStringList& serverChanged,
+                   const QStringList& serverDeleted, QStringList& names, QStringList& kinds)
+{
+    const syncfiles::Index changed(serverChanged), deleted(serverDeleted);
+    for (const QString& f : localChanged) {
+        if (changed.contains(f)) {
+            names << f;
+            kinds << QStringLiteral("modify_modify");
+        }
+        if (deleted.contains(f)) {
+            names << f;
+            kinds << QStringLiteral("modify_delete");
+        }
+    }
+    for (const QString& f : localDeleted)
+        if (changed.contains(f)) {
+            names << f;
+            kinds << QStringLiteral("delete_modify");
+        }
+}
+
 } // namespace
 
 // ---- list dialogs ----
@@ -362,49 +384,17 @@ void TFormCloudSync::resolveConflicts()
     // The same change on both sides (a run that ended between its merge and its record)
     // is nothing to ask about.
     dropSameChanges();
-    const syncfiles::Index serverPages(serverChangedPages), serverDeleted(serverDeletedPages);
-    for (const QString& f : localChangedPages) {
-        if (serverPages.contains(f)) {
-            pageConflicts << f;
-            pageConflictKinds << QStringLiteral("modify_modify");
-        }
-        if (serverDeleted.contains(f)) {
-            pageConflicts << f;
-            pageConflictKinds << QStringLiteral("modify_delete");
-        }
-    }
-    for (const QString& f : localDeletedPages)
-        if (serverPages.contains(f)) {
-            pageConflicts << f;
-            pageConflictKinds << QStringLiteral("delete_modify");
-        }
+    listConflicts(localChangedPages, localDeletedPages, serverChangedPages, serverDeletedPages, pageConflicts, pageConflictKinds);
     // A note edited on both sides while neither page changed asks through its page.
-    const syncfiles::Index serverNotes(serverChangedNotes), listed(pageConflicts);
+    const syncfiles::Index serverNotes(serverChangedNotes);
     for (const QString& note : localChangedNotes) {
-        if (!serverNotes.contains(note))
-            continue;
         const QString page = note.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xml");
-        if (!listed.contains(page) && !pageConflicts.contains(page)) {
+        if (serverNotes.contains(note) && !pageConflicts.contains(page)) {
             pageConflicts << page;
             pageConflictKinds << QStringLiteral("modify_modify");
         }
     }
-    const syncfiles::Index serverFiles(serverChangedFiles), serverFilesDeleted(serverDeletedFiles);
-    for (const QString& f : localChangedFiles) {
-        if (serverFiles.contains(f)) {
-            fileConflicts << f;
-            fileConflictKinds << QStringLiteral("modify_modify");
-        }
-        if (serverFilesDeleted.contains(f)) {
-            fileConflicts << f;
-            fileConflictKinds << QStringLiteral("modify_delete");
-        }
-    }
-    for (const QString& f : localDeletedFiles)
-        if (serverFiles.contains(f)) {
-            fileConflicts << f;
-            fileConflictKinds << QStringLiteral("delete_modify");
-        }
+    listConflicts(localChangedFiles, localDeletedFiles, serverChangedFiles, serverDeletedFiles, fileConflicts, fileConflictKinds);
     const syncfiles::Index serverTree(serverTreeChanges);
     for (const QString& parent : localTreeChanges)
         if (serverTree.contains(parent))

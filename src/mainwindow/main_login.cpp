@@ -97,7 +97,8 @@ void TFormMain::startCloudSync(const QString& mode)
         return;
     }
     saveAll();
-    saveProjectFile();
+    if (projectOpen)
+        saveProjectFile();
     FormCloudSync->syncMode = mode;
     FormCloudSync->runSync(); // shows and hides the sync window itself
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/main.h"
 #include "platform/ini.h"
 #include "platform/xml.h"
+#include <QSet>
 
 void TFormCloudSync::markPagesUpdated(const QString& pageId)
 {
@@ -46,4 +47,35 @@ void TFormCloudSync::newProcessFile(const QString& projectDir)
     root.addChild(QStringLiteral("delete"));
     root.addChild(QStringLiteral("new"));
     journal.saveToFile(projectDir + QStringLiteral("process.xml"));
+}
+
+void TFormCloudSync::readProcessLists()
+{
+    platform::XmlDocument journal;
+    journal.loadFromFile(FormMain->projectDir + QStringLiteral("process.xml"));
+    const platform::XmlNode root = journal.documentElement();
+    for (const platform::XmlNode& p : root.findChild(QStringLiteral("delete")).children())
+        journalDeletedPageIds << p.text();
+    for (const platform::XmlNode& p : root.findChild(QStringLiteral("new")).children())
+        journalNewPageIds << p.text();
+}
+
+void TFormCloudSync::cleanJournal()
+{
+    const QString file = FormMain->projectDir + QStringLiteral("process.xml");
+    platform::XmlDocument journal;
+    journal.loadFromFile(file);
+    const platform::XmlNode root = journal.documentElement();
+    const QSet<QString> deleted(journalDeletedPageIds.begin(), journalDeletedPageIds.end());
+    const QSet<QString> created(journalNewPageIds.begin(), journalNewPageIds.end());
+    for (const auto& [section, handled] : {std::pair{"delete", &deleted}, std::pair{"new", &created}}) {
+        platform::XmlNode list = root.findChild(QLatin1String(section));
+        if (list.isNull())
+            continue;
+        const QList<platform::XmlNode> children = list.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (handled->contains(it->text()))
+                list.removeChild(*it);
+    }
+    journal.saveToFile(file);
 }

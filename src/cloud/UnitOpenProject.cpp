@@ -1,4 +1,5 @@
 #include "cloud/UnitOpenProject.h"
+#include "cloud/sync_files.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
@@ -384,8 +385,11 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
             sync->show();
         }
         const auto hideSync = [sync] {
-            if (sync)
-                sync->hide();
+            if (!sync)
+                return;
+            sync->syncMode.clear();
+            sync->freshDownload.clear();
+            sync->hide();
         };
         const QString credentials = sync ? sync->getTempCredentials(QStringLiteral("projectid")) : QString();
         if (credentials != QLatin1String("0")) {
@@ -405,12 +409,13 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                         ? getLangText(QStringLiteral("无可下载内容，必须由项目创建者上传之后才能下载缓冲并打开项目！"), 10676)
                         : networkError());
                 hideSync();
-            } else if (!TFormFunction::unzipTo(zip, dir)) {
+            } else if (!syncfiles::unpackOne(zip, QStringLiteral("mainsrv.xml"), dir, dir + QStringLiteral("land\\"))) {
                 // A damaged package opens no half-made project; the folder goes below.
                 platform::ui::message(getLangText(QStringLiteral("项目文件解压失败，请重新打开项目！"), 0));
                 hideSync();
             } else {
                 platform::fs::removeFile(zip);
+                TFormFunction::deleteDir(dir + QStringLiteral("land"));
                 QFile::rename(platform::fs::native(dir + QStringLiteral("mainsrv.xml")),
                               platform::fs::native(dir + QStringLiteral("main.xml")));
                 m->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
@@ -424,7 +429,8 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                 m->loadProject(dir, QStringLiteral("main.xml"));
                 if (sync)
                     sync->runSync();
-                if (sync && sync->cancelRequested)
+                // A failed run leaves a project whose pages never came: it goes like a cancelled one.
+                if (sync && (sync->cancelRequested || !sync->runCompleted))
                     m->closeProject();
                 else
                     result = QStringLiteral("0");
@@ -474,6 +480,9 @@ void TFormOpenProject::deleteProject()
     }
     const QString id = selectedId();
     const QString name = selectedName();
+    const QString held = findLocalProjectFolder(id, name);
+    if (!held.isEmpty() && FormCloudSync && FormCloudSync->refuseWhileBusy(FormMain->cachePath + held + QLatin1Char('\\')))
+        return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("本操作将删除服务器项目内容及本地缓冲，确定要删除项目："), 10649) +
                                name + getLangText(QStringLiteral("？"), 10650)))
         return;
@@ -530,6 +539,8 @@ void TFormOpenProject::deleteLocalCache()
         platform::ui::message(getLangText(QStringLiteral("没有本地缓冲！"), 10727));
         return;
     }
+    if (FormCloudSync && FormCloudSync->refuseWhileBusy(FormMain->cachePath + folder + QLatin1Char('\\')))
+        return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("请确认同步到服务器之后再删除本地缓冲。确定要删除本地缓冲吗？"), 10726)))
         return;
     TFormFunction::deleteDir(FormMain->cachePath + folder);

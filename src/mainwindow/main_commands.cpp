@@ -46,6 +46,8 @@ void TFormMain::newProject()
 void TFormMain::importProject(const QString& mode)
 {
     localProjectCreated = false;
+    if (FormCloudSync && FormCloudSync->refuseWhileBusy(projectDir))
+        return;
     closeProject();
     showImportProjectDialog(mode);
     offerSyncOfNewProject();
@@ -54,6 +56,8 @@ void TFormMain::importProject(const QString& mode)
 void TFormMain::projectSaveAs()
 {
     localProjectCreated = false;
+    if (FormCloudSync && FormCloudSync->refuseWhileBusy(projectDir))
+        return;
     showProjectSaveAsDialog();
     offerSyncOfNewProject();
 }
@@ -65,7 +69,7 @@ void TFormMain::offerSyncOfNewProject()
         return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("操作完成，是否同步到服务器！"), 10698)))
         return;
-    if (!FormCloudSync)
+    if (!FormCloudSync || FormCloudSync->syncRunning)
         return;
     FormCloudSync->syncMode = QStringLiteral("sync");
     FormCloudSync->runSync(); // shows and hides its window itself

@@ -10,6 +10,3 @@
 void TFormMain::showModelManageDialog() {}
 void TFormMain::showComponentManageDialog() {}
 
-// Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock).
-void TFormMain::redownloadProject() {}
-void TFormMain::manualUnlock() {}

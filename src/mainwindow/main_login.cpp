@@ -97,8 +97,22 @@ void TFormMain::startCloudSync(const QString& mode)
         return;
     }
     saveAll();
+    if (projectOpen)
+        saveProjectFile();
     FormCloudSync->syncMode = mode;
     FormCloudSync->runSync(); // shows and hides the sync window itself
+}
+
+void TFormMain::redownloadProject()
+{
+    if (FormCloudSync)
+        FormCloudSync->redownloadProject();
+}
+
+void TFormMain::manualUnlock()
+{
+    if (FormCloudSync && projectOpen)
+        FormCloudSync->manualUnlock();
 }
 
 void TFormMain::openMakerSite()

@@ -96,6 +96,8 @@ void TFormMain::loadProject(const QString& folder, const QString& file)
         platform::ui::message(getLangText(QStringLiteral("项目文件不存在！"), 10117));
         return;
     }
+    if (FormCloudSync && FormCloudSync->refuseWhileBusy(platform::fs::withTrailingSeparator(folder)))
+        return;
     const bool ok = guarded(82, [&] {
         // Read and check the file before anything changes: a file that cannot be read
         // must not leave a half-open project whose next save would overwrite it.
@@ -167,6 +169,8 @@ void TFormMain::closeProject()
 {
     guarded(105, [&] {
         if (!projectOpen)
+            return;
+        if (FormCloudSync && FormCloudSync->refuseWhileBusy(projectDir))
             return;
         for (int i = static_cast<int>(tabPageIds.size()) - 1; i >= 0; --i)
             closePageTab(i, QString());

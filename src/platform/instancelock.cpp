@@ -79,4 +79,49 @@ void InstanceLock::release()
     m_fd = -1;
 }
 
+ProjectLock::ProjectLock(QString lockFile) : m_file(fs::native(lockFile)) {}
+
+ProjectLock::~ProjectLock()
+{
+    release();
+}
+
+bool ProjectLock::tryAcquire()
+{
+    if (m_fd >= 0)
+        return true;
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    if (!setLock(fd, F_WRLCK, false)) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void ProjectLock::release()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool ProjectLock::isHeldBySomeone(const QString& lockFile)
+{
+    const int fd = ::open(QFile::encodeName(fs::native(lockFile)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    const bool held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 } // namespace platform

@@ -34,4 +34,24 @@ private:
     bool m_othersAtStart = false;
 };
 
+// An exclusive lock on one file: one holder per machine (open descriptions of this
+// process count as other holders). Dropped by release or when the process ends.
+class ProjectLock {
+public:
+    explicit ProjectLock(QString lockFile); // designer "\" path or native
+    ~ProjectLock();
+    ProjectLock(const ProjectLock&) = delete;
+    ProjectLock& operator=(const ProjectLock&) = delete;
+    // False when another holder has it or the file cannot be made.
+    bool tryAcquire();
+    bool isHeld() const { return m_fd >= 0; }
+    void release();
+    // Whether someone holds the lock of that file now, without taking it.
+    static bool isHeldBySomeone(const QString& lockFile);
+
+private:
+    QString m_file;
+    int m_fd = -1;
+};
+
 } // namespace platform

@@ -295,7 +295,11 @@ TEST_F(MenuTest, SyncIsOfferedOnlyForANewLocalProjectWhenLoggedIn)
         platform::ui::queueAnswer(c.answer);
         w->offerSyncOfNewProject();
         EXPECT_EQ(confirms(), c.asked ? QStringList{QStringLiteral("操作完成，是否同步到服务器！")} : QStringList());
-        EXPECT_EQ(FormCloudSync->syncMode, QLatin1String(c.syncMode));
+        // The run starts and, the project having no cloud id, refuses at once.
+        bool refused = false;
+        for (const auto& r : platform::ui::records())
+            refused = refused || r.text == QStringLiteral("项目编号无效，无法同步！");
+        EXPECT_EQ(refused, *c.syncMode != 0);
         EXPECT_FALSE(FormCloudSync->isVisible());
     }
     w->loginUser.clear();

@@ -473,11 +473,17 @@ TEST_F(StartupTest, SyncNeedsALoginAndIsNotStartedTwice)
     EXPECT_EQ(FormCloudSync->syncMode, QString());
     FormMain->loginUser = QStringLiteral("bob");
     FormMain->loginToken = QStringLiteral("token");
+    // Without a cloud project the run refuses at once and leaves no mode behind.
+    platform::ui::clearRecords();
     FormMain->startCloudSync(QStringLiteral("download"));
-    EXPECT_EQ(FormCloudSync->syncMode, "download");
+    ASSERT_EQ(platform::ui::records().size(), 1);
+    EXPECT_EQ(platform::ui::records().first().text, QStringLiteral("项目编号无效，无法同步！"));
+    EXPECT_EQ(FormCloudSync->syncMode, QString());
     FormCloudSync->syncRunning = true;
+    platform::ui::clearRecords();
     FormMain->startCloudSync(QStringLiteral("sync"));
-    EXPECT_EQ(FormCloudSync->syncMode, "download");
+    EXPECT_TRUE(platform::ui::records().isEmpty());
+    EXPECT_EQ(FormCloudSync->syncMode, QString());
     FormCloudSync->syncRunning = false;
 }
 

@@ -204,6 +204,19 @@ LoopbackStore::LoopbackStore(const QString& accessKeyId, const QString& secret, 
         // httplib has decoded the path: the key as the client meant it.
         const QString key = QString::fromStdString(req.path).mid(1);
         record(recorded(req, key));
+        std::function<bool(int)> hook;
+        int served = 0;
+        {
+            const QMutexLocker locker(&m_lock);
+            hook = m_hook;
+            served = ++m_served;
+        }
+        // Outside the lock: a hook may change the store.
+        if (hook && hook(served)) {
+            res.status = 500;
+            res.set_content(errorBody("InternalError").toStdString(), "application/xml");
+            return;
+        }
         const QMutexLocker locker(&m_lock);
         if (m_failures > 0) {
             --m_failures;
@@ -296,6 +309,21 @@ void LoopbackStore::failNext(int k)
 {
     const QMutexLocker locker(&m_lock);
     m_failures = k;
+}
+
+QStringList LoopbackStore::keys() const
+{
+    const QMutexLocker locker(&m_lock);
+    QStringList out = m_objects.keys();
+    out.sort();
+    return out;
+}
+
+void LoopbackStore::onRequest(std::function<bool(int)> hook)
+{
+    const QMutexLocker locker(&m_lock);
+    m_served = 0;
+    m_hook = std::move(hook);
 }
 
 void LoopbackStore::configure(const QString& configFile)

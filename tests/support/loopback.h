@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -85,6 +86,11 @@ public:
     void setNow(const QDateTime& utc);
     // The next k requests answer 500.
     void failNext(int k);
+    // Keys held, sorted.
+    QStringList keys() const;
+    // Called with the running count of requests (from 1) before each is served; a
+    // true result answers 500 without serving it.
+    void onRequest(std::function<bool(int)> hook);
     // Config.ini [System] ossEndpoint of this server.
     void configure(const QString& configFile);
 
@@ -96,6 +102,8 @@ private:
     QHash<QString, Object> m_objects;
     QDateTime m_now;
     int m_failures = 0;
+    int m_served = 0;
+    std::function<bool(int)> m_hook;
 };
 
 } // namespace testsupport

@@ -1,0 +1,130 @@
+#include "cloud/sync_files.h"
+#include "cloud/UnitHttp.h"
+#include "platform/paths.h"
+#include "platform/xml.h"
+#include "platform/zip.h"
+#include "utilities/guarded.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace syncfiles {
+
+bool isProjectId(const QString& id)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return plain.match(id).hasMatch();
+}
+
+bool isPageFile(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^page\\d{1,18}\\.xml$"));
+    return form.match(name).hasMatch();
+}
+
+bool isNoteFile(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^page\\d{1,18}\\.htm$"));
+    return form.match(name).hasMatch();
+}
+
+bool isUserFile(const QString& name) { return platform::fs::isBareName(name) && !name.contains(QLatin1Char('/')); }
+
+QList<platform::XmlNode> pageEntries(const platform::XmlDocument& doc)
+{
+    QList<platform::XmlNode> out;
+    const platform::XmlNode root = doc.documentElement();
+    const platform::XmlNode tree = root.isNull() ? platform::XmlNode() : root.findChild(QStringLiteral("treeView"));
+    if (tree.isNull())
+        return out;
+    for (const platform::XmlNode& e : tree.children())
+        if (e.nodeName() == QLatin1String("tree"))
+            out << e;
+    return out;
+}
+
+QHash<QString, platform::XmlNode> firstByField(const QList<platform::XmlNode>& entries, const QString& field)
+{
+    QHash<QString, platform::XmlNode> out;
+    out.reserve(entries.size());
+    for (const platform::XmlNode& e : entries) {
+        const QString key = platform::childTextOf(e, field);
+        if (!out.contains(key))
+            out.insert(key, e);
+    }
+    return out;
+}
+
+QHash<QString, QString> fileStamps(const platform::XmlDocument& doc)
+{
+    QHash<QString, QString> out;
+    const platform::XmlNode files = doc.documentElement().findChild(QStringLiteral("files"));
+    if (files.isNull())
+        return out;
+    for (const platform::XmlNode& f : files.children()) {
+        const QString name = platform::childTextOf(f, QStringLiteral("name"));
+        if (!out.contains(name))
+            out.insert(name, platform::childTextOf(f, QStringLiteral("updatetime")));
+    }
+    return out;
+}
+
+QList<DiskFile> diskFiles(const QString& projectDir)
+{
+    QList<DiskFile> out;
+    const QDir dir(platform::fs::native(projectDir + QStringLiteral("files")));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
+        out.append({info.fileName(), TFormHttp::fileTimeStamp(info.lastModified().toUTC())});
+    return out;
+}
+
+bool stageOne(const QString& zip, const QString& expected, const QString& landDir)
+{
+    return silently(false, [&] {
+        if (platform::zip::entryNames(zip) != QStringList{expected})
+            return false;
+        platform::fs::makePath(landDir);
+        platform::zip::extractTo(zip, landDir);
+        return platform::fs::fileExists(landDir + expected);
+    });
+}
+
+bool moveIn(const QString& landDir, const QString& name, const QString& targetDir)
+{
+    const QString from = platform::fs::native(landDir + name), to = platform::fs::native(targetDir + name);
+    QFile::remove(to);
+    return QFile::rename(from, to);
+}
+
+bool unpackOne(const QString& zip, const QString& expected, const QString& targetDir, const QString& landDir)
+{
+    return stageOne(zip, expected, landDir) && moveIn(landDir, expected, targetDir);
+}
+
+Index::Index(const QStringList& list)
+{
+    m_first.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        if (!m_first.contains(list[i]))
+            m_first.insert(list[i], i);
+}
+
+QString laterVersion(const QString& a, const QString& b)
+{
+    const auto rank = [](const QString& v) { return v == QLatin1String("no") ? -2LL : v.isEmpty() ? -1LL : v.toLongLong(); };
+    return rank(b) > rank(a) ? b : a;
+}
+
+void removeFirst(QStringList& list, const QString& text, std::initializer_list<QStringList*> parallel)
+{
+    const int i = list.indexOf(text);
+    if (i < 0)
+        return;
+    list.removeAt(i);
+    for (QStringList* p : parallel)
+        if (i < p->size())
+            p->removeAt(i);
+}
+
+} // namespace syncfiles

@@ -90,19 +90,11 @@ TEST_F(CloudFlowTest, SaveAsLoggedInMakesACloudProjectAndANineLogsOutKeepingTheN
     // A credential the service no longer takes: logged out, the login dialog filled in.
     service->reply(QStringLiteral("newproject"), QStringLiteral("9\r\n"));
     const QString before = w->projectDir;
-    QString shownUser;
+    ShownLogin shown;
     saveAs(QStringLiteral("又一个"));
-    platform::ui::queueModal([&](QDialog* d) {
-        auto* login = qobject_cast<TFormLogin*>(d);
-        if (!login)
-            return int(QDialog::Rejected);
-        login->show();
-        QApplication::processEvents();
-        shownUser = login->EditUser->text();
-        return int(QDialog::Rejected);
-    });
+    queueLoginDialog(shown);
     w->projectSaveAs();
-    EXPECT_EQ(shownUser, QStringLiteral("alice"));
+    EXPECT_EQ(shown.user, QStringLiteral("alice"));
     EXPECT_EQ(w->loginUser, QStringLiteral("alice"));
     EXPECT_TRUE(w->loginToken.isEmpty());
     EXPECT_EQ(storedUser(), QStringLiteral("alice?"));

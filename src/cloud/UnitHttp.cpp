@@ -10,6 +10,12 @@ TFormHttp::TFormHttp(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("FormHttp"));
 }
 
+TFormHttp::~TFormHttp()
+{
+    if (FormHttp == this)
+        FormHttp = nullptr;
+}
+
 void TFormHttp::showWelcome()
 {
     TFormWelcom welcome(FormMain);

@@ -4,12 +4,14 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // Service client; created once at start-up, reached through FormHttp.
 class TFormHttp : public QObject {
     Q_OBJECT
 public:
     explicit TFormHttp(QObject* parent = nullptr);
+    ~TFormHttp() override;
 
     // ---- stored login (UnitHttp_login.cpp) ----
     // "code\inuim.sca" of the program folder, an INI file in GBK, section "System".
@@ -115,6 +117,10 @@ public:
     // "prompt" from the menu, empty otherwise.
     void promptUpdate(const QString& mode);
     void updateHomePage(const QString& objectKey);
+    // Shows "home\home.html" in the main window's home browser; nothing without the file.
+    void loadHomePage();
+    // The address the home browser shows the local home page at.
+    static QUrl homePageUrl();
     void refreshHomeToken();
 
     void showWelcome();

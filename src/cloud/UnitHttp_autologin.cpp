@@ -10,11 +10,17 @@
 #include "platform/signature.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "platform/webview.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QDate>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 // The daily automatic login and what it leads to: notices, the home page, the address
 // probe and the update. Runs on the automatic-login thread or, from the menu, on the
@@ -260,6 +266,37 @@ void TFormHttp::updateHomePage(const QString& objectKey)
         TFormFunction::copyDir(staging, appPath + QStringLiteral("home\\"));
     }
     TFormFunction::deleteDir(staging);
+    cloudthreads::onUiThread([this] { loadHomePage(); });
+}
+
+QUrl TFormHttp::homePageUrl()
+{
+    return QUrl::fromLocalFile(platform::fs::native(loginFields().appPath + QStringLiteral("home\\home.html")));
+}
+
+void TFormHttp::loadHomePage()
+{
+    TFormMain* m = FormMain;
+    if (!m || !m->PanelPage)
+        return;
+    const QString page = loginFields().appPath + QStringLiteral("home\\home.html");
+    if (!m->WebBrowserHome) {
+        // Without a page there is nothing to show: the browser is made only for one.
+        if (!platform::fs::fileExists(page))
+            return;
+        auto* browser = new TWebBrowser(m->PanelPage, TWebBrowser::Content::Program);
+        browser->setObjectName(QStringLiteral("WebBrowserHome"));
+        auto* fill = m->PanelPage->layout() ? m->PanelPage->layout() : new QVBoxLayout(m->PanelPage);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(browser);
+        // Open pages lie above it.
+        browser->lower();
+        QObject::connect(browser, &QWebEngineView::loadFinished, m, [m](bool) { m->WebBrowserHomeDocumentComplete(); });
+        m->WebBrowserHome = browser;
+    }
+    m->WebBrowserHome->setVisible(true);
+    if (platform::fs::fileExists(page))
+        m->WebBrowserHome->load(homePageUrl());
 }
 
 void TFormHttp::refreshHomeToken()
@@ -275,14 +312,24 @@ void TFormHttp::refreshHomeToken()
         });
     if (fresh) {
         m->homeToken = token;
-        return;
+    } else {
+        const QStringList lines = platform::http::replyLines(requestHomeToken().toUtf8());
+        if (lines.size() < 2 || lines.first() != QLatin1String("0"))
+            return;
+        m->homeToken = lines[1];
+        silently(false, [&] {
+            writeHomeToken(lines[1], utcStamp());
+            return true;
+        });
     }
-    const QStringList lines = platform::http::replyLines(requestHomeToken().toUtf8());
-    if (lines.size() < 2 || lines.first() != QLatin1String("0"))
+    // Only our own home page gets the token, never a page it navigated to.
+    TWebBrowser* browser = m->WebBrowserHome;
+    if (!browser || browser->url() != homePageUrl())
         return;
-    m->homeToken = lines[1];
-    silently(false, [&] {
-        writeHomeToken(lines[1], utcStamp());
-        return true;
-    });
+    const QString value = m->loginUser + QLatin1Char(':') + m->homeToken;
+    const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    browser->page()->runJavaScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
+                                                  " if (e) e.textContent = v[0]; })(%1);")
+                                       .arg(literal),
+                                   QWebEngineScript::ApplicationWorld);
 }

@@ -1,4 +1,5 @@
 #include "cloud/UnitThreads.h"
+#include "cloud/UnitHttp.h"
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
@@ -82,3 +83,33 @@ void finishAll()
 }
 
 } // namespace cloudthreads
+
+void TThreadAutoLogin::start()
+{
+    cloudthreads::start([] {
+        if (!FormHttp)
+            return;
+        FormHttp->serviceAutoLogin(QString());
+        if (FormHttp->probeServerAddress())
+            FormHttp->promptUpdate(QString());
+    });
+}
+
+void TThreadloadHome::start()
+{
+    // The browser belongs to the window: the whole load is user-interface work.
+    cloudthreads::start([] {
+        cloudthreads::onUiThread([] {
+            if (FormHttp)
+                FormHttp->loadHomePage();
+        });
+    });
+}
+
+void TThreadfirstOpenWriteLog::start()
+{
+    cloudthreads::start([] {
+        if (FormHttp)
+            FormHttp->sendFirstOpenLog();
+    });
+}

@@ -20,3 +20,18 @@ bool busy();
 void waitAll();
 
 } // namespace cloudthreads
+
+// The three background runs of the service client, each on a thread of its own.
+// The daily automatic login: login, then the address probe, then the update offer; a
+// failed probe ends the run before the offer.
+struct TThreadAutoLogin {
+    static void start();
+};
+// Shows the home page when the main window first shows.
+struct TThreadloadHome {
+    static void start();
+};
+// The usage report of a new installation; its answer is not used.
+struct TThreadfirstOpenWriteLog {
+    static void start();
+};

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "platform/webview.h"
 #include "utilities/UnitLanguage.h"
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFormUserMessage::TFormUserMessage(QWidget* parent) : QDialog(parent)
@@ -25,6 +26,9 @@ void TFormUserMessage::initLanguage()
 void TFormUserMessage::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Centred on the desktop, whatever window it was opened from.
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QString html;
     if (FormMain && platform::readGbkFile(FormMain->appPath + QStringLiteral("message\\message.html"), html))
         WebBrowser->setHtml(html);

@@ -103,6 +103,7 @@ public:
     static int wheelScrolledTop(int top, int delta, int visibleHeight, int canvasSize);
     static QPoint dropScrolledOffset(const QPoint& offset, const QRect& pageArea, const QPoint& pointer, int canvasSize);
     void TimerAutoLoginTimer();
+    void WebBrowserHomeDocumentComplete();
     void TimerShowPreviewTimer();
     void syncRegistryPaths();
     void freeOpenProject();
@@ -137,6 +138,8 @@ public:
     QToolButton* SpeedButtonPageLeft = nullptr;
     QToolButton* SpeedButtonPageRight = nullptr;
     QWidget* PanelPage = nullptr;
+    // The home page under the page forms; made when there is a home page to show.
+    class TWebBrowser* WebBrowserHome = nullptr;
     QWidget* SplitterRight = nullptr;
     QWidget* PanelRight = nullptr;
     QWidget* Panel3 = nullptr;

@@ -30,12 +30,7 @@ void TFormMain::TimerAutoLoginTimer()
         return;
     const QString lastLogin = platform::TIniFile(configFile).ReadString(kSystemSection, QStringLiteral("updateInfo"), QString());
     if (lastLogin != QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) && FormHttp) {
-        // Login, then the probe, then the offer, in that order; a failed probe ends the run.
-        cloudthreads::start([] {
-            FormHttp->serviceAutoLogin(QString());
-            if (FormHttp->probeServerAddress())
-                FormHttp->promptUpdate(QString());
-        });
+        TThreadAutoLogin::start();
         FormHttp->refreshHomeToken();
     }
 }

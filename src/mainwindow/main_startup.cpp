@@ -27,6 +27,7 @@
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/webview.h"
 #include "properties/UnitColorWin.h"
 #include "properties/UnitProperty.h"
 #include "properties/UnitPropertyMutitextHtml.h"
@@ -47,6 +48,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWheelEvent>
 #include <memory>
 
@@ -353,10 +356,7 @@ void TFormMain::initEnvironment()
         const QString stamp = TFormHttp::utcStamp();
         TFormHttp::writeFirstStartDate(stamp);
         firstStartDate = stamp;
-        cloudthreads::start([] {
-            if (FormHttp)
-                FormHttp->sendFirstOpenLog();
-        });
+        TThreadfirstOpenWriteLog::start();
     }
 
     if (cachePath.isEmpty()) {
@@ -409,7 +409,19 @@ void TFormMain::FormShow()
         PanelLeft->setPalette(p);
     }
     fitWorkArea();
-    // The home page view is loaded by the service client.
+    TThreadloadHome::start();
+}
+
+void TFormMain::WebBrowserHomeDocumentComplete()
+{
+    if (!WebBrowserHome)
+        return;
+    // Switching the body's scroll attribute makes the browser size its bars to the page.
+    WebBrowserHome->page()->runJavaScript(QStringLiteral("if (document.body) { document.body.setAttribute('scroll', 'no');"
+                                                         " document.body.setAttribute('scroll', 'auto'); }"),
+                                          QWebEngineScript::ApplicationWorld);
+    if (FormHttp)
+        FormHttp->refreshHomeToken();
 }
 
 void TFormMain::FormActivate()

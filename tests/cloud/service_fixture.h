@@ -1,10 +1,13 @@
 #pragma once
 #include "cloud/UnitHttp.h"
+#include "cloud/UnitLogin.h"
 #include "cloud/UnitThreads.h"
 #include "mainwindow/projects_fixture.h"
 #include "platform/ini.h"
 #include "support/loopback.h"
 #include "utilities/UnitFunction.h"
+#include <QApplication>
+#include <QLineEdit>
 
 inline const QString kPassword = QStringLiteral("s3cret-密码");
 
@@ -35,6 +38,25 @@ protected:
             if (r.kind == QLatin1String("message"))
                 out << r.text;
         return out;
+    }
+    // The next login dialog is shown, read and cancelled: the user name it offers and
+    // whether the password has the focus.
+    struct ShownLogin {
+        QString user;
+        bool passwordFocused = false;
+    };
+    static void queueLoginDialog(ShownLogin& shown)
+    {
+        platform::ui::queueModal([&shown](QDialog* d) {
+            auto* login = qobject_cast<TFormLogin*>(d);
+            if (!login)
+                return int(QDialog::Rejected);
+            login->show();
+            QApplication::processEvents();
+            shown.user = login->EditUser->text();
+            shown.passwordFocused = login->focusWidget() == login->EditPassword;
+            return int(QDialog::Rejected);
+        });
     }
     QString storedUser() const
     {

@@ -150,23 +150,13 @@ TEST_F(ServiceTest, FormPostsSendTheirFieldsInOrderAndAccountCodesAreExact)
 TEST_F(ServiceTest, ReplyNineDropsTheCredentialAndOpensTheLoginDialogFilledIn)
 {
     service->reply(QStringLiteral("deleteProject"), QStringLiteral("9\r\n"));
-    QString shownUser;
-    bool passwordFocused = false;
-    platform::ui::queueModal([&](QDialog* d) {
-        auto* login = qobject_cast<TFormLogin*>(d);
-        if (!login)
-            return int(QDialog::Rejected);
-        login->show();
-        QApplication::processEvents();
-        shownUser = login->EditUser->text();
-        passwordFocused = login->focusWidget() == login->EditPassword;
-        return int(QDialog::Rejected);
-    });
+    ShownLogin shown;
+    queueLoginDialog(shown);
     EXPECT_EQ(FormHttp->requestDeleteProject(QStringLiteral("4")), QStringLiteral("9"));
     FormHttp->reloginRequired();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("密码错误，需要重新登录！")});
-    EXPECT_EQ(shownUser, QStringLiteral("alice"));
-    EXPECT_TRUE(passwordFocused);
+    EXPECT_EQ(shown.user, QStringLiteral("alice"));
+    EXPECT_TRUE(shown.passwordFocused);
     EXPECT_EQ(storedUser(), QStringLiteral("alice?"));
     EXPECT_EQ(w->loginUser, QStringLiteral("alice"));
     EXPECT_TRUE(w->loginToken.isEmpty());

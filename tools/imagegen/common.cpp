@@ -1,4 +1,5 @@
 #include "draw.h"
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,23 +124,53 @@ bool writeGif(const QImage& source, const QString& path)
             if (!exact.contains(line[x] | 0xFF000000u))
                 exact.insert(line[x] | 0xFF000000u, int(exact.size()));
     }
-    QImage img;
-    QList<QRgb> colours;
-    if (exact.size() <= 256) {
-        img = QImage(rgb.size(), QImage::Format_Indexed8);
-        colours.resize(exact.size());
-        for (auto it = exact.constBegin(); it != exact.constEnd(); ++it)
-            colours[it.value()] = it.key();
-        img.setColorTable(colours);
+    QList<QRgb> colours(exact.size());
+    for (auto it = exact.constBegin(); it != exact.constEnd(); ++it)
+        colours[it.value()] = it.key();
+    if (exact.size() > 256) {
+        // Antialiased drawings: the 256 commonest colours stay exact (flat areas keep
+        // their colour), every other pixel takes the nearest of them.
+        QHash<QRgb, int> counts;
         for (int y = 0; y < rgb.height(); ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            uchar* out = img.scanLine(y);
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
             for (int x = 0; x < rgb.width(); ++x)
-                out[x] = uchar(exact.value(in[x] | 0xFF000000u));
+                ++counts[line[x] | 0xFF000000u];
         }
-    } else {
-        img = rgb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-        colours = img.colorTable();
+        QList<QPair<int, QRgb>> byCount;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            byCount.append({it.value(), it.key()});
+        std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        exact.clear();
+        colours.clear();
+        for (int i = 0; i < 256; ++i) {
+            exact.insert(byCount[i].second, i);
+            colours.append(byCount[i].second);
+        }
+        for (int i = 256; i < byCount.size(); ++i) {
+            const QRgb c = byCount[i].second;
+            int best = 0;
+            long bestDistance = -1;
+            for (int k = 0; k < 256; ++k) {
+                const QRgb p = colours[k];
+                const long dr = qRed(c) - qRed(p), dg = qGreen(c) - qGreen(p), db = qBlue(c) - qBlue(p);
+                const long distance = dr * dr + dg * dg + db * db;
+                if (bestDistance < 0 || distance < bestDistance) {
+                    bestDistance = distance;
+                    best = k;
+                }
+            }
+            exact.insert(c, best);
+        }
+    }
+    QImage img(rgb.size(), QImage::Format_Indexed8);
+    img.setColorTable(colours);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = img.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            out[x] = uchar(exact.value(in[x] | 0xFF000000u));
     }
     colours.resize(256, qRgb(0, 0, 0));
 

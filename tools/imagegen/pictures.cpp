@@ -126,30 +126,46 @@ void pageMarks()
 
 void welcome()
 {
-    make("welcom.gif", 360, 200, Qt::white, [](QPainter& p, const QRectF& r) {
-        p.fillRect(r, QColor(0x2B, 0x6C, 0xB0)); // flat colours keep the GIF palette exact
-        // A page being laid out: title bar, side bar and blocks.
+    // Drawn at the sizes of their places in the borderless welcome window, on its colour.
+    const QColor window(0x00, 0xCC, 0xED);
+    const QColor deep(0x00, 0x8F, 0xB8);
+    const QColor pale(0xE3, 0xFA, 0xFD);
+    make("welcom.gif", 534, 203, window, [&](QPainter& p, const QRectF&) {
+        text(p, QRectF(18, 36, 220, 56), QStringLiteral("Tarvik"), Qt::white, 44, true, Qt::AlignLeft | Qt::AlignVCenter);
+        text(p, QRectF(20, 96, 230, 28), QStringLiteral("拖拽设计，一键生成网站"), pale, 17, false, Qt::AlignLeft | Qt::AlignVCenter);
+        text(p, QRectF(20, 126, 230, 24), QStringLiteral("PC · 移动 · 多人协作"), pale, 13, false, Qt::AlignLeft | Qt::AlignVCenter);
+        // The designer itself: a page being laid out between the page tree and the palette.
+        const QRectF frame(262, 16, 252, 172);
+        p.setPen(Qt::NoPen);
+        p.setBrush(deep);
+        p.drawRoundedRect(frame.translated(4, 4), 6, 6);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(frame, 6, 6);
+        p.setBrush(QColor(0x2B, 0x6C, 0xB0));
+        p.drawRect(QRectF(frame.left(), frame.top() + 6, frame.width(), 16));
+        p.drawRoundedRect(QRectF(frame.left(), frame.top(), frame.width(), 14), 6, 6);
+        p.setBrush(QColor(0xD9, 0xDF, 0xF0));
+        p.drawRect(QRectF(frame.left() + 6, frame.top() + 28, 40, 136));
+        p.drawRect(QRectF(frame.right() - 50, frame.top() + 28, 44, 136));
+        p.setBrush(kLine);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(frame.left() + 54, frame.top() + 28 + i * 46, 142, 38));
+        p.setBrush(kOrange);
+        p.drawRect(QRectF(frame.left() + 60, frame.top() + 34, 56, 10));
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 6; ++i)
+            p.drawRect(QRectF(frame.right() - 46, frame.top() + 34 + i * 21, 36, 12));
+    });
+    make("welcomName.gif", 81, 41, window, [](QPainter& p, const QRectF& r) {
+        text(p, r, QStringLiteral("Tarvik"), Qt::white, 22, true, Qt::AlignLeft | Qt::AlignVCenter);
+    });
+    make("welcomClose.gif", 17, 17, window, [](QPainter& p, const QRectF&) { cross(p, QPointF(8.5, 8.5), 4.5, Qt::white, 2.0); });
+    make("welcomListicon.gif", 17, 17, window, [&](QPainter& p, const QRectF&) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(190, 30, 140, 140), 6, 6);
-        p.setBrush(QColor(0xD9, 0xDF, 0xF0));
-        p.drawRect(QRectF(190, 30, 140, 20));
-        p.drawRect(QRectF(196, 58, 34, 104));
-        p.setBrush(QColor(0x9B, 0xCD, 0xFF));
-        for (int i = 0; i < 3; ++i)
-            p.drawRect(QRectF(238, 58 + i * 36, 84, 28));
-        text(p, QRectF(24, 50, 160, 50), QStringLiteral("Tarvik"), Qt::white, 36, true, Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, QRectF(24, 100, 160, 40), QStringLiteral("页面设计，一键生成网站"), Qt::white, 14, false,
-             Qt::AlignLeft | Qt::AlignVCenter);
-    });
-    make("welcomName.gif", 160, 36, Qt::white, [](QPainter& p, const QRectF& r) {
-        text(p, r, QStringLiteral("Tarvik"), kBlue, 26, true, Qt::AlignLeft | Qt::AlignVCenter);
-    });
-    make("welcomClose.gif", 16, 16, Qt::white, [](QPainter& p, const QRectF&) { cross(p, QPointF(8, 8), 4, kInk, 1.8); });
-    make("welcomListicon.gif", 8, 8, Qt::white, [](QPainter& p, const QRectF&) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawEllipse(QPointF(4, 4), 2.5, 2.5);
+        p.drawEllipse(QPointF(8.5, 8.5), 7, 7);
+        p.setPen(QPen(deep, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 8.5), QPointF(7.5, 11), QPointF(12, 6)}));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitCheckTreeview.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using platform::XmlNode;
 
@@ -181,7 +181,7 @@ void TFormImportPage::remapReferences()
             pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), map);
             page.saveToFile(path);
         }
-        ProgressBar->setValue(std::min(98, 60 + static_cast<int>(std::lround(double(k) / double(count) * 40))));
+        ProgressBar->setValue(std::min(98, 60 + static_cast<int>(platform::roundHalfEven(double(k) / double(count) * 40))));
         QCoreApplication::processEvents();
     }
 }
@@ -219,7 +219,7 @@ void TFormImportPage::importPages()
                 break;
             }
         }
-        ProgressBar->setValue(std::max(1, static_cast<int>(std::lround(double(i) / double(pages.size()) * 60))));
+        ProgressBar->setValue(std::max(1, static_cast<int>(platform::roundHalfEven(double(i) / double(pages.size()) * 60))));
         QCoreApplication::processEvents();
     }
     // Pages already in keep their references right even when a later one failed.

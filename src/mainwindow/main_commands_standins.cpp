@@ -6,10 +6,6 @@
 // success. Plain definitions: the real routine replaces its stand-in by deleting it
 // here, so the linker never has two to choose from.
 
-// Dialogs of the library managers (TFormModelManage, TFormComponentManage).
-void TFormMain::showModelManageDialog() {}
-void TFormMain::showComponentManageDialog() {}
-
 // Cloud client (TFormCloudSync.redownloadProject, TFormCloudSync.manualUnlock).
 void TFormMain::redownloadProject() {}
 void TFormMain::manualUnlock() {}

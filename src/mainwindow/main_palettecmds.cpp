@@ -121,7 +121,7 @@ void TFormMain::hideGroupLabel()
 {
     if (!FormGroup)
         return;
-    FormGroup->namesOnly = FormGroup->namesOnly == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+    FormGroup->collapsed = FormGroup->collapsed == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
     openGroupWin(QStringLiteral("change"));
 }
 

@@ -77,25 +77,13 @@ void TFormComponentPreview::showPalettePreview()
     const QList<QListWidgetItem*> items = FormMain->ListViewComponent->selectedItems();
     if (items.isEmpty())
         return;
-    Image->clear();
-    imageWidth = imageHeight = 0;
-    const QString path = previewFileOf(items.first()->text());
-    if (!path.isEmpty() && platform::fs::fileExists(path)) {
-        const QPixmap picture(platform::fs::native(path));
-        if (!picture.isNull()) {
-            Image->setPixmap(picture);
-            imageWidth = picture.width();
-            imageHeight = picture.height();
-        }
-    }
+    loadPreviewPicture(Image, previewFileOf(items.first()->text()), imageWidth, imageHeight);
     fitImage();
 }
 
 void TFormComponentPreview::fitImage()
 {
-    if (imageWidth == 0 || imageHeight == 0)
-        return;
-    guarded(333, [&] { Image->setGeometry(fitPicture(imageWidth, imageHeight, Panel->width(), Panel->height())); });
+    placePreviewPicture(Image, imageWidth, imageHeight, 333);
 }
 
 void TFormMain::showPalettePreview()

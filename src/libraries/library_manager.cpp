@@ -245,25 +245,15 @@ void TLibraryManager::showEntryPreview()
         return;
     reportingFailure([&] {
         const QString name = docread::subText(entryOf(node), "preview").trimmed();
-        const QString path = libraryDir() + QStringLiteral("preview\\") + name;
-        if (name.isEmpty() || !libraryName(m, name, "preview") || !platform::fs::fileExists(path))
+        if (name.isEmpty() || !libraryName(m, name, "preview"))
             return;
-        const QPixmap picture(platform::fs::native(path));
-        if (picture.isNull())
+        if (!loadPreviewPicture(Image, libraryDir() + QStringLiteral("preview\\") + name, imageWidth, imageHeight))
             throw platform::EFileError(QStringLiteral("'%1' is not a picture").arg(name));
-        Image->setPixmap(picture);
-        imageWidth = picture.width();
-        imageHeight = picture.height();
         fitEntryPreview();
     });
 }
 
-void TLibraryManager::fitEntryPreview()
-{
-    if (imageWidth == 0 || imageHeight == 0)
-        return;
-    guarded(library.fitError, [&] { Image->setGeometry(fitPicture(imageWidth, imageHeight, Panel->width(), Panel->height())); });
-}
+void TLibraryManager::fitEntryPreview() { placePreviewPicture(Image, imageWidth, imageHeight, library.fitError); }
 
 void TLibraryManager::addPreview()
 {

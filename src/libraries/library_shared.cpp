@@ -3,6 +3,9 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+#include "utilities/guarded.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -91,4 +94,27 @@ QRect fitPicture(int w, int h, int W, int H)
     }
     const int height = round(double(W) * h / w);
     return {0, round((H - height) / 2.0), W, height};
+}
+
+bool loadPreviewPicture(QLabel* image, const QString& path, int& width, int& height)
+{
+    image->clear();
+    width = height = 0;
+    if (path.isEmpty() || !platform::fs::fileExists(path))
+        return true;
+    const QPixmap picture(platform::fs::native(path));
+    if (picture.isNull())
+        return false;
+    image->setPixmap(picture);
+    width = picture.width();
+    height = picture.height();
+    return true;
+}
+
+void placePreviewPicture(QLabel* image, int width, int height, int errorNumber)
+{
+    if (width == 0 || height == 0)
+        return;
+    const QWidget* panel = image->parentWidget();
+    guarded(errorNumber, [&] { image->setGeometry(fitPicture(width, height, panel->width(), panel->height())); });
 }

@@ -93,3 +93,11 @@ QString bigPreviewName(const QString& preview);
 // when it fits, else scaled to the panel's height or width, whichever is tighter,
 // centred; halves round to even.
 QRect fitPicture(int w, int h, int W, int H);
+
+class QLabel;
+// The preview pictures of the managers and the preview window: `image` stretches its
+// picture over the rectangle fitPicture gives it in its panel. Loading clears it first
+// and gives the natural size (0 x 0 when nothing was loaded); false when the file
+// exists but is no picture. Placing logs a failure under `errorNumber`.
+bool loadPreviewPicture(QLabel* image, const QString& path, int& width, int& height);
+void placePreviewPicture(QLabel* image, int width, int height, int errorNumber);

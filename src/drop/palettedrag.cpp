@@ -1,5 +1,6 @@
 #include "drop/palettedrag.h"
 #include "mainwindow/main.h"
+#include "platform/ui.h"
 #include <QApplication>
 #include <QDrag>
 #include <QListWidget>
@@ -50,15 +51,7 @@ protected:
             const bool groupMode = FormMain && FormMain->SpeedButtonGroup && FormMain->SpeedButtonGroup->isChecked();
             if (!item || groupMode)
                 break;
-            auto* data = new QMimeData;
-            data->setData(QLatin1String(kMimeType), item->text().toUtf8());
-            auto* drag = new QDrag(m_palette);
-            drag->setMimeData(data);
-            if (FormMain)
-                FormMain->dragState.paletteDrag = true;
-            drag->exec(Qt::CopyAction);
-            if (FormMain)
-                FormMain->dragState.paletteDrag = false;
+            start(m_palette, item->text());
             return true;
         }
         default:
@@ -73,6 +66,19 @@ private:
 };
 
 } // namespace
+
+void start(QListWidget* palette, const QString& caption)
+{
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(kMimeType), caption.toUtf8());
+    auto* drag = new QDrag(palette);
+    drag->setMimeData(data);
+    if (FormMain)
+        FormMain->dragState.paletteDrag = true;
+    platform::ui::execDrag(drag);
+    if (FormMain)
+        FormMain->dragState.paletteDrag = false;
+}
 
 void install(QListWidget* palette)
 {

@@ -1,5 +1,6 @@
 #pragma once
 class QListWidget;
+class QString;
 
 // The palette list's drag start: pressing an entry and moving the mouse drags the
 // entry's caption towards the page canvas.
@@ -9,5 +10,7 @@ namespace palettedrag {
 constexpr const char* kMimeType = "application/x-tarvik-palette";
 
 void install(QListWidget* palette);
+// Drags `caption` from the palette to its drop; returns when the drag has ended.
+void start(QListWidget* palette, const QString& caption);
 
 } // namespace palettedrag

@@ -17,7 +17,6 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using platform::XmlNode;
 
@@ -97,57 +96,34 @@ bool TFormExportPage::isPageChecked(const QString& id)
 
 void TFormExportPage::exportPackage()
 {
-    const QString target = askPackageTarget(QLatin1String(packageKind(PackageKindId::Page).extension));
-    if (target.isEmpty())
-        return;
-    ProgressBar->show();
-    ProgressBar->setValue(1);
     const QString pages = m.projectDir + QStringLiteral("pages\\");
     const QString files = m.projectDir + QStringLiteral("files\\");
-    const bool written = reportingFailure([&] {
-        writeStagedPackage(m, target, QLatin1String(packageKind(PackageKindId::Page).label), [&](const QString& stage) {
-            for (const char* sub : packageKind(PackageKindId::Page).folders)
-                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
-                    throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
-            platform::XmlDocument package;
-            package.loadFromText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<pageAll>\r\n\t<language>%1</language>\r\n"
-                                                "\t<version>%2</version>\r\n\t<frame>%3</frame>\r\n\t<frameVersion>%4</frameVersion>\r\n"
-                                                "\t<treeView></treeView>\r\n</pageAll>\r\n")
-                                     .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped(), m.projectFrame.toHtmlEscaped(),
-                                          m.frameVersion.toHtmlEscaped()));
-            XmlNode out = package.documentElement().child(QStringLiteral("treeView"));
-            const QList<XmlNode> entries = m.XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children();
-            for (int i = 0; i < entries.size(); ++i) {
-                const XmlNode& e = entries[i];
-                if (isPageChecked(docread::subText(e, "id"))) {
-                    XmlNode entry = out.addChild(QStringLiteral("tree"));
-                    for (const char* field : {"id", "name", "pareantId", "fliename", "htmlfile"})
-                        entry.addChild(QLatin1String(field)).setText(docread::subText(e, field));
-                    const QString file = docread::subText(e, "fliename").trimmed();
-                    if (!file.isEmpty() && libraryName(m, file, "fliename")) {
-                        const QString staged = stage + QStringLiteral("pages\\") + file;
-                        platform::fs::copyFile(pages + file, staged, true);
-                        if (FormMainFuLoadPage)
-                            for (const QString& line : FormMainFuLoadPage->getPageFiles(staged).split(QLatin1Char('\n'))) {
-                                const QString resource = line.trimmed();
-                                if (!resource.isEmpty() && libraryName(m, resource, "resource")
-                                    && platform::fs::fileExists(files + resource))
-                                    platform::fs::copyFile(files + resource, stage + QStringLiteral("files\\") + resource, true);
-                            }
-                    }
+    const PackageResult result = exportPackageWalk(m, packageKind(PackageKindId::Page), ProgressBar,
+                                                   [&](const QString& stage, XmlNode out, const PackageStep& step) {
+        const QList<XmlNode> entries = m.XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children();
+        for (int i = 0; i < entries.size(); ++i) {
+            const XmlNode& e = entries[i];
+            if (isPageChecked(docread::subText(e, "id"))) {
+                XmlNode entry = out.addChild(QStringLiteral("tree"));
+                for (const char* field : {"id", "name", "pareantId", "fliename", "htmlfile"})
+                    entry.addChild(QLatin1String(field)).setText(docread::subText(e, field));
+                const QString file = docread::subText(e, "fliename").trimmed();
+                if (!file.isEmpty() && libraryName(m, file, "fliename")) {
+                    const QString staged = stage + QStringLiteral("pages\\") + file;
+                    platform::fs::copyFile(pages + file, staged, true);
+                    if (FormMainFuLoadPage)
+                        for (const QString& line : FormMainFuLoadPage->getPageFiles(staged).split(QLatin1Char('\n'))) {
+                            const QString resource = line.trimmed();
+                            if (!resource.isEmpty() && libraryName(m, resource, "resource") && platform::fs::fileExists(files + resource))
+                                platform::fs::copyFile(files + resource, stage + QStringLiteral("files\\") + resource, true);
+                        }
                 }
-                const int step = int(std::lround(double(i) / double(entries.size()) * 99));
-                ProgressBar->setValue(std::clamp(step, 1, 98));
-                QCoreApplication::processEvents();
             }
-            package.saveToFile(stage + QStringLiteral("pageAll.xml"));
-        });
+            step(i, int(entries.size()));
+        }
     });
-    ProgressBar->setValue(100);
-    if (!written)
-        return;
-    platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
-    close();
+    if (result == PackageResult::Done)
+        close();
 }
 
 void librarydialogs::exportPage(TFormMain& m)

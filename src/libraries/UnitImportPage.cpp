@@ -9,6 +9,7 @@
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitCheckTreeview.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using platform::XmlNode;
 
@@ -158,12 +158,23 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
     };
     for (const auto& [element, value] : fields)
         entry.addChild(QLatin1String(element)).setText(value);
-    m.addJournalEntry(QStringLiteral("new"), id);
-    m.saveProjectFile();
-    if (FormCloudSync)
-        FormCloudSync->markPagesUpdated(newId);
+    // The entry carries its update stamp; the project file and the journal are
+    // written once for the whole import (importPages).
     m.copyPageXml(folder + QStringLiteral("pages\\") + file, m.projectDir + QStringLiteral("pages\\") + newFile, QString(),
                   QString(), QString(), TFormFunction::nthField(htmlName, QLatin1Char('.'), 1));
+}
+
+void TFormImportPage::recordJournal()
+{
+    const QString file = m.projectDir + QStringLiteral("process.xml");
+    if (!platform::fs::fileExists(file))
+        TFormCloudSync::newProcessFile(m.projectDir);
+    platform::XmlDocument journal;
+    journal.loadFromFile(file);
+    XmlNode added = journal.documentElement().child(QStringLiteral("new"));
+    for (const QString& id : importedNewIds)
+        added.addChild(QStringLiteral("page")).setText(id);
+    journal.saveToFile(file);
 }
 
 void TFormImportPage::remapReferences()
@@ -181,7 +192,7 @@ void TFormImportPage::remapReferences()
             pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), map);
             page.saveToFile(path);
         }
-        ProgressBar->setValue(std::min(98, 60 + static_cast<int>(std::lround(double(k) / double(count) * 40))));
+        ProgressBar->setValue(std::min(98, 60 + static_cast<int>(platform::roundHalfEven(double(k) / double(count) * 40))));
         QCoreApplication::processEvents();
     }
 }
@@ -219,10 +230,16 @@ void TFormImportPage::importPages()
                 break;
             }
         }
-        ProgressBar->setValue(std::max(1, static_cast<int>(std::lround(double(i) / double(pages.size()) * 60))));
+        ProgressBar->setValue(std::max(1, static_cast<int>(platform::roundHalfEven(double(i) / double(pages.size()) * 60))));
         QCoreApplication::processEvents();
     }
-    // Pages already in keep their references right even when a later one failed.
+    // Pages already in keep their entries, journal lines and references right even
+    // when a later one failed.
+    if (!importedNewIds.isEmpty())
+        reportingFailure([&] {
+            m.saveProjectFile();
+            recordJournal();
+        });
     remapReferences();
     ProgressBar->setValue(100);
     if (!failedPage.isEmpty())

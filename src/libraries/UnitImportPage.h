@@ -26,6 +26,7 @@ public:
     bool isPageChecked(const QString& id);
     void addImportedPage(const QString& oldId, const QString& name, const QString& parentId, const QString& file,
                          const QString& html);
+    void recordJournal();
     void remapReferences();
     QString newIdOf(const QString& oldId) const;
 

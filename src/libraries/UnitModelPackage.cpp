@@ -1,5 +1,6 @@
 #include "libraries/UnitModelPackage.h"
 #include "libraries/library_shared.h"
+#include "mainwindow/library_dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
@@ -23,13 +24,6 @@
 using platform::XmlNode;
 
 namespace {
-
-// a.b.png -> a_big.b: first "."-field, "_big.", second field.
-QString bigPreviewName(const QString& preview)
-{
-    return TFormFunction::nthField(preview, QLatin1Char('.'), 1) + QStringLiteral("_big.")
-           + TFormFunction::nthField(preview, QLatin1Char('.'), 2);
-}
 
 // Copies one named file between library folders, replacing; unusable names are
 // logged and skipped, failed copies ignored.
@@ -64,21 +58,14 @@ void appendEntry(const PackageKind& kind, XmlNode list, const XmlNode& from, con
         entry.addChild(QStringLiteral("desc")).setText(docread::subText(from, "desc"));
 }
 
-XmlNode lastNamed(const XmlNode& parent, const QString& name)
+// One library entry into a package being staged: its record, page file, previews and images.
+void packEntry(TFormMain& m, const PackageKind& kind, XmlNode list, const XmlNode& entry, const QString& library,
+               const QString& stage)
 {
-    XmlNode found;
-    for (const XmlNode& child : parent.children())
-        if (docread::subText(child, "name") == name)
-            found = child;
-    return found;
-}
-
-XmlNode firstNamed(const XmlNode& parent, const QString& name)
-{
-    for (const XmlNode& child : parent.children())
-        if (docread::subText(child, "name") == name)
-            return child;
-    return XmlNode();
+    appendEntry(kind, list, entry, docread::subText(entry, "file"));
+    copyNamed(m, docread::subText(entry, "file").trimmed(), library + QStringLiteral("xml\\"), stage + QStringLiteral("xml\\"),
+              "file");
+    copyModelExtras(m, entry, library, stage);
 }
 
 // Asks before a package entry replaces a library entry of its name, unless an answer
@@ -144,6 +131,83 @@ const PackageKind& packageKind(PackageKindId id)
     return kinds[static_cast<int>(id)];
 }
 
+int packageProgress(int i, int n)
+{
+    const int value = n > 0 ? int(platform::roundHalfEven(double(i) / n * 99)) : 1;
+    return std::clamp(value, 1, 98);
+}
+
+namespace {
+
+QString packageSkeleton(const TFormMain& m, const PackageKind& kind)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%1>\r\n\t<language>%2</language>\r\n"
+                                 "\t<version>%3</version>\r\n")
+                      .arg(QLatin1String(kind.root), m.language.toHtmlEscaped(), m.version.toHtmlEscaped());
+    if (kind.frameChecked)
+        xml += QStringLiteral("\t<frame>%1</frame>\r\n\t<frameVersion>%2</frameVersion>\r\n")
+                   .arg(m.projectFrame.toHtmlEscaped(), m.frameVersion.toHtmlEscaped());
+    return xml + QStringLiteral("\t<%1></%1>\r\n</%2>\r\n").arg(QLatin1String(kind.entries), QLatin1String(kind.root));
+}
+
+PackageStep progressStep(QProgressBar* bar)
+{
+    return [bar](int i, int n) {
+        bar->setValue(packageProgress(i, n));
+        QCoreApplication::processEvents();
+    };
+}
+
+} // namespace
+
+PackageResult exportPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
+                                const std::function<void(const QString&, XmlNode, const PackageStep&)>& walk)
+{
+    const QString target = askPackageTarget(QLatin1String(kind.extension));
+    if (target.isEmpty())
+        return PackageResult::Cancelled;
+    bar->show();
+    bar->setValue(1);
+    const bool written = reportingFailure([&] {
+        writeStagedPackage(m, target, QLatin1String(kind.label), [&](const QString& stage) {
+            for (const char* sub : kind.folders)
+                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
+                    throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
+            platform::XmlDocument package;
+            package.loadFromText(packageSkeleton(m, kind));
+            walk(stage, package.documentElement().child(QLatin1String(kind.entries)), progressStep(bar));
+            package.saveToFile(stage + QLatin1String(kind.index));
+        });
+    });
+    bar->setValue(100);
+    if (!written)
+        return PackageResult::Failed;
+    platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
+    return PackageResult::Done;
+}
+
+bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
+                       const std::function<void(platform::XmlDocument&, const XmlNode&, const PackageStep&)>& walk)
+{
+    bar->show();
+    bar->setValue(1);
+    const QString index = m.appPath + QLatin1String(kind.library) + QLatin1Char('\\') + QLatin1String(kind.index);
+    const bool imported = reportingFailure([&] {
+        platform::XmlDocument library;
+        library.loadFromFile(index);
+        platform::XmlDocument package;
+        package.loadFromFile(folder + QLatin1String(kind.index));
+        walk(library, package.documentElement().findChild(QLatin1String(kind.entries)), progressStep(bar));
+        // Saved before the message, so that "done" is never shown for an unsaved index.
+        library.saveToFile(index);
+    });
+    bar->setValue(100);
+    if (!imported)
+        return false;
+    platform::ui::message(getLangText(QStringLiteral("导入完成！"), 10510));
+    return true;
+}
+
 TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
                                              const QString& okText, QWidget* parent)
     : QDialog(parent), m(main), kind(packageKind)
@@ -203,13 +267,6 @@ bool TLibraryPackageDialog::isChecked(const QString& framework, const QString& c
     return false;
 }
 
-void TLibraryPackageDialog::showStep(int i, int n)
-{
-    const int value = n > 0 ? int(platform::roundHalfEven(double(i) / n * 99)) : 1;
-    ProgressBar->setValue(std::clamp(value, 1, 98));
-    QCoreApplication::processEvents();
-}
-
 QString TLibraryPackageDialog::libraryDir() const { return m.appPath + QLatin1String(kind.library) + QLatin1Char('\\'); }
 
 TLibraryExportDialog::TLibraryExportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption, QWidget* parent)
@@ -225,58 +282,32 @@ TLibraryExportDialog::TLibraryExportDialog(TFormMain& main, const PackageKind& p
 
 void TLibraryExportDialog::exportPackage()
 {
-    const QString target = askPackageTarget(QLatin1String(kind.extension));
-    if (target.isEmpty())
-        return;
-    ProgressBar->show();
-    ProgressBar->setValue(1);
     const QString library = libraryDir();
-    const bool written = reportingFailure([&] {
-        writeStagedPackage(m, target, QLatin1String(kind.label), [&](const QString& stage) {
-            for (const char* sub : kind.folders)
-                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
-                    throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
-            const QString skeleton = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%3>\r\n\t<language>%1</language>\r\n"
-                                                    "\t<version>%2</version>\r\n\t<%4></%4>\r\n</%3>\r\n")
-                                         .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped(), QLatin1String(kind.root),
-                                              QLatin1String(kind.entries));
-            platform::XmlDocument package;
-            package.loadFromText(skeleton);
-            platform::XmlDocument index;
-            index.loadFromFile(library + QLatin1String(kind.index));
-            XmlNode root = package.documentElement().child(QLatin1String(kind.entries));
-            const QList<XmlNode> frames = index.documentElement().children();
-            for (int i = 0; i < frames.size(); ++i) {
-                const QString frame = frames[i].nodeName();
-                if (isChecked(frame, {}, {}, 1)) {
-                    XmlNode outFrame = root.addChild(frame);
-                    for (const XmlNode& category : frames[i].children()) {
-                        const QString categoryName = docread::subText(category, "name");
-                        if (!isChecked(frame, categoryName, {}, 2))
-                            continue;
-                        XmlNode outCategory = outFrame.addChild(QStringLiteral("type"));
-                        outCategory.addChild(QStringLiteral("name")).setText(categoryName);
-                        XmlNode list = outCategory.addChild(QLatin1String(kind.list));
-                        for (const XmlNode& entry : category.findChild(QLatin1String(kind.list)).children()) {
-                            if (!isChecked(frame, categoryName, docread::subText(entry, "name"), 3))
-                                continue;
-                            appendEntry(kind, list, entry, docread::subText(entry, "file"));
-                            copyNamed(m, docread::subText(entry, "file").trimmed(), library + QStringLiteral("xml\\"),
-                                      stage + QStringLiteral("xml\\"), "file");
-                            copyModelExtras(m, entry, library, stage);
-                        }
-                    }
+    const PackageResult result = exportPackageWalk(m, kind, ProgressBar, [&](const QString& stage, XmlNode root, const PackageStep& step) {
+        platform::XmlDocument index;
+        index.loadFromFile(library + QLatin1String(kind.index));
+        const QList<XmlNode> frames = index.documentElement().children();
+        for (int i = 0; i < frames.size(); ++i) {
+            const QString frame = frames[i].nodeName();
+            if (isChecked(frame, {}, {}, 1)) {
+                XmlNode outFrame = root.addChild(frame);
+                for (const XmlNode& category : frames[i].children()) {
+                    const QString categoryName = docread::subText(category, "name");
+                    if (!isChecked(frame, categoryName, {}, 2))
+                        continue;
+                    XmlNode outCategory = outFrame.addChild(QStringLiteral("type"));
+                    outCategory.addChild(QStringLiteral("name")).setText(categoryName);
+                    XmlNode list = outCategory.addChild(QLatin1String(kind.list));
+                    for (const XmlNode& entry : category.findChild(QLatin1String(kind.list)).children())
+                        if (isChecked(frame, categoryName, docread::subText(entry, "name"), 3))
+                            packEntry(m, kind, list, entry, library, stage);
                 }
-                showStep(i, int(frames.size()));
             }
-            package.saveToFile(stage + QLatin1String(kind.index));
-        });
+            step(i, int(frames.size()));
+        }
     });
-    ProgressBar->setValue(100);
-    if (!written)
-        return;
-    platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
-    accept();
+    if (result == PackageResult::Done)
+        accept();
 }
 
 TLibraryImportDialog::TLibraryImportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
@@ -295,16 +326,11 @@ TLibraryImportDialog::TLibraryImportDialog(TFormMain& main, const PackageKind& p
 void TLibraryImportDialog::importPackage()
 {
     using platform::ui::Answer;
-    ProgressBar->show();
-    ProgressBar->setValue(1);
     const QString library = libraryDir();
     const QString list = QLatin1String(kind.list);
-    const bool imported = reportingFailure([&] {
-        platform::XmlDocument index;
-        index.loadFromFile(library + QLatin1String(kind.index));
-        platform::XmlDocument package;
-        package.loadFromFile(folder + QLatin1String(kind.index));
-        const QList<XmlNode> frames = package.documentElement().findChild(QLatin1String(kind.entries)).children();
+    const bool imported = importPackageWalk(m, kind, ProgressBar, folder, [&](platform::XmlDocument& index, const XmlNode& root,
+                                                                              const PackageStep& step) {
+        const QList<XmlNode> frames = root.children();
         std::optional<Answer> forAll;
         for (int i = 0; i < frames.size() && forAll != Answer::NoToAll; ++i) {
             const QString frame = frames[i].nodeName();
@@ -337,15 +363,11 @@ void TLibraryImportDialog::importPackage()
                     }
                 }
             }
-            showStep(i, int(frames.size()));
+            step(i, int(frames.size()));
         }
-        index.saveToFile(library + QLatin1String(kind.index));
     });
-    ProgressBar->setValue(100);
-    if (!imported)
-        return;
-    platform::ui::message(getLangText(QStringLiteral("导入完成！"), 10510));
-    accept();
+    if (imported)
+        accept();
 }
 
 TFormExportModel::TFormExportModel(TFormMain& main, QWidget* parent)
@@ -460,47 +482,22 @@ TFormExportCustom::TFormExportCustom(TFormMain& main, QWidget* parent)
 void TFormExportCustom::exportPackage()
 {
     const PackageKind& kind = packageKind(PackageKindId::Custom);
-    const QString target = askPackageTarget(QLatin1String(kind.extension));
-    if (target.isEmpty()) {
-        reject();
-        return;
-    }
-    ProgressBar->show();
-    ProgressBar->setValue(1);
     const QString library = m.appPath + QStringLiteral("componentcustom\\");
-    const bool written = reportingFailure([&] {
-        writeStagedPackage(m, target, QLatin1String(kind.label), [&](const QString& stage) {
-            for (const char* sub : kind.folders)
-                if (sub && !platform::fs::makePath(stage + QLatin1String(sub)))
-                    throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(stage + QLatin1String(sub)));
-            platform::XmlDocument package;
-            package.loadFromText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<componentstyle>\r\n"
-                                                "\t<language>%1</language>\r\n\t<version>%2</version>\r\n\t<frame>%3</frame>\r\n"
-                                                "\t<frameVersion>%4</frameVersion>\r\n\t<styleRoot></styleRoot>\r\n</componentstyle>\r\n")
-                                     .arg(m.language.toHtmlEscaped(), m.version.toHtmlEscaped(), m.projectFrame.toHtmlEscaped(),
-                                          m.frameVersion.toHtmlEscaped()));
-            platform::XmlDocument index;
-            index.loadFromFile(library + QLatin1String(kind.index));
-            XmlNode root = package.documentElement().child(QLatin1String(kind.entries));
-            const XmlNode frame = index.documentElement().findChild(m.projectFrame);
-            const QList<XmlNode> entries = frame.isNull() ? QList<XmlNode>() : frame.children();
-            for (int i = 0; i < entries.size(); ++i) {
-                if (isNameChecked(docread::subText(entries[i], "name"))) {
-                    appendEntry(kind, root, entries[i], docread::subText(entries[i], "file"));
-                    copyNamed(m, docread::subText(entries[i], "file").trimmed(), library + QStringLiteral("xml\\"),
-                              stage + QStringLiteral("xml\\"), "file");
-                    copyModelExtras(m, entries[i], library, stage);
-                }
-                ProgressBar->setValue(std::clamp(int(platform::roundHalfEven(double(i) / entries.size() * 99)), 1, 98));
-            }
-            package.saveToFile(stage + QLatin1String(kind.index));
-        });
+    const PackageResult result = exportPackageWalk(m, kind, ProgressBar, [&](const QString& stage, XmlNode root, const PackageStep& step) {
+        platform::XmlDocument index;
+        index.loadFromFile(library + QLatin1String(kind.index));
+        const XmlNode frame = index.documentElement().findChild(m.projectFrame);
+        const QList<XmlNode> entries = frame.isNull() ? QList<XmlNode>() : frame.children();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (isNameChecked(docread::subText(entries[i], "name")))
+                packEntry(m, kind, root, entries[i], library, stage);
+            step(i, int(entries.size()));
+        }
     });
-    ProgressBar->setValue(100);
-    if (!written)
-        return;
-    platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
-    accept();
+    if (result == PackageResult::Cancelled)
+        reject();
+    else if (result == PackageResult::Done)
+        accept();
 }
 
 TFormImportCustom::TFormImportCustom(TFormMain& main, const QString& packageFolder, QWidget* parent)
@@ -519,16 +516,11 @@ TFormImportCustom::TFormImportCustom(TFormMain& main, const QString& packageFold
 void TFormImportCustom::importPackage()
 {
     const PackageKind& kind = packageKind(PackageKindId::Custom);
-    ProgressBar->show();
-    ProgressBar->setValue(1);
     const QString library = m.appPath + QStringLiteral("componentcustom\\");
-    const bool imported = reportingFailure([&] {
-        platform::XmlDocument index;
-        index.loadFromFile(library + QLatin1String(kind.index));
-        platform::XmlDocument package;
-        package.loadFromFile(folder + QLatin1String(kind.index));
+    const bool imported = importPackageWalk(m, kind, ProgressBar, folder, [&](platform::XmlDocument& index, const XmlNode& root,
+                                                                              const PackageStep& step) {
         XmlNode frame = index.documentElement().child(m.projectFrame);
-        const QList<XmlNode> entries = package.documentElement().findChild(QLatin1String(kind.entries)).children();
+        const QList<XmlNode> entries = root.children();
         std::optional<platform::ui::Answer> forAll;
         for (int i = 0; i < entries.size() && forAll != platform::ui::Answer::NoToAll; ++i) {
             const QString name = docread::subText(entries[i], "name");
@@ -537,17 +529,11 @@ void TFormImportCustom::importPackage()
                 if (existing.isNull() || overwriteAllowed(QLatin1Char('"') + name + QLatin1Char('"'), forAll))
                     mergeEntry(m, kind, frame, entries[i], existing, folder, library);
             }
-            ProgressBar->setValue(std::clamp(int(platform::roundHalfEven(double(i) / entries.size() * 99)), 1, 98));
-            QCoreApplication::processEvents();
+            step(i, int(entries.size()));
         }
-        // Saved before the message, so that "done" is never shown for an unsaved index.
-        index.saveToFile(library + QLatin1String(kind.index));
     });
-    ProgressBar->setValue(100);
-    if (!imported)
-        return;
-    platform::ui::message(getLangText(QStringLiteral("导入完成！"), 10510));
-    accept();
+    if (imported)
+        accept();
 }
 
 void TFormMain::showExportCustomDialog()

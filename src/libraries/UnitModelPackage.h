@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include "libraries/library_shared.h"
+#include <functional>
 
 class QProgressBar;
 class QPushButton;
@@ -33,6 +34,25 @@ struct PackageKind {
 enum class PackageKindId { Model, Group, Custom, Page };
 const PackageKind& packageKind(PackageKindId id);
 
+// The progress bar's value after i of n steps: i/n of 99, halves to even, kept in 1..98.
+int packageProgress(int i, int n);
+using PackageStep = std::function<void(int i, int n)>;
+
+// The one walk of every package export: asks for the target (empty: Cancelled), shows
+// the progress, stages the kind's folders and its index skeleton, lets `walk` add the
+// entries and their files, zips through a temporary file and says "导出完成！" only
+// then. A failure is shown and leaves an earlier package as it was.
+enum class PackageResult { Cancelled, Failed, Done };
+PackageResult exportPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
+                                const std::function<void(const QString& stage, platform::XmlNode entries,
+                                                         const PackageStep& step)>& walk);
+// The one walk of the library imports: the library's index and the unpacked package's
+// (in `folder`), `walk` merging the package entries into the index, then the index
+// saved before "导入完成！" is shown. False when it failed.
+bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
+                       const std::function<void(platform::XmlDocument& index, const platform::XmlNode& entries,
+                                                const PackageStep& step)>& walk);
+
 // Both directions of the tree-shaped library packages (templates and composite
 // components): a check tree of frameworks, categories and entries, a progress bar and
 // the two buttons.
@@ -52,8 +72,6 @@ public:
 
 protected:
     void fillTree(const platform::XmlNode& frameworks);
-    // i of n handled: i/n·99, halves to even, kept in 1..98.
-    void showStep(int i, int n);
     void resizeEvent(QResizeEvent* event) override;
     QString libraryDir() const; // trailing "\"
 

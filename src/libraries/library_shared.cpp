@@ -3,10 +3,14 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+#include "utilities/guarded.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "utilities/UnitCheckTreeview.h"
+#include "platform/rounding.h"
 
 QString askPackageTarget(const QString& extension)
 {
@@ -71,4 +75,46 @@ void placePackageButtons(const PackageFrame& frame)
     const int width = frame.ok->parentWidget()->width();
     frame.ok->move(width - 165, 8);
     frame.cancel->move(width - 84, 8);
+}
+
+QString bigPreviewName(const QString& preview)
+{
+    return TFormFunction::nthField(preview, QLatin1Char('.'), 1) + QStringLiteral("_big.")
+           + TFormFunction::nthField(preview, QLatin1Char('.'), 2);
+}
+
+QRect fitPicture(int w, int h, int W, int H)
+{
+    const auto round = [](double v) { return int(platform::roundHalfEven(v)); };
+    if (w <= W && h <= H)
+        return {round((W - w) / 2.0), round((H - h) / 2.0), w, h};
+    if (double(h) / H >= double(w) / W) {
+        const int width = round(double(w) * H / h);
+        return {round((W - width) / 2.0), 0, width, H};
+    }
+    const int height = round(double(W) * h / w);
+    return {0, round((H - height) / 2.0), W, height};
+}
+
+bool loadPreviewPicture(QLabel* image, const QString& path, int& width, int& height)
+{
+    image->clear();
+    width = height = 0;
+    if (path.isEmpty() || !platform::fs::fileExists(path))
+        return true;
+    const QPixmap picture(platform::fs::native(path));
+    if (picture.isNull())
+        return false;
+    image->setPixmap(picture);
+    width = picture.width();
+    height = picture.height();
+    return true;
+}
+
+void placePreviewPicture(QLabel* image, int width, int height, int errorNumber)
+{
+    if (width == 0 || height == 0)
+        return;
+    const QWidget* panel = image->parentWidget();
+    guarded(errorNumber, [&] { image->setGeometry(fitPicture(width, height, panel->width(), panel->height())); });
 }

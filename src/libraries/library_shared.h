@@ -3,6 +3,9 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/xml.h"
+#include "mainwindow/main2_nodes.h"
+#include <QRect>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -63,3 +66,38 @@ PackageFrame buildPackageFrame(QDialog* dialog, QWidget* selection, const QStrin
 TCheckTreeview* packageTree(QDialog* dialog);
 // Keeps the buttons 165 and 84 pixels left of the bottom panel's right edge.
 void placePackageButtons(const PackageFrame& frame);
+
+// The first and the last child whose `name` is `name`; null when none.
+inline platform::XmlNode firstNamed(const platform::XmlNode& parent, const QString& name)
+{
+    if (!parent.isNull())
+        for (const platform::XmlNode& child : parent.children())
+            if (docread::subText(child, "name") == name)
+                return child;
+    return {};
+}
+inline platform::XmlNode lastNamed(const platform::XmlNode& parent, const QString& name)
+{
+    platform::XmlNode found;
+    if (!parent.isNull())
+        for (const platform::XmlNode& child : parent.children())
+            if (docread::subText(child, "name") == name)
+                found = child;
+    return found;
+}
+
+// a.b.png -> a_big.b: the first "."-field, "_big.", the second field.
+QString bigPreviewName(const QString& preview);
+
+// Where a picture of natural size w x h goes in a panel of W x H: natural size centred
+// when it fits, else scaled to the panel's height or width, whichever is tighter,
+// centred; halves round to even.
+QRect fitPicture(int w, int h, int W, int H);
+
+class QLabel;
+// The preview pictures of the managers and the preview window: `image` stretches its
+// picture over the rectangle fitPicture gives it in its panel. Loading clears it first
+// and gives the natural size (0 x 0 when nothing was loaded); false when the file
+// exists but is no picture. Placing logs a failure under `errorNumber`.
+bool loadPreviewPicture(QLabel* image, const QString& path, int& width, int& height);
+void placePreviewPicture(QLabel* image, int width, int height, int errorNumber);

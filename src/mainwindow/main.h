@@ -723,6 +723,8 @@ public:
     // Inserts a saved composite ("group") or custom ("custom") component into the target.
     void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
     QString draggedGroupName; // composite component whose gallery tile started the drag
+    // The hovered gallery tile's preview, large preview and description.
+    QString previewPath, bigPreviewPath, previewDesc;
     bool nestRefused = false;
 
     // ---- clipboard, paste, group insertion, undo, libraries, refresh and links ----

@@ -121,7 +121,7 @@ void TFormMain::hideGroupLabel()
 {
     if (!FormGroup)
         return;
-    FormGroup->namesOnly = FormGroup->namesOnly == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+    FormGroup->collapsed = FormGroup->collapsed == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
     openGroupWin(QStringLiteral("change"));
 }
 
@@ -134,8 +134,10 @@ void TFormMain::togglePalettePreview()
             FormComponentPreview->close();
             return;
         }
-        if (!FormComponentPreview->findChild<PreviewCloseWatch*>()) {
+        // The watch has no meta-object of its own: found by name among the window's children.
+        if (!FormComponentPreview->findChild<QObject*>(QStringLiteral("PreviewCloseWatch"), Qt::FindDirectChildrenOnly)) {
             auto* watch = new PreviewCloseWatch(this);
+            watch->setObjectName(QStringLiteral("PreviewCloseWatch"));
             watch->setParent(FormComponentPreview);
             FormComponentPreview->installEventFilter(watch);
         }

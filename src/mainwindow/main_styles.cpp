@@ -208,13 +208,14 @@ void TFormMain::openGroupWin(const QString& mode)
     if (!FormGroup->isHidden() && index == groupWinIndex && mode != QLatin1String("change"))
         return;
     LabelPropert->setText(getLangText(QStringLiteral("组合"), 10813));
-    SpeedButtonShowLabel->setText(FormGroup->namesOnly == QLatin1String("0") ? getLangText(QStringLiteral("全部收起"), 10814)
+    SpeedButtonShowLabel->setText(FormGroup->collapsed == QLatin1String("0") ? getLangText(QStringLiteral("全部收起"), 10814)
                                                                               : getLangText(QStringLiteral("全部展开"), 10815));
     SpeedButtonShowLabel->show();
-    if (FormGroup->parentWidget() != PanelProperty) {
+    // Docked to fill the property area, once.
+    if (FormGroup->parentWidget() != PanelProperty)
         FormGroup->setParent(PanelProperty);
+    if (PanelProperty->layout()->indexOf(FormGroup) < 0)
         PanelProperty->layout()->addWidget(FormGroup);
-    }
     FormGroup->show();
     if (FormProperty)
         FormProperty->hide();

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 #include <QApplication>
 #include <QDialog>
+#include <QDrag>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -10,7 +11,7 @@
 namespace platform::ui {
 
 namespace {
-using Queued = std::variant<Answer, QString, std::function<int(QDialog*)>>;
+using Queued = std::variant<Answer, QString, std::function<int(QDialog*)>, std::function<void(const QMimeData*)>>;
 struct State {
     bool test = false;
     std::deque<Queued> queue;
@@ -50,6 +51,7 @@ bool testMode() { return state().test; }
 void queueAnswer(Answer a) { state().queue.emplace_back(a); }
 void queueText(const QString& text) { state().queue.emplace_back(text); }
 void queueModal(std::function<int(QDialog*)> driver) { state().queue.emplace_back(std::move(driver)); }
+void queueDrag(std::function<void(const QMimeData*)> driver) { state().queue.emplace_back(std::move(driver)); }
 void clearQueue() { state().queue.clear(); }
 int pendingAnswers() { return static_cast<int>(state().queue.size()); }
 const QList<Record>& records() { return state().records; }
@@ -193,6 +195,19 @@ int execModal(QDialog* dialog)
         return QDialog::Rejected;
     }
     return dialog->exec();
+}
+
+void execDrag(QDrag* drag)
+{
+    if (state().test) {
+        record(QStringLiteral("drag"), QString(), QString());
+        std::function<void(const QMimeData*)> driver;
+        if (takeQueued(driver))
+            driver(drag->mimeData());
+        drag->deleteLater();
+        return;
+    }
+    drag->exec(Qt::CopyAction);
 }
 
 } // namespace platform::ui

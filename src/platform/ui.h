@@ -6,6 +6,8 @@
 
 class QWidget;
 class QDialog;
+class QDrag;
+class QMimeData;
 
 // Every message box, question, file or folder dialog and modal form goes through
 // here. Tests switch on the answer queue: nothing is shown and each call takes the
@@ -31,6 +33,9 @@ bool inputText(const QString& caption, const QString& label, QString& value);
 // Shows a dialog modally and returns its result code. Under test the queued
 // answer is a function that drives the dialog and returns the code.
 int execModal(QDialog* dialog);
+// Runs a drag to its drop (a modal loop of its own). Under test the queued drag
+// driver stands for the user and does the drop with the drag's data.
+void execDrag(QDrag* drag);
 
 // ---- test side ----
 struct Record {
@@ -45,6 +50,7 @@ void queueAnswer(Answer a);
 // is accepted even when empty; queue Answer::Cancel to cancel an input box).
 void queueText(const QString& text);
 void queueModal(std::function<int(QDialog*)> driver);
+void queueDrag(std::function<void(const QMimeData*)> driver);
 void clearQueue();
 int pendingAnswers();
 const QList<Record>& records();

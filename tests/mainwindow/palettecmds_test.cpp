@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "libraries/UnitComponentPreview.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/projects_fixture.h"
@@ -113,20 +114,24 @@ TEST_F(PaletteCmdsTest, LeavingTheGalleryShowsTheSheetOnlyForOneSelectedComponen
     }
 }
 
-TEST_F(PaletteCmdsTest, CollapseButtonFlipsNamesOnlyAndRedrawsTheGallery)
+TEST_F(PaletteCmdsTest, CollapseButtonFlipsCollapsedAndRedrawsTheGallery)
 {
+    testsupport::writeBytes(nativeDir() + QStringLiteral("componentgroup/componentgroup.xml"),
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<componentstyle><html5><type><name>表单</name>"
+                            "<styles><style><name>x</name></style></styles></type></html5></componentstyle>\n");
     w->paletteGroupTypes = {QStringLiteral("表单")};
     w->SpeedButtonGroup->setEnabled(true);
     w->SpeedButtonGroup->click();
     w->ListViewComponent->setCurrentRow(0);
     w->openGroupWin(QString());
-    const int builds = FormGroup->builds;
+    const QPointer<QObject> tile = FormGroup->findComponent(QStringLiteral("FormGroupPanelView_1"));
+    ASSERT_FALSE(tile.isNull());
     w->SpeedButtonShowLabel->click();
-    EXPECT_EQ(FormGroup->namesOnly, QStringLiteral("1"));
+    EXPECT_EQ(FormGroup->collapsed, QStringLiteral("1"));
     EXPECT_EQ(w->SpeedButtonShowLabel->text(), QStringLiteral("全部展开"));
-    EXPECT_EQ(FormGroup->builds, builds + 1);
+    EXPECT_TRUE(tile.isNull()); // rebuilt
     w->SpeedButtonShowLabel->click();
-    EXPECT_EQ(FormGroup->namesOnly, QStringLiteral("0"));
+    EXPECT_EQ(FormGroup->collapsed, QStringLiteral("0"));
     EXPECT_EQ(w->SpeedButtonShowLabel->text(), QStringLiteral("全部收起"));
 }
 

@@ -1,3 +1,5 @@
+#include "components/UnitCallout.h"
+#include <QPointer>
 #include "libraries/UnitGroup.h"
 #include "mainwindow/tabs_fixture.h"
 #include "properties/UnitProperty.h"
@@ -147,7 +149,8 @@ TEST_F(StylesTest, PaletteModesShowTheirListsAndTheGroupGalleryIsBuiltOncePerIte
 {
     testsupport::writeBytes(nativeDir() + QStringLiteral("componentgroup/componentgroup.xml"),
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<componentstyle><html5></html5>"
-                            "<Jquery><a><name>导航组</name></a><b><name>表单组</name></b></Jquery></componentstyle>\n");
+                            "<Jquery><a><name>导航组</name><styles><style><name>x</name></style></styles></a>"
+                            "<b><name>表单组</name><styles><style><name>y</name></style></styles></b></Jquery></componentstyle>\n");
     testsupport::writeBytes(nativeDir() + QStringLiteral("componentcustom/componentcustom.xml"),
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<componentstyle>"
                             "<Jquery><c><name>我的按钮</name><preview></preview></c></Jquery></componentstyle>\n");
@@ -168,24 +171,30 @@ TEST_F(StylesTest, PaletteModesShowTheirListsAndTheGroupGalleryIsBuiltOncePerIte
 
     w->setPaletteMode(QStringLiteral("group"));
     w->ListViewComponent->setCurrentRow(0);
+    // A rebuilt gallery has new tiles: the old ones are gone.
+    const auto tile = [] { return QPointer<QObject>(FormGroup->findComponent(QStringLiteral("FormGroupPanelView_1"))); };
+    const auto caption = [] {
+        auto* label = qobject_cast<TJColorLabel*>(FormGroup->findComponent(QStringLiteral("FormGroupLabels_1")));
+        return label ? label->Caption() : QString();
+    };
     w->openGroupWin(QString()); // not in group mode yet
-    EXPECT_EQ(FormGroup->builds, 0);
+    EXPECT_TRUE(tile().isNull());
     w->SpeedButtonGroup->setChecked(true);
     w->openGroupWin(QString());
+    const QPointer<QObject> first = tile();
     w->openGroupWin(QString());
-    EXPECT_EQ(FormGroup->builds, 1);
-    EXPECT_EQ(FormGroup->shownIndex, 0);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_EQ(caption(), QStringLiteral("x"));
     EXPECT_FALSE(FormGroup->isHidden());
     EXPECT_TRUE(FormProperty->isHidden());
     EXPECT_EQ(w->LabelPropert->text(), "组合");
     EXPECT_EQ(w->SpeedButtonShowLabel->text(), "全部收起");
     w->openGroupWin(QStringLiteral("change"));
-    EXPECT_EQ(FormGroup->builds, 2);
-    FormGroup->namesOnly = QStringLiteral("1");
+    EXPECT_TRUE(first.isNull());
+    FormGroup->collapsed = QStringLiteral("1");
     w->ListViewComponent->setCurrentRow(1);
     w->openGroupWin(QString());
-    EXPECT_EQ(FormGroup->builds, 3);
-    EXPECT_EQ(FormGroup->shownIndex, 1);
+    EXPECT_EQ(caption(), QStringLiteral("y"));
     EXPECT_EQ(w->SpeedButtonShowLabel->text(), "全部展开");
 }
 

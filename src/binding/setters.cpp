@@ -895,6 +895,8 @@ void menuTreeView(QWidget* c, const QString& name)
 {
     auto* t = as<TJTreeView>(c);
     FormMain->loadTreeItems(name, t->items(), QStringLiteral("page"));
+    // New items need a new picture, as the loader draws one.
+    t->needsRepaint = true;
     t->paintItems();
 }
 void menuList(QWidget* c, const QString&)

@@ -153,14 +153,13 @@ TEST_F(MenuEditorTest, ShowingANodeReadsItsRowAndOkCopiesTreeAndRowsToTheSheet)
 
 // Tree items edited in the sheet show on the canvas at once, exactly as after a reopen;
 // the tree kept its old picture until the page was reopened.
-TEST_F(MenuEditorTest, TreeItemsEditedShowAtOnceAsAfterAReopen)
+class TreeItemsTest : public EditorsTest {};
+
+TEST_F(TreeItemsTest, EditedItemsShowAtOnceAsAfterAReopen)
 {
     const QString tree = QStringLiteral("page3_jTreeView1");
-    openPage({{tree, QStringLiteral("TJTreeView"), QStringLiteral("jFormRoot"), {}}});
-    selectOnly(tree);
-    FormProperty->TreeViewMenu->clear();
-    for (QListWidget* l : sheetLists())
-        l->clear();
+    ASSERT_NO_FATAL_FAILURE(openPage({{tree, QStringLiteral("TJTreeView"), QStringLiteral("jFormRoot"), {}}}));
+    ASSERT_NO_FATAL_FAILURE(selectOnly(tree));
     const QImage before = w->getComponent(tree)->grab().toImage();
     run<TFormPropertyMenu>(&TFormPropertyMenu::openFromSheet, [&](TFormPropertyMenu* d) {
         d->ButtonAdd->click();

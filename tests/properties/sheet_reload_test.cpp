@@ -69,7 +69,7 @@ const QSet<QString>& knownApart()
     return rows;
 }
 
-TEST_P(SheetReloadTest, DISABLED_EveryRowOfEveryKindLooksAsAfterAReopen)
+TEST_P(SheetReloadTest, EveryRowOfEveryKindLooksAsAfterAReopen)
 {
     const QString framework = QLatin1String(GetParam());
     openProject(framework);
@@ -80,8 +80,13 @@ TEST_P(SheetReloadTest, DISABLED_EveryRowOfEveryKindLooksAsAfterAReopen)
     ASSERT_FALSE(captions.isEmpty());
     const QSet<QString> skipped = {QStringLiteral("类型"), QStringLiteral("HtmlId"), QStringLiteral("名称"),
                                    QStringLiteral("左"), QStringLiteral("上")};
+    // Every kind starts on the page as the project has it: with the earlier kinds left
+    // on it, each reload rebuilt them all, web views included.
+    const QByteArray emptyPage = pageBytes();
     QStringList apart;
     for (const QString& caption : captions) {
+        testsupport::writeBytes(pageFile(), emptyPage);
+        w->resetAndReloadPage();
         answerGridDialog(0, 0);
         const QString name = dropNew(caption, page(), QPoint(20, 20));
         platform::ui::clearQueue();

@@ -172,7 +172,13 @@ void textWebview(QWidget* c, const QString&)
 void textEdit(QWidget* c, const QString&) { as<TJEdit>(c)->setText(sheetText("EditText")); }
 void textRadio(QWidget* c, const QString&) { as<TJRadioButton>(c)->setText(sheetText("EditText")); }
 void textCheckBox(QWidget* c, const QString&) { as<TJCheckBox>(c)->setText(sheetText("EditText")); }
-void textProgress(QWidget* c, const QString&) { as<TJProgressBar>(c)->setText(sheetText("EditText")); }
+void textProgress(QWidget* c, const QString&)
+{
+    // A new text has a new width: centred again, as the loader places it.
+    auto* bar = as<TJProgressBar>(c);
+    bar->setText(sheetText("EditText"));
+    bar->centerLabel();
+}
 void textMenuV(QWidget* c, const QString&) { as<TJMenuV>(c)->setTitle(sheetText("EditText")); }
 
 void placeholderEdit(QWidget* c, const QString&) { as<TJEdit>(c)->setText(sheetText("EditPlaceholder")); }
@@ -895,6 +901,8 @@ void menuTreeView(QWidget* c, const QString& name)
 {
     auto* t = as<TJTreeView>(c);
     FormMain->loadTreeItems(name, t->items(), QStringLiteral("page"));
+    // New items need a new picture, as the loader draws one.
+    t->needsRepaint = true;
     t->paintItems();
 }
 void menuList(QWidget* c, const QString&)

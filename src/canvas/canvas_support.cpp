@@ -4,6 +4,7 @@
 #include "mainwindow/kinds.h"
 #include "mainwindow/main2_nodes.h"
 #include "components/UnitImages.h"
+#include "platform/stdctrls.h"
 #include <QVariant>
 
 namespace canvasedit {
@@ -42,6 +43,12 @@ void place(QWidget* w, int left, int top)
 
 void setBounds(QWidget* w, int left, int top, int width, int height)
 {
+    // A picture sized by its picture (anchor, script) keeps that size: the loader
+    // rebuilds it so, whatever size the page stores.
+    if (const auto* image = qobject_cast<const platform::TImage*>(w); image && image->AutoSize()) {
+        width = w->width();
+        height = w->height();
+    }
     if (auto* c = control(w))
         c->setBounds(left, top, width, height);
     else

@@ -121,7 +121,9 @@ void TFormCreateAllHtmlDialog::FormCreate()
 {
     setLanguageTexts();
     generating = false;
-    EditFolder->setText(mainText(QStringLiteral("createHtmlFolder")));
+    // Shown the way the system writes paths; the project file keeps the designer's form.
+    const QString stored = mainText(QStringLiteral("createHtmlFolder"));
+    EditFolder->setText(stored.isEmpty() ? QString() : platform::fs::native(stored));
     CheckBoxOpen->setChecked(mainText(QStringLiteral("createHtmlOpen")) == QLatin1String("1"));
     if (!CheckBoxOpen->isChecked())
         CheckBoxOpenClick();
@@ -141,7 +143,7 @@ void TFormCreateAllHtmlDialog::FormCreate()
             ComboBoxExplorer->setCurrentIndex(i);
             break;
         }
-    targetFolder = EditFolder->text() + QLatin1Char('\\');
+    targetFolder = stored + QLatin1Char('\\');
     if (mode == QLatin1String("more")) {
         pageTree = new TCheckTreeview(this);
         pageTree->setObjectName(QStringLiteral("pageTree"));
@@ -289,7 +291,7 @@ void TFormCreateAllHtmlDialog::chooseFolder()
     QString folder;
     if (!TFormFunction::selectFolderDialog(this, getLangText(QStringLiteral("选择"), 10222), folder) || folder.isEmpty())
         return;
-    EditFolder->setText(folder);
+    EditFolder->setText(platform::fs::native(folder));
     targetFolder = folder + QLatin1Char('\\');
     setMainText(QStringLiteral("createHtmlFolder"), folder);
 }
@@ -333,7 +335,7 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
     TFormCreateAllHtml::Options o;
     o.appPath = FormMain->appPath;
     o.projectDir = FormMain->projectDir;
-    o.target = EditFolder->text();
+    o.target = EditFolder->text().isEmpty() ? QString() : platform::fs::designer(EditFolder->text());
     o.mode = mode;
     if (FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageIds.size())
         o.currentPageId = FormMain->tabPageIds[FormMain->currentTab];

@@ -17,11 +17,9 @@ inline QString currentPageFile()
     return m.projectDir + QStringLiteral("pages\\") + m.tabPageFiles[m.currentTab];
 }
 
-inline QString childText(const platform::XmlNode& node, const QString& name)
-{
-    const platform::XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
-}
+// The platform's child-text reader under the name the page code uses: "" for a
+// missing child, and for a null node too (every caller checks its entry first).
+inline constexpr auto& childText = platform::childTextOf;
 
 // The same for fixed element names, without converting the name on every call:
 // page copies walk thousands of elements.

@@ -115,11 +115,7 @@ void noMargins(QBoxLayout* l)
     l->setSpacing(0);
 }
 
-QString childText(const platform::XmlNode& node, const QString& name)
-{
-    const platform::XmlNode c = node.findChild(name);
-    return c.isNull() ? QString() : c.text();
-}
+using platform::childTextOf;
 
 } // namespace
 
@@ -541,9 +537,9 @@ void TFormMain::fillComponentList()
     // Nodes hold names while the tree is built; they show htmlIds.
     QHash<QString, QString> htmlIds;
     for (const platform::XmlNode& entry : XMLDocumentPage->documentElement().findChild(QStringLiteral("componet")).children()) {
-        const QString name = childText(entry, QStringLiteral("name"));
+        const QString name = childTextOf(entry, QStringLiteral("name"));
         if (!htmlIds.contains(name))
-            htmlIds.insert(name, childText(entry, QStringLiteral("htmlId")));
+            htmlIds.insert(name, childTextOf(entry, QStringLiteral("htmlId")));
     }
     for (QTreeWidgetItemIterator it(TreeViewList); *it; ++it)
         (*it)->setText(0, htmlIds.value((*it)->text(0)));
@@ -557,13 +553,13 @@ void TFormMain::addComponentListNodes(const QString& parentName, const QString& 
         return;
     const QString below = parentName + QLatin1Char('_');
     for (const platform::XmlNode& entry : componet.children()) {
-        const QString name = childText(entry, QStringLiteral("name"));
-        const QString type = childText(entry, QStringLiteral("type"));
+        const QString name = childTextOf(entry, QStringLiteral("name"));
+        const QString type = childTextOf(entry, QStringLiteral("type"));
         bool belongs;
         if (type == QLatin1String("TJHotRectangle") || type == QLatin1String("TJHotOval"))
-            belongs = parentKind == QLatin1String("TJImages") && childText(entry, QStringLiteral("ParentImageName")) == parentName;
+            belongs = parentKind == QLatin1String("TJImages") && childTextOf(entry, QStringLiteral("ParentImageName")) == parentName;
         else {
-            const QString pareant = childText(entry, QStringLiteral("pareant"));
+            const QString pareant = childTextOf(entry, QStringLiteral("pareant"));
             belongs = pareant == parentName || pareant.startsWith(below);
         }
         // A name already listed is not listed again: a page whose component sits
@@ -659,11 +655,11 @@ void TFormMain::purgeOrphanComments()
     platform::XmlNode root = XMLDocumentPage->documentElement();
     QSet<QString> names;
     for (const platform::XmlNode& entry : root.child(QStringLiteral("componet")).children())
-        names.insert(childText(entry, QStringLiteral("name")));
+        names.insert(childTextOf(entry, QStringLiteral("name")));
     platform::XmlNode comments = root.child(QStringLiteral("comments"));
     for (int i = comments.childCount() - 1; i >= 0; --i) {
         const platform::XmlNode comment = comments.childAt(i);
-        if (!names.contains(childText(comment, QStringLiteral("commentName"))))
+        if (!names.contains(childTextOf(comment, QStringLiteral("commentName"))))
             comments.removeChild(comment);
     }
     const QString file = projectDir + QStringLiteral("pages\\") + tabPageFiles.value(currentTab);

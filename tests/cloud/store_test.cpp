@@ -1,4 +1,6 @@
 #include "cloud/UnitCloudSync.h"
+#include "settings/UnitNewProject.h"
+#include "cloud/UnitOpenProject.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitThreads.h"
 #include "mainwindow/projects_fixture.h"
@@ -6,6 +8,7 @@
 #include "support/loopback.h"
 #include "utilities/UnitFunction.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,6 +121,22 @@ TEST(Stamps, FormatsAndParsesInUtc)
               QDateTime(QDate(2026, 12, 14), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(TFormHttp::formatStamp(TFormHttp::parseStamp(QStringLiteral("2026-12-14T08:00:00Z"))),
               QStringLiteral("2026-12-14T08:00:00Z"));
+}
+
+// A downloaded project package that does not unpack opens no half-made project: the user
+// is told and the new folder goes; the unchecked result left a project without main.xml.
+TEST_F(StoreTest, ADamagedProjectPackageOpensNothingAndLeavesNoFolder)
+{
+    store->put(QStringLiteral("123\\mainsrv.xml.zip"), "not a zip package");
+    const QString folder = TFormNewProject::newProjectFolderName();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_NE(TFormOpenProject::downloadNewProject(QStringLiteral("123"), QStringLiteral("云项目")), QStringLiteral("0"));
+    bool told = false;
+    for (const platform::ui::Record& r : platform::ui::records())
+        told = told || r.text == QStringLiteral("项目文件解压失败，请重新打开项目！");
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(QFileInfo::exists(platform::fs::native(w->cachePath + folder)));
+    EXPECT_FALSE(w->projectOpen);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "drop/drop_fixture.h"
+#include "components/UnitTexts.h"
 #include "mainwindow/pagedoc_elements.h"
 
 // Drops into containers of a page rebuilt from its file (a reopen, an undo): the
@@ -45,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RebuiltContainerTest,
                          ::testing::Values(ContainerCase{"Jquery", "块", ""}, ContainerCase{"Jquery", "工具栏", ""},
                                            ContainerCase{"Jquery", "窗口", "_panel"},
                                            ContainerCase{"Jquery", "选项卡", "_sheet1"},
+                                           ContainerCase{"Bootstrap", "链接容器", "_panel"},
                                            ContainerCase{"Ext4.1", "body区域", ""}));
 
 // A frame shows its linked page; what was dropped into it would leave the canvas at
@@ -82,6 +84,20 @@ TEST_F(DropReloadTest, ANameHeldOnlyByTheDocumentIsNotHandedOut)
     EXPECT_FALSE(dropped.isEmpty());
     EXPECT_NE(dropped, QStringLiteral("<refused>"));
     EXPECT_NE(dropped, held);
+}
+
+// An image button stored without a picture is rebuilt naming the project's "files"
+// folder (which names no picture); it named nothing at all.
+TEST_F(DropReloadTest, AnImageButtonWithoutAPictureNamesTheFilesFolderAfterAReload)
+{
+    openProject(QStringLiteral("Jquery"));
+    const QString button = dropNew(QStringLiteral("图片按钮"), page(), QPoint(5, 5));
+    ASSERT_FALSE(button.isEmpty());
+    ASSERT_EQ(value(button, QStringLiteral("image")), QString());
+    w->resetAndReloadPage();
+    auto* rebuilt = qobject_cast<TJImageButton*>(control(button));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->FileName(), w->projectDir + QStringLiteral("files\\"));
 }
 
 } // namespace

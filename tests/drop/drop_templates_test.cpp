@@ -24,7 +24,7 @@ QString paletteCaption(const QString& kind)
 
 class TemplateDefaultsTest : public DropTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
-TEST_P(TemplateDefaultsTest, DISABLED_EveryTemplateEntryIsWhatADropWrites)
+TEST_P(TemplateDefaultsTest, EveryTemplateEntryIsWhatADropWrites)
 {
     const QString framework = QLatin1String(GetParam().first);
     const QString key = QLatin1String(GetParam().second);

@@ -222,7 +222,7 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
 // click handler written with quotes, and a page of every kind that shows a text. Without
 // the template's drop defaults the edit boxes were read-only; without escaping, the quotes
 // ended the onclick attribute; the edit box's text and placeholder never reached the page.
-TEST_F(BrowserCheck, DISABLED_LoginTemplateTakesTypingAndRunsAQuotedHandler)
+TEST_F(BrowserCheck, LoginTemplateTakesTypingAndRunsAQuotedHandler)
 {
     if (chromium.isEmpty() || node.isEmpty())
         GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
@@ -242,7 +242,11 @@ TEST_F(BrowserCheck, DISABLED_LoginTemplateTakesTypingAndRunsAQuotedHandler)
         testsupport::startDesigner(appPath());
         FormMain->loadProject(bfs::designer(dir), QStringLiteral("main.xml"));
         ASSERT_TRUE(FormMain->projectOpen);
-        QFile::copy(nativeDir() + QStringLiteral("model/images/logo.png"), dir + QStringLiteral("files/logo.png"));
+        // The template's picture, as the new-page dialog copies it into the project.
+        QDir().mkpath(dir + QStringLiteral("files"));
+        // (The second framework reuses the project folder of the first.)
+        const QString logo = dir + QStringLiteral("files/logo.png");
+        ASSERT_TRUE(QFile::exists(logo) || QFile::copy(nativeDir() + QStringLiteral("model/images/logo.png"), logo));
         FormMain->createPage(QStringLiteral("self"),
                              appPath() + QStringLiteral("model\\xml\\") + frame.toLower() + QStringLiteral("_login.xml"),
                              QStringLiteral("768"), 1024);

@@ -149,6 +149,33 @@ TEST_F(Dialog, CancelDuringRunKeepsDialogOpenAndSecondCancelCloses)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm")));
 }
 
+// The target is shown the way the system writes paths, while the project file keeps the
+// designer's form; a folder shown with "\\" named nothing the user could find.
+TEST_F(Dialog, TargetShowsInTheSystemsFormAndIsStoredInTheDesignersForm)
+{
+    const QString chosen = m_dir->path() + QStringLiteral("/chosen");
+    QDir().mkpath(chosen);
+    w->XMLDocument.documentElement().child(QStringLiteral("createHtmlFolder")).setText(platform::fs::designer(target));
+    QString shown, shownAfter;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        shown = dialog->EditFolder->text();
+        platform::ui::queueText(chosen);
+        dialog->chooseFolder();
+        shownAfter = dialog->EditFolder->text();
+        dialog->ButtonOkClick();
+        return dialog->result();
+    });
+    w->openGenerator(QStringLiteral("all"));
+    EXPECT_EQ(shown, target);
+    EXPECT_EQ(shownAfter, chosen);
+    EXPECT_TRUE(mainXml().contains(QStringLiteral("<createHtmlFolder>") + platform::fs::designer(chosen) + QStringLiteral("</createHtmlFolder>")))
+        << mainXml().toStdString();
+    EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("/index_AllHtmlFile.htm")));
+}
+
 TEST_F(Dialog, ColourStylesOfTheFrameworkAndVersion)
 {
     QStringList styles;

@@ -151,4 +151,28 @@ TEST_F(MenuEditorTest, ShowingANodeReadsItsRowAndOkCopiesTreeAndRowsToTheSheet)
     EXPECT_EQ(FormProperty->ListBoxTreeId->count(), 1);
 }
 
+// Tree items edited in the sheet show on the canvas at once, exactly as after a reopen;
+// the tree kept its old picture until the page was reopened.
+class TreeItemsTest : public EditorsTest {};
+
+TEST_F(TreeItemsTest, EditedItemsShowAtOnceAsAfterAReopen)
+{
+    const QString tree = QStringLiteral("page3_jTreeView1");
+    ASSERT_NO_FATAL_FAILURE(openPage({{tree, QStringLiteral("TJTreeView"), QStringLiteral("jFormRoot"), {}}}));
+    ASSERT_NO_FATAL_FAILURE(selectOnly(tree));
+    const QImage before = w->getComponent(tree)->grab().toImage();
+    run<TFormPropertyMenu>(&TFormPropertyMenu::openFromSheet, [&](TFormPropertyMenu* d) {
+        d->ButtonAdd->click();
+        d->ButtonAdd->click();
+        d->ButtonOk->click();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(FormProperty->TreeViewMenu->topLevelItemCount(), 2);
+    const QImage edited = w->getComponent(tree)->grab().toImage();
+    EXPECT_NE(edited, before) << "the new items are not drawn";
+    w->resetAndReloadPage();
+    ASSERT_NE(w->getComponent(tree), nullptr);
+    EXPECT_EQ(edited, w->getComponent(tree)->grab().toImage());
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "properties/UnitPropertyTabs.h"
 #include "properties/editors_fixture.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +87,35 @@ TEST_F(TabsEditorTest, DeletingAnItemTakesItsSheetContentsAndMovesTheLaterSheets
     EXPECT_EQ(w->getComponent(QStringLiteral("page3_jButton2")), nullptr);
     EXPECT_EQ(w->selectedNames.value(0), tab);
     EXPECT_EQ(rows(FormProperty->ListBoxTabs), QStringList({tabRow("A"), tabRow("C")}));
+}
+
+// OK writes the page file; when that fails the user is told and the dialog stays, instead
+// of closing as if the edit were stored while document and canvas went apart.
+TEST_F(TabsEditorTest, OkThatCannotWriteThePageSaysSoAndStaysOpen)
+{
+    const QString file = platform::fs::native(dir + QStringLiteral("pages\\page3.xml"));
+    int result = -1;
+    bool stayed = false;
+    run<TFormPropertyTabs>(&TFormPropertyTabs::openFromSheet, [&](TFormPropertyTabs* d) {
+        d->show();
+        pick(d, 1);
+        d->ButtonDelete->click();
+        // A folder in the page file's place: no write succeeds, not even as root.
+        EXPECT_TRUE(QFile::remove(file));
+        EXPECT_TRUE(QDir().mkdir(file));
+        QTest::mouseClick(d->ButtonOk, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the message follows the failed click
+        stayed = d->isVisible();
+        result = d->result();
+        QDir().rmdir(file);
+        return result;
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_NE(result, int(QDialog::Accepted));
+    bool told = false;
+    for (const platform::ui::Record& r : platform::ui::records())
+        told = told || r.text.startsWith(QStringLiteral("操作失败："));
+    EXPECT_TRUE(told) << "the failed write went unreported";
 }
 
 TEST_F(TabsEditorTest, InsertShiftsTheLaterSheetsAndMovesExchangeThem)

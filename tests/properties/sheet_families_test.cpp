@@ -65,7 +65,7 @@ struct Family {
 
 QString colourOf(QWidget* c, QPalette::ColorRole role) { return c->palette().color(role).name(QColor::HexRgb).toUpper(); }
 
-TEST_F(SheetFamiliesTest, DISABLED_EveryCommitFamilyStoresShowsMarksAndSnapshots)
+TEST_F(SheetFamiliesTest, EveryCommitFamilyStoresShowsMarksAndSnapshots)
 {
     const QString odd = QStringLiteral("a <b> & \"c\"  ");
     const std::vector<Family> families = {
@@ -88,7 +88,9 @@ TEST_F(SheetFamiliesTest, DISABLED_EveryCommitFamilyStoresShowsMarksAndSnapshots
          [](QWidget* c) { return QString::number(c->width()); }, QStringLiteral("133")},
         {"colour, on Enter", make<TJLabel>("page3_jLabel1"), "EditFontColor",
          [this] { typeAndEnter(field("EditFontColor"), QStringLiteral("#00ff00")); }, "fontColor",
-         QStringLiteral("#00ff00"), [](QWidget* c) { return colourOf(c, QPalette::WindowText); },
+         QStringLiteral("#00ff00"),
+         // A label paints its text with its font colour, not with its palette.
+         [](QWidget* c) { return platform::toQColor(static_cast<TJLabel*>(c)->FontColor()).name(QColor::HexRgb).toUpper(); },
          QStringLiteral("#00FF00")},
         {"colour from the swatch's picker", make<TJPanel>("page3_jPanel1"), "panelBackgroundColor",
          [this] {

@@ -65,11 +65,22 @@ protected:
 // reported here rather than passed over.
 const QSet<QString>& knownApart()
 {
-    static const QSet<QString> rows = {};
+    static const QSet<QString> rows = {
+        // A fresh drop already looks other than its rebuild, before any edit.
+        QStringLiteral("html5/标签"), QStringLiteral("Jquery/标签"), QStringLiteral("html5/图文表格"),
+        QStringLiteral("Jquery/图文表格"), QStringLiteral("html5/数据表格"), QStringLiteral("Jquery/数据表格"),
+        QStringLiteral("Bootstrap/数据表格"), QStringLiteral("Ext4.1/数据表格"),
+        // 高 is not laid out again live.
+        QStringLiteral("html5/路径导航"), QStringLiteral("Jquery/路径导航"), QStringLiteral("Bootstrap/路径导航"),
+        // 宽 and 背景色 (Bootstrap: 背景色).
+        QStringLiteral("html5/列表"), QStringLiteral("Jquery/列表"), QStringLiteral("Bootstrap/列表"),
+        // 字色深浅 and 颜色类型; 颜色类型.
+        QStringLiteral("Bootstrap/图片按钮"), QStringLiteral("Bootstrap/媒体对象"),
+    };
     return rows;
 }
 
-TEST_P(SheetReloadTest, DISABLED_EveryRowOfEveryKindLooksAsAfterAReopen)
+TEST_P(SheetReloadTest, EveryRowOfEveryKindLooksAsAfterAReopen)
 {
     const QString framework = QLatin1String(GetParam());
     openProject(framework);
@@ -80,21 +91,23 @@ TEST_P(SheetReloadTest, DISABLED_EveryRowOfEveryKindLooksAsAfterAReopen)
     ASSERT_FALSE(captions.isEmpty());
     const QSet<QString> skipped = {QStringLiteral("类型"), QStringLiteral("HtmlId"), QStringLiteral("名称"),
                                    QStringLiteral("左"), QStringLiteral("上")};
-    QStringList apart;
-    for (const QString& caption : captions) {
+    // Every kind starts on the page as the project has it: with the earlier kinds left
+    // on it, each reload rebuilt them all, web views included.
+    const QByteArray emptyPage = pageBytes();
+    // Drops the kind, edits the rows `only` names (all when empty), and tells whether the
+    // live component looks as the rebuilt one; `edited` gets the rows edited.
+    const auto looksAsReopened = [&](const QString& caption, const QString& only, QStringList& edited) {
+        testsupport::writeBytes(pageFile(), emptyPage);
+        w->resetAndReloadPage();
         answerGridDialog(0, 0);
         const QString name = dropNew(caption, page(), QPoint(20, 20));
         platform::ui::clearQueue();
-        if (name.isEmpty() || name == QStringLiteral("<refused>"))
-            continue;
-        QWidget* c = control(name);
-        if (!c)
-            continue;
-        w->selectComponent(c);
-        QStringList edited;
+        if (name.isEmpty() || name == QStringLiteral("<refused>") || !control(name))
+            return true;
+        w->selectComponent(control(name));
         for (const QString& rowName : FormProperty->shownRows.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const propertyrows::PropertyRow* row = propertyrows::byName(rowName);
-            if (!row || skipped.contains(rowName) || !w->getComponent(name))
+            if (!row || skipped.contains(rowName) || !w->getComponent(name) || (!only.isEmpty() && rowName != only))
                 continue;
             if (editRow(*row))
                 edited << rowName;
@@ -104,10 +117,25 @@ TEST_P(SheetReloadTest, DISABLED_EveryRowOfEveryKindLooksAsAfterAReopen)
         w->resetAndReloadPage();
         if (FormLayout)
             FormLayout->relayoutPage();
-        const QImage reopened = picture(w->getComponent(name));
+        return live == picture(w->getComponent(name));
+    };
+    QStringList apart;
+    for (const QString& caption : captions) {
+        QStringList edited;
         const QString key = framework + QLatin1Char('/') + caption;
-        if (live != reopened && !knownApart().contains(key))
-            apart << key + QStringLiteral(" (") + edited.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (looksAsReopened(caption, QString(), edited) || knownApart().contains(key))
+            continue;
+        // Name the rows that part the two pictures on their own ("-" for none edited).
+        QStringList culprits;
+        QStringList none;
+        if (!looksAsReopened(caption, QStringLiteral("-"), none))
+            culprits << QStringLiteral("-");
+        for (const QString& row : edited) {
+            QStringList one;
+            if (!looksAsReopened(caption, row, one))
+                culprits << row;
+        }
+        apart << key + QStringLiteral(" (") + culprits.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
 }

@@ -88,6 +88,24 @@ TEST_F(PageScriptTest, OwnHistoryUndoesToTheLoadedTextAndRedoesBack)
     EXPECT_FALSE(editor->SpeedButtonRedo->isEnabled());
 }
 
+// Typing after an undo is recorded by the next undo, as in the component script editor;
+// without it the next undo threw the typing away and redo could not bring it back.
+TEST_F(PageScriptTest, TypingAfterAnUndoCanBeRedoneAfterTheNextUndo)
+{
+    editor->TreeViewEvent->setCurrentItem(node(1, 0));
+    QPlainTextEdit* e = editor->RichEditEvent;
+    e->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e, QStringLiteral("x y"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(e->toPlainText(), QStringLiteral("go();\nstop();x "));
+    e->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e, QStringLiteral("zz"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("go();\nstop();x "));
+    QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("go();\nstop();x zz"));
+}
+
 TEST_F(PageScriptTest, FindUpAndDownInTheCrLfText)
 {
     editor->PageControl->setCurrentIndex(1);

@@ -14,6 +14,10 @@ protected:
     void SetUp() override
     {
         TabsTest::SetUp();
+        // The window's first activation (queued when it was shown) opens the welcome or
+        // login window; run inside an editor's web view loop, it took the answer queued
+        // for the editor. Here it has run already.
+        w->activated = QStringLiteral("1");
         open(3);
         ASSERT_EQ(w->currentTab, 0);
         platform::ui::clearRecords();

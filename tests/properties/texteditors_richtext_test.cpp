@@ -41,7 +41,7 @@ protected:
 
 // Stored HTML comes from project files: showing it for editing must not run its scripts or
 // handlers, and OK stores what the block holds, wide characters included.
-TEST_F(RichTextEditorTest, DISABLED_StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdit)
+TEST_F(RichTextEditorTest, StoredScriptsAndHandlersShowWithoutRunningAndOkStoresTheEdit)
 {
     addEntry(QStringLiteral("page3_jHtml1"), QStringLiteral("TJHtml"), QStringLiteral("html1"));
     commit();
@@ -83,7 +83,7 @@ TEST_F(RichTextEditorTest, CancelLeavesTheSheetAndThePageAsTheyWere)
     EXPECT_TRUE(pageUnchanged());
 }
 
-TEST_F(RichTextEditorTest, DISABLED_ToolBarCommandsFormatTheSelection)
+TEST_F(RichTextEditorTest, ToolBarCommandsFormatTheSelection)
 {
     FormProperty->EditMutiText->setPlainText(QStringLiteral("<p>abc</p>"));
     QString bold, sized;
@@ -100,7 +100,7 @@ TEST_F(RichTextEditorTest, DISABLED_ToolBarCommandsFormatTheSelection)
     EXPECT_TRUE(sized.contains(QStringLiteral("size=\"1\""))) << sized.toStdString();
 }
 
-TEST_F(RichTextEditorTest, DISABLED_SourceEditorChangesOnlyWhatTheRichTextEditorShows)
+TEST_F(RichTextEditorTest, SourceEditorChangesOnlyWhatTheRichTextEditorShows)
 {
     commit();
     FormProperty->EditMutiText->setPlainText(QStringLiteral("<p>旧</p>"));
@@ -125,7 +125,7 @@ TEST_F(RichTextEditorTest, DISABLED_SourceEditorChangesOnlyWhatTheRichTextEditor
     EXPECT_EQ(FormProperty->EditMutiText->toPlainText(), "<p>旧</p>");
 }
 
-TEST_F(RichTextEditorTest, DISABLED_ANewNoteStartsWithTheThreeHeadingsAndStaysWhenCancelled)
+TEST_F(RichTextEditorTest, ANewNoteStartsWithTheThreeHeadingsAndStaysWhenCancelled)
 {
     ASSERT_FALSE(QFileInfo::exists(noteFile()));
     QString title, shown;
@@ -145,7 +145,7 @@ TEST_F(RichTextEditorTest, DISABLED_ANewNoteStartsWithTheThreeHeadingsAndStaysWh
                      "<ul><li>数据字典</li></ul><p>&nbsp;</p>");
 }
 
-TEST_F(RichTextEditorTest, DISABLED_OkRewritesTheNoteInUtf8AndStampsThePage)
+TEST_F(RichTextEditorTest, OkRewritesTheNoteInUtf8AndStampsThePage)
 {
     commit();
     testsupport::writeBytes(noteFile(), crlf("<html>\n<BODY class=\"a\">\n<p>一</p>\n<p>二𠀀</p>\n</BODY>\n</html>\n"));

@@ -1,7 +1,6 @@
 // The template library: model/model.xml and the template pages in model/xml/.
 // The previews and pictures the index names are drawn by imagegen from the same table.
 #include "mainwindow/kinds.h"
-#include "mainwindow/pagedoc_elements.h"
 #include "model_templates.h"
 #include "platform/xml.h"
 #include <QDir>
@@ -18,29 +17,35 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 
 // What a drop of each kind onto a page writes in a framework: the first entry of the
 // kind on the page in the drop's golden file, which the drop tests keep equal to real
-// drops. Templates start from these so a template component is a dropped one.
-using Prototypes = QHash<QString, QHash<QString, QString>>;
+// drops. Templates copy these whole, in their order, so a template component is a
+// dropped one, elements a drop adds after the creation list (buttonColor) included.
+struct Prototypes {
+    platform::XmlDocument doc;
+    QHash<QString, XmlNode> byKind;
+};
 
-Prototypes dropPrototypes(const modeldata::Framework& fw)
+void loadDropPrototypes(const modeldata::Framework& fw, Prototypes& out)
 {
     const QString file = QStringLiteral(TARVIK_DROP_GOLDEN_DIR "/") + s(fw.name) + QStringLiteral(".xml");
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("datagen: cannot read " + file.toStdString());
     // The golden file holds the page's nameList and componet sections only.
-    platform::XmlDocument doc;
-    doc.loadFromText(QStringLiteral("<page>") + QString::fromUtf8(in.readAll()) + QStringLiteral("</page>"));
-    Prototypes out;
-    for (const XmlNode& entry : doc.documentElement().child(QStringLiteral("componet")).children()) {
+    out.doc.loadFromText(QStringLiteral("<page>") + QString::fromUtf8(in.readAll()) + QStringLiteral("</page>"));
+    out.byKind.clear();
+    for (const XmlNode& entry : out.doc.documentElement().child(QStringLiteral("componet")).children()) {
         const QString kind = platform::childTextOf(entry, QStringLiteral("type"));
-        if (out.contains(kind) || platform::childTextOf(entry, QStringLiteral("pareant")) != QLatin1String("jFormRoot"))
-            continue;
-        QHash<QString, QString> values;
-        for (const XmlNode& element : entry.children())
-            values.insert(element.nodeName(), element.text());
-        out.insert(kind, values);
+        if (!out.byKind.contains(kind) && platform::childTextOf(entry, QStringLiteral("pareant")) == QLatin1String("jFormRoot"))
+            out.byKind.insert(kind, entry);
     }
-    return out;
+}
+
+// Sets an element the prototype has; a kind without it keeps its entry as dropped.
+void setIfPresent(XmlNode entry, const char* element, const QString& value)
+{
+    XmlNode e = entry.findChild(QLatin1String(element));
+    if (!e.isNull())
+        e.setText(value);
 }
 
 // A page document as the designer writes a new page, with the template's components
@@ -50,35 +55,37 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
 {
     platform::XmlDocument doc;
     XmlNode page = doc.createRoot(QStringLiteral("page"));
-    page.addChild(QStringLiteral("nameList"));
-    page.addChild(QStringLiteral("componet"));
+    XmlNode nameList = page.addChild(QStringLiteral("nameList"));
+    XmlNode componet = page.addChild(QStringLiteral("componet"));
     const int headerHeight = fw.phone ? 48 : 60;
     QHash<QString, int> numbers;
     for (const modeldata::Item& item : items) {
         const QString kind = s(item.kind);
         const QString name = QStringLiteral("model_") + s(kinds::byClass(kind)->prefix)
                              + QString::number(++numbers[kind]);
-        if (!prototypes.contains(kind))
+        if (!prototypes.byKind.contains(kind))
             throw std::runtime_error("datagen: no dropped " + kind.toStdString() + " for " + fw.name);
-        QHash<QString, QString> values = prototypes.value(kind);
-        values.insert(QStringLiteral("left"), QString::number(item.x));
-        values.insert(QStringLiteral("top"), QString::number(item.y));
-        values.insert(QStringLiteral("width"), QString::number(item.w));
-        values.insert(QStringLiteral("height"), QString::number(item.h));
-        values.insert(QStringLiteral("htmlId"), name);
+        nameList.addChild(QStringLiteral("name")).setText(name);
+        XmlNode entry = componet.appendCopy(prototypes.byKind.value(kind));
+        entry.raw().set_name(name.toUtf8().constData());
+        setIfPresent(entry, "name", name);
+        setIfPresent(entry, "left", QString::number(item.x));
+        setIfPresent(entry, "top", QString::number(item.y));
+        setIfPresent(entry, "width", QString::number(item.w));
+        setIfPresent(entry, "height", QString::number(item.h));
+        setIfPresent(entry, "htmlId", name);
         if (kind == QLatin1String("TJEdit"))
-            values.insert(QStringLiteral("placeholder"), s(item.text));
+            setIfPresent(entry, "placeholder", s(item.text));
         else if (kind == QLatin1String("TJMutiText"))
-            values.insert(QStringLiteral("memo"), s(item.text));
+            setIfPresent(entry, "memo", s(item.text));
         else
-            values.insert(QStringLiteral("text"), s(item.text));
+            setIfPresent(entry, "text", s(item.text));
         if (kind == QLatin1String("TJImages"))
-            values.insert(QStringLiteral("image"), s(item.extra));
+            setIfPresent(entry, "image", s(item.extra));
         if (kind == QLatin1String("TJPanel"))
-            values.insert(QStringLiteral("backgroundColor"), s(item.extra));
+            setIfPresent(entry, "backgroundColor", s(item.extra));
         if (kind == QLatin1String("TJLabel") && item.y + item.h <= headerHeight)
-            values.insert(QStringLiteral("fontColor"), QStringLiteral("#FFFFFF"));
-        pagedoc::appendEntry(page, name, kind, QStringLiteral("jFormRoot"), values);
+            setIfPresent(entry, "fontColor", QStringLiteral("#FFFFFF"));
     }
     const std::pair<const char*, QString> elements[] = {
         {"pageType", QStringLiteral("默认")},
@@ -115,7 +122,8 @@ void writeModels(const QString& dataDir)
     XmlNode model = index.createRoot(QStringLiteral("model"));
     for (const modeldata::Framework& fw : modeldata::frameworks()) {
         XmlNode frame = model.addChild(s(fw.name));
-        const Prototypes prototypes = dropPrototypes(fw);
+        Prototypes prototypes;
+        loadDropPrototypes(fw, prototypes);
         QHash<QString, XmlNode> categories;
         for (const modeldata::Template& t : modeldata::templates()) {
             const QString category = s(t.category);

@@ -88,6 +88,14 @@ TFormCreateAllHtmlDialog::TFormCreateAllHtmlDialog(const QString& generateMode, 
     FormCreate();
 }
 
+TFormCreateAllHtmlDialog::~TFormCreateAllHtmlDialog() = default;
+
+std::unique_ptr<sitegen::SiteRun> TFormCreateAllHtmlDialog::makeRun(const sitegen::SiteRun::Options& options,
+                                                                   const sitegen::SiteRun::Callbacks& callbacks)
+{
+    return std::make_unique<TFormCreateAllHtml>(options, callbacks);
+}
+
 void TFormCreateAllHtmlDialog::setLanguageTexts()
 {
     setWindowTitle(mode == QLatin1String("all")    ? getLangText(QStringLiteral("生成全部页面"), 10064)
@@ -359,8 +367,8 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
         checkAnswer = FormCheck->answer;
         return checkAnswer;
     };
-    TFormCreateAllHtml run(o, cb);
-    const TFormCreateAllHtml::Outcome outcome = run.createAllHtml();
+    const std::unique_ptr<sitegen::SiteRun> run = makeRun(o, cb);
+    const TFormCreateAllHtml::Outcome outcome = run->createAllHtml();
     generating = false;
     switch (outcome) {
     case TFormCreateAllHtml::Outcome::Finished:
@@ -371,13 +379,13 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
         ProgressBar->setValue(0);
         ProgressBar->hide();
         ButtonOk->setEnabled(true);
-        if (run.stoppedForFolder())
+        if (run->stoppedForFolder())
             chooseFolder();
         return;
     case TFormCreateAllHtml::Outcome::Cancelled:
         return; // stays open with OK disabled; the next Cancel closes it
     case TFormCreateAllHtml::Outcome::Failed:
-        platform::ui::warning(run.errorText());
+        platform::ui::warning(run->errorText());
         ButtonOk->setEnabled(true);
         return;
     }

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include "generator/sitegen_run.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class TFormCreateAllHtmlDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TFormCreateAllHtmlDialog(const QString& mode, QWidget* parent = nullptr);
+    ~TFormCreateAllHtmlDialog() override;
 
     QLineEdit* EditFolder = nullptr;
     QToolButton* SpeedButtonFolder = nullptr;
@@ -59,10 +62,13 @@ public:
     QStringList checkedPageIds() const;
 
 protected:
+    // The run object of the project's framework family.
+    virtual std::unique_ptr<sitegen::SiteRun> makeRun(const sitegen::SiteRun::Options& options,
+                                                      const sitegen::SiteRun::Callbacks& callbacks);
+    void setMainText(const QString& element, const QString& value);
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
-    void setMainText(const QString& element, const QString& value);
     bool m_shown = false;
 };

@@ -116,58 +116,6 @@ QString TFormCreateAllHtml::createBodyEvents() const
     return out;
 }
 
-QString TFormCreateAllHtml::createEvents(const Comp& c) const
-{
-    QString r;
-    const platform::XmlNode events = c.node.findChild(QStringLiteral("events"));
-    if (!events.isNull())
-        for (const platform::XmlNode& e : events.children()) {
-            const QString type = childText(e, QStringLiteral("eventType"));
-            const QString code = childText(e, QStringLiteral("eventText"));
-            if (type.isEmpty() || F::stripSpaces(code).isEmpty())
-                continue;
-            r += (r.isEmpty() ? QString() : QStringLiteral(",\r")) + type + QStringLiteral(": ") + code;
-        }
-    return indentLines(r, 1);
-}
-
-bool TFormCreateAllHtml::hasComments() const
-{
-    const platform::XmlNode list = page.root.isNull() ? platform::XmlNode() : page.root.findChild(QStringLiteral("comments"));
-    if (list.isNull())
-        return false;
-    for (const platform::XmlNode& c : list.children()) {
-        const QString text = childText(c, QStringLiteral("commentText"));
-        for (const QChar ch : text)
-            if (ch.unicode() > 32)
-                return true;
-    }
-    return false;
-}
-
-QString TFormCreateAllHtml::createCommentScript() const
-{
-    const platform::XmlNode list = page.root.isNull() ? platform::XmlNode() : page.root.findChild(QStringLiteral("comments"));
-    if (list.isNull() || list.childCount() == 0)
-        return QString();
-    const QString mode = page.page(QStringLiteral("terminal")) == QLatin1String("Phone") ? QStringLiteral("mobile") : QString();
-    QString d;
-    const QList<platform::XmlNode> items = list.children();
-    for (int i = 0; i < items.size(); ++i) {
-        const QString b = F::textToParagraphs(childText(items[i], QStringLiteral("commentText")));
-        if (isBlank(b))
-            continue;
-        d += QStringLiteral("{id: ") + jsSingle(childText(items[i], QStringLiteral("commentName"))) +
-             QStringLiteral(", infoconten: ") + jsSingle(b) + QLatin1Char('}');
-        if (i != items.size() - 1)
-            d += QStringLiteral(",\r");
-    }
-    return QStringLiteral("\rvar tvinfodata = {") + QStringLiteral("\r\tmode: '") + mode + QStringLiteral("',") +
-           QStringLiteral("\r\tshowlocal: 'flow',") + QStringLiteral("\r\tpowerlocal: 'tvinfo_setL',") +
-           QStringLiteral("\r\tdata: [") + CR + indentLines(d, 2) + QStringLiteral("\r\t]") + QStringLiteral("\r};") +
-           QStringLiteral("\rvar test=new tvtool_info(tvinfodata);");
-}
-
 // ---- component markup ----
 
 QString TFormCreateAllHtml::gatherChildren(const QList<const Comp*>& list)

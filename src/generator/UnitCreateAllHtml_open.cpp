@@ -12,6 +12,6 @@ void TFormMain::openGenerator(const QString& mode)
         platform::ui::execModal(&dialog);
         return;
     }
-    TFormCreate2 dialog(this);
+    TFormCreate2 dialog(mode, this);
     platform::ui::execModal(&dialog);
 }

@@ -38,17 +38,6 @@ QString psQuoted(const QString& text) { return QLatin1Char('"') + text + QLatin1
 
 // ---- own script ----
 
-QString TFormCreateAllHtml::createPageScriptBlock()
-{
-    const QString L = page.page(QStringLiteral("scriptLanguage"));
-    const QString T = page.page(QStringLiteral("scriptText"));
-    if (isBlank(T))
-        return QString();
-    if (psIs(L, "none"))
-        return T + CR;
-    return QStringLiteral("<script language=\"") + escAttr(L) + QStringLiteral("\">") + CR + T + CR + QStringLiteral("</script>") + CR;
-}
-
 QString TFormCreateAllHtml::createPageScript()
 {
     const QString own = page.page(QStringLiteral("scriptText"));

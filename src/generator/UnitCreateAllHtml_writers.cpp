@@ -459,21 +459,6 @@ QString TFormCreateAllHtml::createImageMap(const Comp& c, const QString& text, c
     return t;
 }
 
-QString TFormCreateAllHtml::createScriptHtml(const Comp& c, const QString&, const QString&, const QString&)
-{
-    const QString text = c.get(QStringLiteral("scriptText"));
-    if (c.get(QStringLiteral("scriptUses")) != QLatin1String("false")) {
-        // Only a bare file name of the site's js folder is linked.
-        const QString file = platform::fs::isBareName(text) ? text : QString();
-        return QStringLiteral("<script type=\"") + escAttr(c.get(QStringLiteral("scriptType"))) + QStringLiteral("\" src=\"js/") +
-               escAttr(file) + QStringLiteral("\"></script>");
-    }
-    const QString language = c.get(QStringLiteral("scriptLanguage"));
-    if (language != QLatin1String("none"))
-        return QStringLiteral("<script language=\"") + escAttr(language) + QStringLiteral("\">\r") + text + QStringLiteral("</script>");
-    return text;
-}
-
 // ---- sheets, panels and containers ----
 
 QString TFormCreateAllHtml::createJqueryTabsHtml(const Comp& c, const QString& text, const QString&, const QString&)

@@ -28,6 +28,7 @@ void PageIndex::rebuild()
 {
     comps.clear();
     m_byName.clear();
+    m_byHtmlId.clear();
     m_byParent.clear();
     m_kinds.clear();
     m_htmlOwners.clear();
@@ -49,6 +50,8 @@ void PageIndex::rebuild()
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);
+        if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
+            m_byHtmlId.insert(c.htmlId, c.index);
         m_byParent[c.pareant].append(c.index);
         m_kinds[c.type] += 1;
         if (isHtmlKind(c.type))
@@ -62,6 +65,12 @@ const Comp* PageIndex::find(const QString& name) const
 {
     const auto it = m_byName.constFind(name);
     return it == m_byName.constEnd() ? nullptr : &comps[*it];
+}
+
+const Comp* PageIndex::findByHtmlId(const QString& htmlId) const
+{
+    const auto it = m_byHtmlId.constFind(htmlId);
+    return it == m_byHtmlId.constEnd() ? nullptr : &comps[*it];
 }
 
 QList<const Comp*> PageIndex::childrenOf(const QString& parent) const

@@ -52,6 +52,7 @@ public:
 
     QString page(const QString& element) const { return childText(root, element); }
     const Comp* find(const QString& name) const; // first of that name
+    const Comp* findByHtmlId(const QString& htmlId) const; // first with that htmlId
     // Components whose pareant is exactly `parent`, in document order.
     QList<const Comp*> childrenOf(const QString& parent) const;
     bool hasKind(const QString& kind) const { return m_kinds.contains(kind); }
@@ -66,6 +67,7 @@ public:
 
 private:
     QHash<QString, int> m_byName;
+    QHash<QString, int> m_byHtmlId;
     QHash<QString, QList<int>> m_byParent;
     QHash<QString, int> m_kinds;
     QSet<QString> m_htmlOwners;

@@ -17,10 +17,13 @@ void StyleIndex::load(const QString& path)
         for (const XmlNode& kind : fw.children()) {
             const QString key = fwName + QLatin1Char('/') + kind.nodeName();
             if (kind.nodeName() == QLatin1String("public")) {
-                for (const char* list : {"css", "js", "file"})
-                    m_public.insert(fwName + QLatin1Char('/') + QLatin1String(list), childText(kind, QLatin1String(list)));
+                for (const XmlNode& list : kind.children())
+                    if (!m_public.contains(fwName + QLatin1Char('/') + list.nodeName()))
+                        m_public.insert(fwName + QLatin1Char('/') + list.nodeName(), list.text());
                 continue;
             }
+            if (!m_kinds.contains(key))
+                m_order[fwName].append(kind.nodeName());
             QList<StyleEntry>& list = m_kinds[key];
             for (const XmlNode& e : kind.children()) {
                 StyleEntry entry;
@@ -69,6 +72,18 @@ QString StyleIndex::field(const QString& framework, const QString& kind, const Q
 {
     const StyleEntry* e = entry(framework, kind, style);
     return e ? e->fields.value(f) : QString();
+}
+
+QStringList StyleIndex::kinds(const QString& framework) const
+{
+    return m_order.value(framework);
+}
+
+const QList<StyleEntry>& StyleIndex::styles(const QString& framework, const QString& kind) const
+{
+    static const QList<StyleEntry> none;
+    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
+    return it == m_kinds.constEnd() ? none : *it;
 }
 
 QString StyleIndex::publicList(const QString& framework, const QString& list) const

@@ -23,19 +23,23 @@ class StyleIndex {
 public:
     // Throws platform::EXmlError when the file cannot be read.
     void load(const QString& path);
-    void clear() { m_kinds.clear(); m_public.clear(); }
+    void clear() { m_kinds.clear(); m_public.clear(); m_order.clear(); }
 
     // First entry of the kind whose name equals the style name exactly; null when none.
     const StyleEntry* entry(const QString& framework, const QString& kind, const QString& style) const;
     // Every entry of that name (the head includes take all of them).
     QList<const StyleEntry*> entries(const QString& framework, const QString& kind, const QString& style) const;
     QString field(const QString& framework, const QString& kind, const QString& style, const QString& field) const;
-    // <framework>/public/<list> ("css", "js", "file").
+    // The kinds of a framework in document order ("public" left out), and the styles of one.
+    QStringList kinds(const QString& framework) const;
+    const QList<StyleEntry>& styles(const QString& framework, const QString& kind) const;
+    // <framework>/public/<list> ("css", "js", "file", "jsBack", "noMerge", "csspath", "fonts").
     QString publicList(const QString& framework, const QString& list) const;
 
 private:
     QHash<QString, QList<StyleEntry>> m_kinds; // framework + "/" + kind
     QHash<QString, QString> m_public;          // framework + "/" + list
+    QHash<QString, QStringList> m_order;       // framework -> its kinds in document order
 };
 
 } // namespace sitegen

@@ -1,0 +1,260 @@
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2.h"
+#include "generator/sitegen_links.h"
+#include "platform/errors.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+
+using namespace sitegen;
+using platform::XmlNode;
+namespace fs = platform::fs;
+using F = TFormFunction;
+
+TFormCreate2Run::TFormCreate2Run(const Options& options, const Callbacks& callbacks) : SiteRun(options, callbacks) {}
+
+TFormCreate2Run::~TFormCreate2Run() = default;
+
+bool TFormCreate2Run::isDesktopTerminal(const QString& terminal) const
+{
+    return terminal.isEmpty() || TFormCreate2::nameInList(terminal, QStringLiteral("PC,PC中屏,PC大屏"));
+}
+
+void TFormCreate2Run::writeCss(const QString& line)
+{
+    if (m_configCssFile && m_configCssFile->isOpen()) {
+        const QByteArray bytes = line.toUtf8() + "\r\n";
+        if (m_configCssFile->write(bytes) != bytes.size())
+            throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
+    }
+}
+
+namespace {
+// The css text of the colour style of that name; empty when none.
+QString colourStyleCss(const QString& appPath, const QString& frame, const QString& name)
+{
+    platform::XmlDocument doc;
+    try {
+        doc.loadFromFile(appPath + QStringLiteral("colorstyle\\colorstyle.xml"));
+    } catch (...) {
+        return QString();
+    }
+    const XmlNode list = doc.documentElement().isNull() ? XmlNode() : doc.documentElement().findChild(frame);
+    if (list.isNull())
+        return QString();
+    for (const XmlNode& e : list.children())
+        if (childText(e, QStringLiteral("name")) == name)
+            return childText(e, QStringLiteral("css"));
+    return QString();
+}
+
+// The ";" fields of a list, trimmed; an empty text is one empty field.
+QStringList c2Fields(const QString& list)
+{
+    QStringList out;
+    const int n = F::fieldCount(list, QLatin1Char(';'));
+    for (int i = 1; i <= n; ++i)
+        out << F::nthField(list, QLatin1Char(';'), i);
+    return out;
+}
+} // namespace
+
+TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
+{
+    pageCount = 0;
+    generating = true;
+    cancelRequested = false;
+    m_error.clear();
+    m_resultFile.clear();
+    m_stoppedForFolder = false;
+    m_copied.clear();
+    m_placed.clear();
+    m_reported.clear();
+    const fs::ListingCache listings;
+    struct Cleanup {
+        TFormCreate2Run* self;
+        ~Cleanup()
+        {
+            self->generating = false;
+            if (self->m_configCssFile)
+                self->m_configCssFile->close();
+            self->m_configCssFile.reset();
+        }
+    } cleanup{this};
+    auto setProgress = [&](int value) {
+        progressValue = value;
+        if (m_cb.progress)
+            m_cb.progress(value);
+    };
+
+    try {
+        if (m_options.target.trimmed().isEmpty() || !fs::dirExists(m_options.target)) {
+            platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
+            m_stoppedForFolder = true;
+            return Outcome::Stopped;
+        }
+        // A target that holds the project or the program would be written into, or over, them.
+        if (fs::isInside(m_options.target, m_options.projectDir) || fs::isInside(m_options.target, m_options.appPath)) {
+            platform::ui::message(getLangText(QStringLiteral("目标文件夹不能是项目文件夹或程序文件夹，也不能包含它们！"), 0));
+            m_stoppedForFolder = true;
+            return Outcome::Stopped;
+        }
+        m_main.loadFromFile(m_options.projectDir + QStringLiteral("main.xml"));
+        const XmlNode root = m_main.documentElement();
+        frame = childText(root, QStringLiteral("frame"));
+        frameVersion = childText(root, QStringLiteral("frameVersion"));
+        auto withDefault = [&](const char* element, const char* fallback) {
+            const QString v = childText(root, QLatin1String(element));
+            return v.trimmed().isEmpty() ? QString::fromLatin1(fallback) : v;
+        };
+        configCss = withDefault("configCss", "config.css");
+        tarvikCss = withDefault("TarvikCss", "Tarvik.css");
+        indexFile = withDefault("indexAllHtmlFile", "index_AllHtmlFile");
+        project.load(m_options.projectDir, root.isNull() ? XmlNode() : root.findChild(QStringLiteral("treeView")));
+        platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
+        cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
+
+        if (m_options.mode == QLatin1String("more") && m_options.checkedPageIds.isEmpty()) {
+            platform::ui::message(getLangText(QStringLiteral("请选择要生成的页面！"), 10561));
+            return Outcome::Stopped;
+        }
+        status(getLangText(QStringLiteral("校验中......"), 10497));
+        if (cancelled())
+            return Outcome::Cancelled;
+        if (checkPages() == QLatin1String("error") && m_cb.checkDialog) {
+            checkAnswer = m_cb.checkDialog(duplicateIds);
+            if (checkAnswer == QLatin1String("break")) {
+                status(QString());
+                return Outcome::Stopped;
+            }
+        }
+        if (cancelled())
+            return Outcome::Cancelled;
+        status(QString());
+        setProgress(1);
+
+        styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");
+        if (fs::fileExists(propertyFile))
+            propertyStyle.loadFromFile(propertyFile);
+        m_noMerge = c2Fields(styles.publicList(frame, QStringLiteral("noMerge")));
+
+        const QString work = m_options.appPath + QStringLiteral("temp\\xmltemp");
+        TFormFunction::deleteDir(work);
+        fs::makePath(work);
+        for (const char* f : {"css", "images", "js", "fonts", "index_AllHtmlFile"})
+            if (!fs::makePath(targetFolder + QLatin1String(f)))
+                throw platform::EFileError(QStringLiteral("cannot create ") + targetFolder + QLatin1String(f));
+        for (const QString& sub : c2Fields(styles.publicList(frame, QStringLiteral("csspath")))) {
+            if (sub.isEmpty())
+                continue;
+            if (!fs::isBareName(sub)) {
+                message(QStringLiteral("csspath \"") + sub + QStringLiteral("\" ") + getLangText(QStringLiteral("不是文件名，已跳过"), 0));
+                continue;
+            }
+            fs::makePath(targetFolder + QStringLiteral("css\\") + sub);
+        }
+        if (cancelled())
+            return Outcome::Cancelled;
+
+        colorStyleFolder = getColorStyleFolder();
+        colorStyleCss = QStringLiteral(" ") + colourStyleCss(m_options.appPath, frame, childText(root, QStringLiteral("colorstyle")));
+        const QString styleRoot = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') +
+                                  colorStyleFolder + QLatin1Char('\\');
+        for (const QString& font : c2Fields(styles.publicList(frame, QStringLiteral("fonts")))) {
+            if (font.isEmpty())
+                continue;
+            const QString source = styleRoot + QStringLiteral("public\\fonts\\") + font;
+            if (!fs::isBareName(font) || !fs::fileExists(source)) {
+                message(getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+                continue;
+            }
+            if (!fs::copyFile(source, targetFolder + QStringLiteral("fonts\\") + font, true))
+                message(getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+        }
+        if (cancelled())
+            return Outcome::Cancelled;
+        if (cssMerge == QLatin1String("0") && safeOutputName(tarvikCss, QStringLiteral("TarvikCss")))
+            createMergedCss(QString());
+        if (cancelled())
+            return Outcome::Cancelled;
+
+        // The site style sheet starts fresh each run; the pages' component rules are appended.
+        if (safeOutputName(configCss, QStringLiteral("configCss"))) {
+            configCssPath = targetFolder + QStringLiteral("css\\") + configCss;
+            const QString start = m_options.appPath + QStringLiteral("componentstyle\\config.css");
+            fs::removeFile(configCssPath);
+            if (!fs::fileExists(start))
+                message(getLangText(QStringLiteral("文件不存在:"), 10343) + start);
+            else
+                fs::copyFile(start, configCssPath, true);
+            m_configCssFile = std::make_unique<QFile>(fs::native(configCssPath));
+            if (!m_configCssFile->open(QIODevice::Append | QIODevice::WriteOnly))
+                throw platform::EFileError(QStringLiteral("cannot open ") + configCssPath);
+        }
+
+        const int n = int(project.entries.size());
+        const int checkedCount = int(m_options.checkedPageIds.size());
+        if (cancelled())
+            return Outcome::Cancelled;
+        collectLinkedPages();
+        if (cancelled())
+            return Outcome::Cancelled;
+        int written = 0;
+        int p = 0;
+        for (int k = 0; k < n; ++k) {
+            const PageRef ref = project.entries[k];
+            bool make = false;
+            if (m_options.mode == QLatin1String("current"))
+                make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
+            else if (m_options.mode == QLatin1String("more"))
+                make = isPageChecked(ref.id) || isLinkedPage(ref.id);
+            else
+                make = true;
+            if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
+                if (pageFileOf(ref).isEmpty())
+                    message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
+                make = false;
+            }
+            if (make) {
+                const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
+                if (fs::fileExists(note))
+                    fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+                createPageHtml(ref);
+                ++written;
+                if (m_options.mode == QLatin1String("current")) {
+                    if (ref.id == m_options.currentPageId)
+                        m_resultFile = targetFolder + ref.htmlfile;
+                    p = 100;
+                } else if (m_options.mode == QLatin1String("more")) {
+                    p = int(platform::roundHalfEven(checkedCount ? double(written) / checkedCount * 99 : 99));
+                } else {
+                    p = int(platform::roundHalfEven(double(k) / n * 99));
+                }
+            }
+            setProgress(qMax(1, p));
+            if (cancelled())
+                return Outcome::Cancelled;
+        }
+        if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
+            createIndexHtml();
+        if (m_configCssFile)
+            m_configCssFile->close();
+        TFormFunction::deleteDir(work);
+        if (m_options.mode != QLatin1String("current"))
+            m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
+        if (m_options.openResult && !m_resultFile.isEmpty())
+            openInBrowser(m_resultFile, ini);
+        return Outcome::Finished;
+    } catch (const GenerateError& e) {
+        m_error = e.text();
+    } catch (const platform::ETarvik& e) {
+        m_error = e.message();
+    } catch (const std::exception& e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+    return Outcome::Failed;
+}

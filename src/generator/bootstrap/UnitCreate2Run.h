@@ -1,0 +1,113 @@
+#pragma once
+#include "generator/sitegen_run.h"
+#include "platform/xml.h"
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The Bootstrap / Mobile_Html5_MUI site generator: one object per run, no widgets. It reads
+// main.xml, the page documents and the program's data files from disk and writes only into
+// its target folder and its scratch folder (temp\xmltemp of the program folder). The generate
+// dialog TFormCreate2 fills its inputs and follows its progress through the callbacks.
+class TFormCreate2Run : public sitegen::SiteRun {
+public:
+    TFormCreate2Run(const Options& options, const Callbacks& callbacks);
+    ~TFormCreate2Run() override;
+
+    Outcome createAllHtml() override;
+
+    // ---- run state ----
+    QString& styleFolder = colorStyleFolder; // the chosen colour style's folder
+    QString colorStyleCss;                   // " " + the chosen colour style's css
+    QString& pageName = currentPageName;     // the page being written
+    bool writingPopPanel = false;
+    bool linkActions = true;
+    // componentstyle\componentpropertystyle.xml, read once per run.
+    platform::XmlDocument propertyStyle;
+
+    // ---- per page (emptied at each page start) ----
+    QString wrapperName;        // the page's first TJWrapper (Bootstrap and MUI)
+    QString wrapperShowLeftNav; // Bootstrap: that wrapper's showLeftNav
+    QString contentFrameName;   // the TJIframe that menu links open as tabs
+    bool tabsMode = false;
+    QStringList titleLogoNames;
+    QStringList pageLines;
+    // Tab registry: ids from 10001 per page, one per distinct url.
+    QStringList tabIds, tabUrls, tabTitles, tabIcons;
+    int lastTabId = 10000;
+
+    // ---- page writer ----
+    void createPageHtml(const sitegen::PageRef& ref);
+    void resetPageState();
+    QString findContentFrame() const;
+    QString findFrameUnder(const QString& name) const;
+    void collectTitleLogoNames();
+    void registerMenuTabs();
+    void writeCss(const QString& line); // one line of the site style sheet (config.css)
+
+    // ---- head includes and merged sheet ----
+    void createHeadIncludes();
+    QString createCssLinks();
+    QString createJsLinks();
+    QString createJsBackLinks(const QString& htmlFile, const QString& pageScript) const;
+    void registerStyleFiles(const QString& kind, const QString& style);
+    bool isMergeable(const QString& file) const;
+    void createMergedCss(const QString& caption);
+    void copyRegisteredFiles();
+
+    // ---- page script ----
+    QString createPageScript();
+    QString treeColumnValue(const platform::XmlNode& tree, const QString& column, const QString& nodeId) const;
+    bool isContentFrame(const QString& target) const { return !target.isEmpty() && target == contentFrameName; }
+    bool hasStandaloneMenuPop() const;
+    QString createDatePickerScript(const QString& sign, const QString& htmlId) const;
+    QString createDataGridScript(const sitegen::Comp& c);
+    QString createActionScript(const QString& action) const;
+    QString createPickerData(const sitegen::Comp& c, const QString& parentId, int level) const;
+    // "$#9$" / "$#13$" turned, n tabs before every line, lines joined with CR LF.
+    static QString indentLines(const QString& text, int n);
+
+    // ---- events and comments ----
+    QString createMuiEventScript(const sitegen::Comp& c) const;
+    QString createBootstrapEventScript(const sitegen::Comp& c) const;
+    QString createMuiBodyEventScript() const;
+    QString createBootstrapBodyEventScript() const;
+
+    // ---- link targets, icons, look-ups ----
+    QString resolveTarget(const QString& value) const;
+    bool isFontIcon(const QString& value) const;
+    QString iconClassOf(const QString& icon) const;
+    QString createIconHtml(const QString& icon, const QString& badgeText, const QString& badgeColour,
+                           const QString& extraClass) const;
+    static QString createBadgeHtml(const QString& text, const QString& colour);
+    QString typeOf(const QString& name) const;
+    QString typeOfHtmlId(const QString& htmlId) const;
+    QString htmlIdOf(const QString& name) const;
+    QString styleOf(const QString& name) const;
+    QString htmlIdInPage(const QString& pageId, const QString& name) const;
+    bool hasComponent(const QString& name) const;
+    bool isInputGroup(const QString& name) const;
+    bool isTabContent(const QString& name) const;
+    int treeNodeCount(const QString& name) const;
+    static QString checkedAttribute(const QString& value);
+    int registerTab(const QString& url, const QString& title, const QString& icon);
+    bool treeNodeHasChildren(const sitegen::Comp& c, const QString& nodeId) const;
+
+    // ---- component renderer, body and component style sheet ----
+    // The page body: the filled body template followed by "\r".
+    QString createBodyHtml(const QString& htmlFile);
+    // Appends the page's component style rules to the site style sheet (writeCss).
+    void createPageCss();
+
+protected:
+    bool isDesktopTerminal(const QString& terminal) const override;
+    QString indentText(const QString& text, int n) const override { return indentLines(text, n); }
+
+private:
+    const QHash<QString, QString>& iconClasses() const; // preview -> class, last match wins
+
+    QHash<QString, int> m_tabAt;                        // url -> index in tabUrls
+    mutable bool m_iconsLoaded = false;
+    mutable QHash<QString, QString> m_iconClasses;
+    QStringList m_noMerge;                              // public noMerge, read once per run
+};

@@ -1,0 +1,287 @@
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/sitegen_links.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+using namespace sitegen;
+using platform::XmlNode;
+namespace fs = platform::fs;
+using F = TFormFunction;
+
+namespace {
+const QString kC2StylePublic = QStringLiteral("stylePublic");
+const QString kC2FramePublic = QStringLiteral("framePublic");
+const QString kC2ProjectFile = QStringLiteral("ProjectFile");
+const QString kC2Js = QStringLiteral("text/javascript");
+
+// The ";" fields of a list, trimmed, without the empty ones.
+QStringList c2Entries(const QString& list)
+{
+    QStringList out;
+    const int n = F::fieldCount(list, QLatin1Char(';'));
+    for (int i = 1; i <= n; ++i) {
+        const QString f = F::nthField(list, QLatin1Char(';'), i);
+        if (!f.isEmpty())
+            out << f;
+    }
+    return out;
+}
+
+// A user's file name: a relative path that stays inside its folder.
+bool c2RelativeName(const QString& file)
+{
+    if (file.isEmpty() || file.contains(QLatin1Char(':')) || file.startsWith(QLatin1Char('/')) ||
+        file.startsWith(QLatin1Char('\\')) || file.contains(QChar(0)))
+        return false;
+    for (const QString& part : file.split(QRegularExpression(QStringLiteral("[\\\\/]"))))
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+QString c2Slashes(QString file) { return file.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+} // namespace
+
+bool TFormCreate2Run::isMergeable(const QString& file) const
+{
+    return !m_noMerge.contains(file);
+}
+
+void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& style)
+{
+    if (F::stripSpaces(kind).isEmpty())
+        return;
+    const bool bootstrap = frame == QLatin1String("Bootstrap");
+    for (const StyleEntry* e : styles.entries(frame, kind, style)) {
+        const QString css = e->fields.value(QStringLiteral("css"));
+        const QString js = e->fields.value(QStringLiteral("js"));
+        const QString back = e->fields.value(QStringLiteral("jsBack"));
+        const QString file = e->fields.value(QStringLiteral("file"));
+        for (const QString& f : c2Entries(css))
+            if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.css")))
+                cssFiles.add(f, QString(), kind);
+        for (const QString& f : c2Entries(js))
+            jsFiles.add(f, kC2Js, kind);
+        for (const QString& f : c2Entries(back))
+            if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.js")))
+                jsBackFiles.add(f, kC2Js, kind);
+        for (const QString& f : c2Entries(file))
+            imageFiles.add(f, QString(), kind);
+    }
+}
+
+void TFormCreate2Run::createHeadIncludes()
+{
+    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("css"))))
+        cssFiles.add(f, QString(), kC2StylePublic);
+    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("js"))))
+        jsFiles.add(f, kC2Js, kC2StylePublic);
+    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("file"))))
+        imageFiles.add(f, QString(), kC2StylePublic);
+    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("jsBack"))))
+        jsBackFiles.add(f, kC2Js, kC2StylePublic);
+    if (m_options.comments && hasComments()) {
+        cssFiles.add(QStringLiteral("comment.css"), QString(), kC2FramePublic);
+        jsBackFiles.add(QStringLiteral("comment.js"), kC2Js, kC2FramePublic);
+    }
+    registerStyleFiles(QStringLiteral("TBody"), page.page(QStringLiteral("pageType")));
+    const QString background = page.page(QStringLiteral("background")).trimmed();
+    if (!background.isEmpty())
+        imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
+    for (const Comp& c : page.comps)
+        registerStyleFiles(c.type, c.style);
+    static const char* const kPictures[] = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
+                                            "backgroundLevel2", "bullet", "flash", "titleBackground"};
+    for (const Comp& c : page.comps) {
+        for (const char* element : kPictures) {
+            const QString v = c.get(QLatin1String(element));
+            if (v.trimmed().isEmpty())
+                continue;
+            if (qstrcmp(element, "bullet") == 0 && F::isNumberingStyle(v))
+                continue;
+            imageFiles.add(v, QString(), kC2ProjectFile);
+        }
+        if (c.type == QLatin1String("TJTabControl") || c.type == QLatin1String("TJNavigation")) {
+            const XmlNode list = c.node.findChild(QStringLiteral("list"));
+            if (list.isNull())
+                continue;
+            for (const XmlNode& e : list.children()) {
+                const QString icon = F::nthField(e.text(), QLatin1Char('|'), 8);
+                if (!icon.isEmpty() && !isFontIcon(icon))
+                    imageFiles.add(icon, QString(), kC2ProjectFile);
+            }
+        }
+    }
+}
+
+QString TFormCreate2Run::createCssLinks()
+{
+    const QString uses = page.page(QStringLiteral("scriptUses"));
+    if (!uses.trimmed().isEmpty())
+        for (const QString& entry : c2Entries(uses))
+            if (F::nthField(entry, QLatin1Char('|'), 2) == QLatin1String("text/css")) {
+                const QString file = F::nthField(entry, QLatin1Char('|'), 1);
+                if (!file.isEmpty())
+                    cssFiles.add(file, QString(), kC2ProjectFile);
+            }
+    auto line = [](const QString& file) {
+        return QStringLiteral("\t<link href=\"css/") + escAttr(c2Slashes(file)) + QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />\r");
+    };
+    const bool merged = cssMerge == QLatin1String("0");
+    QString out;
+    for (int i = 0; i < cssFiles.files.size(); ++i) {
+        const QString& kind = cssFiles.kinds[i];
+        const QString& file = cssFiles.files[i];
+        if (kind == kC2ProjectFile && !c2RelativeName(file))
+            continue;
+        // Without merging every sheet is its own file; merged ones reach the page through the merged sheet.
+        if (kind == kC2ProjectFile || kind == kC2FramePublic || !merged || !isMergeable(file))
+            out += line(file);
+    }
+    if (merged)
+        out += line(tarvikCss);
+    out += line(configCss);
+    return out;
+}
+
+QString TFormCreate2Run::createJsLinks()
+{
+    const QString uses = page.page(QStringLiteral("scriptUses"));
+    if (!uses.trimmed().isEmpty())
+        for (const QString& entry : c2Entries(uses)) {
+            const QString type = F::nthField(entry, QLatin1Char('|'), 2);
+            const QString file = F::nthField(entry, QLatin1Char('|'), 1);
+            if (type != QLatin1String("text/css") && !file.isEmpty())
+                jsFiles.add(file, type, kC2ProjectFile);
+        }
+    QString out;
+    for (int i = 0; i < jsFiles.files.size(); ++i) {
+        if (jsFiles.kinds[i] == kC2ProjectFile && !c2RelativeName(jsFiles.files[i]))
+            continue;
+        out += QStringLiteral("\t<script type=\"") + escAttr(jsFiles.types[i]) + QStringLiteral("\" src=\"js/") +
+               escAttr(c2Slashes(jsFiles.files[i])) + QStringLiteral("\"></script>\r");
+    }
+    return out;
+}
+
+QString TFormCreate2Run::createJsBackLinks(const QString& htmlFile, const QString& pageScript) const
+{
+    QString out;
+    for (int i = 0; i < jsBackFiles.files.size(); ++i)
+        out += QStringLiteral("<script type=\"") + escAttr(jsBackFiles.types[i]) + QStringLiteral("\" src=\"js/") +
+               escAttr(c2Slashes(jsBackFiles.files[i])) + QStringLiteral("\"></script>\r");
+    if (!F::stripSpaces(pageScript).isEmpty())
+        out += QStringLiteral("<script type=\"text/javascript\" src=\"") + escAttr(baseOf(htmlFile)) +
+               QStringLiteral(".js\"></script>\r");
+    return out;
+}
+
+void TFormCreate2Run::createMergedCss(const QString& caption)
+{
+    QStringList files, kinds;
+    QSet<QString> seen;
+    for (const QString& kind : styles.kinds(frame)) {
+        if (kind == QLatin1String("public"))
+            continue;
+        for (const StyleEntry& e : styles.styles(frame, kind)) {
+            const QString css = e.fields.value(QStringLiteral("css"));
+            if (css.isEmpty())
+                continue;
+            for (const QString& f : c2Entries(css))
+                if (!seen.contains(f)) {
+                    seen.insert(f);
+                    files << f;
+                    kinds << kind;
+                }
+        }
+    }
+    const QString root = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') + colorStyleFolder +
+                         QLatin1Char('\\');
+    QByteArray out = "@charset \"utf-8\";\r\n";
+    for (int i = 0; i < files.size(); ++i) {
+        if (!isMergeable(files[i]))
+            continue;
+        const QString source = root + kinds[i] + QStringLiteral("\\css\\") + files[i];
+        QFile f(fs::native(source));
+        if (!fs::isBareName(kinds[i]) || !f.open(QIODevice::ReadOnly)) {
+            message(caption + QStringLiteral("----") + getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+            continue;
+        }
+        out += "\r\n/*---------------------" + files[i].toUtf8() + "------------------*/\r\n";
+        for (const QString& line : splitLines(QString::fromUtf8(f.readAll())))
+            if (!line.contains(QLatin1String("@charset \"utf-8\";")))
+                out += line.toUtf8() + "\r\n";
+    }
+    QFile o(fs::native(targetFolder + QStringLiteral("css\\") + tarvikCss));
+    if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate) || o.write(out) != out.size())
+        throw platform::EFileError(QStringLiteral("cannot write ") + o.fileName());
+}
+
+void TFormCreate2Run::copyRegisteredFiles()
+{
+    const QString prefix = currentPageName + QStringLiteral("----");
+    const QString F0 = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\');
+    const QString S = F0 + colorStyleFolder + QLatin1Char('\\');
+    const QString P = m_options.projectDir + QStringLiteral("files");
+    auto copyTo = [&](const QString& file, const QString& kind, const char* sub, const char* destFolder, bool image) {
+        QString source;
+        if (kind == kC2ProjectFile) {
+            source = c2RelativeName(file) ? fs::confined(P, file) : QString();
+            if (source.isEmpty()) {
+                message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
+                return;
+            }
+            if (image && (file.startsWith(QLatin1Char('J')) || file.startsWith(QLatin1Char('j'))) && fs::isBareName(file) &&
+                fs::fileExists(S + QStringLiteral("colorImages\\") + file))
+                source = S + QStringLiteral("colorImages\\") + file;
+        } else {
+            QString folder;
+            if (kind == kC2StylePublic)
+                folder = S + QStringLiteral("public\\") + QLatin1String(sub);
+            else if (kind == kC2FramePublic)
+                folder = F0 + QStringLiteral("public\\") + QLatin1String(sub);
+            else if (fs::isBareName(kind))
+                folder = S + kind + QLatin1Char('\\') + QLatin1String(sub);
+            else
+                return;
+            source = fs::confined(fs::native(folder), file);
+            if (source.isEmpty())
+                source = folder + QLatin1Char('\\') + file;
+        }
+        const QString dest = c2RelativeName(file) ? fs::confined(fs::native(targetFolder + QLatin1String(destFolder)), file) : QString();
+        if (dest.isEmpty()) {
+            message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
+            return;
+        }
+        if (!fs::fileExists(source)) {
+            message(prefix + getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+            return;
+        }
+        fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
+        if (!fs::copyFile(source, dest, true))
+            message(prefix + getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+    };
+    const bool merged = cssMerge == QLatin1String("0");
+    for (int i = 0; i < cssFiles.files.size(); ++i) {
+        const QString& kind = cssFiles.kinds[i];
+        if (merged && kind != kC2ProjectFile && kind != kC2FramePublic && isMergeable(cssFiles.files[i]))
+            continue;
+        copyTo(cssFiles.files[i], kind, "css", "css", false);
+    }
+    for (int i = 0; i < jsFiles.files.size(); ++i)
+        copyTo(jsFiles.files[i], jsFiles.kinds[i], "js", "js", false);
+    for (int i = 0; i < jsBackFiles.files.size(); ++i)
+        copyTo(jsBackFiles.files[i], jsBackFiles.kinds[i], "js", "js", false);
+    for (int i = 0; i < imageFiles.files.size(); ++i)
+        copyTo(imageFiles.files[i], imageFiles.kinds[i], "images", "images", true);
+    const QString pictures = S + QStringLiteral("public\\css\\images");
+    if (fs::dirExists(pictures))
+        F::copyDir(pictures + QLatin1Char('\\'), targetFolder + QStringLiteral("css\\images\\"));
+    else
+        message(getLangText(QStringLiteral("文件夹不存在:"), 0) + pictures);
+}

@@ -1,0 +1,145 @@
+#pragma once
+#include "generator/sitegen_page.h"
+#include "generator/sitegen_style.h"
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace platform { class TIniFile; }
+
+// What every site-generation run shares, whichever framework family writes the pages: the
+// inputs, the callbacks to its front, the project and the page being written, the include
+// registries, and the steps that do not depend on the family (page choice and check, linked
+// and embedded pages, frame sets, the page's own script, comments, home and index pages,
+// output names, the browser start). One object per run, no widgets.
+namespace sitegen {
+
+class SiteRun {
+public:
+    struct Options {
+        QString appPath;      // program folder, trailing "\"
+        QString projectDir;   // project folder, trailing "\"
+        QString target;       // target folder, with or without trailing "\"
+        QString mode;         // "current", "more", "all"
+        QString currentPageId;        // mode "current"
+        QStringList checkedPageIds;   // mode "more": checked nodes in tree order ("-1" for the root)
+        bool comments = true;         // "生成批注"
+        bool openResult = false;      // "生成后打开"
+        QString browser;              // "默认" or a key of Config.ini section "Explorer"
+        QStringList screenSizes;      // "group,name,width,height"
+    };
+    struct Callbacks {
+        std::function<void(int)> progress;              // 1..100; the front shows its bar from the first call
+        std::function<void(const QString&)> status;     // LabelCheck
+        std::function<bool()> isCancelled;              // lets the front repaint and take Cancel
+        // Shows the duplicate ids; returns "continue" or "break".
+        std::function<QString(const QStringList&)> checkDialog;
+    };
+    enum class Outcome { Finished, Stopped, Cancelled, Failed };
+
+    // Registry of one kind of include: unique names, first registration wins.
+    struct Registry {
+        QStringList files, types, kinds;
+        void add(const QString& file, const QString& type, const QString& kind);
+        void clear() { files.clear(); types.clear(); kinds.clear(); }
+        bool contains(const QString& file) const { return files.contains(file); }
+    };
+
+    SiteRun(const Options& options, const Callbacks& callbacks);
+    virtual ~SiteRun();
+
+    virtual Outcome createAllHtml() = 0;
+
+    QString errorText() const { return m_error; }
+    QString resultFile() const { return m_resultFile; }
+    bool stoppedForFolder() const { return m_stoppedForFolder; }
+    Options& options() { return m_options; }
+
+    // ---- run fields ----
+    QString targetFolder;
+    bool generating = false;
+    bool cancelRequested = false;
+    int pageCount = 0;
+    QString colorStyleFolder;
+    QString configCssPath;
+    QStringList linkedPages;
+    QStringList duplicateIds;
+    QString checkAnswer = QStringLiteral("continue");
+    QString currentPageName;
+    QString currentPageBase;
+    int progressValue = 0;
+
+    // The page being generated and the project; tests may load them directly.
+    PageIndex page;
+    ProjectPages project;
+    StyleIndex styles;
+    QString frame;        // project framework
+    QString frameVersion; // main.xml frameVersion
+    QString cssMerge;     // Config.ini System/CssMerge
+    QString configCss = QStringLiteral("config.css");
+    QString tarvikCss = QStringLiteral("Tarvik.css");
+    QString indexFile = QStringLiteral("index_AllHtmlFile");
+
+    Registry cssFiles, jsFiles, jsBackFiles, imageFiles;
+
+    // ---- shared steps ----
+    QString getColorStyleFolder() const;
+    void collectLinkedPages();
+    void addLinkedPages(const QString& startId);
+    bool isLinkedPage(const QString& id) const { return linkedPages.contains(id); }
+    bool isPageChecked(const QString& id) const { return m_options.checkedPageIds.contains(id); }
+    QString checkPages();
+    QString mergeEmbeddedPages(int pageId, const QString& pageFile, const QString& htmlBase);
+    bool hasFrameset() const;
+    QString createFrameset() const;
+    QString createPageScriptBlock();
+    QString createScriptHtml(const Comp& c, const QString& = QString(), const QString& = QString(), const QString& = QString());
+    bool hasComments() const;
+    // The page's comments for the comment viewer; empty when the page has none.
+    QString createCommentScript() const;
+    // A component's events as "type: text" entries, indented by one tab.
+    QString createEvents(const Comp& c) const;
+    void createIndexHtml();
+
+    // Lookups bound to this run's page and project.
+    QString getStyleField(const QString& kind, const QString& style, const QString& field) const;
+    QString resolveLink(const QString& value, const QString& kind) const;
+    QString resolveTarget(const QString& value) const;
+
+    // Integer of a component element; a bad number ends the run naming page, component, element.
+    int intOf(const Comp& c, const QString& element, bool blankIsZero = false) const;
+    // The same failure for a value read from `element` that is not what the script needs.
+    [[noreturn]] void badValue(const Comp& c, const QString& element, const QString& text,
+                               const QString& what = QString()) const;
+
+protected:
+    // Indentation of generated script lines (the Bootstrap/MUI run also turns its escapes).
+    virtual QString indentText(const QString& text, int n) const;
+    // Whether the home page previews a page of this terminal as a desktop page.
+    virtual bool isDesktopTerminal(const QString& terminal) const;
+    void writeTextFile(const QString& templateFile, const QString& path, const QString& text);
+    void status(const QString& text);
+    bool cancelled();
+    void message(const QString& text);
+    bool safeOutputName(const QString& name, const QString& what);
+    QString pageFileOf(const PageRef& ref) const;
+    // The result in the chosen browser; a failed start is reported.
+    void openInBrowser(const QString& file, platform::TIniFile& ini);
+
+    Options m_options;
+    Callbacks m_cb;
+    platform::XmlDocument m_main;
+    std::unique_ptr<QFile> m_configCssFile;
+    QString m_error;
+    QString m_resultFile;
+    bool m_stoppedForFolder = false;
+    QSet<QString> m_copied;           // destinations copied this run
+    QHash<QString, QString> m_placed; // registered file (folder, name, kind, target) -> its copied destination
+    QSet<QString> m_reported;         // messages already shown this run
+};
+
+} // namespace sitegen

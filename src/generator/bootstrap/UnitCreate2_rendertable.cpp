@@ -13,14 +13,13 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     const QString border = get("Border") == QLatin1String("0") ? QStringLiteral(" table-bordered") : QString();
     const bool header = get("hideHeaders") == QLatin1String("0");
 
-    // Cell components by their cell's grid row and column (the canvas names cells so).
+    // Cell components by their cell's grid row and column (the canvas names cells so), read
+    // after the table's own name, whatever that name holds.
     QHash<QString, QList<const Comp*>> inCell;
-    for (const Comp& comp : r.page.comps) {
-        const QString p = comp.pareant;
-        if (F::nthField(p, QLatin1Char('_'), 1) + QLatin1Char('_') + F::nthField(p, QLatin1Char('_'), 2) != c.name)
-            continue;
-        inCell[F::nthField(p, QLatin1Char('_'), 4) + QLatin1Char('_') + F::nthField(p, QLatin1Char('_'), 5)] << &comp;
-    }
+    const QString cellPrefix = c.name + QStringLiteral("_cell_");
+    for (const Comp& comp : r.page.comps)
+        if (comp.pareant.startsWith(cellPrefix))
+            inCell[comp.pareant.mid(cellPrefix.size())] << &comp;
 
     const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
     const QList<platform::XmlNode> rowNodes = table.isNull() ? QList<platform::XmlNode>() : table.children();

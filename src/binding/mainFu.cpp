@@ -6,6 +6,7 @@
 #include "mainwindow/pagedoc_elements.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/xmlchanges.h"
 #include "properties/UnitProperty.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -743,6 +744,7 @@ bool writeWhole(const QString& name, int number, const std::function<void()>& wr
         writer();
         return true;
     } catch (...) {
+        platform::noteXmlStructureChange();
         pugi::xml_node now = root.raw().child("componet");
         if (!componet) {
             if (now)

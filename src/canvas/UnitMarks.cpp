@@ -1,4 +1,5 @@
 #include "canvas/UnitMarks.h"
+#include "platform/toplayers.h"
 #include "components/componentsupport.h"
 #include <QFontMetrics>
 #include <QPainter>
@@ -113,6 +114,7 @@ TMoMulti::TMoMulti(platform::Owner* owner, QWidget* parent) : TTransPanel(owner,
 TSelectImage::TSelectImage(platform::Owner* owner) : TPictureMark(owner, QStringLiteral("select.png"), 7)
 {
     canvasmarks::track(this, "TSelectImage");
+    platform::toplayers::add(this, platform::toplayers::Selection);
     image->setAutoSize(true);
 }
 

@@ -1,4 +1,5 @@
 #include "components/UnitContainers.h"
+#include "platform/toplayers.h"
 #include "utilities/UnitFunction.h"
 
 TJButtonGroup::TJButtonGroup(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
@@ -35,6 +36,7 @@ TJSideSlip::TJSideSlip(platform::Owner* owner, QWidget* parent) : TPanelBase(own
 TJAbsolutediv::TJAbsolutediv(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
 {
     setLineType(QStringLiteral("no"));
+    platform::toplayers::add(this, platform::toplayers::Blocks);
 }
 
 TJRegion::TJRegion(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)

@@ -102,6 +102,8 @@ void TFormLayout::layoutJquery()
         for (int i = 0; i < ix.count(); ++i) {
             const XmlNode e = ix.at(i);
             const QString type = val(e, "type"), name = val(e, "name");
+            if (!controlOrNull(name))
+                continue; // left off the canvas by the loader, which logged why
             if (blocks.contains(type)) {
                 changed |= layoutJqueryPosition(name, type);
                 changed |= layoutJqueryFixed(name, type);

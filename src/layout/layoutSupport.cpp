@@ -1,12 +1,149 @@
 #include "layout/layoutSupport.h"
 #include "mainwindow/main.h"
 #include "platform/errors.h"
+#include "platform/xmlchanges.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
+#include <algorithm>
+#include <vector>
 
 using platform::XmlNode;
 
 namespace layout {
+
+namespace {
+
+// The values a pass read, per entry: one record per entry holding the elements read
+// from it so far. Records and their field lists are kept from pass to pass, so a pass
+// allocates almost nothing; reads of one entry come in runs, so the last record is
+// remembered. A field's node is used only while no node of any document was added or
+// removed since it was looked up, and its text only while the tree still holds it.
+struct ValueField {
+    const char* element = nullptr; // compared by address: the callers pass literals
+    quint64 structure = 0;         // platform::xmlStructureChanges() when looked up
+    pugi::xml_node child;          // the element, or empty when the entry had none
+    pugi::xml_node text;           // its single plain text node when it had exactly one
+    QString value;
+};
+
+struct EntryRecord {
+    const void* entry = nullptr;
+    std::vector<ValueField> fields;
+};
+
+struct RecordSlot {
+    quint64 generation = 0;
+    const void* entry = nullptr;
+    size_t record = 0;
+};
+
+int g_valueCacheDepth = 0;
+quint64 g_valueGeneration = 1;
+std::vector<RecordSlot> g_recordSlots;
+std::vector<EntryRecord> g_records;
+size_t g_recordsLive = 0;
+EntryRecord* g_lastRecord = nullptr;
+
+size_t entryHash(const void* entry)
+{
+    const auto a = reinterpret_cast<quintptr>(entry);
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (a >> 29));
+}
+
+RecordSlot& slotOf(const void* entry)
+{
+    const size_t mask = g_recordSlots.size() - 1;
+    for (size_t i = entryHash(entry) & mask;; i = (i + 1) & mask) {
+        RecordSlot& s = g_recordSlots[i];
+        if (s.generation != g_valueGeneration || s.entry == entry)
+            return s;
+    }
+}
+
+EntryRecord& recordOf(const void* entry)
+{
+    if (g_lastRecord && g_lastRecord->entry == entry)
+        return *g_lastRecord;
+    if ((g_recordsLive + 1) * 2 > g_recordSlots.size()) {
+        g_recordSlots.assign(std::max<size_t>(2048, g_recordSlots.size() * 2), RecordSlot());
+        for (size_t r = 0; r < g_recordsLive; ++r) {
+            RecordSlot& s = slotOf(g_records[r].entry);
+            s = RecordSlot{g_valueGeneration, g_records[r].entry, r};
+        }
+    }
+    RecordSlot& s = slotOf(entry);
+    if (s.generation != g_valueGeneration) {
+        if (g_recordsLive == g_records.size())
+            g_records.emplace_back();
+        EntryRecord& fresh = g_records[g_recordsLive];
+        // Passes read the entries in much the same order, so a record usually meets its
+        // entry of the last pass again and keeps its fields: their structure stamps say
+        // whether their nodes may still be used.
+        if (fresh.entry != entry) {
+            fresh.entry = entry;
+            fresh.fields.clear();
+        }
+        s = RecordSlot{g_valueGeneration, entry, g_recordsLive++};
+    }
+    g_lastRecord = &g_records[s.record];
+    return *g_lastRecord;
+}
+
+} // namespace
+
+void beginValueCache()
+{
+    ++g_valueCacheDepth;
+}
+
+void endValueCache()
+{
+    if (g_valueCacheDepth > 0 && --g_valueCacheDepth == 0) {
+        ++g_valueGeneration;
+        g_recordsLive = 0;
+        g_lastRecord = nullptr;
+    }
+}
+
+QString val(const XmlNode& entry, const char* element)
+{
+    if (entry.isNull())
+        return QString();
+    const pugi::xml_node e = entry.raw();
+    if (g_valueCacheDepth == 0) {
+        const pugi::xml_node n = e.child(element);
+        return n ? XmlNode(n).text() : QString();
+    }
+    EntryRecord& r = recordOf(e.internal_object());
+    ValueField* f = nullptr;
+    for (ValueField& candidate : r.fields)
+        if (candidate.element == element) {
+            f = &candidate;
+            break;
+        }
+    const quint64 structure = platform::xmlStructureChanges();
+    if (!f) {
+        f = &r.fields.emplace_back();
+        f->element = element;
+        f->structure = structure - 1; // looked up below
+    }
+    if (f->structure != structure) {
+        f->structure = structure;
+        f->child = e.child(element);
+        f->text = pugi::xml_node();
+    }
+    if (!f->child)
+        return QString();
+    // The common shape, an element holding one plain text node, is checked against the
+    // tree on every read; any other shape is read afresh.
+    const pugi::xml_node first = f->child.first_child();
+    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
+    if (plain && first == f->text && QAnyStringView::equal(f->value, QUtf8StringView(first.value())))
+        return f->value;
+    f->value = XmlNode(f->child).text();
+    f->text = plain ? first : pugi::xml_node();
+    return f->value;
+}
 
 QString val(const XmlNode& entry, const QString& element)
 {

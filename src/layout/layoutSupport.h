@@ -15,14 +15,13 @@ namespace layout {
 
 // Text of an entry's element; a missing element reads as empty and is not created.
 QString val(const platform::XmlNode& entry, const QString& element);
-// Fixed element names go straight to the tree, without a conversion on every read.
-inline QString val(const platform::XmlNode& entry, const char* element)
-{
-    if (entry.isNull())
-        return QString();
-    const pugi::xml_node n = entry.raw().child(element);
-    return n ? platform::XmlNode(n).text() : QString();
-}
+// Fixed element names (string literals, compared by address) are read through a cache
+// while a pass runs: a pass reads the same few elements of every entry many times.
+QString val(const platform::XmlNode& entry, const char* element);
+// The cache lives from the outermost pass's start to its end; the nodes it holds are
+// never removed during a pass, and every text it returns is checked against the tree.
+void beginValueCache();
+void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
 
 // The integer of an integer text; anything else (empty included) is no value.

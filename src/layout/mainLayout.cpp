@@ -29,8 +29,10 @@ TFormLayout::TFormLayout(QObject* parent) : QObject(parent)
 
 PassScope::PassScope(TFormLayout* f) : form(f)
 {
-    if (form->m_depth++ == 0)
+    if (form->m_depth == 0)
         form->m_index = new PageIndex(FormMain->pageDocument());
+    ++form->m_depth;
+    beginValueCache();
 }
 
 PassScope::~PassScope()
@@ -39,6 +41,7 @@ PassScope::~PassScope()
         delete form->m_index;
         form->m_index = nullptr;
     }
+    endValueCache();
 }
 
 void PassScope::reindex()

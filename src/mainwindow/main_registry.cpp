@@ -2,6 +2,7 @@
 #include "mainwindow/main.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/toplayers.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
@@ -37,18 +38,17 @@ void TFormMain::freeObject(QObject* object)
 void TFormMain::bringOverlaysToFront()
 {
     silently(false, [&] {
-        for (const char* kind : {"TJAbsolutediv", "TSelectImage"}) {
-            const QString className = QString::fromLatin1(kind);
-            // Raising changes no registry entry, so the walk is safe.
-            forEachComponent([&](QObject* component) {
-                if (platform::classNameOf(component) != className)
-                    return;
+        // Absolute blocks go up first, the selection picture over them, each in creation
+        // order; only this window's own components.
+        for (auto layer : {platform::toplayers::Blocks, platform::toplayers::Selection})
+            for (QObject* component : platform::toplayers::members(layer)) {
+                if (!ownsComponent(component))
+                    continue;
                 if (auto* control = qobject_cast<platform::TControl*>(component))
                     control->BringToFront();
                 else if (auto* widget = qobject_cast<QWidget*>(component))
                     widget->raise();
-            });
-        }
+            }
         return true;
     });
 }

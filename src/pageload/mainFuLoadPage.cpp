@@ -279,14 +279,17 @@ void TFormMainFuLoadPage::loadPageComponents(const QString& parentName)
 
 void TFormMainFuLoadPage::reportLeftOut(const Pass& pass)
 {
+    // A linked page's components stand on the canvas under its frame form's name.
+    const QString prefix = pass.frameForm ? pass.frameForm->objectName() + QLatin1Char('_') : QString();
+    const QString where = pass.frameForm ? QStringLiteral(" of linked page %1").arg(pass.linkedPageId) : QString();
     QHash<QString, int> byName;
     for (int i = int(pass.entries.size()) - 1; i >= 0; --i)
         byName.insert(pass.entries.at(i).name, i); // a repeated name: its first entry
     for (int i = 0; i < pass.entries.size(); ++i) {
-        if (pass.reached.at(i) || FormMain->isExist(pass.entries.at(i).name))
+        if (pass.reached.at(i) || FormMain->isExist(prefix + pass.entries.at(i).name))
             continue;
-        FormMain->errorLog(QStringLiteral("error: 495\r\nEComponentError\r\ncomponent '%1' not reached: %2")
-                               .arg(pass.entries.at(i).name, pageload::whyLeftOut(pass, byName, i)));
+        FormMain->errorLog(QStringLiteral("error: 495\r\nEComponentError\r\ncomponent '%1'%2 not reached: %3")
+                               .arg(pass.entries.at(i).name, where, pageload::whyLeftOut(pass, byName, i)));
     }
 }
 
@@ -407,6 +410,8 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
             frameDocument = document;
             m_framePass = &pass;
             runPass(pass, QStringLiteral("jFormRoot"));
+            if (m_reportLeftOut)
+                reportLeftOut(pass);
         }
         // frameDocument stays the linked page's once the outermost load is done.
         if (!m_framePass)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -113,26 +114,37 @@ void TLabel::paintEvent(QPaintEvent*)
 QImage readPicture(const QString& path, const char* format)
 {
     const QString file = fs::native(path);
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.isFile())
         throw EFileError(QStringLiteral("Cannot open file \"%1\"").arg(path));
-    // A page shows the same few pictures hundreds of times: reading a file is cheap,
-    // decoding it is not, so the same bytes are decoded once per process.
+    // A page shows the same few pictures hundreds of times: decoding is what costs, so
+    // each file is decoded once per process. A file whose size and time are as they
+    // were is taken as unchanged; otherwise its bytes decide.
     struct Decoded {
         QByteArray bytes;
         QImage image;
+        qint64 size = -1;
+        QDateTime modified;
     };
     thread_local QHash<QString, Decoded> decoded;
     thread_local qint64 held = 0; // bytes kept, bounded so large pictures cannot pile up
     const QString key = file + QLatin1Char('\n') + QLatin1String(format ? format : "");
+    const qint64 fileSize = info.size();
+    const QDateTime modified = info.lastModified();
+    auto hit = decoded.find(key);
+    if (hit != decoded.end() && hit->size == fileSize && hit->modified == modified)
+        return hit->image;
     QByteArray bytes;
     {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
     }
-    const auto hit = decoded.constFind(key);
-    if (hit != decoded.constEnd() && !bytes.isEmpty() && hit->bytes == bytes)
+    if (hit != decoded.end() && !bytes.isEmpty() && hit->bytes == bytes) {
+        hit->size = fileSize;
+        hit->modified = modified;
         return hit->image;
+    }
     QImageReader reader(file, format);
     if (format)
         reader.setDecideFormatFromContent(false);
@@ -140,7 +152,7 @@ QImage readPicture(const QString& path, const char* format)
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Invalid picture \"%1\": %2").arg(path, reader.errorString()));
     if (!bytes.isEmpty()) {
-        if (hit != decoded.constEnd())
+        if (hit != decoded.end())
             held -= hit->bytes.size() + hit->image.sizeInBytes();
         const qint64 size = bytes.size() + image.sizeInBytes();
         if (held + size > (qint64(64) << 20)) {
@@ -148,7 +160,7 @@ QImage readPicture(const QString& path, const char* format)
             held = 0;
         }
         held += size;
-        decoded.insert(key, {bytes, image});
+        decoded.insert(key, {bytes, image, fileSize, modified});
     }
     return image;
 }

@@ -1,4 +1,5 @@
 #include "platform/xml.h"
+#include "platform/xmlchanges.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include <QFile>
@@ -8,6 +9,13 @@
 #include <cstring>
 
 namespace platform {
+
+namespace {
+quint64 g_structureChanges = 0;
+} // namespace
+
+quint64 xmlStructureChanges() { return g_structureChanges; }
+void noteXmlStructureChange() { ++g_structureChanges; }
 
 namespace {
 
@@ -375,6 +383,8 @@ QString XmlNode::text() const
 void XmlNode::setText(const QString& text)
 {
     pugi::xml_node n = requireNode();
+    if (hasElementChild(n))
+        ++g_structureChanges; // elements go, not only a text
     n.remove_children();
     if (!text.isEmpty())
         n.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
@@ -397,6 +407,7 @@ XmlNode XmlNode::child(const QString& name)
 
 XmlNode XmlNode::placeNew(const QString& name, pugi::xml_node before, pugi::xml_node after)
 {
+    ++g_structureChanges;
     pugi::xml_node n = requireNode();
     if (!isValidName(name))
         throw EXmlError(QStringLiteral("'%1' is not a valid element name").arg(name));
@@ -510,6 +521,7 @@ XmlNode XmlNode::appendCopy(const XmlNode& source)
 
 void XmlNode::removeChild(const XmlNode& child)
 {
+    ++g_structureChanges;
     pugi::xml_node n = requireNode();
     if (child.isNull() || child.m_node.parent() != n)
         throw EXmlError(QStringLiteral("'%1' is not a child of '%2'").arg(child.nodeName(), nodeName()));
@@ -526,7 +538,11 @@ void XmlNode::removeChild(const XmlNode& child)
     }
 }
 
-void XmlNode::removeAllChildren() { requireNode().remove_children(); }
+void XmlNode::removeAllChildren()
+{
+    ++g_structureChanges;
+    requireNode().remove_children();
+}
 
 QString XmlNode::attribute(const QString& name) const
 {
@@ -590,10 +606,14 @@ int XmlNode::indexInParent() const
 // ---- XmlDocument ----
 
 XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
-XmlDocument::~XmlDocument() = default;
+XmlDocument::~XmlDocument()
+{
+    ++g_structureChanges;
+}
 
 void XmlDocument::clear()
 {
+    ++g_structureChanges;
     m_doc->reset();
     m_bom = false;
     m_fromSource = false;
@@ -605,6 +625,7 @@ void XmlDocument::clear()
 
 void XmlDocument::parse(QByteArray bytes)
 {
+    ++g_structureChanges;
     clear();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_bom = true;

@@ -12,8 +12,16 @@
 #include "pageload/loader_fixture.h"
 #include "platform/canvasextent.h"
 #include <climits>
+#include <sys/resource.h>
 
 namespace {
+
+long peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 class HostilePageTest : public LoaderTest {
 protected:
@@ -67,7 +75,10 @@ TEST_F(HostilePageTest, CountsPastThePartCapBuildNeutralComponentsAndStayAsStore
     p->root().child("backgroundColor"); // the tab reads it; a page without it would gain it
     save(*p);
 
+    const long peakBefore = peakMemoryKiB();
     openAndSaveUnedited(1);
+    // Each test runs in a process of its own, so the peak is this test's.
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 200L * 1024) << "KiB more at the peak";
     EXPECT_LT(w->componentCount(), 1000);
     ASSERT_NE(control("page1_jButton1"), nullptr) << "the rest of the page opens";
 
@@ -183,10 +194,34 @@ TEST_F(HostilePageTest, ComponentsNoPassReachesAreLoggedOnceWithWhy)
         EXPECT_EQ(logged(line), 1) << line.toStdString() << "\n" << log().toStdString();
     EXPECT_EQ(logged(QStringLiteral("error: 495")), 5);
     EXPECT_EQ(logged(QStringLiteral("error: 343")), 0) << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("not found")), 0) << log().toStdString();
 
     // Building what is missing again (a paste does) reports nothing twice.
     FormMainFuLoadPage->loadPageComponents(QStringLiteral("jFormRoot"));
     EXPECT_EQ(logged(QStringLiteral("error: 495")), 5);
+}
+
+// A linked page shown in a frame holder is built by a pass of its own; what that pass
+// never reaches is logged as well, named with the page, and what it built is not.
+TEST_F(HostilePageTest, ComponentsALinkedPagesPassNeverReachesAreLoggedWithThePage)
+{
+    auto linked = page(2);
+    linked->add("page2_jButton1", "TJButton", "jFormRoot");
+    linked->add("page2_jButton2", "TJButton", "page2_nosuch");
+    save(*linked);
+    auto p = page(1);
+    p->add("page1_jIframe1", "TJIframe", "jFormRoot", {{"PanelLink", "2"}});
+    save(*p);
+
+    open(1);
+    ASSERT_NE(control("page1_jIframe1_frameForm_page2_jButton1"), nullptr);
+    EXPECT_EQ(logged(QStringLiteral("component 'page2_jButton2' of linked page 2 not reached: its parent "
+                                    "'page2_nosuch' does not exist")),
+              1)
+        << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("error: 495")), 1) << log().toStdString();
+    FormLayout->relayoutPage();
+    EXPECT_EQ(logged(QStringLiteral("error: 495")), 1);
 }
 
 } // namespace

@@ -240,6 +240,17 @@ protected:
         EXPECT_EQ(report.size(), urls.size()) << err.constData();
         return report;
     }
+    // A failure for every script error, failed local load and request off the machine.
+    static void expectClean(const QJsonArray& report)
+    {
+        for (const QJsonValue& v : report) {
+            const QJsonObject page = v.toObject();
+            const QString url = page.value(QStringLiteral("url")).toString();
+            for (const char* what : {"errors", "failed", "remote"})
+                for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
+                    ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+        }
+    }
     QString chromium, node;
 };
 
@@ -273,13 +284,7 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     urls.sort();
     ASSERT_GE(urls.size(), 20);
     const QJsonArray report = browse(urls);
-    for (const QJsonValue& v : report) {
-        const QJsonObject page = v.toObject();
-        const QString url = page.value(QStringLiteral("url")).toString();
-        for (const char* what : {"errors", "failed", "remote"})
-            for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
-                ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
-    }
+    expectClean(report);
 }
 
 // Disabled until the Bootstrap and MUI libraries and public lists are in the site data: without
@@ -327,13 +332,11 @@ TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
     qputenv("BROWSERCHECK_ADDTAB", "1");
     const QJsonArray report = browse(urls);
     qunsetenv("BROWSERCHECK_ADDTAB");
+    expectClean(report);
     bool opened = false;
     for (const QJsonValue& v : report) {
         const QJsonObject page = v.toObject();
         const QString url = page.value(QStringLiteral("url")).toString();
-        for (const char* what : {"errors", "failed", "remote"})
-            for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
-                ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
         // The tabs-mode page: a left-menu click opens its page as a tab beside the content frame.
         if (url.contains(QLatin1String("site_Bootstrap/extras.html"))) {
             const QJsonObject tab = page.value(QStringLiteral("addtab")).toObject();

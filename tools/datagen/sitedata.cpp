@@ -329,9 +329,13 @@ void writeColourFolders(const QString& dataDir)
                                   "dialog.css", "datepicker.css", "toolbar.css", "separator.css", "accordion.css"};
     for (const ColourStyle& s : kColourStyles) {
         const QString fw = QString::fromUtf8(s.framework);
-        if (fw == QLatin1String("Bootstrap") || fw == QLatin1String("Mobile_Html5_MUI"))
-            continue;
         const QString base = root + fw + QLatin1Char('/') + QString::fromUtf8(s.folder) + QLatin1Char('/');
+        // Bootstrap and MUI colour styles: the folders their runs copy from; the libraries come from sitelib.
+        if (fw == QLatin1String("Bootstrap") || fw == QLatin1String("Mobile_Html5_MUI")) {
+            put(base + QStringLiteral("public/css/images/.gitkeep"), QByteArray());
+            put(base + QStringLiteral("colorImages/.gitkeep"), QByteArray());
+            continue;
+        }
         put(base + QStringLiteral("public/css/css.css"), crlf(kCommonCss));
         put(base + QStringLiteral("public/css/movie.css"), crlf("@charset \"utf-8\";\n/* Flash movies */\n.tv_movie{position:absolute}\n"));
         put(base + QStringLiteral("public/css/css3.css"), crlf("@charset \"utf-8\";\n/* Rounded corners and shadows */\n.tv_shadow{box-shadow:0 1px 3px #999}\n"));
@@ -357,7 +361,7 @@ void writeColourFolders(const QString& dataDir)
             put(base + QStringLiteral("extcss/.gitkeep"), QByteArray());
     }
     // Files of one framework: the comment viewer.
-    for (const char* fw : {"html5", "Jquery", "Ext4.1"}) {
+    for (const char* fw : {"html5", "Jquery", "Ext4.1", "Bootstrap", "Mobile_Html5_MUI"}) {
         const QString base = root + QString::fromUtf8(fw) + QStringLiteral("/public/");
         put(base + QStringLiteral("css/comment.css"),
             crlf("@charset \"utf-8\";\n.tvinfo_box{position:absolute;z-index:9999;max-width:260px;padding:6px 8px;background:#fffbe6;border:1px solid #e5c46a;font-size:12px}\n"

@@ -1,0 +1,146 @@
+#include "generator_print.h"
+#include "site_fixture.h"
+
+namespace {
+
+// Bootstrap and Mobile_Html5_MUI sites: the fixture projects "site_bootstrap" and "site_mui".
+class Create2Site : public Site {
+protected:
+    void SetUp() override
+    {
+        Site::SetUp();
+        create2 = true;
+        platform::ui::clearRecords();
+    }
+    QString fixture(const QString& frame) const
+    {
+        return frame == QLatin1String("Bootstrap") ? QStringLiteral("site_bootstrap") : QStringLiteral("site_mui");
+    }
+    static QString read(const QString& file) { return QString::fromUtf8(testsupport::readBytes(file)); }
+    static int pageCountOnHome(const QString& out)
+    {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("页面数量</label>(\\d+)<")).match(read(out + QStringLiteral("Tarvik_home.html")));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+};
+
+TEST_F(Create2Site, GoldenSitePerFramework)
+{
+    for (const QString& frame : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
+        SCOPED_TRACE(frame.toStdString());
+        const QString dir = project(frame, fixture(frame));
+        const QString out = target(QStringLiteral("out_") + frame);
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        compareWithGolden(out, QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/golden_") + frame);
+        const QMap<QString, QByteArray> first = snapshot(out);
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        const QMap<QString, QByteArray> second = snapshot(out);
+        EXPECT_EQ(first.keys(), second.keys());
+        for (const QString& k : first.keys())
+            if (!k.endsWith(QStringLiteral("Tarvik_home.html")))
+                EXPECT_EQ(first[k], second[k]) << qPrintable(k);
+            else
+                EXPECT_EQ(stripTime(first[k]), stripTime(second[k]));
+        parsesInChromium(out + QStringLiteral("index.html"));
+        parsesInChromium(out + QStringLiteral("page3.html"));
+        parsesInChromium(out + QStringLiteral("index_AllHtmlFile.htm"));
+        scriptsPassNodeCheck(out);
+        QDir(dir).removeRecursively();
+    }
+}
+
+TEST_F(Create2Site, PageAssemblyByScriptPosition)
+{
+    const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    // "html前": the block comes before the document.
+    EXPECT_TRUE(read(out + QStringLiteral("index.html")).startsWith(QStringLiteral("<script language=\"javascript\">\r\nvar first = 1;\r\n</script>\r\n<!DOCTYPE html>\r\n<html>\r\n<head>\r\n\t<meta charset=\"utf-8\">")));
+    // A frame set keeps its block in the head whatever the position says, and has no script file.
+    const QString frames = read(out + QStringLiteral("page3.html"));
+    EXPECT_TRUE(frames.contains(QStringLiteral("<!-- frames -->\r\n</head>\r\n<frameset cols=")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("page3.js")));
+    // "body后": after the content, before the closing part.
+    const QString four = read(out + QStringLiteral("page4.html"));
+    EXPECT_LT(four.indexOf(QStringLiteral("</head>")), four.indexOf(QStringLiteral("var fourth = 4;")));
+    EXPECT_TRUE(four.endsWith(QStringLiteral("</html>\r\n")));
+    EXPECT_TRUE(read(out + QStringLiteral("page4.js")).contains(QStringLiteral("$(window).resize(function(e) {\r\n\t\tvar r = 1;\r\n\t});$(document).click(")));
+    // The title is escaped; the page's own script file is linked after the back scripts.
+    const QString two = read(out + QStringLiteral("page2.html"));
+    EXPECT_TRUE(two.contains(QStringLiteral("<title>产品 &lt;&amp;&gt;</title>")));
+    EXPECT_TRUE(two.contains(QStringLiteral("<script type=\"text/javascript\" src=\"page2.js\"></script>")));
+    EXPECT_LT(two.lastIndexOf(QStringLiteral("src=\"js/comment.js\"")), two.indexOf(QStringLiteral("src=\"page2.js\"")));
+    // config.css is the last style-sheet link.
+    const int config = two.indexOf(QStringLiteral("css/config.css"));
+    EXPECT_GT(config, 0);
+    EXPECT_EQ(two.indexOf(QStringLiteral("<link"), config), -1);
+    // "js文件后": the own script ends the script file.
+    EXPECT_TRUE(read(out + QStringLiteral("page5.js")).endsWith(QStringLiteral("\r\n\tvar fifth = 5;\r\n")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("js/own.js")));
+    EXPECT_EQ(pageCountOnHome(out), 3); // pages 2, 3 and 5 hold components
+}
+
+TEST_F(Create2Site, CancelAfterThePageLeavesItAndWritesNoIndex)
+{
+    const QString dir = project(QStringLiteral("Mobile_Html5_MUI"), fixture(QStringLiteral("Mobile_Html5_MUI")));
+    const QString out = target();
+    int pages = 0;
+    TFormCreate2Run::Callbacks cb;
+    cb.progress = [&](int) { ++pages; };
+    cb.isCancelled = [&] { return pages >= 2; }; // the first page's progress follows the start at 1
+    ASSERT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Cancelled);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("page2.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
+}
+
+TEST_F(Create2Site, HostileNamesStayInsideTheTarget)
+{
+    const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+    QByteArray main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
+    main.replace("<htmlfile>page4.html</htmlfile>", "<htmlfile>../x.html</htmlfile>");
+    testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
+    QByteArray five = testsupport::readBytes(dir + QStringLiteral("pages/page5.xml"));
+    five.replace("<scriptText>own.js</scriptText>", "<scriptText>../evil.js</scriptText>");
+    five.replace("<scriptUses>own.js|text/javascript</scriptUses>", "<scriptUses>/tmp/a.css|text/css;../b.js|text/javascript</scriptUses>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page5.xml"), five);
+    QByteArray two = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+    two.replace("<image>logo.png</image>", "<image>../../main.xml</image>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), two);
+    const QString out = target(QStringLiteral("deep/out"));
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    const QString above = QDir::cleanPath(out + QStringLiteral("/.."));
+    EXPECT_FALSE(QFile::exists(QDir(out).absoluteFilePath(QStringLiteral("../x.html"))));
+    EXPECT_EQ(QDir(above).entryList(QDir::Files).size(), 0);
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("../evil.js")));
+    EXPECT_FALSE(read(out + QStringLiteral("page5.html")).contains(QStringLiteral("/tmp/a.css")));
+    EXPECT_FALSE(read(out + QStringLiteral("page5.html")).contains(QStringLiteral("../b.js")));
+    QStringList messages;
+    for (const platform::ui::Record& r : platform::ui::records())
+        messages << r.text;
+    const QString all = messages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("../x.html"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("../evil.js"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("../../main.xml"))) << qPrintable(all);
+}
+
+TEST_F(Create2Site, TargetHoldingTheProjectIsRefused)
+{
+    const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+    ASSERT_EQ(generate(dir, QFileInfo(dir + QStringLiteral("..")).absoluteFilePath()), Outcome::Stopped);
+    EXPECT_FALSE(QFile::exists(QFileInfo(dir + QStringLiteral("../index.html")).absoluteFilePath()));
+}
+
+TEST_F(Create2Site, BadNumberEndsTheRunNamingPageComponentAndElement)
+{
+    const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+    QByteArray two = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+    two.replace("<rowNum>10</rowNum>", "<rowNum>ten</rowNum>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), two);
+    ASSERT_EQ(generate(dir, target()), Outcome::Failed);
+    EXPECT_TRUE(lastError.contains(QStringLiteral("page2_jDataGrid1")) && lastError.contains(QStringLiteral("rowNum")))
+        << qPrintable(lastError);
+}
+
+} // namespace

@@ -205,13 +205,35 @@ QStringList splitLines(const QString& text)
 
 QString indentLines(const QString& text, int n)
 {
+    // One pass over the text: nested containers indent their children's script again
+    // at every level, so this runs over most of a page's script several times.
     if (text.isEmpty())
         return QString();
     const QString tabs(qMax(0, n), QLatin1Char('\t'));
-    QStringList lines = splitLines(text);
-    for (QString& l : lines)
-        l.prepend(tabs);
-    return lines.join(QStringLiteral("\r\n"));
+    const qsizetype size = text.size();
+    QString out;
+    out.reserve(size + (text.count(QLatin1Char('\n')) + 2) * (tabs.size() + 2));
+    bool first = true;
+    auto line = [&](qsizetype from, qsizetype to) {
+        if (!first)
+            out += QLatin1String("\r\n");
+        first = false;
+        out += tabs;
+        out += QStringView(text).mid(from, to - from);
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        line(start, i);
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(start, size);
+    return out;
 }
 
 QString escAttr(const QString& text)

@@ -167,20 +167,19 @@ QString TStringList::Text() const
 void TStringList::setText(const QString& text)
 {
     m_items.clear();
-    QString line;
-    for (int i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            Add(line);
-            line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            line += c;
-        }
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        Add(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    if (!line.isEmpty())
-        Add(line);
+    if (start < size)
+        Add(text.mid(start));
 }
 
 QString TStringList::delimited(QChar delimiter, bool strict) const

@@ -87,20 +87,7 @@ void TFormCreateAllHtml::createPageHtml(const PageRef& ref)
         createPageCss();
         copyRegisteredFiles();
     }
-    for (const Comp& c : page.comps) {
-        if (c.type != QLatin1String("TJScript") || c.get(QStringLiteral("scriptUses")) != QLatin1String("true"))
-            continue;
-        const QString name = c.get(QStringLiteral("scriptText"));
-        const QString src = fs::confined(fs::native(m_options.projectDir + QStringLiteral("files")), name);
-        if (!fs::isBareName(name) || src.isEmpty()) {
-            message(currentPageName + QStringLiteral("----") + c.name + QStringLiteral(": ") +
-                    getLangText(QStringLiteral("脚本文件名不正确，已跳过："), 0) + name);
-            continue;
-        }
-        const QString dest = targetFolder + QStringLiteral("js\\") + name;
-        if (!m_copied.contains(dest) && fs::copyFile(src, dest, true))
-            m_copied.insert(dest);
-    }
+    copyScriptFiles();
 }
 
 // ---- framesets ----

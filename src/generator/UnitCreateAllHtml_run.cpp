@@ -141,65 +141,16 @@ void TFormCreateAllHtml::createPublicCss(const QString& pageName)
 
 TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
 {
-    pageCount = 0;
-    generating = true;
-    cancelRequested = false;
-    m_error.clear();
-    m_resultFile.clear();
-    m_stoppedForFolder = false;
-    m_copied.clear();
-    m_placed.clear();
     const fs::ListingCache listings;
-    m_reported.clear();
-    struct Cleanup {
-        TFormCreateAllHtml* self;
-        ~Cleanup()
-        {
-            self->generating = false;
-            if (self->m_configCssFile)
-                self->m_configCssFile->close();
-            self->m_configCssFile.reset();
-        }
-    } cleanup{this};
-    auto setProgress = [&](int value) {
-        progressValue = value;
-        if (m_cb.progress)
-            m_cb.progress(value);
-    };
-
+    const RunScope scope(*this);
     try {
         // 2. target folder
-        if (m_options.target.trimmed().isEmpty() || !fs::dirExists(m_options.target)) {
-            platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
-            m_stoppedForFolder = true;
+        if (!openProject())
             return Outcome::Stopped;
-        }
-        // A target that holds the project or the program would be written into, or over, them.
-        if (fs::isInside(m_options.target, m_options.projectDir) || fs::isInside(m_options.target, m_options.appPath)) {
-            platform::ui::message(getLangText(QStringLiteral("目标文件夹不能是项目文件夹或程序文件夹，也不能包含它们！"), 0));
-            m_stoppedForFolder = true;
-            return Outcome::Stopped;
-        }
-        m_main.loadFromFile(m_options.projectDir + QStringLiteral("main.xml"));
-        const XmlNode root = m_main.documentElement();
-        frame = childText(root, QStringLiteral("frame"));
-        frameVersion = childText(root, QStringLiteral("frameVersion"));
-        auto withDefault = [&](const char* element, const char* fallback) {
-            const QString v = childText(root, QLatin1String(element));
-            return v.trimmed().isEmpty() ? QString::fromLatin1(fallback) : v;
-        };
-        configCss = withDefault("configCss", "config.css");
-        tarvikCss = withDefault("TarvikCss", "Tarvik.css");
-        indexFile = withDefault("indexAllHtmlFile", "index_AllHtmlFile");
-        project.load(m_options.projectDir, root.isNull() ? XmlNode() : root.findChild(QStringLiteral("treeView")));
-        platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
-        cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
 
         // 4. mode "more" needs checked pages
-        if (m_options.mode == QLatin1String("more") && m_options.checkedPageIds.isEmpty()) {
-            platform::ui::message(getLangText(QStringLiteral("请选择要生成的页面！"), 10561));
+        if (!pagesChosen())
             return Outcome::Stopped;
-        }
         if (cancelled())
             return Outcome::Cancelled;
         // 5. page check
@@ -268,22 +219,8 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         int generated = 0;
         for (int i = 0; i < n; ++i) {
             const PageRef ref = project.entries[i];
-            bool make = false;
-            if (m_options.mode == QLatin1String("current"))
-                make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
-            else if (m_options.mode == QLatin1String("more"))
-                make = isPageChecked(ref.id) || isLinkedPage(ref.id);
-            else
-                make = true;
-            if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
-                if (pageFileOf(ref).isEmpty())
-                    message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
-                make = false;
-            }
-            if (make) {
-                const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
-                if (fs::fileExists(note))
-                    fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+            if (writesPage(ref)) {
+                copyNote(ref);
                 createPageHtml(ref);
                 if (frame == QLatin1String("Ext4.1"))
                     createExtPageScript(ref.htmlfile);
@@ -311,7 +248,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         if (m_options.mode != QLatin1String("current"))
             m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
         if (m_options.openResult && !m_resultFile.isEmpty())
-            openInBrowser(m_resultFile, ini);
+            openInBrowser(m_resultFile);
         return Outcome::Finished;
     } catch (const GenerateError& e) {
         m_error = e.text();

@@ -61,8 +61,116 @@ bool SiteRun::isDesktopTerminal(const QString& terminal) const
     return terminal.isEmpty() || terminal == QLatin1String("PC");
 }
 
-void SiteRun::openInBrowser(const QString& file, platform::TIniFile& ini)
+SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
 {
+    run.pageCount = 0;
+    run.generating = true;
+    run.cancelRequested = false;
+    run.m_error.clear();
+    run.m_resultFile.clear();
+    run.m_stoppedForFolder = false;
+    run.m_copied.clear();
+    run.m_placed.clear();
+    run.m_reported.clear();
+}
+
+SiteRun::RunScope::~RunScope()
+{
+    m_run.generating = false;
+    if (m_run.m_configCssFile)
+        m_run.m_configCssFile->close();
+    m_run.m_configCssFile.reset();
+}
+
+void SiteRun::setProgress(int value)
+{
+    progressValue = value;
+    if (m_cb.progress)
+        m_cb.progress(value);
+}
+
+bool SiteRun::openProject()
+{
+    if (m_options.target.trimmed().isEmpty() || !fs::dirExists(m_options.target)) {
+        platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
+        m_stoppedForFolder = true;
+        return false;
+    }
+    // A target that holds the project or the program would be written into, or over, them.
+    if (fs::isInside(m_options.target, m_options.projectDir) || fs::isInside(m_options.target, m_options.appPath)) {
+        platform::ui::message(getLangText(QStringLiteral("目标文件夹不能是项目文件夹或程序文件夹，也不能包含它们！"), 0));
+        m_stoppedForFolder = true;
+        return false;
+    }
+    m_main.loadFromFile(m_options.projectDir + QStringLiteral("main.xml"));
+    const XmlNode root = m_main.documentElement();
+    frame = childText(root, QStringLiteral("frame"));
+    frameVersion = childText(root, QStringLiteral("frameVersion"));
+    auto withDefault = [&](const char* element, const char* fallback) {
+        const QString v = childText(root, QLatin1String(element));
+        return v.trimmed().isEmpty() ? QString::fromLatin1(fallback) : v;
+    };
+    configCss = withDefault("configCss", "config.css");
+    tarvikCss = withDefault("TarvikCss", "Tarvik.css");
+    indexFile = withDefault("indexAllHtmlFile", "index_AllHtmlFile");
+    project.load(m_options.projectDir, root.isNull() ? XmlNode() : root.findChild(QStringLiteral("treeView")));
+    platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
+    cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
+    return true;
+}
+
+bool SiteRun::writesPage(const PageRef& ref)
+{
+    bool make = true;
+    if (m_options.mode == QLatin1String("current"))
+        make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
+    else if (m_options.mode == QLatin1String("more"))
+        make = isPageChecked(ref.id) || isLinkedPage(ref.id);
+    if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
+        if (pageFileOf(ref).isEmpty())
+            message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
+        make = false;
+    }
+    return make;
+}
+
+void SiteRun::copyNote(const PageRef& ref)
+{
+    const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
+    if (fs::fileExists(note))
+        fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+}
+
+void SiteRun::copyScriptFiles()
+{
+    for (const Comp& c : page.comps) {
+        if (c.type != QLatin1String("TJScript") || c.get(QStringLiteral("scriptUses")) != QLatin1String("true"))
+            continue;
+        const QString name = c.get(QStringLiteral("scriptText"));
+        const QString src = fs::confined(fs::native(m_options.projectDir + QStringLiteral("files")), name);
+        if (!fs::isBareName(name) || src.isEmpty()) {
+            message(currentPageName + QStringLiteral("----") + c.name + QStringLiteral(": ") +
+                    getLangText(QStringLiteral("脚本文件名不正确，已跳过："), 0) + name);
+            continue;
+        }
+        const QString dest = targetFolder + QStringLiteral("js\\") + name;
+        if (!m_copied.contains(dest) && fs::copyFile(src, dest, true))
+            m_copied.insert(dest);
+    }
+}
+
+bool SiteRun::pagesChosen()
+{
+    if (m_options.mode == QLatin1String("more") && m_options.checkedPageIds.isEmpty()) {
+        platform::ui::message(getLangText(QStringLiteral("请选择要生成的页面！"), 10561));
+        return false;
+    }
+    return true;
+}
+
+void SiteRun::openInBrowser(const QString& file)
+{
+    platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
     bool ok;
     if (m_options.browser.isEmpty() || m_options.browser == QStringLiteral("默认")) {
         ok = platform::shell::openPath(file);

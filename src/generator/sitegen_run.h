@@ -128,7 +128,28 @@ protected:
     bool safeOutputName(const QString& name, const QString& what);
     QString pageFileOf(const PageRef& ref) const;
     // The result in the chosen browser; a failed start is reported.
-    void openInBrowser(const QString& file, platform::TIniFile& ini);
+    void openInBrowser(const QString& file);
+    // The start of every run: the target checked, main.xml and the settings read; false
+    // when the run stops there.
+    bool openProject();
+    // Mode "more" needs checked pages; false (after a message) when there are none.
+    bool pagesChosen();
+    // The project files that the page's TJScript components load, copied into "js".
+    void copyScriptFiles();
+    // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
+    bool writesPage(const PageRef& ref);
+    // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
+    void copyNote(const PageRef& ref);
+    void setProgress(int value);
+    // Resets the run's fields for one run and, when it ends in any way, closes the site
+    // style sheet and clears the run flag.
+    class RunScope {
+    public:
+        explicit RunScope(SiteRun& run);
+        ~RunScope();
+    private:
+        SiteRun& m_run;
+    };
 
     Options m_options;
     Callbacks m_cb;

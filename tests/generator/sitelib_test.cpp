@@ -76,6 +76,36 @@ TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
             }
         }
     }
+    // Bootstrap and MUI: the comment viewer, the public lists (fonts included) and every style's lists.
+    for (const QString& fw : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
+        need(fw + QStringLiteral("/public/css/comment.css"));
+        need(fw + QStringLiteral("/public/js/comment.js"));
+        const platform::XmlNode kinds = styles.documentElement().findChild(fw);
+        const platform::XmlNode pub = kinds.findChild(QStringLiteral("public"));
+        for (const platform::XmlNode& style : colours.documentElement().findChild(fw).children()) {
+            const QString C = fw + QLatin1Char('/') + sitegen::childText(style, QStringLiteral("folder")) + QLatin1Char('/');
+            if (!QFileInfo(root + C + QStringLiteral("public/css/images")).isDir())
+                missing << C + QStringLiteral("public/css/images/");
+            const struct {
+                const char* list;
+                const char* folder;
+            } lists[] = {{"css", "css"}, {"js", "js"}, {"jsBack", "js"}, {"file", "images"}, {"fonts", "fonts"}};
+            for (const auto& l : lists)
+                for (const QString& f : slList(sitegen::childText(pub, QLatin1String(l.list))))
+                    need(C + QStringLiteral("public/") + QLatin1String(l.folder) + QLatin1Char('/') + f);
+            for (const platform::XmlNode& kind : kinds.children()) {
+                if (kind.nodeName() == QLatin1String("public"))
+                    continue;
+                for (const platform::XmlNode& entry : kind.children()) {
+                    const QString K = C + kind.nodeName() + QLatin1Char('/');
+                    for (const auto& l : lists)
+                        if (qstrcmp(l.list, "fonts") != 0)
+                            for (const QString& f : slList(sitegen::childText(entry, QLatin1String(l.list))))
+                                need(K + QLatin1String(l.folder) + QLatin1Char('/') + f);
+                }
+            }
+        }
+    }
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(QLatin1Char('\n')));
 }
 

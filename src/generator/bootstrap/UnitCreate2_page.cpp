@@ -235,18 +235,5 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
         copyRegisteredFiles();
     }
     // Script files of TJScript components, also on frame-set pages.
-    for (const Comp& c : page.comps) {
-        if (c.type != QLatin1String("TJScript") || c.get(QStringLiteral("scriptUses")) != QLatin1String("true"))
-            continue;
-        const QString file = c.get(QStringLiteral("scriptText"));
-        const QString source = fs::confined(m_options.projectDir + QStringLiteral("files"), file);
-        const QString dest = fs::confined(targetFolder + QStringLiteral("js"), file);
-        if (source.isEmpty() || dest.isEmpty() || !fs::isBareName(file)) {
-            message(c.name + QStringLiteral(" scriptText \"") + file + QStringLiteral("\" ") +
-                    getLangText(QStringLiteral("不是文件名，已跳过"), 0));
-            continue;
-        }
-        if (fs::fileExists(source) && !fs::copyFile(source, dest, true))
-            message(getLangText(QStringLiteral("复制文件失败:"), 0) + source);
-    }
+    copyScriptFiles();
 }

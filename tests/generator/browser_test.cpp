@@ -1,4 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -100,6 +101,69 @@ QString bcExtrasPage()
                           "<scriptText>var own = 1;</scriptText><scriptPageIn>js文件后</scriptPageIn><pageType>默认</pageType></page>");
 }
 
+// Bootstrap and MUI extras: a tabs-mode whole-page layout with a left menu and tool groups,
+// drop-downs, pop panels and dialogs opened by buttons, a merged table with a component in a
+// cell, a chart, a side slip and pickers; captions, hints, options and titles hostile.
+QString bcFlowExtrasPage(const QString& frame)
+{
+    const bool bootstrap = frame == QLatin1String("Bootstrap");
+    const QString h = bcHostile.toHtmlEscaped();
+    QString comps;
+    if (bootstrap) {
+        comps += bcEntry(QStringLiteral("wrap"), QStringLiteral("TJWrapper"),
+                         QStringLiteral("<title>0</title><showLogo>0</showLogo><showLeftNav>0</showLeftNav><showfooter>0</showfooter>"
+                                        "<collapseButton>0</collapseButton><createCode>tabs</createCode>"));
+        comps += bcEntry(QStringLiteral("logo"), QStringLiteral("TJLabel"), QStringLiteral("<text>") + h + QStringLiteral("</text>"), QStringLiteral("wrap_logo"));
+        comps += bcEntry(QStringLiteral("tb1"), QStringLiteral("TJButton"), QStringLiteral("<text>menu</text><action>open|pm</action>"), QStringLiteral("wrap_title"));
+        comps += bcEntry(QStringLiteral("tg1"), QStringLiteral("TJTag"), QStringLiteral("<text>3</text>"), QStringLiteral("wrap_title"));
+        comps += bcEntry(QStringLiteral("tf1"), QStringLiteral("TJHtmlForm"), QString(), QStringLiteral("wrap_title"));
+        comps += bcEntry(QStringLiteral("tb2"), QStringLiteral("TJButton"), QStringLiteral("<text>refresh</text><action>refresh tab|wrap</action><alignment>right</alignment>"),
+                         QStringLiteral("wrap_title"));
+        comps += bcEntry(QStringLiteral("menu"), QStringLiteral("TJMenuV"),
+                         QStringLiteral("<bright>0</bright><tree><treeview><n><id>1</id><name>") + h +
+                             QStringLiteral("</name><pareantId>0</pareantId></n><n><id>2</id><name>framed</name><pareantId>1</pareantId></n>"
+                                            "<n><id>3</id><name>all</name><pareantId>0</pareantId></n></treeview>"
+                                            "<treeId><i>1</i><i>2</i><i>3</i></treeId><treeLinkId><i></i><i>3</i><i>1</i></treeLinkId>"
+                                            "<treeTargetId><i></i><i>content</i><i>content</i></treeTargetId></tree>"),
+                         QStringLiteral("wrap_left"));
+        comps += bcEntry(QStringLiteral("content"), QStringLiteral("TJIframe"), QStringLiteral("<PanelLink>3</PanelLink>"), QStringLiteral("wrap_panel"));
+        comps += bcEntry(QStringLiteral("foot"), QStringLiteral("TJLabel"), QStringLiteral("<text>footer</text>"), QStringLiteral("wrap_footer"));
+        comps += bcEntry(QStringLiteral("pm"), QStringLiteral("TJMenuPop"),
+                         QStringLiteral("<tree><treeview><n><id>1</id><name>") + h +
+                             QStringLiteral("</name><pareantId>0</pareantId></n><n><id>2</id><name>-</name><pareantId>0</pareantId></n>"
+                                            "<n><id>3</id><name>b</name><pareantId>0</pareantId></n></treeview>"
+                                            "<treeId><i>1</i><i>3</i></treeId><treeLinkId><i>3</i><i></i></treeLinkId></tree>"));
+        comps += bcEntry(QStringLiteral("pop"), QStringLiteral("TJPopPanel"), QString());
+        comps += bcEntry(QStringLiteral("popText"), QStringLiteral("TJLabel"), QStringLiteral("<text>in pop</text>"), QStringLiteral("pop"));
+        comps += bcEntry(QStringLiteral("btnPop"), QStringLiteral("TJButton"), QStringLiteral("<text>pop</text><action>open|pop</action>"), QStringLiteral("wrap_panel"));
+        comps += bcEntry(QStringLiteral("dlg"), QStringLiteral("TJDialog"), QStringLiteral("<title>0</title><closeButton>0</closeButton><showfooter>0</showfooter>"));
+        comps += bcEntry(QStringLiteral("btnDlg"), QStringLiteral("TJButton"), QStringLiteral("<text>dialog</text><action>open|dlg</action>"), QStringLiteral("wrap_panel"));
+        comps += bcEntry(QStringLiteral("btnClose"), QStringLiteral("TJButton"), QStringLiteral("<text>close</text><action>close|dlg</action>"), QStringLiteral("dlg_footer"));
+        comps += bcEntry(QStringLiteral("slip"), QStringLiteral("TJSideSlip"), QString());
+    } else {
+        comps += bcEntry(QStringLiteral("slip"), QStringLiteral("TJSideSlip"), QStringLiteral("<sideslip>from left</sideslip>"));
+        comps += bcEntry(QStringLiteral("pm"), QStringLiteral("TJMenuPop"),
+                         QStringLiteral("<tree><treeview><n><id>1</id><name>") + h + QStringLiteral("</name><pareantId>0</pareantId></n></treeview></tree>"));
+        comps += bcEntry(QStringLiteral("btnMenu"), QStringLiteral("TJButton"), QStringLiteral("<text>menu</text><action>open|pm</action>"));
+        comps += bcEntry(QStringLiteral("tabs"), QStringLiteral("TJTabControl"),
+                         QStringLiteral("<tabType>top_drop</tabType><bright>0</bright><tabShowText>True</tabShowText><list><i>a</i><i>") + h + QStringLiteral("</i></list>"));
+        comps += bcEntry(QStringLiteral("slider"), QStringLiteral("TJTurns"), QStringLiteral("<bright>1</bright><list><i>a</i><i>b</i></list>"));
+        comps += bcEntry(QStringLiteral("time"), QStringLiteral("TJTimeSelect"), QString());
+        comps += bcEntry(QStringLiteral("pick"), QStringLiteral("TJListSelect"), QString());
+    }
+    comps += bcEntry(QStringLiteral("lab"), QStringLiteral("TJLabel"),
+                     QStringLiteral("<text>") + h + QStringLiteral("</text><hint>") + h + QStringLiteral("</hint><hintTitle>") + h +
+                         QStringLiteral("</hintTitle><hintType>click</hintType>"));
+    comps += bcEntry(QStringLiteral("combo"), QStringLiteral("TJComboBox"),
+                     QStringLiteral("<bright>0</bright><list><name><i>") + h + QStringLiteral("|") + h + QStringLiteral("</i><i>b|2</i></name></list>"));
+    comps += bcEntry(QStringLiteral("tbl"), QStringLiteral("TJTable"),
+                     QStringLiteral("<rowCount>2</rowCount><colCount>2</colCount><hideHeaders>0</hideHeaders><table>"
+                                    "<r><c colspan=\"2\">") + h + QStringLiteral("</c></r><r><c>1</c><c></c></r></table>"));
+    comps += bcEntry(QStringLiteral("cellBtn"), QStringLiteral("TJButton"), QStringLiteral("<text>cell</text>"), QStringLiteral("tbl_cell_2_2"));
+    comps += bcEntry(QStringLiteral("chart"), QStringLiteral("TJChart"), QStringLiteral("<width>300</width><height>200</height><chartType>column</chartType>"));
+    return QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet><pageType>默认</pageType></page>");
+}
+
 class BrowserCheck : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -176,6 +240,17 @@ protected:
         EXPECT_EQ(report.size(), urls.size()) << err.constData();
         return report;
     }
+    // A failure for every script error, failed local load and request off the machine.
+    static void expectClean(const QJsonArray& report)
+    {
+        for (const QJsonValue& v : report) {
+            const QJsonObject page = v.toObject();
+            const QString url = page.value(QStringLiteral("url")).toString();
+            for (const char* what : {"errors", "failed", "remote"})
+                for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
+                    ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+        }
+    }
     QString chromium, node;
 };
 
@@ -209,13 +284,68 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     urls.sort();
     ASSERT_GE(urls.size(), 20);
     const QJsonArray report = browse(urls);
+    expectClean(report);
+}
+
+// Disabled until the Bootstrap and MUI libraries and public lists are in the site data: without
+// them every page script stops at its first "$" or "mui".
+TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
+{
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    useProgramLibraries();
+    if (HasFatalFailure())
+        return;
+    QStringList urls;
+    const QRegularExpression hole(QStringLiteral("\\$[A-Za-z][A-Za-z0-9]*\\$"));
+    for (const QString& frame : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
+        const QString dir = makeProject(frame);
+        testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), bcFlowExtrasPage(frame).toUtf8());
+        const QString out = m_dir->path() + QStringLiteral("/site_") + frame + QLatin1Char('/');
+        QDir().mkpath(out);
+        TFormCreate2Run::Options o;
+        o.appPath = appPath();
+        o.projectDir = bfs::designer(dir);
+        o.target = bfs::designer(out);
+        o.mode = QStringLiteral("all");
+        o.comments = true;
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        TFormCreate2Run run(o, {});
+        ASSERT_EQ(run.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(run.errorText());
+        if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
+            testsupport::copyTree(out, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/site_") + frame);
+        QDirIterator it(out, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            urls << QStringLiteral("file://") + file;
+            const QString text = QString::fromUtf8(testsupport::readBytes(file));
+            for (auto m = hole.globalMatch(text); m.hasNext();) {
+                const QString found = m.next().captured(0);
+                // Kept as they are: a page without a width, a button icon at neither side.
+                if (found != QLatin1String("$pageWidthAlign$") && found != QLatin1String("$lbullet$") && found != QLatin1String("$rbullet$"))
+                    ADD_FAILURE() << qPrintable(found) << " left in " << qPrintable(file);
+            }
+        }
+    }
+    urls.sort();
+    ASSERT_GE(urls.size(), 20);
+    qputenv("BROWSERCHECK_ADDTAB", "1");
+    const QJsonArray report = browse(urls);
+    qunsetenv("BROWSERCHECK_ADDTAB");
+    expectClean(report);
+    bool opened = false;
     for (const QJsonValue& v : report) {
         const QJsonObject page = v.toObject();
         const QString url = page.value(QStringLiteral("url")).toString();
-        for (const char* what : {"errors", "failed", "remote"})
-            for (const QJsonValue& e : page.value(QLatin1String(what)).toArray())
-                ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
+        // The tabs-mode page: a left-menu click opens its page as a tab beside the content frame.
+        if (url.contains(QLatin1String("site_Bootstrap/extras.html"))) {
+            const QJsonObject tab = page.value(QStringLiteral("addtab")).toObject();
+            EXPECT_EQ(tab.value(QStringLiteral("tabs")).toInt(), 1) << qPrintable(url);
+            EXPECT_EQ(tab.value(QStringLiteral("frames")).toArray().size(), 1) << qPrintable(url);
+            opened = true;
+        }
     }
+    EXPECT_TRUE(opened);
 }
 
 // The visitor's first page: a new project's login page from the template library, with a

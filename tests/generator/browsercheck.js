@@ -5,6 +5,8 @@
 // With BROWSERCHECK_INTERACT set, each page is also used as a visitor would: every text box
 // is clicked and typed into, every button clicked with the mouse; the report tells what the
 // boxes then hold, what the page shows and what the handlers left in window.tvClicked.
+// With BROWSERCHECK_ADDTAB set, the first link of a page that opens its page as a tab
+// (data-toggle="addtab") is clicked with the mouse; the report tells the tabs and frames then.
 'use strict';
 const { spawn } = require('child_process');
 const os = require('os');
@@ -86,6 +88,19 @@ async function interact(sessionId) {
     return out;
 }
 
+async function addtab(sessionId) {
+    const found = await evaluate("(function(){var a=document.querySelector('[data-toggle=\"addtab\"]');" +
+        "if(!a) return null; var r=a.getBoundingClientRect(); return {x:r.x,y:r.y,width:r.width,height:r.height};})()", sessionId);
+    if (!found) return null;
+    if (found.width > 0 && found.height > 0)
+        await clickAt(found, sessionId);
+    else
+        await evaluate("document.querySelector('[data-toggle=\"addtab\"]').click()", sessionId);
+    await new Promise((r) => setTimeout(r, 200));
+    return evaluate("(function(){return {tabs: document.querySelectorAll('ul.nav-addtabs > li').length," +
+        "frames: Array.from(document.querySelectorAll('iframe.tv_tabframe')).map(function(f){return f.getAttribute('src');})};})()", sessionId);
+}
+
 function localUrl(u) {
     return /^(file|data|about|blob|javascript):/.test(u);
 }
@@ -134,6 +149,8 @@ async function main() {
         await new Promise((r) => setTimeout(r, 300));
         if (process.env.BROWSERCHECK_INTERACT)
             current.interact = await interact(sessionId);
+        if (process.env.BROWSERCHECK_ADDTAB)
+            current.addtab = await addtab(sessionId);
         delete current.urls;
         report.push(current);
         current = null;

@@ -526,6 +526,7 @@ void writeFolders(const QString& dataDir)
 
 void writeModels(const QString& dataDir); // model.cpp
 void writeSiteData(const QString& dataDir);
+void writeBootstrapStyles(const QString& dataDir); // bootstrapstyles.cpp
 void writeSheetData(const QString& dataDir); // gen_sheet.cpp
 void writeEditorData(const QString& dataDir); // gen_editors.cpp
 
@@ -541,6 +542,7 @@ int main(int argc, char** argv)
         writeComponents(dataDir, fw);
     writeComponentStyles(dataDir);
     writeSiteData(dataDir);
+    writeBootstrapStyles(dataDir);
     writeScreenSizes(dataDir);
     writeIndexes(dataDir);
     writeModels(dataDir);

@@ -1,0 +1,95 @@
+#include "bench_support.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "platform/paths.h"
+#include <QDir>
+#include <QProcess>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+// Generating a Bootstrap site of 150 components a page (a whole-page layout with its menus,
+// nested panels, tables and form controls) against `cp -r` of the site it wrote.
+namespace {
+
+QString entry(const QString& name, const QString& type, const QString& pareant, const QString& extra = QString())
+{
+    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>默认</style>%4</%1>")
+        .arg(name, type, pareant, extra);
+}
+
+QByteArray bootstrapPage(int page)
+{
+    const QString p = QStringLiteral("page%1_").arg(page);
+    QString c;
+    int n = 0;
+    c += entry(p + QStringLiteral("jWrapper1"), QStringLiteral("TJWrapper"),
+               QStringLiteral("jFormRoot"), QStringLiteral("<title>0</title><showLeftNav>0</showLeftNav><showfooter>0</showfooter><showLogo>0</showLogo>"));
+    const QString wrap = p + QStringLiteral("jWrapper1");
+    QString tree = QStringLiteral("<tree><treeview>");
+    for (int i = 1; i <= 12; ++i)
+        tree += QStringLiteral("<n><id>%1</id><name>item %1</name><pareantId>%2</pareantId></n>").arg(i).arg(i > 4 ? (i - 1) / 4 : 0);
+    tree += QStringLiteral("</treeview></tree>");
+    c += entry(p + QStringLiteral("jMenuV1"), QStringLiteral("TJMenuV"), wrap + QStringLiteral("_left"), tree);
+    c += entry(p + QStringLiteral("jButtonT1"), QStringLiteral("TJButton"), wrap + QStringLiteral("_title"), QStringLiteral("<text>tool</text>"));
+    n = 3;
+    QString parent = wrap + QStringLiteral("_panel");
+    for (int block = 0; n < 150; ++block) {
+        const QString panel = p + QStringLiteral("jPanel%1").arg(block + 1);
+        c += entry(panel, QStringLiteral("TJPanel"), parent, QStringLiteral("<gridWidthPc>6/12</gridWidthPc>"));
+        ++n;
+        const QString inner = p + QStringLiteral("jPanelIn%1").arg(block + 1);
+        c += entry(inner, QStringLiteral("TJPanel"), panel);
+        ++n;
+        const QString table = p + QStringLiteral("jTable%1").arg(block + 1);
+        c += entry(table, QStringLiteral("TJTable"), inner,
+                   QStringLiteral("<rowCount>3</rowCount><colCount>3</colCount><hideHeaders>0</hideHeaders><table>"
+                                  "<r><c>a</c><c>b</c><c>c</c></r><r><c colspan=\"2\">d</c><c>e</c></r><r><c>f</c><c>g</c><c>h</c></r></table>"));
+        ++n;
+        for (int k = 0; k < 10 && n < 150; ++k, ++n) {
+            const char* kinds[] = {"TJLabel", "TJButton", "TJEdit", "TJCheckBox", "TJComboBox"};
+            c += entry(p + QStringLiteral("jC%1_%2").arg(block + 1).arg(k + 1), QString::fromLatin1(kinds[k % 5]), k % 2 ? inner : panel,
+                       QStringLiteral("<text>text %1</text><height>34</height><list><name><i>a|1</i><i>b|2</i></name></list><bright>0</bright>").arg(k));
+        }
+    }
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><page><componet>") + c +
+            QStringLiteral("</componet><pageType>默认</pageType></page>"))
+        .toUtf8();
+}
+
+void BM_GenerateBootstrapSite(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    bench::DesignerSession d;
+    QList<QByteArray> docs;
+    for (int n = 1; n <= pages; ++n)
+        docs << bootstrapPage(n);
+    bench::DesignerSession::writeProject(d.project(), "Bootstrap", docs);
+    std::vector<double> ours, floor;
+    int run = 0;
+    for (auto _ : state) {
+        const QString target = d.dir.path() + QStringLiteral("/site%1/").arg(++run);
+        QDir().mkpath(target);
+        TFormCreate2Run::Options o;
+        o.appPath = platform::fs::designer(d.program());
+        o.projectDir = platform::fs::designer(d.project());
+        o.target = platform::fs::designer(target);
+        o.mode = QStringLiteral("all");
+        o.comments = true;
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        TFormCreate2Run::Outcome outcome{};
+        ours.push_back(bench::timeMs([&] {
+            TFormCreate2Run generator(o, {});
+            outcome = generator.createAllHtml();
+        }));
+        if (outcome != TFormCreate2Run::Outcome::Finished)
+            state.SkipWithError("generation did not finish");
+        const QString copy = d.dir.path() + QStringLiteral("/copy%1").arg(run);
+        floor.push_back(bench::timeMs([&] { QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), target, copy}); }));
+        QDir(target).removeRecursively();
+        QDir(copy).removeRecursively();
+    }
+    bench::reportRatio(state, ours, floor);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_GenerateBootstrapSite)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

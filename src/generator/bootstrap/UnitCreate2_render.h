@@ -1,0 +1,110 @@
+#pragma once
+#include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "generator/sitegen_page.h"
+#include <QSet>
+#include <QString>
+
+class TFormCreate2Run;
+
+// Markup of the components of one Bootstrap or MUI page, its body and its style rules. A
+// renderer lives for one page write; it reads the run's page, styles and per-page state
+// and changes only the state the writers share (writingPopPanel, linkActions, tabs).
+class Create2Renderer {
+public:
+    explicit Create2Renderer(TFormCreate2Run& run);
+
+    QString createBodyHtml(const QString& htmlFile);
+    void createPageCss();
+
+    // mode "all" with a list of the only kinds to write, or a list of kinds to leave out.
+    QString createComponentHtml(const sitegen::Comp& c, const QString& mode, const QString& list);
+    QString getPropertyStyleField(const QString& kind, const QString& group, const QString& item, const QString& field) const;
+
+    using Writer = QString (Create2Renderer::*)(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    struct Dispatch {
+        const char* kind;
+        char framework; // 'B' Bootstrap, 'M' MUI, '*' both
+        Writer writer;
+    };
+    static const Dispatch kDispatch[];
+
+    // ---- tabs, navigation, menus ----
+    QString createMuiTabControlHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createBootstrapTabControlHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMuiNavigationHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createBootstrapNavigationHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMuiMenuPopHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMenuVHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+
+    // ---- actions, drop-downs, image maps, lists ----
+    struct Action {
+        QString content, cls, dropButton, toggle;
+    };
+    Action resolveAction(const QString& action);
+    QString applyComponentAction(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createDropdownMenu(const QString& action);
+    QString createPopPanelContent(const QString& action);
+    QString menuTypeOf(const QString& action) const;
+    QString addTabAttributes(const QString& url, const QString& title, const QString& icon);
+    QString createImageMap(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createListHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    bool isListCell(const QString& cell) const;
+
+    // ---- panels and part composites ----
+    QString createLinkAarrowHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createTextLiHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createExtPanelHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createInfoboxHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMediaHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createDialogHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createListTableHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createWrapperHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+
+    // ---- tables ----
+    QString createTableHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createDataTableHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+
+    // ---- option lists, accordions, breadcrumbs, pagers, carousels ----
+    QString createComboBoxHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createListBoxHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMuiAccordionHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createBootstrapAccordionHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createPathNavigationHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createPagingHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createMuiTurnsHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createBootstrapTurnsHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+
+    // The components whose pareant is `part`, written in document order without side slips
+    // and pop menus, joined without separator.
+    QString partChildren(const QString& part);
+
+private:
+    QString styleField(const sitegen::Comp& c, const QString& field) const;
+    QString link(const QString& value) const;   // resolveLink with "herf"
+    QString target(const QString& value) const; // resolveTarget
+    int intOf(const sitegen::Comp& c, const QString& element) const;
+    int intText(const sitegen::Comp& c, const QString& element, const QString& text) const;
+    // An item's link in tabs mode: tab attributes, href "#" and no target; else its toggle.
+    QString itemAttributes(QString& href, QString& tgt, const QString& action);
+    QString tabControl(const sitegen::Comp& c, const QString& t, bool bootstrap);
+    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const QStringList& fields,
+                           const QString& active, QSet<QString>& path);
+    QString toolGroups(const QList<const sitegen::Comp*>& side, bool right, const QString& field, const QString& ulField,
+                       const QString& liField);
+    QString sheetChildren(const QString& sheet);
+    void writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight);
+    void createPropertyStyleCss(const sitegen::Comp& c, const QString& kind, const QString& property, const QString& value);
+    void createComponentCss(const sitegen::Comp& c);
+
+    TFormCreate2Run& r;
+    bool m_bootstrap = false;
+    bool m_mui = false;
+    QSet<QString> m_active; // components being written: a repeat on the path is a cycle
+};
+
+namespace bs2 {
+// Child element texts of a list element ("list"/"name" and the like), missing entries empty.
+QStringList entries(const platform::XmlNode& list);
+// Class clean-up: empty class attributes go, a leading blank in one goes.
+void cleanClasses(QString& t);
+} // namespace bs2

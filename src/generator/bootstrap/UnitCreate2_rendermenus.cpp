@@ -1,0 +1,494 @@
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "utilities/UnitFunction.h"
+
+using namespace sitegen;
+using F = TFormFunction;
+
+namespace {
+const QString kWithoutSlipsAndMenus = QStringLiteral("TJSideSlip, TJMenuPop");
+
+// Field n (1-based) of a "|" entry.
+QString fieldOf(const QString& entry, int n)
+{
+    return F::nthField(entry, QLatin1Char('|'), n);
+}
+
+QString listEntry(const Comp& c, int i)
+{
+    const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+    return list.isNull() || i >= list.childCount() ? QString() : list.childAt(i).text();
+}
+
+int listCount(const Comp& c)
+{
+    const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+    return list.isNull() ? 0 : list.childCount();
+}
+} // namespace
+
+// ---- actions ----
+
+Create2Renderer::Action Create2Renderer::resolveAction(const QString& action)
+{
+    Action a;
+    if (action.isEmpty())
+        return a;
+    const QString verb = F::nthField(action, QLatin1Char('|'), 1), name = F::nthField(action, QLatin1Char('|'), 2);
+    const QString kind = r.typeOf(name);
+    const bs2::Opener o = bs2::openerOf(verb, kind, r.htmlIdOf(name), false);
+    a.toggle = o.toggle;
+    a.dropButton = o.dropButton;
+    a.cls = o.cls;
+    if (o.content == bs2::Opener::DropdownMenu)
+        a.content = createDropdownMenu(action);
+    else if (o.content == bs2::Opener::PopPanel)
+        a.content = createPopPanelContent(action);
+    return a;
+}
+
+QString Create2Renderer::itemAttributes(QString& href, QString& tgt, const QString& action)
+{
+    if (r.tabsMode && !href.isEmpty() && r.isContentFrame(tgt)) {
+        const QString a = addTabAttributes(href, QString(), QString());
+        href = QStringLiteral("#");
+        tgt.clear();
+        return a;
+    }
+    return resolveAction(action).toggle;
+}
+
+QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    QString h = t;
+    const QString href = link(c.get(QStringLiteral("link")));
+    const QString tgt = target(c.get(QStringLiteral("target")));
+    const QString action = c.get(QStringLiteral("action"));
+    QString toggle, drop, cls;
+    if (r.tabsMode && !href.isEmpty() && r.isContentFrame(tgt)) {
+        toggle = addTabAttributes(href, QString(), QString());
+    } else if (!action.isEmpty()) {
+        const QString verb = F::nthField(action, QLatin1Char('|'), 1), name = F::nthField(action, QLatin1Char('|'), 2);
+        const QString kind = r.typeOf(name);
+        if (!r.linkActions) {
+            if (verb == QLatin1String("open") && kind == QLatin1String("TJMenuPop"))
+                drop = QStringLiteral("<span class=\"caret\"></span>");
+        } else {
+            const bs2::Opener o = bs2::openerOf(verb, kind, r.htmlIdOf(name), true);
+            toggle = o.toggle;
+            drop = o.dropButton;
+            cls = o.cls;
+            if (o.content != bs2::Opener::None) {
+                const QString d = o.content == bs2::Opener::DropdownMenu ? createDropdownMenu(action) : createPopPanelContent(action);
+                h = QStringLiteral("<div class=\"dropdown\">\r") + bs2::indent(h, 1) + QStringLiteral("\r") + bs2::indent(d, 1) +
+                    QStringLiteral("\r</div>");
+            }
+        }
+    }
+    h.replace(QStringLiteral("$dropdownSign$"), toggle);
+    h.replace(QStringLiteral("$dropButton$"), drop);
+    h.replace(QStringLiteral("$dropdown$"), cls);
+    h.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    h.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return h;
+}
+
+QString Create2Renderer::createDropdownMenu(const QString& action)
+{
+    const QString name = F::nthField(action, QLatin1Char('|'), 2);
+    if (F::nthField(action, QLatin1Char('|'), 1) != QLatin1String("open") || r.typeOf(name) != QLatin1String("TJMenuPop"))
+        return {};
+    const Comp* menu = r.page.find(name);
+    if (!menu)
+        return {};
+    const platform::XmlNode tree = menu->node.findChild(QStringLiteral("tree"));
+    QString s;
+    for (const platform::XmlNode& node : r.page.treeItems(*menu).value(QStringLiteral("0"))) {
+        const QString caption = F::escapeTags(childTextOf(node, QStringLiteral("name")));
+        if (caption == QLatin1String("-")) {
+            s += QStringLiteral("<li role=\"separator\" class=\"divider\"></li>\r");
+            continue;
+        }
+        const QString id = childTextOf(node, QStringLiteral("id"));
+        QString href = link(r.treeColumnValue(tree, QStringLiteral("treeLinkId"), id));
+        QString tgt = target(r.treeColumnValue(tree, QStringLiteral("treeTargetId"), id));
+        const QString a = itemAttributes(href, tgt, r.treeColumnValue(tree, QStringLiteral("treeActionId"), id));
+        if (href != QLatin1String("#"))
+            s += QStringLiteral("<li><a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"') + a +
+                 QLatin1Char('>') + caption + QStringLiteral("</a></li>\r");
+        else
+            s += QStringLiteral("<li><a href=\"#\"") + a + QLatin1Char('>') + caption + QStringLiteral("</a></li>\r");
+    }
+    return QStringLiteral("<ul class=\"dropdown-menu\">\r") + bs2::indent(s, 1) + QStringLiteral("\r</ul>");
+}
+
+QString Create2Renderer::createPopPanelContent(const QString& action)
+{
+    const QString name = F::nthField(action, QLatin1Char('|'), 2);
+    if (F::nthField(action, QLatin1Char('|'), 1) != QLatin1String("open") || r.typeOf(name) != QLatin1String("TJPopPanel"))
+        return {};
+    const Comp* panel = r.page.find(name);
+    if (!panel)
+        return {};
+    const bool was = r.writingPopPanel;
+    r.writingPopPanel = true;
+    const QString html = createComponentHtml(*panel, kWithoutSlipsAndMenus, QString());
+    r.writingPopPanel = was;
+    return html;
+}
+
+QString Create2Renderer::menuTypeOf(const QString& action) const
+{
+    const QString name = F::nthField(action, QLatin1Char('|'), 2);
+    if (action.isEmpty() || F::nthField(action, QLatin1Char('|'), 1) != QLatin1String("open") ||
+        r.typeOf(name) != QLatin1String("TJPopPanel"))
+        return {};
+    const StyleEntry* e = r.styles.entry(r.frame, QStringLiteral("TJPopPanel"), r.styleOf(name));
+    return e ? QLatin1Char(' ') + escAttr(e->fields.value(QStringLiteral("menutype"))) : QString();
+}
+
+QString Create2Renderer::addTabAttributes(const QString& url, const QString& title, const QString& icon)
+{
+    const int id = r.registerTab(url, title, icon);
+    QString t = title, i = icon;
+    if (t.isEmpty()) {
+        const int at = r.tabUrls.indexOf(url);
+        if (at >= 0) {
+            t = r.tabTitles.value(at);
+            i = r.tabIcons.value(at);
+        }
+    }
+    if (t.isEmpty()) {
+        const QString pageId = F::nthField(url.mid(4), QLatin1Char('.'), 1);
+        if (const PageRef* p = r.project.byId(pageId))
+            t = p->name;
+    }
+    return QStringLiteral(" data-id=\"") + QString::number(id) + QStringLiteral("\" data-url=\"") + escAttr(url) +
+           QStringLiteral("\" data-icon=\"") + escAttr(i) + QStringLiteral("\" data-title=\"") + escHtml(t) +
+           QStringLiteral("\" data-toggle=\"addtab\"");
+}
+
+// ---- tab controls ----
+
+QString Create2Renderer::createMuiTabControlHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    return tabControl(c, t, false);
+}
+
+QString Create2Renderer::createBootstrapTabControlHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    return tabControl(c, t, true);
+}
+
+// The two tab controls differ in where their fields come from, in what gives a tab its own
+// sheet (MUI: no page component stands for it; Bootstrap: no action), in indentation and in
+// the Bootstrap tab's drop-down.
+QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootstrap)
+{
+    const QString tabType = c.get(QStringLiteral("tabType"));
+    auto field = [&](const char* f) {
+        return bootstrap ? styleField(c, QString::fromLatin1(f))
+                         : getPropertyStyleField(c.type, QStringLiteral("TabType"), tabType, QString::fromLatin1(f));
+    };
+    const int depth = bootstrap ? 2 : 1;
+    const QString h = c.htmlId;
+    const int n = listCount(c);
+    const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
+    const bool showText = c.get(QStringLiteral("tabShowText")) == QLatin1String("True");
+    const QString iconPos = c.get(QStringLiteral("tabIconPosition"));
+    QString content, bar;
+    for (int i = 0; i < n; ++i) {
+        const QString k = QString::number(i + 1);
+        const QString entry = listEntry(c, i);
+        const QString stand = fieldOf(entry, 9);
+        const bool standsFor = !stand.isEmpty() && r.hasComponent(stand);
+        QString action = bootstrap ? fieldOf(entry, 16) : QString();
+        action.replace(QLatin1Char('!'), QLatin1Char('|'));
+        if (bootstrap ? action.isEmpty() : !standsFor) {
+            QString sheet;
+            for (const Comp* child : r.page.childrenOf(c.name + QStringLiteral("_sheet") + k))
+                if (child->type != QLatin1String("TJMenuH") && child->type != QLatin1String("TJMenuV"))
+                    sheet += createComponentHtml(*child, kWithoutSlipsAndMenus, QString());
+            sheet = bs2::indent(sheet, 1);
+            if (isBlank(sheet))
+                sheet.clear();
+            QString item = i == bright ? field("tabContentListActive") : field("tabContentList");
+            item.replace(QStringLiteral("$tabListId$"), h + QStringLiteral("_tab") + k);
+            item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + sheet);
+            content += QStringLiteral("\r") + item;
+        }
+        QString up, left, icon;
+        if (!fieldOf(entry, 8).isEmpty()) {
+            icon = r.createIconHtml(fieldOf(entry, 8), fieldOf(entry, 10), fieldOf(entry, 11), QString());
+            if (iconPos == QLatin1String("left"))
+                left = icon;
+            else
+                up = icon + QStringLiteral("\r\t");
+        }
+        const Action a = bootstrap ? resolveAction(action) : Action();
+        QString id = standsFor ? r.htmlIdOf(stand) : h + QStringLiteral("_tab") + k;
+        if (!a.content.isEmpty())
+            id.clear();
+        QString item = i == bright ? field("tablistActive") : field("tablist");
+        item.replace(QStringLiteral("$tabListId$"), id);
+        item.replace(QStringLiteral("$bulletUp$"), up);
+        item.replace(QStringLiteral("$bulletLeft$"), left);
+        item.replace(QStringLiteral("$bullet$"), icon);
+        if (bootstrap) {
+            item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
+            item.replace(QStringLiteral("$dropButton$"), a.dropButton);
+            item.replace(QStringLiteral("$dropdown$"), QStringLiteral(" dropdown"));
+            item.replace(QStringLiteral("$popMenuList$"), QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+        }
+        item.replace(QStringLiteral("$tabContent$"), showText ? F::escapeTags(fieldOf(entry, 1)) : QString());
+        bar += QStringLiteral("\r") + bs2::indent(item, depth);
+    }
+    QString block = field("tabContent");
+    block.replace(QStringLiteral("$tabContentList$"), bs2::indent(content, depth));
+    const QString colour = c.get(QStringLiteral("buttonColor"));
+    QString out = t;
+    out.replace(QStringLiteral("$tabColor$"), colour == QLatin1String("green") ? QStringLiteral(" mui-segmented-control-positive")
+                                              : colour == QLatin1String("red") ? QStringLiteral(" mui-segmented-control-negative")
+                                                                               : QString());
+    out.replace(QStringLiteral("$tabList$"), bar);
+    out.replace(QStringLiteral("$tabContent$"), block);
+    out.replace(QStringLiteral("$id$"), h);
+    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return out;
+}
+
+// ---- navigation bars ----
+
+QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const QString dom = get("isBottom") == QLatin1String("1") ? QStringLiteral("div") : QStringLiteral("nav");
+    const QString colNum = get("colNum").trimmed().isEmpty() ? QString() : QStringLiteral(" data-col=\"") + escAttr(get("colNum")) + QLatin1Char('"');
+    const QString iconType = get("fontIconType") == QLatin1String("entity")           ? QStringLiteral(" navimg_circlefill")
+                             : get("fontIconType") == QLatin1String("line in circle") ? QStringLiteral(" navimg_circle")
+                                                                                      : QString();
+    const bool left = get("tabIconPosition") == QLatin1String("left");
+    const bool showText = get("tabShowText") == QLatin1String("True");
+    const int n = listCount(c);
+    const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
+    QString bar;
+    for (int i = 0; i < n; ++i) {
+        const QString entry = listEntry(c, i);
+        const QString caption = F::escapeTags(fieldOf(entry, 1));
+        const QString icon = fieldOf(entry, 8).isEmpty() ? QString() : r.createIconHtml(fieldOf(entry, 8), fieldOf(entry, 10), QString(), QString());
+        QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
+        item.replace(QStringLiteral("$link$"), escAttr(link(fieldOf(entry, 12))));
+        item.replace(QStringLiteral("$bullet$"), icon);
+        item.replace(QStringLiteral("$tabId$"), h + QStringLiteral("_item") + QString::number(i + 1));
+        item.replace(QStringLiteral("$content$"), !showText ? QString()
+                                                  : !left   ? QStringLiteral("<div>") + caption + QStringLiteral("</div>")
+                                                            : QStringLiteral("<label>") + caption + QStringLiteral("</label>"));
+        bar += QStringLiteral("\r") + bs2::indent(item, 1);
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$dom$"), dom);
+    out.replace(QStringLiteral("$tabList$"), bar);
+    out.replace(QStringLiteral("$id$"), h);
+    out.replace(QStringLiteral("$colNum$"), colNum);
+    out.replace(QStringLiteral("$tabIconPosition$"), left ? QStringLiteral(" nav-inline") : QString());
+    out.replace(QStringLiteral("$fontIconType$"), iconType);
+    for (const char* e : {"fontIconType2", "fontColor", "fontColor2", "fontIconColor", "fontIconColor2", "backgroundColor", "backgroundColor2"})
+        out.replace(QLatin1Char('$') + QLatin1String(e) + QLatin1Char('$'), escAttr(get(e)));
+    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return out;
+}
+
+QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    const int n = listCount(c);
+    const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
+    const bool hideText = c.get(QStringLiteral("tabShowText")) == QLatin1String("False");
+    QString bar;
+    for (int i = 0; i < n; ++i) {
+        const QString entry = listEntry(c, i);
+        const QString id = h + QStringLiteral("_item") + QString::number(i + 1);
+        QString caption = F::escapeTags(fieldOf(entry, 1));
+        QString href = link(fieldOf(entry, 12));
+        QString tgt = target(fieldOf(entry, 13));
+        QString action = fieldOf(entry, 16);
+        action.replace(QLatin1Char('!'), QLatin1Char('|'));
+        Action a;
+        if (r.tabsMode && !href.isEmpty() && r.isContentFrame(tgt)) {
+            a.toggle = addTabAttributes(href, QString(), QString());
+            href = QStringLiteral("#");
+            tgt.clear();
+        } else {
+            a = resolveAction(action);
+        }
+        const QString menuType = menuTypeOf(action);
+        if (hideText)
+            caption.clear();
+        const QString badge = fieldOf(entry, 10).isEmpty() ? QString() : bs2::tagLabelHtml(F::escapeTags(fieldOf(entry, 10)), fieldOf(entry, 11), id);
+        const QString icon = fieldOf(entry, 8).isEmpty() ? QString() : r.createIconHtml(fieldOf(entry, 8), QString(), QString(), QString());
+        const QString hrefTarget = !href.isEmpty() && href != QLatin1String("#")
+                                       ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"')
+                                       : QStringLiteral(" href=\"#\"");
+        QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
+        item.replace(QStringLiteral("$hrefTarget$"), hrefTarget);
+        item.replace(QStringLiteral("$bullet$"), icon);
+        item.replace(QStringLiteral("$tabId$"), id);
+        item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
+        item.replace(QStringLiteral("$dropButton$"), a.dropButton);
+        item.replace(QStringLiteral("$dropdown$"), a.cls);
+        item.replace(QStringLiteral("$iconBadge$"), badge);
+        item.replace(QStringLiteral("$menuType$"), menuType);
+        item.replace(QStringLiteral("$popMenuList$"), QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+        item.replace(QStringLiteral("$content$"), caption);
+        bar += QStringLiteral("\r") + bs2::indent(item, 1);
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$tabList$"), bar);
+    out.replace(QStringLiteral("$id$"), h);
+    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return out;
+}
+
+// ---- menus ----
+
+QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    const QString lilist = styleField(c, QStringLiteral("lilist")), ullist = styleField(c, QStringLiteral("ullist"));
+    const platform::XmlNode treeview = c.node.findChild(QStringLiteral("tree")).isNull()
+                                           ? platform::XmlNode()
+                                           : c.node.findChild(QStringLiteral("tree")).findChild(QStringLiteral("treeview"));
+    QString group, groups;
+    auto close = [&] {
+        QString ul = ullist;
+        ul.replace(QStringLiteral("$liList$"), group);
+        groups += QStringLiteral("$#13$$#9$") + ul;
+        group.clear();
+    };
+    const QList<platform::XmlNode> nodes = treeview.isNull() ? QList<platform::XmlNode>() : treeview.children();
+    for (int j = 0; j < nodes.size(); ++j) {
+        if (childTextOf(nodes[j], QStringLiteral("pareantId")) != QLatin1String("0"))
+            continue;
+        const QString caption = F::escapeTags(childTextOf(nodes[j], QStringLiteral("name")));
+        if (caption == QLatin1String("-")) {
+            close();
+            continue;
+        }
+        QString item = lilist;
+        item.replace(QStringLiteral("$listId$"), h + QStringLiteral("_li") + QString::number(j + 1));
+        item.replace(QStringLiteral("$liContent$"), QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"));
+        group += QStringLiteral("\r") + bs2::indent(item, 2);
+    }
+    close();
+    const bool inTab = r.isTabContent(c.name);
+    QString out = t;
+    out.replace(QStringLiteral("$ulList$"), groups);
+    out.replace(QStringLiteral("$id$"), h);
+    out.replace(QStringLiteral("$menuPopLeft$"),
+                inTab ? QString() : QStringLiteral("<div class=\"mui-popover-arrow\"></div><div class=\"mui-scroll-wrapper\"><div class=\"mui-scroll\">"));
+    out.replace(QStringLiteral("$menuPopRight$"), inTab ? QString() : QStringLiteral("</div></div>"));
+    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return out;
+}
+
+QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    QStringList fields;
+    for (const char* f : {"maxlevel", "hasMenuArrow", "menuHeader", "menuLi", "menuLiActive", "menuLiHasChilds",
+                          "menuLiHasChildsActive", "menuLiIconText", "menuTree"})
+        fields << styleField(c, QString::fromLatin1(f));
+    QSet<QString> path;
+    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, fields, c.get(QStringLiteral("bright")), path);
+    QString out = t;
+    out.replace(QStringLiteral("$childAll$"), bs2::indent(tree, 1));
+    return out;
+}
+
+QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const QStringList& fields,
+                                        const QString& active, QSet<QString>& path)
+{
+    const QString& maxlevel = fields[0];
+    if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
+        return {};
+    // A node that is its own ancestor would descend for ever: each id once on the path.
+    if (path.contains(parentId))
+        return {};
+    path.insert(parentId);
+    const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree"));
+    const QStringList ids = bs2::entries(tree.isNull() ? platform::XmlNode() : tree.findChild(QStringLiteral("treeId")));
+    auto column = [&](const char* name, int p) {
+        const platform::XmlNode list = tree.isNull() ? platform::XmlNode() : tree.findChild(QString::fromLatin1(name));
+        return list.isNull() || p < 0 || p >= list.childCount() ? QString() : list.childAt(p).text();
+    };
+    const platform::XmlNode treeview = tree.isNull() ? platform::XmlNode() : tree.findChild(QStringLiteral("treeview"));
+    const QList<platform::XmlNode> nodes = treeview.isNull() ? QList<platform::XmlNode>() : treeview.children();
+    QString out;
+    for (int k = 0; k < nodes.size(); ++k) {
+        const platform::XmlNode& node = nodes[k];
+        if (childTextOf(node, QStringLiteral("pareantId")) != parentId)
+            continue;
+        const QString id = childTextOf(node, QStringLiteral("id"));
+        const QString caption = F::escapeTags(childTextOf(node, QStringLiteral("name")));
+        const int p = ids.indexOf(id);
+        QString entry;
+        if (column("isTitle", p) == QLatin1String("true")) {
+            entry = fields[2];
+            entry.replace(QStringLiteral("$headerText$"), caption);
+        } else {
+            const bool children = r.treeNodeHasChildren(c, id);
+            QString tgtAttr, href, action, iconValue, icon, badge, tgt;
+            if (p >= 0) {
+                tgt = target(column("treeTargetId", p));
+                tgtAttr = tgt == QLatin1String("_self") ? QString() : QStringLiteral(" target=\"") + escAttr(tgt) + QLatin1Char('"');
+                href = link(column("treeLinkId", p));
+                action = column("treeActionId", p);
+                iconValue = column("icon", p);
+                icon = r.createIconHtml(iconValue, QString(), QString(), QString());
+                badge = column("badge", p);
+            }
+            const QString sub = createMenuTree(c, id, level + 1, fields, active, path);
+            if (href.trimmed().isEmpty())
+                href = QStringLiteral("#");
+            QString arrow;
+            if (!badge.trimmed().isEmpty())
+                arrow = QStringLiteral("<span class=\"label") + bs2::menuBadgeClass(column("buttonColor", p)) + QStringLiteral(" pull-right\">") +
+                        F::escapeTags(badge) + QStringLiteral("</span>");
+            else if (fields[1] == QLatin1String("true") && children)
+                arrow = QStringLiteral("<i class=\"fa fa-angle-left pull-right\"></i>");
+            QString a;
+            if (r.tabsMode && href != QLatin1String("#") && r.isContentFrame(tgt) && !children) {
+                a = addTabAttributes(href, childTextOf(node, QStringLiteral("name")), r.iconClassOf(iconValue));
+                href = QStringLiteral("#");
+                tgtAttr.clear();
+            } else {
+                a = resolveAction(action).toggle;
+            }
+            QString li = fields[7];
+            li.replace(QStringLiteral("$dropdownSign$"), a);
+            li.replace(QStringLiteral("$bullet$"), icon);
+            li.replace(QStringLiteral("$arrow$"), arrow);
+            li.replace(QStringLiteral("$href$"), escAttr(href));
+            li.replace(QStringLiteral("$target$"), tgtAttr);
+            li.replace(QStringLiteral("$content$"), caption);
+            const bool isActive = QString::number(k) == active;
+            if (children) {
+                QString menu = fields[8];
+                menu.replace(QStringLiteral("$menuChild$"), bs2::indent(sub, 1));
+                const QString inner = li + QStringLiteral("\r") + menu;
+                entry = isActive ? fields[6] : fields[5];
+                entry.replace(QStringLiteral("$liChild$"), QStringLiteral("\r") + bs2::indent(inner, 1));
+            } else {
+                entry = isActive ? fields[4] : fields[3];
+                entry.replace(QStringLiteral("$liChild$"), QStringLiteral("\r") + bs2::indent(li, 1));
+            }
+        }
+        out += QStringLiteral("\r") + entry;
+    }
+    path.remove(parentId);
+    return out;
+}

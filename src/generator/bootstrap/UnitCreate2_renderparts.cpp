@@ -1,0 +1,642 @@
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "mainwindow/kinds.h"
+#include "platform/rounding.h"
+#include "utilities/UnitFunction.h"
+
+using namespace sitegen;
+using F = TFormFunction;
+
+namespace {
+const QString kPartMode = QStringLiteral("TJSideSlip, TJMenuPop");
+
+QString blankToEmpty(const QString& text)
+{
+    return isBlank(text) ? QString() : text;
+}
+
+// Entries of list/<name>; entries past the end read as empty.
+struct ItemLists {
+    QStringList names, links, targets, actions;
+    bool hasActions = false;
+    explicit ItemLists(const Comp& c)
+    {
+        const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+        if (list.isNull())
+            return;
+        names = bs2::entries(list.findChild(QStringLiteral("name")));
+        links = bs2::entries(list.findChild(QStringLiteral("linkId")));
+        targets = bs2::entries(list.findChild(QStringLiteral("targetId")));
+        hasActions = !list.findChild(QStringLiteral("actionId")).isNull();
+        actions = bs2::entries(list.findChild(QStringLiteral("actionId")));
+    }
+};
+
+void expandEscapes(QString& t)
+{
+    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+}
+} // namespace
+
+QString Create2Renderer::sheetChildren(const QString& sheet)
+{
+    return blankToEmpty(partChildren(sheet));
+}
+
+// ---- image maps and lists ----
+
+QString Create2Renderer::createImageMap(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    const QString href = link(c.get(QStringLiteral("link")));
+    const QString tgt = target(c.get(QStringLiteral("target")));
+    QString out = t;
+    out.replace(QStringLiteral("$imageurl$"), QStringLiteral("images/") + escAttr(c.get(QStringLiteral("image"))));
+    const platform::XmlNode hots = c.node.findChild(QStringLiteral("hots"));
+    if (hots.isNull() || hots.childCount() == 0) {
+        out.replace(QStringLiteral("$map$"), QString());
+    } else {
+        out.replace(QStringLiteral("$map$"), QStringLiteral(" usemap=\"#") + h + QStringLiteral("_map\" "));
+        QString map = QStringLiteral("\r<map name=\"") + h + QStringLiteral("_map\" id=\"") + h + QStringLiteral("_map\">\r");
+        for (const platform::XmlNode& e : hots.children()) {
+            const Comp* spot = r.page.find(e.text());
+            if (!spot)
+                continue;
+            const int L = intOf(*spot, QStringLiteral("left")), T = intOf(*spot, QStringLiteral("top"));
+            const int W = intOf(*spot, QStringLiteral("width")), H = intOf(*spot, QStringLiteral("height"));
+            const QString attrs = QStringLiteral("\" href =\"") + escAttr(link(spot->get(QStringLiteral("link")))) + QStringLiteral("\" target=\"") +
+                                  escAttr(target(spot->get(QStringLiteral("target")))) + QStringLiteral("\" alt=\"\" />\r");
+            if (spot->type == QLatin1String("TJHotRectangle"))
+                map += QStringLiteral("\t<area shape=\"rect\" coords=\"") + QString::number(L) + QLatin1Char(',') + QString::number(T) +
+                       QLatin1Char(',') + QString::number(L + W) + QLatin1Char(',') + QString::number(T + H) + attrs;
+            else if (spot->type == QLatin1String("TJHotOval")) {
+                const qint64 hw = platform::roundHalfEven(W / 2.0), hh = platform::roundHalfEven(H / 2.0);
+                map += QStringLiteral("\t<area shape=\"circle\" coords=\"") + QString::number(L + hw) + QLatin1Char(',') +
+                       QString::number(T + hh) + QLatin1Char(',') + QString::number(H < W ? hh : hw) + attrs;
+            }
+        }
+        out += map + QStringLiteral("</map>");
+    }
+    if (href.trimmed() != QLatin1String("#"))
+        out = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">") + out +
+              QStringLiteral("</a>");
+    return out;
+}
+
+bool Create2Renderer::isListCell(const QString& cell) const
+{
+    for (const QString& part : {cell, cell + QStringLiteral("_panel")})
+        for (const Comp* child : r.page.childrenOf(part))
+            if (child->type != QLatin1String("TJList"))
+                return false;
+    return true;
+}
+
+QString Create2Renderer::createListHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString n = c.name;
+    const int rows = intOf(c, QStringLiteral("rowCount"));
+    const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
+    QString all;
+    for (int i = 0; i < rows; ++i) {
+        const QString k = QString::number(i + 1);
+        QString item = styleField(c, QStringLiteral("lilist"));
+        const QString cell = n + QStringLiteral("_cell_") + k;
+        QString cells = partChildren(cell) + partChildren(cell + QStringLiteral("_panel"));
+        cells = blankToEmpty(bs2::indent(cells, 1));
+        if (c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0"))
+            cells = bs2::indent(QStringLiteral("<a class=\"mui-navigate-right\">\r") + cells + QStringLiteral("\r</a>"), 1);
+        // Rows past the table's rows have no title row attributes: they read as empty.
+        const platform::XmlNode row = table.isNull() || i >= table.childCount() ? platform::XmlNode() : table.childAt(i);
+        const QString title = row.isNull() ? QString() : row.attribute(QStringLiteral("rowTitle"));
+        QString titleClass, titleLeft, titleRight;
+        if (title != QLatin1String("noTitle")) {
+            titleClass = QStringLiteral(" mui-collapse");
+            cells = bs2::indent(cells, 1);
+            titleLeft = QStringLiteral("\r\t<a class=\"mui-navigate-right\">") + F::escapeTags(title) + QStringLiteral("</a>");
+            if (!isListCell(cell)) {
+                titleLeft += QStringLiteral("<div class=\"mui-collapse-content\">");
+                titleRight = QStringLiteral("\r\t</div>");
+            }
+        }
+        const QString bg = row.isNull() ? QString() : row.attribute(QStringLiteral("background"));
+        item.replace(QStringLiteral("$liTitleClass$"), titleClass);
+        item.replace(QStringLiteral("$liTitleLeft$"), titleLeft);
+        item.replace(QStringLiteral("$liTitleRight$"), titleRight);
+        item.replace(QStringLiteral("$listBackground$"), bg.isEmpty() ? QString() : QStringLiteral(" style=\"background: ") + escAttr(bg) + QStringLiteral(";\""));
+        item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + cells);
+        all += QStringLiteral("\r") + item;
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$lilist$"), bs2::indent(all, 1));
+    out.replace(QStringLiteral("$id$"), c.htmlId);
+    expandEscapes(out);
+    return out;
+}
+
+// ---- link rows, text lists, panels ----
+
+QString Create2Renderer::createLinkAarrowHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString href = link(c.get(QStringLiteral("link")));
+    const QString tgt = target(c.get(QStringLiteral("target")));
+    QString out = t;
+    out.replace(QStringLiteral("$hrefTarget$"), href != QLatin1String("#") ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
+                                                                                 escAttr(tgt) + QLatin1Char('"')
+                                                                           : QString());
+    const QString children = bs2::indent(sheetChildren(c.name + QStringLiteral("_panel")), 1);
+    out.replace(QStringLiteral("$classNavigateRight$"),
+                c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0") ? QStringLiteral(" class=\"mui-navigate-right\"") : QString());
+    out.replace(QStringLiteral("$children$"), QStringLiteral("\r") + children);
+    out.replace(QStringLiteral("$id$"), c.htmlId);
+    expandEscapes(out);
+    return out;
+}
+
+QString Create2Renderer::createTextLiHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString bullet = r.createIconHtml(c.get(QStringLiteral("bullet")), QString(), QString(), QStringLiteral(" pull-left"));
+    const QString li = styleField(c, QStringLiteral("li"));
+    const QString col1 = c.get(QStringLiteral("colNumber")) == QLatin1String("1") ? QString() : styleField(c, QStringLiteral("col1"));
+    const QString col2 = styleField(c, QStringLiteral("col2"));
+    const ItemLists items(c);
+    QStringList rows;
+    for (int i = 0; i < items.names.size(); ++i) {
+        const QString text = F::escapeTags(items.names[i]);
+        QString href = link(items.links.value(i)), tgt = target(items.targets.value(i));
+        const QString attrs = itemAttributes(href, tgt, items.actions.value(i));
+        QString c1 = col1, c2 = col2;
+        c1.replace(QStringLiteral("$content1$"), F::nthField(text, QLatin1Char('|'), 2).trimmed());
+        c2.replace(QStringLiteral("$content2$"), F::nthField(text, QLatin1Char('|'), 1));
+        const QString order = c.get(QStringLiteral("rowNumberer")) == QLatin1String("0")
+                                  ? QStringLiteral("<span class=\"pull-left olblock\">") + QString::number(i + 1) + QStringLiteral("</span>")
+                                  : QString();
+        QString left, right;
+        if (href != QLatin1String("#") && !href.isEmpty()) {
+            left = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">");
+            right = QStringLiteral("</a>");
+        }
+        if (!attrs.isEmpty()) {
+            left = QStringLiteral("<a") + attrs + QLatin1Char('>');
+            right = QStringLiteral("</a>");
+        }
+        QString item = li;
+        item.replace(QStringLiteral("$bullet$"), bullet);
+        item.replace(QStringLiteral("$order$"), order);
+        item.replace(QStringLiteral("$aLeft$"), left);
+        item.replace(QStringLiteral("$aRight$"), right);
+        item.replace(QStringLiteral("$col1$"), c1);
+        item.replace(QStringLiteral("$col2$"), c2);
+        rows << item;
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$isHover$"), c.get(QStringLiteral("isHover")) == QLatin1String("False") ? QString() : QStringLiteral(" listhavehover"));
+    out.replace(QStringLiteral("$list$"), QStringLiteral("\r") + bs2::indent(rows.join(QLatin1Char('\r')), 1));
+    return out;
+}
+
+QString Create2Renderer::createExtPanelHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bool split = get("splitline") == QLatin1String("True");
+    const QString splitline = split ? QStringLiteral(" with-border") : QString();
+    const QString footerSplit = split ? QString() : QStringLiteral(" no-border");
+    const QString contentPadding = get("contentPadding") == QLatin1String("True") ? QString() : QStringLiteral(" no-padding");
+    const QString footerPadding = get("footerPadding") == QLatin1String("True") ? QString() : QStringLiteral(" no-padding");
+    QString titleBg;
+    if (!get("titleBackground").trimmed().isEmpty())
+        titleBg = QStringLiteral(" style=\"") + escAttr(QStringLiteral("background-image: url(images/") + get("titleBackground").trimmed() +
+                                                        QStringLiteral("); background-position: center center;")) + QLatin1Char('"');
+    QStringList parts;
+    if (!get("backgroundColor").trimmed().isEmpty())
+        parts << QStringLiteral("background: ") + get("backgroundColor").trimmed() + QLatin1Char(';');
+    if (!get("image").trimmed().isEmpty())
+        parts << QStringLiteral("background-image: url(images/") + get("image").trimmed() + QStringLiteral("); background-position: center center;");
+    const QString background = parts.isEmpty() ? QString() : QStringLiteral(" style=\"") + escAttr(parts.join(QLatin1Char(' '))) + QLatin1Char('"');
+
+    QString all;
+    if (get("title") == QLatin1String("0")) {
+        QString left, right;
+        const QList<const Comp*> title = r.page.childrenOf(c.name + QStringLiteral("_title"));
+        for (const Comp* child : title)
+            if (child->get(QStringLiteral("alignment")) != QLatin1String("right"))
+                left += createComponentHtml(*child, kPartMode, QString());
+        for (int i = title.size() - 1; i >= 0; --i)
+            if (title[i]->get(QStringLiteral("alignment")) == QLatin1String("right"))
+                right += createComponentHtml(*title[i], kPartMode, QString());
+        if (!isBlank(right)) {
+            right.remove(QStringLiteral(" pull-right"));
+            right.remove(QStringLiteral("pull-right"));
+            right.prepend(QLatin1Char('\r'));
+        }
+        const QString collapse = get("collapseButton") == QLatin1String("0") ? QStringLiteral("\r") + styleField(c, QStringLiteral("htmlCollapse")) : QString();
+        const QString close = get("closeButton") == QLatin1String("0") ? QStringLiteral("\r") + styleField(c, QStringLiteral("htmlClose")) : QString();
+        QString tools;
+        if (!right.isEmpty() || !get("collapseButton").isEmpty() || !get("closeButton").isEmpty()) {
+            tools = styleField(c, QStringLiteral("htmlTools"));
+            tools.replace(QStringLiteral("$childRight$"), bs2::indent(right, 1));
+            tools.replace(QStringLiteral("$childCollapse$"), bs2::indent(collapse, 1));
+            tools.replace(QStringLiteral("$childClose$"), bs2::indent(close, 1));
+            if (!tools.isEmpty())
+                tools.prepend(QLatin1Char('\r'));
+        }
+        QString header = styleField(c, QStringLiteral("htmlHeader"));
+        header.replace(QStringLiteral("$childTools$"), bs2::indent(tools, 1));
+        header.replace(QStringLiteral("$childHeader$"), QStringLiteral("\r") + bs2::indent(left, 1));
+        all += QStringLiteral("\r") + header;
+    }
+    QString body = styleField(c, QStringLiteral("htmlBody"));
+    body.replace(QStringLiteral("$childBody$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
+    all += QStringLiteral("\r") + body;
+    if (get("showfooter") == QLatin1String("0")) {
+        QString footer = styleField(c, QStringLiteral("htmlFooter"));
+        footer.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
+        all += QStringLiteral("\r") + footer;
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$childrenAll$"), bs2::indent(all, 1));
+    out.replace(QStringLiteral("$splitline$"), splitline);
+    out.replace(QStringLiteral("$footerSplitline$"), footerSplit);
+    out.replace(QStringLiteral("$contentPadding$"), contentPadding);
+    out.replace(QStringLiteral("$footerPadding$"), footerPadding);
+    out.replace(QStringLiteral("$background$"), background);
+    out.replace(QStringLiteral("$titleBackground$"), titleBg);
+    return out;
+}
+
+QString Create2Renderer::createInfoboxHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString footer = partChildren(c.name + QStringLiteral("_footer"));
+    const QString body = partChildren(c.name + QStringLiteral("_panel"));
+    QString out = t;
+    out.replace(QStringLiteral("$boxfooter$"), QStringLiteral("\r") + bs2::indent(footer, 2));
+    out.replace(QStringLiteral("$boxcontent$"), QStringLiteral("\r") + bs2::indent(body, 2));
+    return out;
+}
+
+QString Create2Renderer::createMediaHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    auto alignClass = [](const QString& v) {
+        return v == QLatin1String("1") ? QStringLiteral(" media-middle") : v == QLatin1String("2") ? QStringLiteral(" media-bottom") : QString();
+    };
+    const QString title = partChildren(c.name + QStringLiteral("_title"));
+    const QString footer = partChildren(c.name + QStringLiteral("_footer"));
+    const QString body = partChildren(c.name + QStringLiteral("_panel"));
+    QString left = styleField(c, QStringLiteral("mediaLeft"));
+    left.replace(QStringLiteral("$alignVLeft$"), alignClass(c.get(QStringLiteral("alignVLeft"))));
+    left.replace(QStringLiteral("$mediaLeftChild$"), QStringLiteral("\r") + bs2::indent(title, 1));
+    QString right = styleField(c, QStringLiteral("mediaRight"));
+    right.replace(QStringLiteral("$alignVRight$"), alignClass(c.get(QStringLiteral("alignVRight"))));
+    right.replace(QStringLiteral("$mediaRightChild$"), QStringLiteral("\r") + bs2::indent(footer, 1));
+    QString out = t;
+    out.replace(QStringLiteral("$mediaTitle$"), QStringLiteral("\r") + bs2::indent(left, 1));
+    out.replace(QStringLiteral("$mediaFooter$"), QStringLiteral("\r") + bs2::indent(right, 1));
+    out.replace(QStringLiteral("$mediaBodyChild$"), QStringLiteral("\r") + bs2::indent(body, 2));
+    return out;
+}
+
+QString Create2Renderer::createDialogHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const bool title = c.get(QStringLiteral("title")) == QLatin1String("0");
+    const QString header = title ? partChildren(c.name + QStringLiteral("_title")) : QString();
+    const QString closeButton = title && c.get(QStringLiteral("closeButton")) == QLatin1String("0")
+                                    ? QStringLiteral("<button type=\"button\" class=\"close\" data-dismiss=\"modal\" aria-label=\"Close\"><span aria-hidden=\"true\">&times;</span></button>")
+                                    : QString();
+    const QString body = partChildren(c.name + QStringLiteral("_panel"));
+    const QString footer = c.get(QStringLiteral("showfooter")) == QLatin1String("0") ? partChildren(c.name + QStringLiteral("_footer")) : QString();
+    QString out = t;
+    out.replace(QStringLiteral("$childHeader$"), QStringLiteral("\r") + bs2::indent(header, 4));
+    out.replace(QStringLiteral("$childTools$"), QStringLiteral("\r") + bs2::indent(closeButton, 4));
+    out.replace(QStringLiteral("$childBody$"), QStringLiteral("\r") + bs2::indent(body, 4));
+    out.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(footer, 4));
+    expandEscapes(out);
+    return out;
+}
+
+QString Create2Renderer::createListTableHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const int rows = intOf(c, QStringLiteral("rowCount"));
+    const int cols = intOf(c, QStringLiteral("colCount"));
+    const QString cell = styleField(c, QStringLiteral("lilist"));
+    QString cells;
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col) {
+            const QString content = blankToEmpty(bs2::indent(
+                partChildren(c.name + QStringLiteral("_cell_") + QString::number(row) + QLatin1Char('_') + QString::number(col)), 1));
+            QString item = cell;
+            item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + content);
+            cells += QStringLiteral("\r") + item;
+        }
+    QString out = t;
+    out.replace(QStringLiteral("$lilist$"), bs2::indent(cells, 1));
+    out.replace(QStringLiteral("$id$"), c.htmlId);
+    out.remove(QStringLiteral("$allColSize$"));
+    out.replace(QStringLiteral("$colSize$"), bs2::listTableColSize(cols));
+    expandEscapes(out);
+    return out;
+}
+
+// ---- the whole-page layout ----
+
+QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, const QString& field, const QString& ulField,
+                                    const QString& liField)
+{
+    const QString ulHole = right ? QStringLiteral("$childToolsUl$") : QStringLiteral("$childToolsLeftUl$");
+    const QString liHole = right ? QStringLiteral("$childToolsLi$") : QStringLiteral("$childToolsLeftLi$");
+    const QString toolsHole = right ? QStringLiteral("$childTools$") : QStringLiteral("$childToolsLeft$");
+    const QString next = QStringLiteral("$nextTools$");
+    auto join = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a + QLatin1Char('\r') + b; };
+    QString acc, group;
+    bool tagged = false; // the group's last item has its tag
+    auto closeGroup = [&] {
+        group.remove(next);
+        if (!group.isEmpty()) {
+            QString ul = ulField;
+            ul.replace(ulHole, QStringLiteral("\r") + bs2::indent(group, 1));
+            acc = join(acc, ul);
+        }
+        group.clear();
+    };
+    for (const Comp* c : side) {
+        r.linkActions = c->type == QLatin1String("TJNavigation");
+        QString markup = createComponentHtml(*c, kPartMode, QString());
+        r.linkActions = true;
+        const kinds::KindInfo* info = kinds::byClass(c->type);
+        if (!(info && info->container)) {
+            markup.remove(QStringLiteral(" pull-left"));
+            markup.remove(QStringLiteral("pull-left"));
+            markup.remove(QStringLiteral(" pull-right"));
+            markup.remove(QStringLiteral("pull-right"));
+        }
+        markup = markup.endsWith(QLatin1Char('\r')) ? markup.chopped(1) : markup;
+        const QString action = c->get(QStringLiteral("action"));
+        if (c->type == QLatin1String("TJHtmlForm") || c->type == QLatin1String("TJNavigation")) {
+            closeGroup();
+            acc = join(acc, markup);
+            tagged = false;
+            continue;
+        }
+        const bool plainLabel = right && c->type == QLatin1String("TJLabel") && c->style == QStringLiteral("无样式文本");
+        if (c->type == QLatin1String("TJTag") || plainLabel) {
+            if (!group.isEmpty() && !tagged && group.contains(next)) {
+                group.replace(next, QStringLiteral("\r") + bs2::indent(plainLabel ? markup + QLatin1Char(' ') : markup, 2));
+                tagged = true;
+            }
+            continue;
+        }
+        const Action a = resolveAction(action);
+        group.remove(next);
+        QString item = liField;
+        item.replace(liHole, QStringLiteral("\r") + bs2::indent(markup, 2) + next);
+        if (!a.content.isEmpty())
+            item.replace(QStringLiteral("$dropButton$"), QStringLiteral("\r") + bs2::indent(a.content, 1));
+        else
+            item.remove(QStringLiteral("$dropButton$"));
+        item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
+        item.replace(QStringLiteral("$menuType$"), menuTypeOf(action));
+        group = join(group, item);
+        tagged = false;
+    }
+    closeGroup();
+    QString tools = field;
+    tools.replace(toolsHole, QStringLiteral("\r") + bs2::indent(acc, 1));
+    return QStringLiteral("\r") + tools;
+}
+
+QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    auto field = [&](const char* f) { return styleField(c, QString::fromLatin1(f)); };
+    const bool topNav = r.wrapperShowLeftNav == QLatin1String("1");
+    const QString containerLeft = topNav ? QStringLiteral("<div class=\"container\">") : QString();
+    const QString containerRight = topNav ? QStringLiteral("</div>") : QString();
+    QString all;
+    if (get("title") == QLatin1String("0")) {
+        QString logo, logoChildren;
+        if (get("showLogo") == QLatin1String("0")) {
+            logo = field("htmlLogo");
+            logoChildren = partChildren(c.name + QStringLiteral("_logo"));
+        }
+        logo.replace(QStringLiteral("$childLogo$"), logoChildren);
+        logo.prepend(QLatin1Char('\r'));
+        QString autoCollapse = field("htmlAutoCollapse");
+        if (topNav) {
+            QString small = field("htmlLogoAutoCollapse");
+            small.replace(QStringLiteral("$childLogo$"), logoChildren);
+            autoCollapse.replace(QStringLiteral("$htmlLogo$"), bs2::indent(QStringLiteral("\r") + small, 1));
+            autoCollapse.prepend(QLatin1Char('\r'));
+            logo.clear();
+        } else {
+            autoCollapse.clear();
+        }
+        const QString collapse = get("collapseButton") == QLatin1String("0") ? QStringLiteral("\r") + field("htmlCollapse") : QString();
+        QList<const Comp*> left, right;
+        const QList<const Comp*> title = r.page.childrenOf(c.name + QStringLiteral("_title"));
+        for (const Comp* child : title)
+            (child->get(QStringLiteral("alignment")) == QLatin1String("right") ? right : left) << child;
+        std::reverse(right.begin(), right.end());
+        const QString leftTools = toolGroups(left, false, field("htmlToolsLeft"), field("htmlToolsLeftUl"), field("htmlToolsLeftLi"));
+        const QString rightTools = toolGroups(right, true, field("htmlTools"), field("htmlToolsUl"), field("htmlToolsLi"));
+        const QString tabsBar = r.tabsMode ? QStringLiteral("\r<ul class=\"nav nav-tabs nav-addtabs disable-top-badge hidden-xs\" role=\"tablist\">\r</ul>")
+                                           : QString();
+        QString header = field("htmlHeader");
+        header.replace(QStringLiteral("$containerLeft$"), containerLeft);
+        header.replace(QStringLiteral("$containerRight$"), containerRight);
+        header.replace(QStringLiteral("$htmlAutoCollapse$"), bs2::indent(autoCollapse, 2));
+        header.replace(QStringLiteral("$htmlLogo$"), bs2::indent(logo, 1));
+        header.replace(QStringLiteral("$htmlCollapse$"), bs2::indent(collapse, 2));
+        header.replace(QStringLiteral("$htmlTools$"), bs2::indent(rightTools, 2));
+        header.replace(QStringLiteral("$htmlToolsLeft$"), bs2::indent(leftTools, 2));
+        header.replace(QStringLiteral("$navAddtabs$"), bs2::indent(tabsBar, 2));
+        all += QStringLiteral("\r") + header;
+    }
+    if (get("showLeftNav") == QLatin1String("0")) {
+        QString nav = field("htmlLeftNav");
+        nav.replace(QStringLiteral("$childLeftNav$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_left")), 2));
+        all += QStringLiteral("\r") + nav;
+    }
+    QString content = field("htmlContent");
+    content.replace(QStringLiteral("$childContent$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
+    all += QStringLiteral("\r") + content;
+    if (get("showfooter") == QLatin1String("0")) {
+        QString footer = field("htmlFooter");
+        footer.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
+        footer.replace(QStringLiteral("$containerLeft$"), containerLeft);
+        footer.replace(QStringLiteral("$containerRight$"), containerRight);
+        all += QStringLiteral("\r") + footer;
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$childrenAll$"), bs2::indent(all, 1));
+    out.replace(QStringLiteral("$id$"), c.htmlId);
+    expandEscapes(out);
+    return out;
+}
+
+// ---- option lists, accordions, breadcrumbs, pagers, carousels ----
+
+QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    const ItemLists items(c);
+    const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    bool ids = false;
+    const bool actionsCount = items.hasActions && items.actions.size() == items.names.size();
+    for (int i = 0; i < items.names.size() && !ids; ++i)
+        ids = !items.links.value(i).isEmpty() || (actionsCount && !items.actions.value(i).isEmpty());
+    QString options;
+    for (int j = 0; j < items.names.size(); ++j) {
+        const QString entry = items.names[j];
+        const QString linkEntry = items.links.value(j);
+        const QString value = linkEntry.isEmpty() ? F::nthField(entry, QLatin1Char('|'), 2) : link(linkEntry);
+        options += QStringLiteral("\t<option") +
+                   (ids ? QStringLiteral(" id=\"") + h + QStringLiteral("_option") + QString::number(j + 1) + QLatin1Char('"') : QString()) +
+                   QStringLiteral(" value=\"") + escHtml(value) + QLatin1Char('"') +
+                   (j == bright ? QStringLiteral(" selected=\"selected\"") : QString()) + QLatin1Char('>') +
+                   F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1)) + QStringLiteral("</option>\r");
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$id$"), h);
+    out.replace(QStringLiteral("$option$"), QStringLiteral("\r") + options);
+    expandEscapes(out);
+    return out;
+}
+
+QString Create2Renderer::createListBoxHtml(const Comp& c, const QString& t, const QString& kind, const QString& style)
+{
+    return createComboBoxHtml(c, t, kind, style);
+}
+
+QString Create2Renderer::createMuiAccordionHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    QString list;
+    const QStringList items = bs2::entries(c.node.findChild(QStringLiteral("list")));
+    for (int i = 0; i < items.size(); ++i) {
+        const QString title = F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1));
+        list += QStringLiteral("\r\t<li class=\"mui-table-view-cell mui-collapse\">\r\t\t<a class=\"mui-navigate-right\" href=\"#\">") + title +
+                QStringLiteral("</a>\r\t\t<div class=\"mui-collapse-content\">\r") +
+                bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)), 3) +
+                QStringLiteral("\r\t\t</div>\r\t</li>");
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$liCardList$"), list);
+    return out;
+}
+
+QString Create2Renderer::createBootstrapAccordionHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = c.htmlId;
+    const QString bright = c.get(QStringLiteral("bright"));
+    const QString colour = bs2::accordionColourClass(c.get(QStringLiteral("buttonColor")), styleField(c, QStringLiteral("buttonColorSign")));
+    const QStringList items = bs2::entries(c.node.findChild(QStringLiteral("list")));
+    QString list;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        const QString headId = h + QStringLiteral("Heading") + n, collapseId = h + QStringLiteral("Collapse") + n;
+        QString head = styleField(c, QStringLiteral("tabListHead"));
+        head.replace(QStringLiteral("$headListId$"), headId);
+        head.replace(QStringLiteral("$tabListId$"), collapseId);
+        head.replace(QStringLiteral("$tabContent$"), QStringLiteral("\r") + bs2::indent(F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)), 3));
+        QString body = styleField(c, QString::number(i) == bright ? QStringLiteral("tabListContentActive") : QStringLiteral("tabListContent"));
+        body.replace(QStringLiteral("$headListId$"), headId);
+        body.replace(QStringLiteral("$tabListId$"), collapseId);
+        body.replace(QStringLiteral("$tabBody$"), QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + n), 2));
+        QString panel = styleField(c, QStringLiteral("tablist"));
+        panel.replace(QStringLiteral("$buttoncolor$"), escAttr(colour));
+        panel.replace(QStringLiteral("$tabListHead$"), QStringLiteral("\r") + bs2::indent(head, 1));
+        panel.replace(QStringLiteral("$tabListContent$"), QStringLiteral("\r") + bs2::indent(body, 1));
+        list += QStringLiteral("\r") + panel;
+    }
+    list.replace(QStringLiteral("$id$"), h);
+    QString out = t;
+    out.replace(QStringLiteral("$childAll$"), bs2::indent(list, 1));
+    return out;
+}
+
+QString Create2Renderer::createPathNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const ItemLists items(c);
+    QString list;
+    for (int i = 0; i < items.names.size(); ++i) {
+        const QString caption = F::escapeTags(F::nthField(items.names[i], QLatin1Char('|'), 1));
+        QString href = link(items.links.value(i)), tgt = target(items.targets.value(i));
+        const QString attrs = itemAttributes(href, tgt, items.actions.value(i));
+        if (i == items.names.size() - 1)
+            list += QStringLiteral("\r\t<li class=\"active\">") + caption + QStringLiteral("</li>");
+        else
+            list += QStringLiteral("\r\t<li><a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"') + attrs +
+                    QLatin1Char('>') + caption + QStringLiteral("</a></li>");
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$option$"), list);
+    return out;
+}
+
+QString Create2Renderer::createPagingHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const ItemLists items(c);
+    const QString bright = c.get(QStringLiteral("bright"));
+    QString list = QStringLiteral("\r\t<li>\r\t\t<a href=\"#\" aria-label=\"Previous\">\r\t\t\t<span aria-hidden=\"true\">&laquo;</span>\r\t\t</a>\r\t</li>");
+    for (int i = 0; i < items.names.size(); ++i) {
+        const QString caption = F::escapeTags(F::nthField(items.names[i], QLatin1Char('|'), 1));
+        QString href = link(items.links.value(i)), tgt = target(items.targets.value(i));
+        const QString attrs = itemAttributes(href, tgt, items.actions.value(i));
+        list += (QString::number(i) == bright ? QStringLiteral("\r\t<li class=\"active\"><a href=\"") : QStringLiteral("\r\t<li><a href=\"")) +
+                escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"') + attrs + QLatin1Char('>') + caption +
+                QStringLiteral("</a></li>");
+    }
+    list += QStringLiteral("\r\t<li>\r\t\t<a href=\"#\" aria-label=\"Next\">\r\t\t\t<span aria-hidden=\"true\">&raquo;</span>\r\t\t</a>\r\t</li>");
+    QString out = t;
+    out.replace(QStringLiteral("$option$"), bs2::indent(list, 1));
+    return out;
+}
+
+QString Create2Renderer::createMuiTurnsHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QStringList items = bs2::entries(c.node.findChild(QStringLiteral("list")));
+    const int bright = items.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    QString activeNumber = QStringLiteral("1"), body, indicators, first, last;
+    const QString duplicate = QStringLiteral("\r\t\t<div class=\"mui-slider-item mui-slider-item-duplicate\">\r\t\t</div>");
+    for (int i = 0; i < items.size(); ++i) {
+        const bool active = i == bright;
+        const QString slide = sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)) +
+                              QStringLiteral("<p class=\"mui-slider-title\">") + F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)) +
+                              QStringLiteral("</p>");
+        body += QStringLiteral("\r\t\t") +
+                (active ? QStringLiteral("<div class=\"mui-slider-item mui-active\">") : QStringLiteral("<div class=\"mui-slider-item\">")) +
+                QStringLiteral("\r") + bs2::indent(slide, 3) + QStringLiteral("\r\t\t</div>");
+        indicators += QStringLiteral("\r\t\t") + (active ? QStringLiteral("<div class=\"mui-indicator mui-active\"></div>")
+                                                         : QStringLiteral("<div class=\"mui-indicator\"></div>"));
+        if (active)
+            activeNumber = QString::number(i + 1);
+        if (i == 0)
+            first = duplicate;
+        if (i == items.size() - 1)
+            last = duplicate;
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$turnsBright$"), activeNumber);
+    out.replace(QStringLiteral("$turnsNum$"), QString::number(items.size()));
+    out.replace(QStringLiteral("$sliderBody$"), last + body + first);
+    out.replace(QStringLiteral("$sliderList$"), indicators);
+    return out;
+}
+
+QString Create2Renderer::createBootstrapTurnsHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QStringList items = bs2::entries(c.node.findChild(QStringLiteral("list")));
+    const int bright = items.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    QString body, indicators;
+    for (int i = 0; i < items.size(); ++i) {
+        const bool active = i == bright;
+        body += QStringLiteral("\r") + (active ? QStringLiteral("<div class=\"item active\">") : QStringLiteral("<div class=\"item\">")) +
+                QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)), 1) +
+                QStringLiteral("\r</div>");
+        indicators += QStringLiteral("\r<li data-target=\"#") + c.htmlId + QStringLiteral("\" data-slide-to=\"") + QString::number(i) +
+                      (active ? QStringLiteral("\" class=\"active\"></li>") : QStringLiteral("\"></li>"));
+    }
+    QString out = t;
+    out.replace(QStringLiteral("$sliderBody$"), bs2::indent(body, 2));
+    out.replace(QStringLiteral("$sliderList$"), bs2::indent(indicators, 2));
+    return out;
+}

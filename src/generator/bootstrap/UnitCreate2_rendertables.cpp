@@ -1,0 +1,387 @@
+#include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "generator/sitegen_page.h"
+#include "platform/rounding.h"
+#include "utilities/UnitFunction.h"
+#include <functional>
+
+namespace bs2 {
+
+QString indent(const QString& text, int n)
+{
+    QString t = text;
+    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
+    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    return sitegen::indentLines(t, n);
+}
+
+Alignment alignmentOf(bool bootstrap, const QString& alignment)
+{
+    struct Row {
+        bool bootstrap;
+        const char* value;
+        const char* cls;
+    };
+    static const Row rows[] = {
+        {true, "right", "pull-right"}, {true, "left", "pull-left"}, {true, "center", "center-block"},
+        {false, "left", "mui-pull-left"}, {false, "right", "mui-pull-right"},
+    };
+    for (const Row& r : rows)
+        if (r.bootstrap == bootstrap && alignment == QLatin1String(r.value))
+            return {QLatin1Char(' ') + QLatin1String(r.cls), QStringLiteral(" class=\"") + QLatin1String(r.cls) + QLatin1Char('"')};
+    return {};
+}
+
+namespace {
+
+// Columns of the colour table; "=" keeps the stored value, "" writes nothing, a text
+// starting with "~" is " " + sign + the rest.
+struct ColourRow {
+    const char* value;
+    const char* textKinds;  // Bootstrap TJLabel, TJIconfont
+    const char* bgKinds;    // Bootstrap TJBadge, TJInfobox
+    const char* callout;    // Bootstrap TJCallout
+    const char* other;      // Bootstrap other kinds
+    const char* mui;        // MUI TJButton, TJBadge
+};
+const ColourRow kColours[] = {
+    {"default", "", "", "~-info", "~-default", ""},
+    {"blue", " text-blue", " bg-blue", "=", "~-primary", " mui-btn-primary"},
+    {"green", " text-green", " bg-green", "~-success", "~-success", " mui-btn-success"},
+    {"aqua", " text-aqua", " bg-aqua", "~-info", "~-info", "="},
+    {"yellow", " text-yellow", " bg-yellow", "~-warning", "~-warning", " mui-btn-warning"},
+    {"red", " text-red", " bg-red", "~-danger", "~-danger", " mui-btn-danger"},
+    {"maroon", " text-maroon", " bg-maroon", "=", " bg-maroon", "="},
+    {"purple", " text-purple", " bg-purple", "=", " bg-purple", " mui-btn-royal"},
+    {"navy", " text-navy", " bg-navy", "=", " bg-navy", "="},
+    {"orange", " text-orange", " bg-orange", "=", " bg-orange", "="},
+    {"olive", " text-olive", " bg-olive", "=", " bg-olive", "="},
+    {"gray_NoBgColor", "=", "=", "=", "=", " mui-btn-outlined"},
+    {"blue_NoBgColor", "=", "=", "=", "=", " mui-btn-primary mui-btn-outlined"},
+    {"green_NoBgColor", "=", "=", "=", "=", " mui-btn-success mui-btn-outlined"},
+    {"yellow_NoBgColor", "=", "=", "=", "=", " mui-btn-warning mui-btn-outlined"},
+    {"red_NoBgColor", "=", "=", "=", "=", " mui-btn-danger mui-btn-outlined"},
+    {"purple_NoBgColor", "=", "=", "=", "=", " mui-btn-royal mui-btn-outlined"},
+};
+
+QString colourCell(const char* cell, const QString& stored, const QString& sign)
+{
+    const QString c = QString::fromUtf8(cell);
+    if (c == QLatin1String("="))
+        return stored;
+    if (c.startsWith(QLatin1Char('~')))
+        return QLatin1Char(' ') + sign + c.mid(1);
+    return c;
+}
+
+} // namespace
+
+QString colourClass(bool bootstrap, const QString& kind, const QString& buttonColor, const QString& sign)
+{
+    if (!bootstrap && kind != QLatin1String("TJButton") && kind != QLatin1String("TJBadge"))
+        return {};
+    if (bootstrap && kind == QLatin1String("TJSlider"))
+        return buttonColor == QLatin1String("default") ? QString() : buttonColor;
+    const ColourRow* row = nullptr;
+    for (const ColourRow& r : kColours)
+        if (buttonColor == QLatin1String(r.value))
+            row = &r;
+    if (!row)
+        return buttonColor;
+    if (!bootstrap) {
+        QString v = colourCell(row->mui, buttonColor, sign);
+        if (kind == QLatin1String("TJBadge")) {
+            v.replace(QStringLiteral("mui-btn-outlined"), QStringLiteral("mui-badge-inverted"));
+            v.replace(QStringLiteral("-btn-"), QStringLiteral("-badge-"));
+        }
+        return v;
+    }
+    if (kind == QLatin1String("TJLabel") || kind == QLatin1String("TJIconfont"))
+        return colourCell(row->textKinds, buttonColor, sign);
+    if (kind == QLatin1String("TJBadge") || kind == QLatin1String("TJInfobox"))
+        return colourCell(row->bgKinds, buttonColor, sign);
+    if (kind == QLatin1String("TJCallout"))
+        return colourCell(row->callout, buttonColor, sign);
+    return colourCell(row->other, buttonColor, sign);
+}
+
+QString sizeClass(bool bootstrap, const QString& kind, const QString& buttonHeight, const QString& sign)
+{
+    static const QStringList sized = {"TJButton", "TJImages", "TJProgressBar", "TJButtonGroup", "TJInputGroup",
+                                      "TJFormGroup", "TJDialog", "TJPaging", "TJComboBox", "TJEdit"};
+    static const char* const suffixes[][2] = {{"large", "-lg"}, {"small", "-sm"}, {"extraSmall", "-xs"}, {"minimum", "-xxs"}};
+    if (bootstrap && sized.contains(kind)) {
+        for (const auto& s : suffixes)
+            if (buttonHeight == QLatin1String(s[0]))
+                return QLatin1Char(' ') + sign + QLatin1String(s[1]);
+        return {};
+    }
+    if (!bootstrap && kind == QLatin1String("TJButton")) {
+        if (buttonHeight == QLatin1String("large"))
+            return QStringLiteral(" btnsize_big");
+        if (buttonHeight == QLatin1String("small"))
+            return QStringLiteral(" btnsize_small");
+        return QStringLiteral(" btnsize_default");
+    }
+    return buttonHeight;
+}
+
+MuiEditType muiEditType(const QString& extEditType)
+{
+    static const char* const rows[][4] = {
+        {"0", "", "text", ""},
+        {"1", " mui-password", "password", " class=\"mui-input-password\""},
+        {"2", " mui-search", "search", " class=\"mui-input-clear\""},
+        {"3", "", "text", " class=\"mui-input-clear\""},
+    };
+    for (const auto& r : rows)
+        if (extEditType == QLatin1String(r[0]))
+            return {QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3])};
+    return {extEditType, QString(), QString()};
+}
+
+QString bootstrapInputType(const QString& extEditType)
+{
+    static const char* const types[] = {"text", "password", "datetime", "datetime-local", "date", "month", "time",
+                                        "week", "number", "email", "url", "search", "tel", "color"};
+    bool ok = false;
+    const int i = extEditType.toInt(&ok);
+    if (!ok || QString::number(i) != extEditType || i < 0 || i > 13)
+        return {};
+    return QString::fromUtf8(types[i]);
+}
+
+QString gridColumnClass(const QString& prefix, const QString& value)
+{
+    if (value.isEmpty())
+        return {};
+    return QLatin1Char(' ') + prefix + TFormFunction::nthField(value, QLatin1Char('/'), 1);
+}
+
+QString gridClasses(const std::function<QString(const QString&)>& element)
+{
+    static const char* const pairs[][2] = {
+        {"col-md-", "gridWidthPc"},          {"col-lg-", "gridWidthPcBig"},        {"col-sm-", "gridWidthPad"},
+        {"col-xs-", "gridWidthPhone"},       {"col-md-offset-", "offsetPc"},       {"col-lg-offset-", "offsetPcBig"},
+        {"col-sm-offset-", "offsetPad"},     {"col-xs-offset-", "offsetPhone"},
+    };
+    QString out;
+    for (const auto& p : pairs)
+        out += gridColumnClass(QString::fromUtf8(p[0]), element(QString::fromUtf8(p[1])));
+    return out;
+}
+
+QString tagLabelSuffix(const QString& colour)
+{
+    static const char* const rows[][2] = {
+        {"default", " label-default"}, {"blue", " label-primary"}, {"green", " label-success"}, {"aqua", " label-info"},
+        {"yellow", " label-warning"}, {"red", " label-danger"},    {"maroon", " bg-maroon"},   {"purple", " bg-purple"},
+        {"navy", " bg-navy"},         {"orange", " bg-orange"},    {"olive", " bg-olive"},
+    };
+    for (const auto& r : rows)
+        if (colour == QLatin1String(r[0]))
+            return QString::fromUtf8(r[1]);
+    return colour;
+}
+
+QString tagLabelHtml(const QString& text, const QString& colour, const QString& htmlId)
+{
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("<span id=\"") + htmlId + QStringLiteral("_tag\" class=\"label") + sitegen::escAttr(tagLabelSuffix(colour)) +
+           QStringLiteral("\">") + text + QStringLiteral("</span>");
+}
+
+QString menuBadgeClass(const QString& colour)
+{
+    static const char* const rows[][2] = {
+        {"deep blue", " label-primary"}, {"green", " label-success"}, {"blue", " label-info"},
+        {"yellow", " label-warning"},    {"red", " label-danger"},    {"maroon", " bg-maroon"},
+        {"purple", " bg-purple"},        {"navy", " bg-navy"},        {"orange", " bg-orange"},
+        {"olive", " bg-olive"},
+    };
+    for (const auto& r : rows)
+        if (colour == QLatin1String(r[0]))
+            return QString::fromUtf8(r[1]);
+    return QStringLiteral(" label-default");
+}
+
+QString accordionColourClass(const QString& colour, const QString& sign)
+{
+    static const char* const rows[][2] = {{"default", "-default"}, {"blue", "-primary"}, {"green", "-success"},
+                                          {"aqua", "-info"},       {"yellow", "-warning"}, {"red", "-danger"}};
+    for (const auto& r : rows)
+        if (colour == QLatin1String(r[0]))
+            return QLatin1Char(' ') + sign + QLatin1String(r[1]);
+    return colour;
+}
+
+QString listTableColSize(int colCount)
+{
+    if (colCount <= 0)
+        return {};
+    return QStringLiteral(" mui-col-xs-") + QString::number(platform::roundHalfEven(12.0 / colCount));
+}
+
+Opener openerOf(const QString& verb, const QString& kind, const QString& dialogId, bool forComponent)
+{
+    struct Row {
+        const char* verb;
+        const char* kind; // "" any
+        const char* toggle;
+        const char* dropButton;
+        const char* cls;
+        Opener::Content content;
+        bool componentOnly;
+    };
+    static const Row rows[] = {
+        {"collapse", "", " data-toggle=\"push-menu\"", "", "", Opener::None, false},
+        {"refresh tab", "", " data-toggle=\"refreshtab\"", "", "", Opener::None, false},
+        {"close all tabs", "", " data-toggle=\"closealltab\"", "", "", Opener::None, false},
+        {"close other tabs", "", " data-toggle=\"closeOthertab\"", "", "", Opener::None, false},
+        {"open", "TJDialog", " data-toggle=\"modal\" data-target=\"#%1\"", "", " dropdown", Opener::None, false},
+        {"open", "TJMenuPop", " data-toggle=\"dropdown\"", "<span class=\"caret\"></span>", " dropdown", Opener::DropdownMenu, false},
+        {"open", "TJPopPanel", " data-toggle=\"dropdown\"", "", " dropdown", Opener::PopPanel, false},
+        {"close", "TJDialog", " data-dismiss=\"modal\"", "", "", Opener::None, true},
+    };
+    for (const Row& r : rows) {
+        if (verb != QLatin1String(r.verb) || (*r.kind && kind != QLatin1String(r.kind)))
+            continue;
+        if (r.componentOnly && !forComponent)
+            return {};
+        Opener o;
+        o.toggle = QString::fromUtf8(r.toggle);
+        if (o.toggle.contains(QLatin1String("%1")))
+            o.toggle = o.toggle.arg(dialogId);
+        o.dropButton = QString::fromUtf8(r.dropButton);
+        o.cls = QString::fromUtf8(r.cls);
+        o.content = r.content;
+        return o;
+    }
+    return {};
+}
+
+namespace {
+
+// Grid column of every cell element, walking positions that no merged cell covers.
+QVector<QVector<int>> placeCells(int rowCount, int colCount, const QList<QList<CellSpan>>& rows, QVector<QVector<int>>* marks,
+                                 QList<QList<CellSpan>>* clamped = nullptr)
+{
+    if (clamped)
+        *clamped = rows;
+    QVector<QVector<bool>> covered(rowCount, QVector<bool>(colCount, false));
+    QVector<QVector<int>> columns(rowCount);
+    for (int r = 0; r < rowCount && r < rows.size(); ++r) {
+        int c = 0;
+        for (const CellSpan& cell : rows[r]) {
+            while (c < colCount && covered[r][c])
+                ++c;
+            if (c >= colCount) {
+                columns[r].append(-1); // beyond the grid: written without marks
+                continue;
+            }
+            columns[r].append(c);
+            const int rs = qBound(1, cell.rowspan, rowCount - r), cs = qBound(1, cell.colspan, colCount - c);
+            if (clamped)
+                (*clamped)[r][columns[r].size() - 1] = CellSpan{rs, cs};
+            for (int rr = r; rr < r + rs; ++rr)
+                for (int cc = c; cc < c + cs; ++cc)
+                    if (rr != r || cc != c) {
+                        covered[rr][cc] = true;
+                        if (marks)
+                            (*marks)[rr][cc] = 0;
+                    }
+            c += cs;
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
+{
+    return placeCells(rowCount, colCount, rows, nullptr);
+}
+
+QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
+{
+    rowCount = qMax(0, rowCount);
+    colCount = qMax(0, colCount);
+    QVector<QVector<int>> m(rowCount, QVector<int>(colCount, 1));
+    QList<QList<CellSpan>> spans;
+    placeCells(rowCount, colCount, rows, &m, &spans);
+    auto cellAt = [&](int r, int k) -> CellSpan { return r < spans.size() && k < spans[r].size() ? spans[r][k] : CellSpan(); };
+    // Each row's height goes to its first visible cell that spans one row.
+    for (int r = 0; r < rowCount; ++r) {
+        int k = 0;
+        for (int c = 0; c < colCount; ++c) {
+            if (m[r][c] < 1)
+                continue;
+            if (cellAt(r, k).rowspan <= 1) {
+                m[r][c] += 1;
+                break;
+            }
+            ++k;
+        }
+    }
+    // Each column's width goes to the first cell, top down, that spans one column.
+    for (int r = 0; r < rowCount; ++r) {
+        int k = 0;
+        for (int c = 0; c < colCount; ++c) {
+            if (m[r][c] < 1)
+                continue;
+            bool taken = false;
+            for (int rr = 0; rr <= r && !taken; ++rr)
+                taken = m[rr][c] > 2;
+            if (cellAt(r, k).colspan <= 1 && !taken)
+                m[r][c] += 2;
+            ++k;
+        }
+    }
+    for (int r = 0; r < rowCount; ++r) {
+        int k = 0;
+        for (int c = 0; c < colCount; ++c) {
+            if (m[r][c] < 1)
+                continue;
+            if (k < c) {
+                m[r][k] = m[r][c];
+                m[r][c] = 0;
+            }
+            ++k;
+        }
+    }
+    return m;
+}
+
+ClassCycle::ClassCycle(const QString& list)
+{
+    if (list.isEmpty())
+        return;
+    const int n = TFormFunction::fieldCount(list, QLatin1Char(','));
+    for (int i = 1; i <= n; ++i)
+        m_entries << TFormFunction::nthField(list, QLatin1Char(','), i);
+    const QString marker = m_entries.last();
+    if (marker.isEmpty() || marker == QLatin1String("Null")) {
+        m_repeat = marker.isEmpty();
+        m_entries.removeLast();
+    }
+}
+
+void ClassCycle::skip()
+{
+    next();
+}
+
+QString ClassCycle::next()
+{
+    if (m_entries.isEmpty() || m_j <= 0)
+        return {};
+    const QString cls = m_entries.value(m_j - 1);
+    if (m_j >= m_entries.size())
+        m_j = m_repeat ? 1 : 0;
+    else
+        ++m_j;
+    return cls;
+}
+
+} // namespace bs2

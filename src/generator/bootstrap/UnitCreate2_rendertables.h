@@ -1,0 +1,82 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// The fixed vocabularies of the Bootstrap and MUI component markup, kept as data: colour,
+// size, edit-type and alignment classes, the opener vocabulary of actions, the table cell
+// marks and class cycles. Free of run state so that tests and every writer read one table.
+namespace bs2 {
+
+// "$#9$" and "$#13$" turned into a tab and a carriage return, then every line indented.
+QString indent(const QString& text, int n);
+// Replaces every occurrence in place; for long chains of template fills.
+inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
+
+struct Alignment {
+    QString alignment, alignmentClass;
+};
+Alignment alignmentOf(bool bootstrap, const QString& alignment);
+
+// "$buttoncolor$": S is the style's buttonColorSign.
+QString colourClass(bool bootstrap, const QString& kind, const QString& buttonColor, const QString& sign);
+// "$buttonHeight$": H is the style's buttonHeightSign.
+QString sizeClass(bool bootstrap, const QString& kind, const QString& buttonHeight, const QString& sign);
+
+struct MuiEditType {
+    QString extEditType, inputType, editClassType;
+};
+MuiEditType muiEditType(const QString& extEditType);
+QString bootstrapInputType(const QString& extEditType);
+
+// " col-md-6" from ("col-md-", "6/12"); empty for an empty value.
+QString gridColumnClass(const QString& prefix, const QString& value);
+// The eight grid prefixes in their order and the elements they read.
+QString gridClasses(const std::function<QString(const QString&)>& element);
+
+// "label" suffix of a badge colour (tag labels, navigation badges).
+QString tagLabelSuffix(const QString& colour);
+QString tagLabelHtml(const QString& text, const QString& colour, const QString& htmlId);
+// Badge class of a vertical-menu item.
+QString menuBadgeClass(const QString& colour);
+// Colour class of a Bootstrap accordion panel.
+QString accordionColourClass(const QString& colour, const QString& sign);
+// " mui-col-xs-" + 12 / columns, halves to even; empty for no columns.
+QString listTableColSize(int colCount);
+
+// Opener attributes of an action, before its content is written.
+struct Opener {
+    QString toggle, dropButton, cls;
+    enum Content { None, DropdownMenu, PopPanel } content = None;
+};
+// verb and the kind of the named component; dialogId is the dialog's htmlId (for "open");
+// forComponent: a component's own action, the only place where "close" of a dialog writes.
+Opener openerOf(const QString& verb, const QString& kind, const QString& dialogId, bool forComponent);
+
+// Cell marks of a table: 0 covered, 1 visible, +1 carries its row's height, +2 its
+// column's width; packed left so the i-th cell element of a row reads column i.
+struct CellSpan {
+    int rowspan = 1, colspan = 1;
+};
+QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
+// Grid column of each cell element, skipping positions that merged cells cover.
+QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
+
+// A class list used in turn: "a,b," repeats, "a,b,Null" uses each once; any other last
+// entry repeats too (the list is then read as repeating).
+class ClassCycle {
+public:
+    explicit ClassCycle(const QString& list);
+    bool empty() const { return m_entries.isEmpty(); }
+    void restart() { m_j = 1; }
+    void skip(); // a header row or cell uses an entry without showing it
+    QString next(); // the class, or empty when the cycle has ended
+private:
+    QStringList m_entries; // the classes, marker removed
+    bool m_repeat = true;
+    int m_j = 1;
+};
+
+} // namespace bs2

@@ -1,0 +1,387 @@
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "generator/sitegen_formula.h"
+#include "platform/rounding.h"
+#include "utilities/UnitFunction.h"
+
+using namespace sitegen;
+using F = TFormFunction;
+
+namespace {
+
+// Holes filled for some kinds only: (hole, kinds). Every other hole is filled for all kinds.
+struct HoleKinds {
+    const char* hole;
+    const char* kinds;
+};
+const HoleKinds kHoleKinds[] = {
+    {"$panelAlign$", "TJPanel"},
+    {"$rWidth$", "TJPanel,TJPopPanel"},
+    {"$panelWidth$", "TJPanel"},
+    {"$panelBorder$", "TJRegion"},
+    {"$minHeight$", "TJPanel,TJPopPanel"},
+    {"$lableAlign$", "TJLabel,TJPanel"},
+    {"$toolsrepeat$", "TJToolbar"},
+    {"$boderTop$", "TJPanel,TJExtPanel,TJRegion,TJToolbar"},
+    {"$boderBottom$", "TJPanel,TJExtPanel,TJRegion,TJToolbar"},
+    {"$boderLeft$", "TJPanel,TJExtPanel,TJRegion,TJToolbar"},
+    {"$boderRight$", "TJPanel,TJExtPanel,TJRegion,TJToolbar"},
+    {"$boderColor$", "TJPanel,TJExtPanel,TJRegion,TJToolbar"},
+    {"$panelScrollBar$", "TJPanel,TJExtPanel"},
+    {"$regionScrollBar$", "TJRegion"},
+    {"$border$", "TJExtPanel,TJToolbar"},
+    {"$treeBoder$", "TJTreeView,TJChart"},
+    {"$dataGridBoder$", "TJDataGrid"},
+    {"$tabsWidth$", "TJTabControl"},
+    {"$titleBackground$", "TJExtPanel"},
+    {"$panelBackground$", "TJPanel,TJPopPanel,TJSideSlip,TJRegion,TJListTable,TJList,TJIconfont,TJContainer,TJRowContainer,TJColContainer"},
+    {"$extPanelFontColor$", "TJExtPanel"},
+    {"$extPanelBackgroundColor$", "TJExtPanel"},
+    {"$extPanelBackgroundImage$", "TJExtPanel"},
+    {"$backgroundLevel1$", "TJMenuH,TJTabControl"},
+    {"$hover1$", "TJMenuH,TJTabControl"},
+    {"$backgroundLevel2$", "TJMenuH"},
+    {"$hover2$", "TJMenuH"},
+};
+
+bool holeApplies(const QString& hole, const QString& kind)
+{
+    for (const HoleKinds& h : kHoleKinds)
+        if (hole == QLatin1String(h.hole))
+            return QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(kind);
+    return true;
+}
+
+// "top:" but not "-top:" (and the same for bottom).
+bool hasSide(const QString& declaration, const QString& side)
+{
+    return declaration.contains(side + QLatin1Char(':')) && !declaration.contains(QLatin1Char('-') + side + QLatin1Char(':'));
+}
+
+} // namespace
+
+void TFormCreate2Run::createPageCss()
+{
+    Create2Renderer(*this).createPageCss();
+}
+
+void Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
+{
+    QStringList decls;
+    const int n = F::fieldCount(body, QLatin1Char(';'));
+    for (int i = 1; i <= n; ++i)
+        decls << F::nthField(body, QLatin1Char(';'), i).trimmed();
+    int tops = 0, bottoms = 0;
+    for (const QString& d : decls) {
+        tops += hasSide(d, QStringLiteral("top")) ? 1 : 0;
+        bottoms += hasSide(d, QStringLiteral("bottom")) ? 1 : 0;
+    }
+    r.writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
+    bool widthDone = false, heightDone = false;
+    const bool plainId = !selector.contains(QLatin1Char('.'));
+    for (const QString& d : decls) {
+        if (d.isEmpty())
+            continue;
+        if (!rWidth.isEmpty() && d.contains(QLatin1String("width:")) && !widthDone && plainId) {
+            r.writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
+            widthDone = true;
+        } else if (!rHeight.isEmpty() && d.contains(QLatin1String("height:")) && !heightDone && plainId) {
+            r.writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
+            heightDone = true;
+        } else if (hasSide(d, QStringLiteral("top")) && (tops == 2 || bottoms > 0)) {
+            if (tops == 2)
+                tops = 1;
+        } else {
+            r.writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+        }
+    }
+    r.writeCss(QStringLiteral("}"));
+    r.writeCss(QString());
+}
+
+void Create2Renderer::createPageCss()
+{
+    for (const Comp& c : r.page.comps)
+        createComponentCss(c);
+}
+
+void Create2Renderer::createComponentCss(const Comp& c)
+{
+    const QString kind = c.type;
+    const QString h = c.htmlId;
+    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+
+    // 1. text declarations
+    const QString colour = get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';');
+    const QString repeat = get("panelRepeat") == QLatin1String("repeat") ? QString() : QStringLiteral("background-repeat: ") + get("panelRepeat");
+    QString lineHeight;
+    if (!get("rowHieght").isEmpty())
+        lineHeight = QStringLiteral("line-height: ") + get("rowHieght") + QStringLiteral("px;");
+    else if (kind != QLatin1String("TJIconfont") && F::isInteger(get("fontSize")) && get("fontSize").toInt() > 20)
+        lineHeight = QStringLiteral("line-height: ") + QString::number(platform::roundHalfEven(get("fontSize").toInt() * 1.5)) + QStringLiteral("px;");
+    QString fontSize;
+    if (!get("fontSize").isEmpty()) {
+        const StyleEntry* own = r.styles.entry(r.frame, kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
+        const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
+        const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
+        if (keep || get("fontSize") != d)
+            fontSize = QStringLiteral("font-size: ") + get("fontSize") + QStringLiteral("px;");
+    }
+    const QString font = get("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + get("font") + QStringLiteral("\";");
+    const QString bold = get("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString();
+    const QString italic = get("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString();
+
+    // 2. tab rows
+    if (kind == QLatin1String("TJTabControl") && !get("minHeight").isEmpty() &&
+        (get("tabType") == QLatin1String("top") || get("tabType") == QLatin1String("top_drop"))) {
+        const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+        const int n = list.isNull() ? 0 : list.childCount();
+        QString selector = h + QStringLiteral("_tab1");
+        for (int k = 2; k <= n; ++k)
+            selector += QStringLiteral(",#") + h + QStringLiteral("_tab") + QString::number(k);
+        writeRule(selector, QStringLiteral("min-height: ") + get("minHeight") + QStringLiteral("px"), QString(), QString());
+    }
+    // 3. property rules
+    if (kind == QLatin1String("TJNavigation"))
+        createPropertyStyleCss(c, kind, QStringLiteral("FontIconType"), get("fontIconType"));
+    // 4. pop menus
+    if (kind == QLatin1String("TJMenuPop")) {
+        if (r.isTabContent(c.name)) {
+            writeRule(h, QStringLiteral("width: ") + get("width") + QStringLiteral("px"), QString(), QString());
+        } else {
+            const int n = r.treeNodeCount(c.name);
+            writeRule(h, QStringLiteral("height: ") + QString::number(n > 10 ? 437 : 43 * n + 7) + QStringLiteral("px"), QString(), QString());
+        }
+    }
+    // 5. style entry
+    if (F::stripSpaces(kind).isEmpty())
+        return;
+    const StyleEntry* entry = r.styles.entry(r.frame, kind, c.style);
+    if (!entry) {
+        if (kind == QLatin1String("TJIframe"))
+            writeRule(h, QStringLiteral("position: absolute;") +
+                             (!get("rWidth").isEmpty() ? QStringLiteral("width: ") + get("rWidth") + QStringLiteral("%;")
+                                                       : QStringLiteral("width: ") + get("width") + QStringLiteral("px;")) +
+                             (!get("rHeight").isEmpty() ? QStringLiteral("height: ") + get("rHeight") + QStringLiteral("%")
+                                                        : QStringLiteral("height: ") + get("height") + QStringLiteral("px")),
+                      QString(), QString());
+        else if (kind == QLatin1String("TJPageComponents"))
+            writeRule(h, QStringLiteral("position: absolute;width: 100%;height: 100%"), QString(), QString());
+        return;
+    }
+    if (entry->configs.isEmpty() || entry->configs.first().body.trimmed().isEmpty())
+        return;
+
+    const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
+    const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
+    QString rWidth = get("rWidth");
+    const QString rHeight = get("rHeight");
+    for (const StyleRule& rule : entry->configs) {
+        const QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), h) : h;
+        auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
+        if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
+            (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
+             (inSelector(".PanelBarCaptionbox span") || inSelector(".j_morelink a"))) ||
+            (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
+            continue;
+        QString t = replaceFormulas(rule.body, left, top, width, height);
+        auto fill = [&](const char* hole, const QString& value) {
+            if (holeApplies(QString::fromLatin1(hole), kind))
+                t.replace(QString::fromLatin1(hole), value);
+        };
+        fill("$panelAlign$", get("positionH") == QLatin1String("center")
+                                 ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
+                                 : QString());
+        if (holeApplies(QStringLiteral("$rWidth$"), kind)) {
+            t.replace(QStringLiteral("$rWidth$"), rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
+            rWidth.clear();
+        }
+        fill("$panelWidth$", get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;"));
+        fill("$left$", QLatin1Char(' ') + get("left") + QStringLiteral("px"));
+        fill("$top$", QLatin1Char(' ') + get("top") + QStringLiteral("px"));
+        fill("$leftright$", !get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
+                            : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
+                                ? QStringLiteral(" right: 0px")
+                                : QStringLiteral(" left: ") + get("left") + QStringLiteral("px"));
+        fill("$topbottom$", !get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
+                                                     : QStringLiteral(" top: ") + get("top") + QStringLiteral("px"));
+        fill("$width$", !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px"));
+        fill("$height$", !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px"));
+        fill("$panelBorder$", get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
+                              : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
+                                                                              : QString());
+        fill("$backgroundImage$", F::stripSpaces(get("image")).isEmpty() ? QString()
+                                                                          : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')'));
+        fill("$repeat$", repeat);
+        fill("$fontcolor$", colour);
+        fill("$fontSize$", fontSize);
+        fill("$font$", font);
+        fill("$bold$", bold);
+        fill("$italic$", italic);
+        fill("$lineHeight$", lineHeight);
+        fill("$minHeight$", get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;"));
+        fill("$lableAlign$", get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+                             : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
+                                                                           : QString());
+        if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
+            t.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + get("bullet"));
+        fill("$toolsrepeat$", get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
+                                                                              : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
+        if (kind == QLatin1String("TJImageButton")) {
+            const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
+            const QString v = get("marginsV");
+            const bool hasV = !F::stripSpaces(v).isEmpty();
+            const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
+            const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
+            t.replace(QStringLiteral("$verticalAlign$"), pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+                                                         : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
+                                                         : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
+                                                                                          : pos);
+            const QString image = get("image"), hover = get("hover");
+            t.replace(QStringLiteral("$imageButtoBackgroundImage$"),
+                      image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
+            t.replace(QStringLiteral("$hoverBackgroundImage$"),
+                      !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
+                      : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
+                                                   : QString());
+            t.replace(QStringLiteral("$imageButtonWidth$"), QString::number(hasV ? width - 2 * vi : width - 20));
+            t.replace(QStringLiteral("$imageButtonHeight$"), QString::number(hasV ? height - 2 * vi : height - 20));
+            t.replace(QStringLiteral("$imageButtonPadding$"), hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
+            const QString ip = get("imagePosition");
+            if (t.contains(QLatin1String("$imageButtonBackgroundPosition$"))) {
+                QString value;
+                const QString vertical = F::nthField(ip, QLatin1Char('-'), 1), horizontal = F::nthField(ip, QLatin1Char('-'), 2);
+                const bool needW = horizontal == QLatin1String("right"), needH = vertical == QLatin1String("bottom");
+                const int mi = intText(c, QStringLiteral("marginsH"), m);
+                const QString size = get("imageSize");
+                const int W = needW ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 1)) : 0;
+                const int H = needH ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 2)) : 0;
+                const QString x = QString::number(width - mi - W) + QStringLiteral("px"), y = QString::number(height - mi - H) + QStringLiteral("px");
+                const QString mm = m + QStringLiteral("px");
+                const QString h1 = horizontal == QLatin1String("left") ? mm : horizontal == QLatin1String("right") ? x : QStringLiteral("center");
+                const QString v1 = vertical == QLatin1String("top") ? mm : vertical == QLatin1String("bottom") ? y : QStringLiteral("center");
+                static const QStringList known = {"top", "center", "bottom"};
+                static const QStringList knownH = {"left", "center", "right"};
+                if (known.contains(vertical) && knownH.contains(horizontal))
+                    value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
+                t.replace(QStringLiteral("$imageButtonBackgroundPosition$"), value);
+            }
+        }
+        static const char* const sides[][3] = {{"$boderTop$", "boderTop", "border-top"}, {"$boderBottom$", "boderBottom", "border-bottom"},
+                                                {"$boderLeft$", "boderLeft", "border-left"}, {"$boderRight$", "boderRight", "border-right"}};
+        for (const auto& s : sides) {
+            const QString v = get(s[1]);
+            fill(s[0], v == QLatin1String("true")    ? QString::fromLatin1(s[2]) + QStringLiteral(":solid 1px;")
+                       : v == QLatin1String("false") ? QString::fromLatin1(s[2]) + QStringLiteral(":none;")
+                                                     : QString());
+        }
+        fill("$boderColor$", get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';'));
+        fill("$panelScrollBar$", get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
+        fill("$regionScrollBar$", get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
+        fill("$border$", get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;"));
+        fill("$treeBoder$", get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
+        fill("$dataGridBoder$", get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString());
+        {
+            const QString tw = get("tabsWidth").trimmed();
+            fill("$tabsWidth$", !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString());
+        }
+        fill("$titleBackground$", get("titleBackground").trimmed().isEmpty() ? QString()
+                                                                              : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");"));
+        {
+            QString bg;
+            if (!get("backgroundColor").trimmed().isEmpty())
+                bg += QLatin1Char(' ') + get("backgroundColor");
+            if (!get("image").trimmed().isEmpty())
+                bg += QStringLiteral(" url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat");
+            fill("$panelBackground$", bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
+        }
+        if (kind == QLatin1String("TJExtPanel"))
+            t.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + get("bullet"));
+        fill("$extPanelFontColor$", get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';'));
+        fill("$extPanelBackgroundColor$",
+             get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';'));
+        fill("$extPanelBackgroundImage$", get("image").trimmed().isEmpty()
+                                              ? QString()
+                                              : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';'));
+        static const char* const levels[][3] = {{"$backgroundLevel1$", "backgroundLevel1", "jmenuicon01.png"},
+                                                {"$hover1$", "hover1", "jmenuicon01hover.png"},
+                                                {"$backgroundLevel2$", "backgroundLevel2", "jmenuicon01_l2.png"},
+                                                {"$hover2$", "hover2", "jmenuicon01_l2hover.png"}};
+        for (const auto& l : levels) {
+            const QString v = get(l[1]).trimmed().isEmpty() ? QString::fromLatin1(l[2]) : get(l[1]);
+            fill(l[0], QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
+        }
+        if (!isBlank(t))
+            writeRule(selector, t, rWidth, rHeight);
+    }
+}
+
+void Create2Renderer::createPropertyStyleCss(const Comp& c, const QString& kind, const QString& property, const QString& value)
+{
+    const platform::XmlNode root = r.propertyStyle.documentElement();
+    if (root.isNull())
+        return;
+    const platform::XmlNode fw = root.findChild(r.frame);
+    const platform::XmlNode k = fw.isNull() ? fw : fw.findChild(kind);
+    const platform::XmlNode p = k.isNull() ? k : k.findChild(property);
+    if (p.isNull())
+        return;
+    platform::XmlNode item;
+    for (const platform::XmlNode& i : p.children())
+        if (childTextOf(i, QStringLiteral("name")) == value) {
+            item = i;
+            break;
+        }
+    if (item.isNull())
+        return;
+    const QString h = c.htmlId;
+    static const QStringList holes = {"$fontColor$", "$fontColor2$", "$fontIconColor$", "$fontIconColor2$", "$backgroundColor$", "$backgroundColor2$"};
+    auto writeDecls = [&](const QString& selector, const QStringList& decls) {
+        if (isBlank(decls.join(QString())))
+            return;
+        r.writeCss(selector + QLatin1Char('{'));
+        for (const QString& d : decls)
+            if (!d.isEmpty())
+                r.writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+        r.writeCss(QStringLiteral("}"));
+        r.writeCss(QString());
+    };
+    const QList<platform::XmlNode> children = item.children();
+    for (int i = 1; i < children.size(); ++i) {
+        const platform::XmlNode& e = children[i];
+        const bool hasName = e.hasAttribute(QStringLiteral("name"));
+        if (e.nodeName() == QLatin1String("config")) {
+            const QString selector = hasName ? e.attribute(QStringLiteral("name")).replace(QStringLiteral("$id$"), h) : h;
+            QStringList decls;
+            if (kind == QLatin1String("TJNavigation"))
+                for (const platform::XmlNode& d : e.children()) {
+                    const QString prop = d.attribute(QStringLiteral("name")), v = d.text();
+                    if (holes.contains(v)) {
+                        const QString own = c.get(v.mid(1, v.size() - 2));
+                        if (!own.trimmed().isEmpty())
+                            decls << prop + QStringLiteral(": ") + own;
+                    } else if (!v.trimmed().isEmpty() && !v.contains(QLatin1Char('$'))) {
+                        decls << prop + QStringLiteral(": ") + v;
+                    }
+                }
+            writeDecls(selector, decls);
+        } else if (e.nodeName() == QLatin1String("configloop") && kind == QLatin1String("TJNavigation")) {
+            const QString pattern = hasName ? e.attribute(QStringLiteral("name")) : h;
+            const QStringList list = bs2::entries(c.node.findChild(QStringLiteral("list")));
+            for (const platform::XmlNode& d : e.children()) {
+                const QString prop = d.attribute(QStringLiteral("name")), v = d.text();
+                const int field = v == QLatin1String("$fontColor$") ? 14 : v == QLatin1String("$fontIconColor$") ? 15 : 0;
+                if (!field)
+                    continue;
+                for (int k2 = 0; k2 < list.size(); ++k2) {
+                    const QString value2 = F::nthField(list[k2], QLatin1Char('|'), field).trimmed();
+                    if (value2.isEmpty())
+                        continue;
+                    QString selector = pattern;
+                    selector.replace(QStringLiteral("$listId$"), h + QStringLiteral("_item") + QString::number(k2 + 1));
+                    writeDecls(selector, {prop + QStringLiteral(": ") + value2});
+                }
+            }
+        }
+    }
+}

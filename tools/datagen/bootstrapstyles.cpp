@@ -1,0 +1,557 @@
+// Markup of the Bootstrap and Mobile_Html5_MUI site generator in componentstyle.xml:
+// every style's templates (html, ahtml, html2 and the composite writers' fields), the
+// colour and size signs, the style-sheet rule of each kind and the page bodies; the
+// property styles (componentpropertystyle.xml); the tab plug-in of the whole-page layout.
+// Bootstrap classes are Bootstrap 3.4.1 and AdminLTE 2.4.18, MUI classes MUI 3.7.0.
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace {
+
+void putFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
+        std::fprintf(stderr, "datagen: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// One field of the styles of a kind: frameworks (B Bootstrap, M MUI), kind, field, value.
+// "$#13$" is a line break and "$#9$" a tab of the generated page.
+struct Field {
+    const char* frameworks;
+    const char* kind;
+    const char* field;
+    const char* value;
+};
+
+#define NL "$#13$"
+#define T1 "$#9$"
+
+const Field kFields[] = {
+    // ---- texts and buttons ----
+    {"B", "TJLabel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_label$buttoncolor$$lableAlign$$alignment$$hidden$$gridWidth$$additionalStyle$\"$hint$$dropdownSign$>$bullet$$content$$dropButton$</$htmlTag$>"},
+    {"M", "TJLabel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_label$alignment$$additionalStyle$\"$hint$>$bullet$$content$</$htmlTag$>"},
+    {"B", "TJLabel", "buttonColorSign", "text"},
+    {"B", "TJIconfont", "html", "<a id=\"$id$\" class=\"tv_iconfont$buttoncolor$$alignment$$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$><i class=\"$bulletClass$\"></i>$iconBadge$$dropButton$</a>"},
+    {"M", "TJIconfont", "html", "<a id=\"$id$\" class=\"tv_iconfont$alignment$$additionalStyle$\"$hrefTarget$><span class=\"$bulletClass$\"></span>$iconBadge$</a>"},
+    {"M", "TJIconfont", "ahtml", "<a id=\"$id$\" class=\"tv_iconfont$alignment$$additionalStyle$\" href=\"$popMenu$\"><span class=\"$bulletClass$\"></span>$iconBadge$</a>"},
+    {"B", "TJMutiText", "html", "<p id=\"$id$\" class=\"tv_text$lableAlign$$hidden$$gridWidth$$additionalStyle$\"$hint$>$memocontent$</p>"},
+    {"M", "TJMutiText", "html", "<p id=\"$id$\" class=\"tv_text$additionalStyle$\">$memocontent$</p>"},
+    {"B", "TJButton", "html", "<a id=\"$id$\" role=\"button\" class=\"btn$buttoncolor$$buttonHeight$$flat$$alignment$$hidden$$disabled$$gridWidth$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$>$lbullet$$content$$rbullet$$dropButton$</a>"},
+    {"B", "TJButton", "buttonColorSign", "btn"},
+    {"B", "TJButton", "buttonHeightSign", "btn"},
+    {"M", "TJButton", "html", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"mui-btn$buttoncolor$$buttonHeight$$alignment$$additionalStyle$\">$lbullet$$content$$rbullet$</button>"},
+    {"M", "TJButton", "ahtml", "<a id=\"$id$\" href=\"$popMenu$\" class=\"mui-btn$buttoncolor$$buttonHeight$$alignment$$additionalStyle$\">$lbullet$$content$$rbullet$</a>"},
+    {"B", "TJTag", "html", "<span id=\"$id$\" class=\"label$buttoncolor$$hidden$$additionalStyle$\"$hint$>$content$</span>"},
+    {"B", "TJTag", "buttonColorSign", "label"},
+    {"B", "TJBadge", "html", "<span id=\"$id$\" class=\"badge$buttoncolor$$hidden$$additionalStyle$\"$hint$>$content$</span>"},
+    {"M", "TJBadge", "html", "<span id=\"$id$\" class=\"mui-badge$buttoncolor$$additionalStyle$\">$content$</span>"},
+    {"B", "TJLink", "html", "<a id=\"$id$\" class=\"tv_link$buttoncolor$$alignment$$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$>$bullet$$content$$dropButton$</a>"},
+    {"B", "TJLink", "buttonColorSign", "text"},
+    {"M", "TJLink", "html", "<a id=\"$id$\" class=\"tv_link$alignment$$additionalStyle$\"$hrefTarget$>$bullet$$content$</a>"},
+    {"B", "TJImageButton", "html", "<a id=\"$id$\" class=\"tv_imagebutton$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$><span>$content$</span>$dropButton$</a>"},
+    {"M", "TJImageButton", "html", "<a id=\"$id$\" class=\"tv_imagebutton$additionalStyle$\"$hrefTarget$><span>$content$</span></a>"},
+    {"B", "TJSwitch", "html", "$labelInputLeft$<div id=\"$id$\" class=\"checkbox tv_switch$hidden$$additionalStyle$\"$hint$><label><input type=\"checkbox\" name=\"$htmlName$\"$checked$ /> $content$</label></div>$labelInputRight$"},
+    {"M", "TJSwitch", "html", "$labelInputLeft$<div id=\"$id$\" class=\"mui-switch$buttonColor$$tabShowText$$selected$$additionalStyle$\">" NL T1 "<div class=\"mui-switch-handle\"></div>" NL "</div>$labelInputRight$"},
+    {"B", "TJRadioButton", "html", "<div id=\"$id$\" class=\"radio$hidden$$additionalStyle$\"$hint$><label><input type=\"radio\" id=\"$id$_input\" name=\"$groupId$\" value=\"$htmlName$\"$checked$ />$content$</label></div>"},
+    {"M", "TJRadioButton", "html", "<div id=\"$id$\" class=\"mui-input-row mui-radio mui-left$additionalStyle$\"><label>$content$</label><input type=\"radio\" name=\"$groupId$\" value=\"$htmlName$\"$checked$ /></div>"},
+    {"B", "TJCheckBox", "html", "<div id=\"$id$\" class=\"checkbox$hidden$$additionalStyle$\"$hint$><label><input type=\"checkbox\" id=\"$id$_input\" name=\"$htmlName$\"$checked$ />$content$</label></div>"},
+    {"M", "TJCheckBox", "html", "<div id=\"$id$\" class=\"mui-input-row mui-checkbox mui-left$additionalStyle$\"><label>$content$</label><input type=\"checkbox\" name=\"$htmlName$\"$checked$ /></div>"},
+    {"B", "TJHtmlEditor", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<textarea id=\"$id$\" name=\"$htmlName$\" class=\"form-control\" rows=\"10\" placeholder=\"$placeholder$\">$htmlText$</textarea></div>"},
+    // ---- inputs ----
+    {"B", "TJEdit", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<input type=\"$inputType$\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control$buttonHeight$\" placeholder=\"$placeholder$\"$readOnly$ /></div>"},
+    {"B", "TJEdit", "buttonHeightSign", "input"},
+    {"M", "TJEdit", "html", "<div class=\"mui-input-row$extEditType$$additionalStyle$\">$labelInput$<input type=\"$inputType$\" id=\"$id$\" name=\"$htmlName$\"$editClassType$ placeholder=\"$placeholder$\"$readOnly$ /></div>"},
+    {"B", "TJMemo", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<textarea id=\"$id$\" name=\"$htmlName$\" class=\"form-control\" rows=\"$rowNum$\" placeholder=\"$placeholder$\"$readOnly$>$memocontent$</textarea></div>"},
+    {"M", "TJMemo", "html", "<div class=\"mui-input-row$additionalStyle$\">$labelInput$<textarea id=\"$id$\" name=\"$htmlName$\" rows=\"$rowNum$\" placeholder=\"$placeholder$\"$readOnly$>$memocontent$</textarea></div>"},
+    {"B", "TJSelectFile", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$><input type=\"file\" id=\"$id$\" name=\"$htmlName$\" /></div>"},
+    {"B", "TJComboBox", "html", "$labelInputLeft$<select id=\"$id$\" name=\"$htmlName$\" class=\"form-control$buttonHeight$$hidden$$additionalStyle$\"$hint$>$option$</select>$labelInputRight$"},
+    {"B", "TJComboBox", "buttonHeightSign", "input"},
+    {"M", "TJComboBox", "html", "$labelInputLeft$<select id=\"$id$\" name=\"$htmlName$\" class=\"tv_select$additionalStyle$\">$option$</select>$labelInputRight$"},
+    {"B", "TJListBox", "html", "<select id=\"$id$\" name=\"$htmlName$\" class=\"form-control$hidden$$additionalStyle$\" multiple=\"multiple\"$hint$>$option$</select>"},
+    {"B", "TJUpDownEdit", "html", "$labelInputLeft$<input type=\"number\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control$hidden$$additionalStyle$\" min=\"$minValue$\" max=\"$maxValue$\" step=\"$step$\" value=\"$sliderPosition$\" />$labelInputRight$"},
+    {"M", "TJUpDownEdit", "html", "$labelInputLeft$<div id=\"$id$\" class=\"mui-numbox$additionalStyle$\" data-numbox-min=\"$minValue$\" data-numbox-max=\"$maxValue$\" data-numbox-step=\"$step$\">" NL T1 "<button class=\"mui-btn mui-btn-numbox-minus\" type=\"button\">-</button>" NL T1 "<input class=\"mui-input-numbox\" type=\"number\" value=\"$sliderPosition$\" />" NL T1 "<button class=\"mui-btn mui-btn-numbox-plus\" type=\"button\">+</button>" NL "</div>$labelInputRight$"},
+    {"B", "TJDateTimePicker", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"><div class=\"input-group date\"><div class=\"input-group-addon\"><i class=\"fa fa-calendar\"></i></div><input type=\"text\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control pull-right\" data-date-format=\"$dateFormat$\" /></div></div>"},
+    {"M", "TJDateTimePicker", "html", "<div class=\"mui-input-row$additionalStyle$\"><input type=\"text\" id=\"$id$\" name=\"$htmlName$\" placeholder=\"$dateFormat$\" readonly=\"readonly\" /></div>"},
+    {"B", "TJDatemenu", "html", "<div id=\"$id$\" class=\"tv_datemenu$hidden$$additionalStyle$\"></div>"},
+    {"BM", "TJTimeSelect", "html", "<div id=\"$id$\" class=\"tv_picker$additionalStyle$\"></div>"},
+    {"BM", "TJListSelect", "html", "<div id=\"$id$\" class=\"tv_picker$additionalStyle$\"></div>"},
+    {"B", "TJSlider", "html", "<div class=\"tv_slider$hidden$$additionalStyle$\"><input id=\"$id$\" type=\"text\" class=\"slider form-control\" data-slider-min=\"$minValue$\" data-slider-max=\"$maxValue$\" data-slider-step=\"$step$\" data-slider-value=\"$sliderPosition$\" data-slider-orientation=\"$sliderType$\" data-slider-id=\"$buttoncolor$\" /></div>"},
+    {"M", "TJSlider", "html", "<div id=\"$id$\" class=\"mui-input-range$additionalStyle$\"><input type=\"range\" min=\"$minValue$\" max=\"$maxValue$\" step=\"$step$\" value=\"$sliderPosition$\" /></div>"},
+    {"B", "TJProgressBar", "html", "<div id=\"$id$\" class=\"progress$buttonHeight$$hidden$$additionalStyle$\">" NL T1 "<div class=\"progress-bar$buttoncolor$\" role=\"progressbar\" style=\"width: $progress$%\"></div>" NL "</div>"},
+    {"B", "TJProgressBar", "buttonColorSign", "progress-bar"},
+    {"B", "TJProgressBar", "buttonHeightSign", "progress"},
+    {"M", "TJProgressBar", "html", "<div id=\"$id$\" class=\"mui-progressbar$additionalStyle$\"><span></span></div>"},
+    // ---- pictures, charts, data ----
+    {"B", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"img-responsive$circle$$alignment$$hidden$$additionalStyle$\"$map$alt=\"\"$hint$ />"},
+    {"M", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"tv_image$alignment$$additionalStyle$\"$map$alt=\"\" />"},
+    {"BM", "TJChart", "html", "<div id=\"$id$\" class=\"tv_chart$gridWidth$$additionalStyle$\"></div>"},
+    {"B", "TJTreeView", "html", "<div class=\"tv_treeview$hidden$$additionalStyle$\"><ul id=\"$id$\" class=\"ztree\"></ul></div>"},
+    {"B", "TJDataGrid", "html", "<div class=\"tv_datagrid$hidden$$additionalStyle$\">" NL T1 "<table id=\"$id$\"></table>" NL T1 "<div id=\"$id$_pager\"></div>" NL "</div>"},
+    {"B", "TJTable", "html", "<table id=\"$id$\" class=\"table$isHover$$isCondensed$$tabelBorder$$hidden$$additionalStyle$\">$tablecontent$</table>"},
+    {"B", "TJTable", "trclass", ""},
+    {"B", "TJTable", "tdclass", ""},
+    {"M", "TJTable", "html", "<table id=\"$id$\" class=\"tv_table$additionalStyle$\" border=\"$boderLine$\">$tablecontent$</table>"},
+    {"M", "TJTable", "trclass", "tr_odd,tr_even,"},
+    {"M", "TJTable", "tdclass", ""},
+    {"BM", "TJWebview", "html", "<div id=\"$id$\" class=\"tv_webview$additionalStyle$\"></div>"},
+    {"BM", "TJModelPage", "html", "<div id=\"$id$\" class=\"tv_modelpage$additionalStyle$\"></div>"},
+    {"B", "TJGroupBox", "html", "<fieldset id=\"$id$\" class=\"tv_groupbox$hidden$$additionalStyle$\"><legend>$content$</legend></fieldset>"},
+    {"BM", "TJIframe", "html", "<iframe id=\"$id$\" name=\"$id$\"$mainIframe$ src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
+    {"BM", "TJPageComponents", "html", "<iframe id=\"$id$\" name=\"$id$\" src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
+    // ---- lists ----
+    {"B", "TJTextLi", "html", "<div id=\"$id$\" class=\"tv_textli$gridWidth$$hidden$$additionalStyle$\"><ul class=\"list-unstyled$isHover$\">$list$" NL "</ul></div>"},
+    {"M", "TJTextLi", "html", "<ul id=\"$id$\" class=\"mui-table-view tv_textli$isHover$$additionalStyle$\">$list$" NL "</ul>"},
+    {"BM", "TJTextLi", "li", "<li>$bullet$$order$$aLeft$$col1$$col2$$aRight$</li>"},
+    {"B", "TJTextLi", "col1", "<span class=\"pull-right\">$content1$</span>"},
+    {"M", "TJTextLi", "col1", "<span class=\"mui-pull-right\">$content1$</span>"},
+    {"BM", "TJTextLi", "col2", "<span>$content2$</span>"},
+    {"B", "TJPathNavigation", "html", "<ol id=\"$id$\" class=\"breadcrumb$hidden$$additionalStyle$\">$option$" NL "</ol>"},
+    {"B", "TJPaging", "html", "<nav id=\"$id$\" class=\"tv_paging$hidden$$additionalStyle$\">" NL T1 "<ul class=\"pagination$buttonHeight$\">$option$" NL T1 "</ul>" NL "</nav>"},
+    {"B", "TJPaging", "buttonHeightSign", "pagination"},
+    {"BM", "TJList", "html", "<ul id=\"$id$\" class=\"mui-table-view$additionalStyle$\">$lilist$" NL "</ul>"},
+    {"BM", "TJList", "lilist", "<li class=\"mui-table-view-cell$liTitleClass$\"$listBackground$>$liTitleLeft$$children$$liTitleRight$" NL "</li>"},
+    {"BM", "TJListTable", "html", "<ul id=\"$id$\" class=\"mui-table-view mui-grid-view$allColSize$$additionalStyle$\">$lilist$" NL "</ul>"},
+    {"BM", "TJListTable", "lilist", "<li class=\"mui-table-view-cell mui-media$colSize$\">$children$" NL "</li>"},
+    // ---- menus and navigation ----
+    {"B", "TJMenuH", "html", "<nav id=\"$id$\" class=\"navbar navbar-default tv_menuh$hidden$$additionalStyle$\"></nav>"},
+    {"B", "TJMenuV", "html", "<ul id=\"$id$\" class=\"sidebar-menu$hidden$$additionalStyle$\" data-widget=\"tree\">$childAll$" NL "</ul>"},
+    {"B", "TJMenuV", "maxlevel", ""},
+    {"B", "TJMenuV", "hasMenuArrow", "true"},
+    {"B", "TJMenuV", "menuHeader", "<li class=\"header\">$headerText$</li>"},
+    {"B", "TJMenuV", "menuLi", "<li>$liChild$" NL "</li>"},
+    {"B", "TJMenuV", "menuLiActive", "<li class=\"active\">$liChild$" NL "</li>"},
+    {"B", "TJMenuV", "menuLiHasChilds", "<li class=\"treeview\">$liChild$" NL "</li>"},
+    {"B", "TJMenuV", "menuLiHasChildsActive", "<li class=\"treeview active menu-open\">$liChild$" NL "</li>"},
+    {"B", "TJMenuV", "menuLiIconText", "<a href=\"$href$\"$target$$dropdownSign$>$bullet$<span>$content$</span><span class=\"pull-right-container\">$arrow$</span></a>"},
+    {"B", "TJMenuV", "menuTree", "<ul class=\"treeview-menu\">$menuChild$" NL "</ul>"},
+    {"B", "TJMenuPop", "html", ""},
+    {"M", "TJMenuPop", "html", "<div id=\"$id$\" class=\"mui-popover$additionalStyle$\">$menuPopLeft$$ulList$$menuPopRight$" NL "</div>"},
+    {"M", "TJMenuPop", "lilist", "<li id=\"$listId$\" class=\"mui-table-view-cell\">$liContent$</li>"},
+    {"M", "TJMenuPop", "ullist", "<ul class=\"mui-table-view\">$liList$" NL T1 "</ul>"},
+    {"B", "TJNavigation", "html", "<nav id=\"$id$\" class=\"navbar navbar-default tv_navigation$hidden$$additionalStyle$\">" NL T1 "<ul class=\"nav navbar-nav\">$tabList$" NL T1 "</ul>" NL "</nav>"},
+    {"B", "TJNavigation", "tablist", "<li class=\"$dropdown$\"><a id=\"$tabId$\"$hrefTarget$$dropdownSign$>$bullet$$content$$iconBadge$$dropButton$</a>$popMenuList$</li>"},
+    {"B", "TJNavigation", "tablistActive", "<li class=\"active$dropdown$\"><a id=\"$tabId$\"$hrefTarget$$dropdownSign$>$bullet$$content$$iconBadge$$dropButton$</a>$popMenuList$</li>"},
+    {"M", "TJNavigation", "html", "<$dom$ id=\"$id$\" class=\"mui-bar mui-bar-tab$tabIconPosition$$fontIconType$$additionalStyle$\"$colNum$>$tabList$" NL "</$dom$>"},
+    {"M", "TJNavigation", "tablist", "<a id=\"$tabId$\" class=\"mui-tab-item\" href=\"$link$\">$bullet$$content$</a>"},
+    {"M", "TJNavigation", "tablistActive", "<a id=\"$tabId$\" class=\"mui-tab-item mui-active\" href=\"$link$\">$bullet$$content$</a>"},
+    {"B", "TJTabControl", "html", "<div id=\"$id$\" class=\"nav-tabs-custom$hidden$$additionalStyle$\">" NL T1 "<ul class=\"nav nav-tabs$tabColor$\">$tabList$" NL T1 "</ul>$tabContent$" NL "</div>"},
+    {"B", "TJTabControl", "tablist", "<li class=\"$dropdown$\"><a id=\"$tabListId$_a\" href=\"#$tabListId$\"$dropdownSign$ data-toggle=\"tab\">$bulletUp$$bulletLeft$$tabContent$$dropButton$</a>$popMenuList$</li>"},
+    {"B", "TJTabControl", "tablistActive", "<li class=\"active$dropdown$\"><a id=\"$tabListId$_a\" href=\"#$tabListId$\"$dropdownSign$ data-toggle=\"tab\">$bulletUp$$bulletLeft$$tabContent$$dropButton$</a>$popMenuList$</li>"},
+    {"B", "TJTabControl", "tabContent", NL T1 "<div class=\"tab-content\">$tabContentList$" NL T1 "</div>"},
+    {"B", "TJTabControl", "tabContentList", "<div class=\"tab-pane\" id=\"$tabListId$\">$children$" NL "</div>"},
+    {"B", "TJTabControl", "tabContentListActive", "<div class=\"tab-pane active\" id=\"$tabListId$\">$children$" NL "</div>"},
+    {"M", "TJTabControl", "html", "<div id=\"$id$\" class=\"tv_tabs$additionalStyle$\">$tabList$$tabContent$" NL "</div>"},
+    // ---- containers ----
+    {"B", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel$isRow$$gridWidth$$backcolorType$$fillet$$alignment$$hidden$$additionalStyle$\"$hint$>$children$" NL "</$htmlTag$>"},
+    {"M", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel$fillet$$alignment$$additionalStyle$\">$children$" NL "</$htmlTag$>"},
+    {"B", "TJPopPanel", "html", "<div id=\"$id$\" class=\"dropdown-menu tv_poppanel$fillet$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJPopPanel", "menutype", "tv_popopener"},
+    {"M", "TJPopPanel", "html", "<div id=\"$id$\" class=\"mui-popover tv_poppanel$fillet$$additionalStyle$\">$children$" NL "</div>"},
+    {"M", "TJPopPanel", "menutype", "tv_popopener"},
+    {"B", "TJSideSlip", "html", "<aside id=\"$id$\" class=\"control-sidebar control-sidebar-dark control-sidebar-open tv_sideslip$additionalStyle$\">$children$" NL "</aside>$otherBody$"},
+    {"M", "TJSideSlip", "html", "<div class=\"mui-off-canvas-wrap mui-draggable\">" NL T1 "<aside id=\"$id$\" class=\"$sideslip$$additionalStyle$\">" NL T1 T1 "<div class=\"mui-scroll-wrapper\">" NL T1 T1 T1 "<div class=\"mui-scroll\">$children$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</aside>" NL T1 "<div class=\"mui-inner-wrap\">" NL T1 T1 "<div class=\"mui-content\">$otherBody$" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
+    {"BM", "TJAbsolutediv", "html", "<div id=\"$id$\" class=\"tv_absolutediv$additionalStyle$\"$showLayer$>$children$" NL "</div>"},
+    {"B", "TJContainer", "html", "<div id=\"$id$\" class=\"$containerType$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJRowContainer", "html", "<div id=\"$id$\" class=\"row$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJColContainer", "html", "<div id=\"$id$\" class=\"tv_col$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJCallout", "html", "<div id=\"$id$\" class=\"callout$buttoncolor$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJCallout", "buttonColorSign", "callout"},
+    {"B", "TJInputGroup", "html", "<div class=\"tv_inputgroup$gridWidth$$hidden$\">" NL T1 "<div id=\"$id$\" class=\"input-group$buttonHeight$$additionalStyle$\">$children$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJInputGroup", "buttonHeightSign", "input-group"},
+    {"B", "TJButtonGroup", "html", "<div id=\"$id$\" class=\"btn-group$toolbarType$$buttonHeight$$hidden$$additionalStyle$\" role=\"group\">$children$" NL "</div>"},
+    {"B", "TJButtonGroup", "buttonHeightSign", "btn-group"},
+    {"B", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"tv_form$isRow$$gridWidth$$alignment$$hidden$$additionalStyle$\">$children$" NL "</form>"},
+    {"M", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"mui-input-group$additionalStyle$\">$children$" NL "</form>"},
+    {"B", "TJFormGroup", "html", "<div id=\"$id$\" class=\"form-group$buttonHeight$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJFormGroup", "buttonHeightSign", "form-group"},
+    {"B", "TJToolbar", "html", "<div id=\"$id$\" class=\"btn-toolbar$hidden$$additionalStyle$\" role=\"toolbar\">$children$" NL "</div>"},
+    {"BM", "TJLinkAarrow", "html", "<ul id=\"$id$\" class=\"mui-table-view tv_linkarrow$additionalStyle$\"><li class=\"mui-table-view-cell\"><a$classNavigateRight$$hrefTarget$>$children$" NL "</a></li></ul>"},
+    // ---- composites with parts ----
+    {"B", "TJDialog", "html", "<div id=\"$id$\" class=\"modal fade$additionalStyle$\" tabindex=\"-1\" role=\"dialog\">" NL T1 "<div class=\"modal-dialog$buttonHeight$\" role=\"document\">" NL T1 T1 "<div class=\"modal-content\">" NL T1 T1 T1 "<div class=\"modal-header\">$childTools$$childHeader$" NL T1 T1 T1 "</div>" NL T1 T1 T1 "<div class=\"modal-body\">$childBody$" NL T1 T1 T1 "</div>" NL T1 T1 T1 "<div class=\"modal-footer\">$childFooter$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
+    {"B", "TJDialog", "buttonHeightSign", "modal"},
+    {"B", "TJExtPanel", "html", "<div id=\"$id$\" class=\"box$buttoncolor$$gridWidth$$backcolorType$$hidden$$additionalStyle$\"$background$>$childrenAll$" NL "</div>"},
+    {"B", "TJExtPanel", "buttonColorSign", "box"},
+    {"B", "TJExtPanel", "htmlHeader", "<div class=\"box-header$splitline$\"$titleBackground$>$childHeader$$childTools$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlTools", "<div class=\"box-tools pull-right\">$childRight$$childCollapse$$childClose$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlCollapse", "<button type=\"button\" class=\"btn btn-box-tool\" data-widget=\"collapse\"><i class=\"fa fa-minus\"></i></button>"},
+    {"B", "TJExtPanel", "htmlClose", "<button type=\"button\" class=\"btn btn-box-tool\" data-widget=\"remove\"><i class=\"fa fa-times\"></i></button>"},
+    {"B", "TJExtPanel", "htmlBody", "<div class=\"box-body$contentPadding$\">$childBody$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlFooter", "<div class=\"box-footer$footerSplitline$$footerPadding$\">$childFooter$" NL "</div>"},
+    {"B", "TJInfobox", "html", "<div id=\"$id$\" class=\"info-box$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"info-box-content\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"tv_infobox_footer\">$boxfooter$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJInfobox", "html2", "<div id=\"$id$\" class=\"small-box$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"inner\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"small-box-footer\">$boxfooter$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJMedia", "html", "<div id=\"$id$\" class=\"media$gridWidth$$hidden$$additionalStyle$\">$mediaTitle$" NL T1 "<div class=\"media-body\">$mediaBodyChild$" NL T1 "</div>$mediaFooter$" NL "</div>"},
+    {"B", "TJMedia", "mediaLeft", "<div class=\"media-left$alignVLeft$\">$mediaLeftChild$" NL "</div>"},
+    {"B", "TJMedia", "mediaRight", "<div class=\"media-right$alignVRight$\">$mediaRightChild$" NL "</div>"},
+    {"B", "TJAccordion", "html", "<div id=\"$id$\" class=\"panel-group$hidden$$additionalStyle$\" role=\"tablist\">$childAll$" NL "</div>"},
+    {"B", "TJAccordion", "buttonColorSign", "panel"},
+    {"B", "TJAccordion", "tablist", "<div class=\"panel$buttoncolor$\">$tabListHead$$tabListContent$" NL "</div>"},
+    {"B", "TJAccordion", "tabListHead", "<div class=\"panel-heading\" role=\"tab\" id=\"$headListId$\">" NL T1 "<h4 class=\"panel-title\"><a role=\"button\" data-toggle=\"collapse\" data-parent=\"#$id$\" href=\"#$tabListId$\">$tabContent$" NL T1 "</a></h4>" NL "</div>"},
+    {"B", "TJAccordion", "tabListContent", "<div id=\"$tabListId$\" class=\"panel-collapse collapse\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body\">$tabBody$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJAccordion", "tabListContentActive", "<div id=\"$tabListId$\" class=\"panel-collapse collapse in\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body\">$tabBody$" NL T1 "</div>" NL "</div>"},
+    {"M", "TJAccordion", "html", "<ul id=\"$id$\" class=\"mui-table-view$additionalStyle$\">$liCardList$" NL "</ul>"},
+    {"B", "TJTurns", "html", "<div id=\"$id$\" class=\"carousel slide$hidden$$additionalStyle$\" data-ride=\"carousel\">" NL T1 "<ol class=\"carousel-indicators\">$sliderList$" NL T1 "</ol>" NL T1 "<div class=\"carousel-inner\" role=\"listbox\">$sliderBody$" NL T1 "</div>" NL T1 "<a class=\"left carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"prev\"><span class=\"glyphicon glyphicon-chevron-left\"></span></a>" NL T1 "<a class=\"right carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"next\"><span class=\"glyphicon glyphicon-chevron-right\"></span></a>" NL "</div>"},
+    {"M", "TJTurns", "html", "<div id=\"$id$\" class=\"mui-slider$additionalStyle$\" data-active=\"$turnsBright$\" data-count=\"$turnsNum$\">" NL T1 "<div class=\"mui-slider-group mui-slider-loop\">$sliderBody$" NL T1 "</div>" NL T1 "<div class=\"mui-slider-indicator\">$sliderList$" NL T1 "</div>" NL "</div>"},
+    // ---- the whole-page layout ----
+    {"B", "TJWrapper", "html", "<div id=\"$id$\" class=\"wrapper\">$childrenAll$" NL "</div>"},
+    {"B", "TJWrapper", "htmlHeader", "<header class=\"main-header\">$containerLeft$$htmlLogo$" NL T1 "<nav class=\"navbar navbar-static-top\">$htmlAutoCollapse$$htmlCollapse$$htmlToolsLeft$$htmlTools$$navAddtabs$" NL T1 "</nav>$containerRight$" NL "</header>"},
+    {"B", "TJWrapper", "htmlLogo", "<a href=\"#\" class=\"logo\">$childLogo$" NL "</a>"},
+    {"B", "TJWrapper", "htmlAutoCollapse", "<div class=\"navbar-header\">$htmlLogo$" NL T1 "<button type=\"button\" class=\"navbar-toggle collapsed\" data-toggle=\"collapse\" data-target=\".navbar-collapse\"><i class=\"fa fa-bars\"></i></button>" NL "</div>"},
+    {"B", "TJWrapper", "htmlLogoAutoCollapse", "<a href=\"#\" class=\"navbar-brand\">$childLogo$" NL "</a>"},
+    {"B", "TJWrapper", "htmlCollapse", "<a href=\"#\" class=\"sidebar-toggle\" data-toggle=\"push-menu\" role=\"button\"><span class=\"sr-only\">Toggle navigation</span></a>"},
+    {"B", "TJWrapper", "htmlToolsLeft", "<div class=\"navbar-left\">$childToolsLeft$" NL "</div>"},
+    {"B", "TJWrapper", "htmlToolsLeftUl", "<ul class=\"nav navbar-nav\">$childToolsLeftUl$" NL "</ul>"},
+    {"B", "TJWrapper", "htmlToolsLeftLi", "<li class=\"dropdown$menuType$\"><a href=\"#\" class=\"tv_tool\"$dropdownSign$>$childToolsLeftLi$" NL "</a>$dropButton$" NL "</li>"},
+    {"B", "TJWrapper", "htmlTools", "<div class=\"navbar-custom-menu\">$childTools$" NL "</div>"},
+    {"B", "TJWrapper", "htmlToolsUl", "<ul class=\"nav navbar-nav\">$childToolsUl$" NL "</ul>"},
+    {"B", "TJWrapper", "htmlToolsLi", "<li class=\"dropdown$menuType$\"><a href=\"#\" class=\"tv_tool\"$dropdownSign$>$childToolsLi$" NL "</a>$dropButton$" NL "</li>"},
+    {"B", "TJWrapper", "htmlLeftNav", "<aside class=\"main-sidebar\">" NL T1 "<section class=\"sidebar\">$childLeftNav$" NL T1 "</section>" NL "</aside>"},
+    {"B", "TJWrapper", "htmlContent", "<div class=\"content-wrapper\">" NL T1 "<section class=\"content\">$childContent$" NL T1 "</section>" NL "</div>"},
+    {"B", "TJWrapper", "htmlFooter", "<footer class=\"main-footer\">$containerLeft$$childFooter$" NL "$containerRight$</footer>"},
+    {"B", "TJWrapper", "css", "tvtabnav.css"},
+    {"B", "TJWrapper", "jsBack", "tvtabnav.js"},
+};
+
+// The tab-control variants of MUI, chosen by the control's tab type.
+struct TabVariant {
+    const char* name;
+    const char* html;
+    const char* tablist;
+    const char* tablistActive;
+    const char* tabContent;
+};
+const TabVariant kMuiTabTypes[] = {
+    {"top",
+     "<div id=\"$id$\" class=\"tv_tabs$additionalStyle$\">" NL T1 "<div class=\"mui-segmented-control$tabColor$\">$tabList$" NL T1 "</div>$tabContent$" NL "</div>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item mui-active\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     NL T1 "<div class=\"tv_tabs_body\">$tabContentList$" NL T1 "</div>"},
+    {"top_drop",
+     "<div id=\"$id$\" class=\"mui-slider tv_tabs$additionalStyle$\">" NL T1 "<div class=\"mui-slider-indicator mui-segmented-control mui-segmented-control-inverted$tabColor$\">$tabList$" NL T1 "</div>" NL T1 "<div class=\"mui-slider-progress-bar\"></div>$tabContent$" NL "</div>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item mui-active\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     NL T1 "<div class=\"mui-slider-group\">$tabContentList$" NL T1 "</div>"},
+    {"bottom",
+     "<div id=\"$id$\" class=\"tv_tabs tv_tabs_bottom$additionalStyle$\">$tabContent$" NL T1 "<div class=\"mui-segmented-control$tabColor$\">$tabList$" NL T1 "</div>" NL "</div>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item mui-active\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     NL T1 "<div class=\"tv_tabs_body\">$tabContentList$" NL T1 "</div>"},
+    {"left",
+     "<div id=\"$id$\" class=\"mui-row tv_tabs tv_tabs_left$additionalStyle$\">" NL T1 "<div class=\"mui-col-xs-3\"><div class=\"mui-segmented-control mui-segmented-control-inverted mui-segmented-control-vertical$tabColor$\">$tabList$" NL T1 "</div></div>" NL T1 "<div class=\"mui-col-xs-9\">$tabContent$" NL T1 "</div>" NL "</div>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     "<a id=\"$tabListId$_a\" class=\"mui-control-item mui-active\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
+     NL T1 "<div class=\"tv_tabs_body\">$tabContentList$" NL T1 "</div>"},
+};
+const char* kMuiTabContentList = "<div id=\"$tabListId$\" class=\"mui-control-content\">$children$" NL "</div>";
+const char* kMuiTabContentListActive = "<div id=\"$tabListId$\" class=\"mui-control-content mui-active\">$children$" NL "</div>";
+const char* kMuiTabSliderItem = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content\">$children$" NL "</div>";
+const char* kMuiTabSliderItemActive = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content mui-active\">$children$" NL "</div>";
+
+#undef NL
+#undef T1
+
+// Style-sheet rule of each kind (its first config; the selector is the component's id).
+// Flowing layouts place components themselves: the rules carry texts, sizes where the kind
+// has no size of its own, and the position only of the absolute kinds.
+const char* kTextRule = "$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$";
+struct Rule {
+    const char* frameworks;
+    const char* kinds;
+    const char* rule;
+};
+const Rule kRules[] = {
+    {"BM", "TJPanel", "$panelAlign$$rWidth$$panelWidth$$minHeight$$panelBackground$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"BM", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
+    {"BM", "TJAbsolutediv", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$panelBackground$"},
+    {"BM", "TJContainer, TJRowContainer, TJColContainer, TJSideSlip, TJList, TJListTable", "$panelBackground$"},
+    {"BM", "TJLabel", "$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"BM", "TJIconfont", "$fontcolor$$fontSize$$panelBackground$"},
+    {"BM", "TJImages, TJChart, TJWebview, TJModelPage", "width:$width$;height:$height$;"},
+    {"B", "TJTreeView", "width:$width$;height:$height$;$treeBoder$"},
+    {"BM", "TJIframe, TJPageComponents", "width:$width$;height:$height$;"},
+    {"B", "TJMenuV", "$fontcolor$$fontSize$$font$"},
+    {"BM", "TJTabControl", "$tabsWidth$$fontcolor$$fontSize$$font$"},
+    {"BM", "TJTextLi", "$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"B", "TJExtPanel", "$extPanelBackgroundColor$$extPanelBackgroundImage$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$border$"},
+    {"B", "TJToolbar", "$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$"},
+    {"BM", "TJImageButton", "display:inline-block;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$background-repeat:no-repeat;$verticalAlign$$fontcolor$$fontSize$"},
+    {"BM", "TJAnchor, TJScript, TJHotRectangle, TJHotOval, TJMenuPop", ""},
+};
+
+// The page bodies, one per page type.
+struct Body {
+    const char* framework;
+    const char* name;
+    const char* html;
+};
+const Body kBodies[] = {
+    {"Bootstrap", "默认",
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+    {"Bootstrap", "满屏",
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page container-fluid\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+    {"Mobile_Html5_MUI", "默认",
+     "<body class=\"$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"mui-content tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+};
+
+// Navigation-bar icon looks of MUI: declarations per font-icon type.
+const char* kNavigationIconStyles = R"(<FontIconType>
+	<item>
+		<name>entity</name>
+		<config name="#$id$ .mui-tab-item"><declaration name="color">$fontColor$</declaration><declaration name="background-color">$backgroundColor$</declaration></config>
+		<config name="#$id$ .mui-tab-item.mui-active"><declaration name="color">$fontColor2$</declaration><declaration name="background-color">$backgroundColor2$</declaration></config>
+		<config name="#$id$ .mui-tab-item .mui-icon"><declaration name="color">$fontIconColor$</declaration></config>
+		<config name="#$id$ .mui-tab-item.mui-active .mui-icon"><declaration name="color">$fontIconColor2$</declaration></config>
+		<configloop name="#$listId$"><declaration name="color">$fontColor$</declaration></configloop>
+		<configloop name="#$listId$ .mui-icon"><declaration name="color">$fontIconColor$</declaration></configloop>
+	</item>
+	<item>
+		<name>line</name>
+		<config name="#$id$ .mui-tab-item"><declaration name="color">$fontColor$</declaration><declaration name="background-color">$backgroundColor$</declaration></config>
+		<config name="#$id$ .mui-tab-item.mui-active"><declaration name="color">$fontColor2$</declaration><declaration name="background-color">$backgroundColor2$</declaration></config>
+		<configloop name="#$listId$"><declaration name="color">$fontColor$</declaration></configloop>
+	</item>
+	<item>
+		<name>line in circle</name>
+		<config name="#$id$ .mui-tab-item"><declaration name="color">$fontColor$</declaration><declaration name="background-color">$backgroundColor$</declaration></config>
+		<config name="#$id$ .mui-tab-item .mui-icon"><declaration name="border">1px solid</declaration><declaration name="border-radius">50%</declaration><declaration name="color">$fontIconColor$</declaration></config>
+		<config name="#$id$ .mui-tab-item.mui-active .mui-icon"><declaration name="color">$fontIconColor2$</declaration></config>
+	</item>
+</FontIconType>
+)";
+
+QString xmlEsc(const QString& s)
+{
+    QString out = s;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return out;
+}
+
+void writePropertyStyles(const QString& dataDir)
+{
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<componentpropertystyle>\n");
+    x += QStringLiteral("<Bootstrap>\n</Bootstrap>\n<Mobile_Html5_MUI>\n<TJTabControl>\n<TabType>\n");
+    for (const TabVariant& v : kMuiTabTypes) {
+        const bool slider = std::strcmp(v.name, "top_drop") == 0;
+        x += QStringLiteral("\t<item>\n\t\t<name>") + QString::fromUtf8(v.name) + QStringLiteral("</name>\n");
+        const QList<QPair<const char*, QString>> fields = {
+            {"html", QString::fromUtf8(v.html)},
+            {"tablist", QString::fromUtf8(v.tablist)},
+            {"tablistActive", QString::fromUtf8(v.tablistActive)},
+            {"tabContent", QString::fromUtf8(v.tabContent)},
+            {"tabContentList", QString::fromUtf8(slider ? kMuiTabSliderItem : kMuiTabContentList)},
+            {"tabContentListActive", QString::fromUtf8(slider ? kMuiTabSliderItemActive : kMuiTabContentListActive)},
+        };
+        for (const auto& f : fields)
+            x += QStringLiteral("\t\t<") + QLatin1String(f.first) + QLatin1Char('>') + xmlEsc(f.second) + QStringLiteral("</") +
+                 QLatin1String(f.first) + QStringLiteral(">\n");
+        x += QStringLiteral("\t</item>\n");
+    }
+    x += QStringLiteral("</TabType>\n</TJTabControl>\n<TJNavigation>\n") + QString::fromUtf8(kNavigationIconStyles) +
+         QStringLiteral("</TJNavigation>\n</Mobile_Html5_MUI>\n</componentpropertystyle>\n");
+    putFile(dataDir + QStringLiteral("/componentstyle/componentpropertystyle.xml"), x.toUtf8());
+}
+
+// The tab strip of a whole-page layout in tabs mode: links carrying data-toggle="addtab"
+// open their page in a tab of ul.nav-addtabs beside iframe.main_iframe.
+const char* kTabNavJs = R"(// tvtabnav: pages of the whole-page layout opened as tabs.
+(function ($) {
+	function strip() { return $('ul.nav-addtabs'); }
+	function frames() { return $('iframe.main_iframe').first().parent(); }
+	function show(id) {
+		strip().children('li').removeClass('active');
+		strip().children('li[data-id="' + id + '"]').addClass('active');
+		frames().children('iframe.tv_tabframe, iframe.main_iframe').hide();
+		frames().children('iframe[data-id="' + id + '"]').show();
+	}
+	function addtab(id, url, title, icon) {
+		if (!strip().length) return;
+		if (!strip().children('li[data-id="' + id + '"]').length) {
+			var li = $('<li role="presentation"></li>').attr('data-id', id);
+			var a = $('<a href="#"></a>');
+			if (icon) a.append($('<i></i>').addClass(icon)).append(' ');
+			a.append(document.createTextNode(title || url));
+			a.append($('<span class="tv_tabclose">&times;</span>'));
+			li.append(a).appendTo(strip());
+			var first = $('iframe.main_iframe').first();
+			var frame = $('<iframe class="tv_tabframe" frameborder="0"></iframe>').attr('data-id', id).attr('src', url);
+			frame.css({width: first.css('width'), height: first.css('height')});
+			frames().append(frame);
+		}
+		show(id);
+	}
+	function closetab(id) {
+		strip().children('li[data-id="' + id + '"]').remove();
+		frames().children('iframe.tv_tabframe[data-id="' + id + '"]').remove();
+		var last = strip().children('li').last();
+		show(last.length ? last.attr('data-id') : '001');
+	}
+	function refreshtab() {
+		var id = strip().children('li.active').attr('data-id') || '001';
+		var frame = frames().children('iframe[data-id="' + id + '"]')[0];
+		if (frame && frame.contentWindow) frame.contentWindow.location.reload();
+	}
+	function closealltab() {
+		strip().children('li').each(function () { closetab($(this).attr('data-id')); });
+		show('001');
+	}
+	function closeOthertab() {
+		var id = strip().children('li.active').attr('data-id');
+		strip().children('li').each(function () {
+			if ($(this).attr('data-id') !== id) closetab($(this).attr('data-id'));
+		});
+		if (id) show(id);
+	}
+	$(document).on('click', '[data-toggle="addtab"]', function (e) {
+		e.preventDefault();
+		var t = $(this);
+		addtab(String(t.attr('data-id')), t.attr('data-url'), t.attr('data-title'), t.attr('data-icon'));
+	});
+	$(document).on('click', 'ul.nav-addtabs > li > a', function (e) {
+		e.preventDefault();
+		show($(this).parent().attr('data-id'));
+	});
+	$(document).on('click', 'ul.nav-addtabs .tv_tabclose', function (e) {
+		e.preventDefault();
+		e.stopPropagation();
+		closetab($(this).closest('li').attr('data-id'));
+	});
+	$(document).on('click', '[data-toggle="refreshtab"]', function (e) { e.preventDefault(); refreshtab(); });
+	$(document).on('click', '[data-toggle="closealltab"]', function (e) { e.preventDefault(); closealltab(); });
+	$(document).on('click', '[data-toggle="closeOthertab"]', function (e) { e.preventDefault(); closeOthertab(); });
+	window.tvtabnav = {addtab: addtab, closetab: closetab, refreshtab: refreshtab, closealltab: closealltab, closeOthertab: closeOthertab};
+})(jQuery);
+)";
+
+const char* kTabNavCss = R"(@charset "utf-8";
+ul.nav-addtabs { display: inline-block; margin: 0; border-bottom: none; }
+ul.nav-addtabs > li > a { padding: 15px 12px; color: #fff; border: none; border-radius: 0; }
+ul.nav-addtabs > li.active > a, ul.nav-addtabs > li.active > a:hover { background: rgba(0, 0, 0, 0.1); color: #fff; border: none; }
+ul.nav-addtabs .tv_tabclose { margin-left: 6px; opacity: 0.7; }
+ul.nav-addtabs .tv_tabclose:hover { opacity: 1; }
+iframe.main_iframe, iframe.tv_tabframe { border: 0; width: 100%; }
+)";
+
+QByteArray crlfBytes(const char* text)
+{
+    QByteArray b(text);
+    b.replace("\n", "\r\n");
+    return b;
+}
+
+void setText(pugi::xml_node parent, const char* name, const QString& text)
+{
+    pugi::xml_node c = parent.child(name);
+    if (!c)
+        c = parent.append_child(name);
+    c.text().set(text.toUtf8().constData());
+}
+
+// Adds a file to a ";" list field, keeping what part one's data put there.
+void addToList(pugi::xml_node style, const char* name, const QString& file)
+{
+    QStringList items = QString::fromUtf8(style.child(name).text().get()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!items.contains(file))
+        items << file;
+    setText(style, name, items.join(QLatin1Char(';')));
+}
+
+} // namespace
+
+void writeBootstrapStyles(const QString& dataDir)
+{
+    const QString path = dataDir + QStringLiteral("/componentstyle/componentstyle.xml");
+    pugi::xml_document doc;
+    if (!doc.load_file(path.toLocal8Bit().constData(), pugi::parse_default | pugi::parse_declaration)) {
+        std::fprintf(stderr, "datagen: cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    for (const char* fwName : {"Bootstrap", "Mobile_Html5_MUI"}) {
+        const char letter = fwName[0] == 'B' ? 'B' : 'M';
+        pugi::xml_node fw = doc.document_element().child(fwName);
+        // Page bodies: one style per page type.
+        pugi::xml_node tbody = fw.child("TBody");
+        while (tbody.first_child())
+            tbody.remove_child(tbody.first_child());
+        for (const Body& b : kBodies) {
+            if (std::strcmp(b.framework, fwName) != 0)
+                continue;
+            pugi::xml_node s = tbody.append_child("style");
+            setText(s, "name", QString::fromUtf8(b.name));
+            setText(s, "html", QString::fromUtf8(b.html));
+        }
+        for (pugi::xml_node kind = fw.first_child(); kind; kind = kind.next_sibling()) {
+            const QString k = QString::fromUtf8(kind.name());
+            if (!k.startsWith(QLatin1String("TJ")) || k.startsWith(QLatin1String("TJFrameset")))
+                continue;
+            QString rule = QString::fromUtf8(kTextRule);
+            for (const Rule& r : kRules) {
+                if (!std::strchr(r.frameworks, letter))
+                    continue;
+                for (const QString& n : QString::fromUtf8(r.kinds).split(QLatin1Char(',')))
+                    if (n.trimmed() == k)
+                        rule = QString::fromUtf8(r.rule);
+            }
+            for (pugi::xml_node style = kind.child("style"); style; style = style.next_sibling("style")) {
+                bool hasHtml = false;
+                for (const Field& f : kFields) {
+                    if (!std::strchr(f.frameworks, letter) || k != QLatin1String(f.kind))
+                        continue;
+                    const QString field = QString::fromUtf8(f.field);
+                    if (field == QLatin1String("css") || field == QLatin1String("jsBack")) {
+                        addToList(style, f.field, QString::fromUtf8(f.value));
+                        continue;
+                    }
+                    hasHtml = hasHtml || field == QLatin1String("html");
+                    setText(style, f.field, QString::fromUtf8(f.value));
+                }
+                if (!hasHtml && k != QLatin1String("TJHtml") && k != QLatin1String("TJAnchor") && k != QLatin1String("TJScript") &&
+                    k != QLatin1String("TJHotRectangle") && k != QLatin1String("TJHotOval") && k != QLatin1String("TJTabControl")) {
+                    std::fprintf(stderr, "datagen: no markup for %s %s\n", fwName, qPrintable(k));
+                    std::exit(1);
+                }
+                // Styles that stretch a component over the row keep the full width.
+                const QString name = QString::fromUtf8(style.child("name").text().get());
+                QString own = rule;
+                if (name == QStringLiteral("块级按钮"))
+                    own = QStringLiteral("display:block;width:100%;") + own;
+                if (name == QStringLiteral("全宽图片"))
+                    own = QStringLiteral("width:100%;");
+                pugi::xml_node c = style.child("config");
+                if (!c) {
+                    c = style.append_child("config");
+                    c.append_attribute("name") = "$id$";
+                }
+                c.text().set(own.toUtf8().constData());
+                if (name == QStringLiteral("顶部固定") || name == QStringLiteral("底部固定")) {
+                    pugi::xml_node pin = style.insert_child_after("config", c);
+                    pin.append_attribute("name") = "$id$";
+                    pin.text().set(name == QStringLiteral("顶部固定") ? "position:fixed;left:0;right:0;top:0;z-index:900;"
+                                                                    : "position:fixed;left:0;right:0;bottom:0;z-index:900;");
+                }
+            }
+        }
+    }
+    struct Writer : pugi::xml_writer {
+        QByteArray bytes;
+        void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    } w;
+    doc.save(w, "\t", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    putFile(path, w.bytes);
+
+    writePropertyStyles(dataDir);
+    const QString wrapper = dataDir + QStringLiteral("/componentstyle/Bootstrap/default/TJWrapper/");
+    putFile(wrapper + QStringLiteral("js/tvtabnav.js"), crlfBytes(kTabNavJs));
+    putFile(wrapper + QStringLiteral("css/tvtabnav.css"), crlfBytes(kTabNavCss));
+}

@@ -168,6 +168,33 @@ bool SiteRun::pagesChosen()
     return true;
 }
 
+void SiteRun::finishSite(const QString& work)
+{
+    if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
+        createIndexHtml();
+    if (m_configCssFile)
+        m_configCssFile->close();
+    TFormFunction::deleteDir(work);
+    if (m_options.mode != QLatin1String("current"))
+        m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
+    if (m_options.openResult && !m_resultFile.isEmpty())
+        openInBrowser(m_resultFile);
+}
+
+SiteRun::Outcome SiteRun::failedWith(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const GenerateError& e) {
+        m_error = e.text();
+    } catch (const platform::ETarvik& e) {
+        m_error = e.message();
+    } catch (const std::exception& e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+    return Outcome::Failed;
+}
+
 void SiteRun::openInBrowser(const QString& file)
 {
     platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include "generator/sitegen_page.h"
 #include "generator/sitegen_style.h"
 #include <QFile>
@@ -129,6 +130,11 @@ protected:
     QString pageFileOf(const PageRef& ref) const;
     // The result in the chosen browser; a failed start is reported.
     void openInBrowser(const QString& file);
+    // The end of a run that went through: the index page, the site sheet closed, the
+    // scratch folder gone, the result shown when asked for.
+    void finishSite(const QString& work);
+    // The text of the exception in flight; the run then ends as failed.
+    Outcome failedWith(std::exception_ptr error);
     // The start of every run: the target checked, main.xml and the settings read; false
     // when the run stops there.
     bool openProject();

@@ -177,22 +177,9 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
             if (cancelled())
                 return Outcome::Cancelled;
         }
-        if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
-            createIndexHtml();
-        if (m_configCssFile)
-            m_configCssFile->close();
-        TFormFunction::deleteDir(work);
-        if (m_options.mode != QLatin1String("current"))
-            m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
-        if (m_options.openResult && !m_resultFile.isEmpty())
-            openInBrowser(m_resultFile);
+        finishSite(work);
         return Outcome::Finished;
-    } catch (const GenerateError& e) {
-        m_error = e.text();
-    } catch (const platform::ETarvik& e) {
-        m_error = e.message();
-    } catch (const std::exception& e) {
-        m_error = QString::fromUtf8(e.what());
+    } catch (...) {
+        return failedWith(std::current_exception());
     }
-    return Outcome::Failed;
 }

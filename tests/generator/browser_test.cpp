@@ -55,13 +55,15 @@ QString bcExtrasPage()
                          bcValues(QStringLiteral("column3"), {QStringLiteral("3"), QStringLiteral("x"), QStringLiteral("0.5")}) +
                          QStringLiteral("</chartData>");
     int n = 0;
-    for (const char* type : {"column", "bar", "line", "pie", "area", "point", "doughnut", "bubble", "gauge", "radar", "column_line"})
-        comps += bcEntry(QStringLiteral("chart%1").arg(++n), QStringLiteral("TJChart"),
+    for (const char* type : {"column", "bar", "line", "pie", "area", "point", "doughnut", "bubble", "gauge", "radar", "column_line"}) {
+        ++n;
+        comps += bcEntry(QStringLiteral("chart%1").arg(n), QStringLiteral("TJChart"),
                          QStringLiteral("<left>%1</left><top>10</top><width>200</width><height>150</height><chartType>%2</chartType>"
                                         "<theme>%3</theme><legend>top_left</legend><labelRotate>30</labelRotate><showValue>0</showValue>")
                                  .arg(n * 10)
                                  .arg(QLatin1String(type), n % 2 ? QStringLiteral("macarons") : QStringLiteral("dark")) +
                              data);
+    }
     const QString table = QStringLiteral("<datatable><tr><td width=\"80\">") + bcHostile.toHtmlEscaped() +
                           QStringLiteral("</td><td width=\"60\">n</td></tr><tr><td>") + bcHostile.toHtmlEscaped() +
                           QStringLiteral("</td><td>1</td></tr></datatable>");

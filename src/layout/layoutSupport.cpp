@@ -207,7 +207,7 @@ quint64 g_entryMoves = 0; // entries moved by moveEntryBefore, for PageIndex::re
 
 void PageIndex::refresh(platform::XmlDocument& doc)
 {
-    if (m_doc != &doc || m_builtAtMove != g_entryMoves)
+    if (m_doc != &doc || m_builtAtMove != g_entryMoves || m_builtAtStructure != platform::xmlStructureChanges())
         rebuild(doc);
 }
 
@@ -215,6 +215,7 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
 {
     m_doc = &doc;
     m_builtAtMove = g_entryMoves;
+    m_builtAtStructure = platform::xmlStructureChanges();
     m_entries.clear();
     m_byName.clear();
     m_exact.clear();

@@ -42,8 +42,8 @@ class PageIndex {
 public:
     explicit PageIndex(platform::XmlDocument& doc) { rebuild(doc); }
     void rebuild(platform::XmlDocument& doc);
-    // Rebuilds only when entries were moved (moveEntryBefore) since the last build, or
-    // the document is another.
+    // Rebuilds only when entries were moved (moveEntryBefore) or nodes added or removed
+    // since the last build, or the document is another.
     void refresh(platform::XmlDocument& doc);
 
     int count() const { return static_cast<int>(m_entries.size()); }
@@ -63,6 +63,7 @@ private:
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
     const platform::XmlDocument* m_doc = nullptr;
     quint64 m_builtAtMove = 0;
+    quint64 m_builtAtStructure = 0; // nodes added or removed anywhere since: rebuilt
 };
 
 // The live control of a component; EAccessError when there is none.

@@ -259,6 +259,7 @@ void TFormLayout::bringEdgeLinesToFront()
 {
     guarded(343, [&] {
         PassScope pass(this);
+        pass.reindex(); // the passes before may have added or removed entries
         PageIndex& ix = index();
         static const QStringList kinds{QStringLiteral("TJPanel"), QStringLiteral("TJContainer"),
                                        QStringLiteral("TJRegion"), QStringLiteral("TJHtmlForm")};

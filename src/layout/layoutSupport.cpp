@@ -201,20 +201,15 @@ std::optional<int> optInt(const XmlNode& entry, const QString& element, int pass
 
 // ---- PageIndex ----
 
-namespace {
-quint64 g_entryMoves = 0; // entries moved by moveEntryBefore, for PageIndex::refresh
-}
-
 void PageIndex::refresh(platform::XmlDocument& doc)
 {
-    if (m_doc != &doc || m_builtAtMove != g_entryMoves || m_builtAtStructure != platform::xmlStructureChanges())
+    if (m_doc != &doc || m_builtAtStructure != platform::xmlStructureChanges())
         rebuild(doc);
 }
 
 void PageIndex::rebuild(platform::XmlDocument& doc)
 {
     m_doc = &doc;
-    m_builtAtMove = g_entryMoves;
     m_builtAtStructure = platform::xmlStructureChanges();
     m_entries.clear();
     m_byName.clear();
@@ -352,7 +347,7 @@ bool moveEntryBefore(platform::XmlDocument& doc, int from, int to)
     const int n = componet.childCount();
     if (from < 0 || from >= n || to < 0 || to > n || to == from || to == from + 1)
         return false;
-    ++g_entryMoves;
+    platform::noteXmlStructureChange(); // the entries change places: indexes are built again
     for (XmlNode list : {componet, nameList}) {
         if (list.isNull() || from >= list.childCount())
             continue;

@@ -18,8 +18,8 @@ QString val(const platform::XmlNode& entry, const QString& element);
 // Fixed element names (string literals, compared by address) are read through a cache
 // while a pass runs: a pass reads the same few elements of every entry many times.
 QString val(const platform::XmlNode& entry, const char* element);
-// The cache lives from the outermost pass's start to its end; the nodes it holds are
-// never removed during a pass, and every text it returns is checked against the tree.
+// The cache lives from the outermost pass's start to its end; its nodes are looked up
+// again whenever any node was added or removed, and its texts are checked against the tree.
 void beginValueCache();
 void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
@@ -42,8 +42,8 @@ class PageIndex {
 public:
     explicit PageIndex(platform::XmlDocument& doc) { rebuild(doc); }
     void rebuild(platform::XmlDocument& doc);
-    // Rebuilds only when entries were moved (moveEntryBefore) or nodes added or removed
-    // since the last build, or the document is another.
+    // Rebuilds only when nodes were added, removed or moved (moveEntryBefore) since the
+    // last build, or the document is another.
     void refresh(platform::XmlDocument& doc);
 
     int count() const { return static_cast<int>(m_entries.size()); }
@@ -62,8 +62,7 @@ private:
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
     const platform::XmlDocument* m_doc = nullptr;
-    quint64 m_builtAtMove = 0;
-    quint64 m_builtAtStructure = 0; // nodes added or removed anywhere since: rebuilt
+    quint64 m_builtAtStructure = 0; // platform::xmlStructureChanges() when built
 };
 
 // The live control of a component; EAccessError when there is none.

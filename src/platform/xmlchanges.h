@@ -6,6 +6,6 @@ namespace platform {
 // texts replaced, documents cleared, parsed or freed): a reader caching nodes between two
 // reads knows its nodes are still the tree's while the count is unchanged.
 quint64 xmlStructureChanges();
-// For code that adds or removes nodes through pugixml directly.
+// For code that adds, removes or moves nodes through pugixml directly.
 void noteXmlStructureChange();
 } // namespace platform

@@ -15,11 +15,10 @@ const sitelib = path.resolve(__dirname, '..', 'sitelib');
 const pins = JSON.parse(fs.readFileSync(path.join(sitelib, 'package.json'), 'utf8')).tarballs || {};
 
 function fail(text) {
-    process.stderr.write('sitelib: ' + text + '\n');
-    process.exit(1);
+    throw new Error(text);
 }
 
-for (const [name, pin] of Object.entries(pins)) {
+function install(name, pin) {
     if (!/^[a-z0-9][a-z0-9._-]*$/.test(name) || !/^\d+\.\d+\.\d+$/.test(pin.version || ''))
         fail('bad tarball pin ' + name + '@' + pin.version);
     if (!/^sha512-[A-Za-z0-9+/]+=*$/.test(pin.integrity || ''))
@@ -31,7 +30,7 @@ for (const [name, pin] of Object.entries(pins)) {
     const stamp = path.join(dest, '.tarball-integrity');
     const wanted = pin.integrity + ' ' + keep.join(',');
     if (fs.existsSync(stamp) && fs.readFileSync(stamp, 'utf8').trim() === wanted)
-        continue;
+        return;
 
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sitelib-'));
     try {
@@ -58,4 +57,12 @@ for (const [name, pin] of Object.entries(pins)) {
     } finally {
         fs.rmSync(work, { recursive: true, force: true });
     }
+}
+
+try {
+    for (const [name, pin] of Object.entries(pins))
+        install(name, pin);
+} catch (e) {
+    process.stderr.write('sitelib: ' + e.message + '\n');
+    process.exit(1);
 }

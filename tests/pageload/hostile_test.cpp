@@ -77,8 +77,13 @@ TEST_F(HostilePageTest, CountsPastThePartCapBuildNeutralComponentsAndStayAsStore
 
     const long peakBefore = peakMemoryKiB();
     openAndSaveUnedited(1);
-    // Each test runs in a process of its own, so the peak is this test's.
+    // Each test runs in a process of its own, so the peak is this test's. AddressSanitizer's
+    // red zones and quarantine of freed blocks (256 MB) make its peak no measure of ours.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(peakMemoryKiB() - peakBefore, 200L * 1024) << "KiB more at the peak";
+#else
+    (void)peakBefore;
+#endif
     EXPECT_LT(w->componentCount(), 1000);
     ASSERT_NE(control("page1_jButton1"), nullptr) << "the rest of the page opens";
 

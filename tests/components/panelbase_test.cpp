@@ -41,8 +41,8 @@ TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
     EXPECT_TRUE(p->LineVisible());
     EXPECT_EQ(p->LineColor(), TColor(0xFFCD9B));
     EXPECT_TRUE(p->partRole.isEmpty());
-    EXPECT_FALSE(p->verticalScrollBar->Visible());
-    EXPECT_FALSE(p->horizontalScrollBar->Visible());
+    EXPECT_FALSE(p->verticalScrollBar()->Visible());
+    EXPECT_FALSE(p->horizontalScrollBar()->Visible());
     for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
         EXPECT_TRUE(line->Visible());
         EXPECT_EQ(line->Color(), TColor(0xFFCD9B));

@@ -4,7 +4,9 @@
 #
 # One row per file: source|destination|how. <FC> stands for every html5 and Jquery colour
 # style folder ("<framework>/<colour style>"). how: copy; global=<name> turns an AMD theme
-# module into a global variable; img makes "./img/" references point at the site's css/images/.
+# module into a global variable; img makes "./img/" references point at the site's css/images/;
+# nocjs=<name> guards a CommonJS "module.exports=<name>;" so that a page without a module
+# system does not stop at it.
 set(SITELIB_COLOUR_FOLDERS "html5/default" "Jquery/default")
 set(SITELIB_MAP
   "jquery/dist/jquery.js|public/js/jquery-1.10.2.js|copy"
@@ -32,7 +34,7 @@ set(SITELIB_MAP
   "ztree/js/jquery.ztree.all.min.js|<FC>/TJTreeView/js/jquery.ztree.all.min.js|copy"
   "free-jqgrid/css/ui.jqgrid.min.css|<FC>/TJDataGrid/css/ui.jqgrid.css|copy"
   "free-jqgrid/js/jquery.jqgrid.min.js|<FC>/TJDataGrid/js/jquery.jqgrid.min.js|copy"
-  "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|copy"
+  "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|nocjs=swfobject"
 )
 
 if(NOT EXISTS "${SRC}")
@@ -66,6 +68,13 @@ foreach(row IN LISTS SITELIB_MAP)
       file(READ "${SRC}/${from}" text)
       if(how STREQUAL "img")
         string(REPLACE "./img/" "images/" text "${text}")
+      elseif(how MATCHES "^nocjs=(.*)$")
+        set(export "module.exports=${CMAKE_MATCH_1};")
+        string(FIND "${text}" "${export}" at)
+        if(at LESS 0)
+          message(FATAL_ERROR "${SRC}/${from} has no ${export}")
+        endif()
+        string(REPLACE "${export}" "if(typeof module!==\"undefined\"){${export}}" text "${text}")
       elseif(how MATCHES "^global=(.*)$")
         set(text "// The chart theme as a global for pages without a module loader.\nvar ${CMAKE_MATCH_1} = (function () {\nvar theme;\nfunction define(factory) { theme = factory(); }\n${text}\nreturn theme;\n})();\n")
       endif()

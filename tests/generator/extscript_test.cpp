@@ -266,6 +266,24 @@ TEST_F(ExtScriptTest, ChildItemsLeaveNoStrayCommas)
     EXPECT_EQ(config(QStringLiteral("x")), QString());
 }
 
+// Repeated names and ids end a walk where they repeat, instead of recursing forever.
+TEST_F(ExtScriptTest, RepeatsStopTheWalks)
+{
+    const QString items = QStringLiteral("<tree>") + exItems({{"0", "0", "zero"}, {"1", "0", "one"}, {"2", "1", "two"}, {"1", "2", "again"}}) +
+                          QStringLiteral("</tree>");
+    make(exComp(QStringLiteral("a"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>"), QStringLiteral("b_panel")) +
+         exComp(QStringLiteral("b"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>"), QStringLiteral("a_panel")) +
+         exComp(QStringLiteral("t"), QStringLiteral("TJTreeView"), items) + exComp(QStringLiteral("m"), QStringLiteral("TJExtMenuH"), items));
+    const QString panels = script->collectChildItems(QStringLiteral("a_panel"));
+    EXPECT_EQ(panels.count(QStringLiteral("id: 'b'")), 1) << qPrintable(panels);
+    EXPECT_EQ(panels.count(QStringLiteral("id: 'a'")), 1) << qPrintable(panels);
+    const QString tree = script->createTreeStore(comp(QStringLiteral("t")), QStringLiteral("1"));
+    EXPECT_EQ(tree.count(QStringLiteral("text: 'zero'")), 1) << qPrintable(tree);
+    EXPECT_EQ(tree.count(QStringLiteral("text: 'again'")), 1) << qPrintable(tree);
+    const QString menus = script->createExtMenus(comp(QStringLiteral("m")));
+    EXPECT_EQ(menus.count(QStringLiteral("text: 'again'")), 1) << qPrintable(menus);
+}
+
 TEST_F(ExtScriptTest, SimpleKindsInBothForms)
 {
     make(exComp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<left>1</left><top>2</top><text>it's</text><bold>0</bold><italic>0</italic><fontSize>12</fontSize>")) +
@@ -411,6 +429,11 @@ TEST_F(ExtScriptTest, ChartStoresAxesAndRadarPivot)
     const QString gauge = script->createExtChart(comp(QStringLiteral("g")));
     EXPECT_TRUE(gauge.contains(QStringLiteral("\taxes: [{\r\t\t\t\ttype: 'gauge',\r\t\t\t\tposition: 'gauge',\r\t\t\t\tmargin: -10,\r\t\t\t}],\r"))) << qPrintable(gauge);
     EXPECT_TRUE(gauge.contains(QStringLiteral("\t\t\t\tangleField: 'A3'\r")));
+    // Two y columns give two y axes, joined as two entries of the list.
+    make(exComp(QStringLiteral("l"), QStringLiteral("TJChart"), QStringLiteral("<chartType>line</chartType>") +
+                data({"x", "y", "y"}, {"string", "int", "int"}, {"a"}, {"1"}, {"2"})));
+    EXPECT_TRUE(script->createExtChart(comp(QStringLiteral("l")))
+                    .contains(QStringLiteral("\t\t\t\tfields: ['A2']\r\t\t\t},\t\t\t{\r\t\t\t\ttype: 'Numeric',\r\t\t\t\tposition: 'left',\r\t\t\t\tgrid: true,\r\t\t\t\tfields: ['A3']")));
 }
 
 TEST_F(ExtScriptTest, DialogWindowsAndTheirComponents)

@@ -317,6 +317,38 @@ TEST_F(ExtScriptTest, SimpleKindsInBothForms)
               QStringLiteral("\rvar r_obj = new Ext.form.field.Radio({\r\trenderTo: r,\r\tname: 'g',\r\tfieldLabel: '',\r\tlabelWidth: 40,\r\tboxLabel: 'R',\r\tchecked: true\r});\r"));
 }
 
+// A Flash movie's sizes follow its parent's layout under the Flash component's keys.
+TEST_F(ExtScriptTest, FlashSizesByParentLayout)
+{
+    struct Case { QString layout, region, rWidth, rHeight, width, want; };
+    const QList<Case> cases{
+        {"absolute", "", "", "", "30", ",\r\tx: 1,\r\ty: 2,\r\tswfWidth: 30,\r\tswfHeight: 40"},
+        {"absolute", "", "", "", "a", ",\r\tx: 1,\r\ty: 2,\r\tswfHeight: 40"}, // a letter width is left out
+        {"fit", "", "5", "5", "30", ""},
+        {"accordion", "", "", "", "30", ""},
+        {"border", " west ", "30", "", "30", ",\r\tswfWidth: '30%',\r\tregion: ' west '"},
+        {"border", "north", "", " ", "30", ",\r\tswfHeight: 40,\r\tregion: 'north'"},
+        {"border", "center", "30", "30", "30", ",\r\tregion: 'center'"},
+        {"anchor", "", "", "50", "30", ",\r\tswfWidth: 30,\r\tanchor: ' 50%'"},
+        {"anchor", "", "20", "50", "30", ",\r\tanchor: '20% 50%'"},
+        {"anchor", "", "20", "", "30", ",\r\tanchor: '20%',\r\tswfHeight: 40"},
+        {"vbox", "", "", "", "30", ",\r\tswfWidth: 30,\r\tswfHeight: 40"},
+        {"vbox", "", "60", "2", "30", ",\r\tswfWidth: '60%',\r\tflex: 2"},
+        {"hbox", "", "2", "", "30", ",\r\tflex: 2,\r\tswfHeight: 40"},
+        {"hbox", "", "", "70", "30", ",\r\tswfWidth: 30,\r\tswfHeight: '70%'"},
+        {"", "", "", "", "30", ",\r\tswfWidth: 30,\r\tswfHeight: 40"},
+    };
+    for (const Case& c : cases) {
+        make(exComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), "<layout>" + c.layout + "</layout>") +
+             exComp(QStringLiteral("f"), QStringLiteral("TJFlash"),
+                    "<left>1</left><top>2</top><width>" + c.width + "</width><height>40</height><region>" + c.region + "</region><rWidth>" +
+                        c.rWidth + "</rWidth><rHeight>" + c.rHeight + "</rHeight><flash>m.swf</flash>",
+                    QStringLiteral("box_panel")));
+        EXPECT_EQ(config(QStringLiteral("f")), "{\r\txtype: 'flash',\r\tid: 'f'" + c.want + ",\r\turl: 'images/m.swf'\r}")
+            << qPrintable(c.layout + "/" + c.rWidth + "/" + c.rHeight);
+    }
+}
+
 TEST_F(ExtScriptTest, TabPanelIndentation)
 {
     make(exComp(QStringLiteral("tabs"), QStringLiteral("TJTabControl"),

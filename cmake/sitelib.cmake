@@ -6,7 +6,8 @@
 # every colour style folder ("<framework>/<colour style>") of the list SITELIB_FOLDERS_XX:
 # <FC> html5 and Jquery, <BC> Bootstrap, <MC> MUI, <BMC> Bootstrap and MUI. how: copy;
 # global=<name> turns an AMD theme module into a global variable; img makes "./img/"
-# references point at the site's css/images/.
+# references point at the site's css/images/; nocjs=<name> guards a CommonJS
+# "module.exports=<name>;" so that a page without a module system does not stop at it.
 set(SITELIB_FOLDERS_FC "html5/default" "Jquery/default")
 set(SITELIB_FOLDERS_BC "Bootstrap/default")
 set(SITELIB_FOLDERS_MC "Mobile_Html5_MUI/default")
@@ -37,7 +38,7 @@ set(SITELIB_MAP
   "ztree/js/jquery.ztree.all.min.js|<FC>/TJTreeView/js/jquery.ztree.all.min.js|copy"
   "free-jqgrid/css/ui.jqgrid.min.css|<FC>/TJDataGrid/css/ui.jqgrid.css|copy"
   "free-jqgrid/js/jquery.jqgrid.min.js|<FC>/TJDataGrid/js/jquery.jqgrid.min.js|copy"
-  "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|copy"
+  "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|nocjs=swfobject"
   # Bootstrap: Bootstrap 3, AdminLTE 2 and Font Awesome 4 on every page, plug-ins by kind.
   "jquery/dist/jquery.js|<BC>/public/js/jquery-1.10.2.js|copy"
   "bootstrap/dist/js/bootstrap.min.js|<BC>/public/js/bootstrap.min.js|copy"
@@ -116,6 +117,13 @@ foreach(row IN LISTS SITELIB_MAP)
       file(READ "${SRC}/${from}" text)
       if(how STREQUAL "img")
         string(REPLACE "./img/" "images/" text "${text}")
+      elseif(how MATCHES "^nocjs=(.*)$")
+        set(export "module.exports=${CMAKE_MATCH_1};")
+        string(FIND "${text}" "${export}" at)
+        if(at LESS 0)
+          message(FATAL_ERROR "${SRC}/${from} has no ${export}")
+        endif()
+        string(REPLACE "${export}" "if(typeof module!==\"undefined\"){${export}}" text "${text}")
       elseif(how MATCHES "^global=(.*)$")
         set(text "// The chart theme as a global for pages without a module loader.\nvar ${CMAKE_MATCH_1} = (function () {\nvar theme;\nfunction define(factory) { theme = factory(); }\n${text}\nreturn theme;\n})();\n")
       endif()

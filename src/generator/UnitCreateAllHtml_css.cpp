@@ -53,10 +53,8 @@ QString TFormCreateAllHtml::panelStackTop(const QString& name, const QString& pa
 
 bool TFormCreateAllHtml::isTabControlPart(const QString& name) const
 {
-    for (const Comp& c : page.comps)
-        if (c.name == name || name.startsWith(c.name + QLatin1Char('_')))
-            return c.type == QLatin1String("TJTabControl");
-    return false;
+    const Comp* owner = page.ownerOf(name);
+    return owner && owner->type == QLatin1String("TJTabControl");
 }
 
 bool TFormCreateAllHtml::isFirstAtPosition(const QString& name, const QString& parent, const QString& position) const

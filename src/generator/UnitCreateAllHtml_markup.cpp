@@ -322,13 +322,15 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
                                                                           : QStringLiteral(" tabindex=\"") + escAttr(tabindex) + QLatin1Char('"'));
     fillSecondGroup(c, t, href, target);
     const bool ext = frame == QLatin1String("Ext4.1");
-    if (!ext) {
-        auto children = [&](const QString& parent, int indent) {
-            return indentLines(gatherChildren(page.childrenMenusLast(parent)), indent);
-        };
-        if (kind == QLatin1String("TJPanel")) {
-            t.replace(QStringLiteral("$children$"), CR + children(c.name, 1));
-        } else if (kind == QLatin1String("TJGroupBox")) {
+    auto children = [&](const QString& parent, int indent) {
+        return indentLines(gatherChildren(page.childrenMenusLast(parent)), indent);
+    };
+    // An Ext page's HTML panel holds its children too: the page script renders each Ext
+    // component in it into its own element, which must be there.
+    if (kind == QLatin1String("TJPanel")) {
+        t.replace(QStringLiteral("$children$"), CR + children(c.name, 1));
+    } else if (!ext) {
+        if (kind == QLatin1String("TJGroupBox")) {
             t.replace(QStringLiteral("$fieldsetHeight$"), QString::number(intOf(c, QStringLiteral("height")) - 30));
             t.replace(QStringLiteral("$children$"), CR + children(c.name + QStringLiteral("_panel"), 1));
         } else if (kind == QLatin1String("TJExtPanel")) {
@@ -358,14 +360,13 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
             QStringLiteral(")\"") + e;
     t.replace(QStringLiteral("$event$"), e);
     if (ext) {
-        if (c.pareant == QLatin1String("jFormRoot") && TFormCreateAllHtmlExt::isExtComponent(kind))
+        // Components on the page and in HTML panels are rendered into their own element.
+        if ((c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind))
             t = QStringLiteral("<div id=\"") + id + QStringLiteral("\"></div>");
         if (TFormCreateAllHtmlExt::isExtContainer(kind)) {
             QList<const Comp*> inner, menus;
-            const QString prefix = c.name + QLatin1Char('_');
-            for (const Comp& x : page.comps)
-                if (x.pareant == c.name || x.pareant.startsWith(prefix))
-                    (isMenuKind(x.type) ? menus : inner).append(&x);
+            for (const Comp* x : page.heldBy(c.name))
+                (isMenuKind(x->type) ? menus : inner).append(x);
             const QString children = gatherChildren(inner + menus);
             if (!F::stripSpaces(children).isEmpty()) {
                 const QString ind = indentLines(children, 1);

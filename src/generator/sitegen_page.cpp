@@ -30,6 +30,7 @@ void PageIndex::rebuild()
     m_byName.clear();
     m_byHtmlId.clear();
     m_byParent.clear();
+    m_byOwner.clear();
     m_kinds.clear();
     m_htmlOwners.clear();
     m_trees.clear();
@@ -54,9 +55,12 @@ void PageIndex::rebuild()
             m_byHtmlId.insert(c.htmlId, c.index);
         m_byParent[c.pareant].append(c.index);
         m_kinds[c.type] += 1;
-        if (isHtmlKind(c.type))
-            for (const QString& owner : ownerCandidates(c.pareant))
+        const bool html = isHtmlKind(c.type);
+        for (const QString& owner : ownerCandidates(c.pareant)) {
+            m_byOwner[owner].append(c.index);
+            if (html)
                 m_htmlOwners.insert(owner);
+        }
         comps.append(c);
     }
 }
@@ -77,6 +81,14 @@ QList<const Comp*> PageIndex::childrenOf(const QString& parent) const
 {
     QList<const Comp*> out;
     for (int i : m_byParent.value(parent))
+        out.append(&comps[i]);
+    return out;
+}
+
+QList<const Comp*> PageIndex::heldBy(const QString& name) const
+{
+    QList<const Comp*> out;
+    for (int i : m_byOwner.value(name))
         out.append(&comps[i]);
     return out;
 }

@@ -60,6 +60,9 @@ public:
     QList<const Comp*> childrenMenusLast(const QString& parent) const;
     // The first component (document order) whose name N owns the pareant P (see belongsTo).
     const Comp* ownerOf(const QString& pareant) const;
+    // Components whose pareant belongs to `name` (the container itself or one of its parts),
+    // in document order.
+    QList<const Comp*> heldBy(const QString& name) const;
     // Whether a plain-HTML kind sits in the named container or one of its parts.
     bool holdsHtmlKind(const QString& container) const { return m_htmlOwners.contains(container); }
     // A tree component's `tree`/`treeview` items by pareantId, document order; built once per component.
@@ -69,6 +72,7 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, int> m_byHtmlId;
     QHash<QString, QList<int>> m_byParent;
+    QHash<QString, QList<int>> m_byOwner; // every name a pareant belongs to -> components
     QHash<QString, int> m_kinds;
     QSet<QString> m_htmlOwners;
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;

@@ -244,9 +244,14 @@ protected:
         platform::ui::setTestMode(true);
     }
     // One report per page: its script errors, failed loads and requests off the machine.
-    QJsonArray browse(const QStringList& urls)
+    QJsonArray browse(const QStringList& urls, const QString& evaluate = QString())
     {
         QProcess p;
+        if (!evaluate.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("BROWSERCHECK_EVAL"), evaluate);
+            p.setProcessEnvironment(env);
+        }
         p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
         EXPECT_TRUE(p.waitForFinished(280000));
         const QByteArray err = p.readAllStandardError();
@@ -525,20 +530,33 @@ TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
     QStringList urls;
     for (const char* page : {"index.html", "containers.html", "dialogs.html", "viewport.html"})
         urls << QStringLiteral("file://") + out + QLatin1String(page);
-    const QJsonArray report = browse(urls);
-    // Only the page scripts are judged here: the fixture's pictures are not shipped, and two
-    // gaps of the page markup (no render element for a chart on the page or in an HTML
-    // panel; swfobject's module test) belong to the markup writers.
-    const QRegularExpression markupGap(QStringLiteral("^Uncaught ReferenceError: (module|p1_chart|hp_chart|ch[0-9]+) is not defined$"));
+    // What each page's script made: per rendered component (its element's id), the menu
+    // buttons added to it.
+    const QJsonArray report = browse(urls, QStringLiteral(
+        "(function(){var o={};Ext.records.forEach(function(r){var e=r.config.renderTo;"
+        "if(e&&e.id)o[e.id]=r.added.map(function(a){return a.text;});});return o;})()"));
+    ASSERT_EQ(report.size(), urls.size());
+    // The fixture's pictures are not shipped: failed loads are not judged here.
     for (const QJsonValue& v : report) {
         const QJsonObject page = v.toObject();
         const QString url = page.value(QStringLiteral("url")).toString();
         for (const QJsonValue& e : page.value(QStringLiteral("errors")).toArray())
-            if (!e.toString().startsWith(QStringLiteral("network:")) && !markupGap.match(e.toString()).hasMatch())
+            if (!e.toString().startsWith(QStringLiteral("network:")))
                 ADD_FAILURE() << "error on " << qPrintable(url) << ": " << qPrintable(e.toString());
         for (const QJsonValue& e : page.value(QStringLiteral("remote")).toArray())
             ADD_FAILURE() << "remote on " << qPrintable(url) << ": " << qPrintable(e.toString());
     }
+    // Charts on the page and everything in an HTML panel render into elements of their own,
+    // and the HTML panel's toolbar gets each menu button once.
+    const QJsonObject index = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
+    const QJsonObject containers = report[1].toObject().value(QStringLiteral("evaluated")).toObject();
+    const QJsonObject dialogs = report[2].toObject().value(QStringLiteral("evaluated")).toObject();
+    EXPECT_TRUE(index.contains(QStringLiteral("p1_chart")) && index.contains(QStringLiteral("p1_bar"))) << qPrintable(QJsonDocument(index).toJson());
+    for (const char* id : {"hp_lab", "hp_prog", "hp_chart"})
+        EXPECT_TRUE(containers.contains(QLatin1String(id))) << id;
+    EXPECT_EQ(containers.value(QStringLiteral("hp_tb")).toArray(), (QJsonArray{QStringLiteral("甲"), QStringLiteral("乙")}));
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(dialogs.contains(QStringLiteral("ch%1").arg(n))) << n;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // boxes then hold, what the page shows and what the handlers left in window.tvClicked.
 // With BROWSERCHECK_ADDTAB set, the first link of a page that opens its page as a tab
 // (data-toggle="addtab") is clicked with the mouse; the report tells the tabs and frames then.
+// With BROWSERCHECK_EVAL set to an expression, the report gives its value on each page.
 'use strict';
 const { spawn } = require('child_process');
 const os = require('os');
@@ -151,6 +152,8 @@ async function main() {
             current.interact = await interact(sessionId);
         if (process.env.BROWSERCHECK_ADDTAB)
             current.addtab = await addtab(sessionId);
+        if (process.env.BROWSERCHECK_EVAL)
+            current.evaluated = await evaluate(process.env.BROWSERCHECK_EVAL, sessionId);
         delete current.urls;
         report.push(current);
         current = null;

@@ -266,6 +266,24 @@ TEST_F(ExtScriptTest, ChildItemsLeaveNoStrayCommas)
     EXPECT_EQ(config(QStringLiteral("x")), QString());
 }
 
+// Repeated names and ids end a walk where they repeat, instead of recursing forever.
+TEST_F(ExtScriptTest, RepeatsStopTheWalks)
+{
+    const QString items = QStringLiteral("<tree>") + exItems({{"0", "0", "zero"}, {"1", "0", "one"}, {"2", "1", "two"}, {"1", "2", "again"}}) +
+                          QStringLiteral("</tree>");
+    make(exComp(QStringLiteral("a"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>"), QStringLiteral("b_panel")) +
+         exComp(QStringLiteral("b"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>"), QStringLiteral("a_panel")) +
+         exComp(QStringLiteral("t"), QStringLiteral("TJTreeView"), items) + exComp(QStringLiteral("m"), QStringLiteral("TJExtMenuH"), items));
+    const QString panels = script->collectChildItems(QStringLiteral("a_panel"));
+    EXPECT_EQ(panels.count(QStringLiteral("id: 'b'")), 1) << qPrintable(panels);
+    EXPECT_EQ(panels.count(QStringLiteral("id: 'a'")), 1) << qPrintable(panels);
+    const QString tree = script->createTreeStore(comp(QStringLiteral("t")), QStringLiteral("1"));
+    EXPECT_EQ(tree.count(QStringLiteral("text: 'zero'")), 1) << qPrintable(tree);
+    EXPECT_EQ(tree.count(QStringLiteral("text: 'again'")), 1) << qPrintable(tree);
+    const QString menus = script->createExtMenus(comp(QStringLiteral("m")));
+    EXPECT_EQ(menus.count(QStringLiteral("text: 'again'")), 1) << qPrintable(menus);
+}
+
 TEST_F(ExtScriptTest, SimpleKindsInBothForms)
 {
     make(exComp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<left>1</left><top>2</top><text>it's</text><bold>0</bold><italic>0</italic><fontSize>12</fontSize>")) +
@@ -297,6 +315,38 @@ TEST_F(ExtScriptTest, SimpleKindsInBothForms)
                              "\t\t  var s =this.getRawValue();\r\n\t\t  if (s=='y') {window.open('p','_self');}\r\n\t\t}\r\t}\r});\r"));
     EXPECT_EQ(config(QStringLiteral("r")),
               QStringLiteral("\rvar r_obj = new Ext.form.field.Radio({\r\trenderTo: r,\r\tname: 'g',\r\tfieldLabel: '',\r\tlabelWidth: 40,\r\tboxLabel: 'R',\r\tchecked: true\r});\r"));
+}
+
+// A Flash movie's sizes follow its parent's layout under the Flash component's keys.
+TEST_F(ExtScriptTest, FlashSizesByParentLayout)
+{
+    struct Case { QString layout, region, rWidth, rHeight, width, want; };
+    const QList<Case> cases{
+        {"absolute", "", "", "", "30", ",\r\tx: 1,\r\ty: 2,\r\tswfWidth: 30,\r\tswfHeight: 40"},
+        {"absolute", "", "", "", "a", ",\r\tx: 1,\r\ty: 2,\r\tswfHeight: 40"}, // a letter width is left out
+        {"fit", "", "5", "5", "30", ""},
+        {"accordion", "", "", "", "30", ""},
+        {"border", " west ", "30", "", "30", ",\r\tswfWidth: '30%',\r\tregion: ' west '"},
+        {"border", "north", "", " ", "30", ",\r\tswfHeight: 40,\r\tregion: 'north'"},
+        {"border", "center", "30", "30", "30", ",\r\tregion: 'center'"},
+        {"anchor", "", "", "50", "30", ",\r\tswfWidth: 30,\r\tanchor: ' 50%'"},
+        {"anchor", "", "20", "50", "30", ",\r\tanchor: '20% 50%'"},
+        {"anchor", "", "20", "", "30", ",\r\tanchor: '20%',\r\tswfHeight: 40"},
+        {"vbox", "", "", "", "30", ",\r\tswfWidth: 30,\r\tswfHeight: 40"},
+        {"vbox", "", "60", "2", "30", ",\r\tswfWidth: '60%',\r\tflex: 2"},
+        {"hbox", "", "2", "", "30", ",\r\tflex: 2,\r\tswfHeight: 40"},
+        {"hbox", "", "", "70", "30", ",\r\tswfWidth: 30,\r\tswfHeight: '70%'"},
+        {"", "", "", "", "30", ",\r\tswfWidth: 30,\r\tswfHeight: 40"},
+    };
+    for (const Case& c : cases) {
+        make(exComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), "<layout>" + c.layout + "</layout>") +
+             exComp(QStringLiteral("f"), QStringLiteral("TJFlash"),
+                    "<left>1</left><top>2</top><width>" + c.width + "</width><height>40</height><region>" + c.region + "</region><rWidth>" +
+                        c.rWidth + "</rWidth><rHeight>" + c.rHeight + "</rHeight><flash>m.swf</flash>",
+                    QStringLiteral("box_panel")));
+        EXPECT_EQ(config(QStringLiteral("f")), "{\r\txtype: 'flash',\r\tid: 'f'" + c.want + ",\r\turl: 'images/m.swf'\r}")
+            << qPrintable(c.layout + "/" + c.rWidth + "/" + c.rHeight);
+    }
 }
 
 TEST_F(ExtScriptTest, TabPanelIndentation)
@@ -411,6 +461,11 @@ TEST_F(ExtScriptTest, ChartStoresAxesAndRadarPivot)
     const QString gauge = script->createExtChart(comp(QStringLiteral("g")));
     EXPECT_TRUE(gauge.contains(QStringLiteral("\taxes: [{\r\t\t\t\ttype: 'gauge',\r\t\t\t\tposition: 'gauge',\r\t\t\t\tmargin: -10,\r\t\t\t}],\r"))) << qPrintable(gauge);
     EXPECT_TRUE(gauge.contains(QStringLiteral("\t\t\t\tangleField: 'A3'\r")));
+    // Two y columns give two y axes, joined as two entries of the list.
+    make(exComp(QStringLiteral("l"), QStringLiteral("TJChart"), QStringLiteral("<chartType>line</chartType>") +
+                data({"x", "y", "y"}, {"string", "int", "int"}, {"a"}, {"1"}, {"2"})));
+    EXPECT_TRUE(script->createExtChart(comp(QStringLiteral("l")))
+                    .contains(QStringLiteral("\t\t\t\tfields: ['A2']\r\t\t\t},\t\t\t{\r\t\t\t\ttype: 'Numeric',\r\t\t\t\tposition: 'left',\r\t\t\t\tgrid: true,\r\t\t\t\tfields: ['A3']")));
 }
 
 TEST_F(ExtScriptTest, DialogWindowsAndTheirComponents)

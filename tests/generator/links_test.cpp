@@ -142,4 +142,38 @@ TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)
     EXPECT_FALSE(pageHasHtmlKind(onlyHtml));
 }
 
+// The part rule: a pareant belongs to N when it is N or begins with N + "_"; the owner is the
+// first claimant in document order.
+TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
+{
+    PageIndex p;
+    p.loadFromText(pageXml(pageEntry(QStringLiteral("a_b"), QStringLiteral("TJExtPanel")) +
+                           pageEntry(QStringLiteral("a_b1"), QStringLiteral("TJExtPanel")) +
+                           pageEntry(QStringLiteral("x1"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_b_panel")) +
+                           pageEntry(QStringLiteral("x2"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_b1_panel")) +
+                           pageEntry(QStringLiteral("x3"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_b")) +
+                           pageEntry(QStringLiteral("a"), QStringLiteral("TJTabControl")) +
+                           pageEntry(QStringLiteral("x4"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet2"))));
+    const auto names = [](const QList<const Comp*>& list) {
+        QStringList out;
+        for (const Comp* c : list)
+            out << c->name;
+        return out.join(QLatin1Char(','));
+    };
+    struct Case { QString name, held; };
+    const QList<Case> cases{{"a_b", "x1,x3"}, {"a_b1", "x2"}, {"a", "x1,x2,x3,x4"}, {"a_", ""}, {"x1", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(names(p.heldBy(c.name)), c.held) << qPrintable(c.name);
+    struct Owner { QString pareant, owner; };
+    // "a_b" comes before "a" in the document, so it owns its panel; "a_sheet2" is only a's.
+    const QList<Owner> owners{{"a_b_panel", "a_b"}, {"a_b1_panel", "a_b1"}, {"a_sheet2", "a"}, {"a_b10", "a"}, {"zz_panel", ""}};
+    for (const Owner& o : owners) {
+        const Comp* c = p.ownerOf(o.pareant);
+        EXPECT_EQ(c ? c->name : QString(), o.owner) << qPrintable(o.pareant);
+    }
+    EXPECT_TRUE(belongsTo(QStringLiteral("a_b_panel"), QStringLiteral("a_b")));
+    EXPECT_FALSE(belongsTo(QStringLiteral("a_b1_panel"), QStringLiteral("a_b1_")));
+    EXPECT_FALSE(belongsTo(QStringLiteral("a_b1"), QStringLiteral("a_b")));
+}
+
 } // namespace

@@ -265,6 +265,21 @@ TEST_F(Markup, ExtRenderTargetsAndContent)
     EXPECT_EQ(html(QStringLiteral("b2")), QStringLiteral("<b/>\r"));
     EXPECT_EQ(html(QStringLiteral("xp")), QStringLiteral("<div id=\"xp\"></div>\r<div id=\"xp_content\">\r\t<i/>\r\n\t<b/></div>\r"));
     EXPECT_EQ(html(QStringLiteral("tc")), QStringLiteral("<div id=\"tc\"></div>\r<div id=\"tc_content_panel2\">\r\t\t<p></div>\r"));
+
+    // An HTML panel holds its children: its Ext components (a chart too) get the element their
+    // statement renders into, plain HTML is written as it is, menus come last.
+    make(QStringLiteral("Ext4.1"),
+         style(QStringLiteral("TJPanel"), QStringLiteral("<div id=\"$id$\">$children$</div>")) + style(QStringLiteral("TJButton"), QStringLiteral("<b/>")) +
+             style(QStringLiteral("TJMenuH"), QStringLiteral("<m/>")),
+         comp(QStringLiteral("hp"), QStringLiteral("TJPanel")) + comp(QStringLiteral("m"), QStringLiteral("TJMenuH"), QString(), QStringLiteral("hp")) +
+             comp(QStringLiteral("ch"), QStringLiteral("TJChart"), QString(), QStringLiteral("hp")) +
+             comp(QStringLiteral("h"), QStringLiteral("TJHtml"), QStringLiteral("<mutiText>&lt;p&gt;</mutiText>"), QStringLiteral("hp")) +
+             comp(QStringLiteral("b"), QStringLiteral("TJButton"), QString(), QStringLiteral("hp")) +
+             comp(QStringLiteral("hp1"), QStringLiteral("TJPanel")) + comp(QStringLiteral("b1"), QStringLiteral("TJButton"), QString(), QStringLiteral("hp1_x")));
+    EXPECT_EQ(html(QStringLiteral("hp")),
+              QStringLiteral("<div id=\"hp\">\r\t<div id=\"ch\"></div>\r\n\t\t<p>\r\n\t<div id=\"b\"></div>\r\n\t<m/></div>\r"));
+    // A part name of a panel is no HTML panel: its button keeps its template.
+    EXPECT_EQ(html(QStringLiteral("b1")), QStringLiteral("<b/>\r"));
 }
 
 TEST_F(Markup, FramesetLeftRight)

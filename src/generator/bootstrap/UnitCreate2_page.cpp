@@ -64,10 +64,7 @@ QString TFormCreate2Run::findFrameUnder(const QString& name) const
         if (seen.contains(n))
             return QString();
         seen.insert(n);
-        QList<const Comp*> placed;
-        for (const Comp& c : page.comps)
-            if (belongsTo(c.pareant, n))
-                placed << &c;
+        const QList<const Comp*> placed = page.heldBy(n);
         for (const Comp* c : placed)
             if (c->type == QLatin1String("TJIframe"))
                 return c->name;

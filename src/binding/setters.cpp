@@ -3,6 +3,7 @@
 #include "components/UnitCallout.h"
 #include "components/UnitChart.h"
 #include "components/UnitCheckBoxes.h"
+#include "components/UnitColorStyles.h"
 #include "components/UnitComposite.h"
 #include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
@@ -415,11 +416,14 @@ void backgroundSideSlip(QWidget* c, const QString&)
     const QString t = sheetText("EditBackgroundColor");
     as<TPanelBase>(c)->setBackgroundColor(blank(t) ? TFormFunction::colorToHex(0x808080) : t);
 }
+// A list's rows keep their colours in the entry's table: written at once, so a
+// reopen shows the rows as coloured here.
 void backgroundList(QWidget* c, const QString&)
 {
     auto* l = as<TJList>(c);
     l->setBackgroundColor(sheetText("EditBackgroundColor"));
     l->applyCellColors();
+    l->writeTableXml();
 }
 void backgroundListTable(QWidget* c, const QString&)
 {
@@ -663,10 +667,21 @@ void textSizeImageButton(QWidget* c, const QString&)
 }
 QString buttonColour() { return sheetText("ComboBoxButtonColor"); }
 void colourButton(QWidget* c, const QString&) { as<TImageButtonBase>(c)->setColorStyle(buttonColour()); }
+// A name outside the palette in force recolours nothing, so the component would keep
+// the colours of its last style; a rebuilt one shows its own colours instead. The
+// sheet shows the rebuilt look: own colours first, then the style.
 void colourImageButton(QWidget* c, const QString&)
 {
-    auto* b = as<TImageButtonBase>(c);
-    b->setColorStyle(buttonColour());
+    auto* b = as<TJImageButton>(c);
+    const QString name = buttonColour();
+    const bool known = colorstyles::projectUsesBootstrap() ? colorstyles::bootstrapColour(name).has_value()
+                                                           : colorstyles::standardColours(name).has_value();
+    if (!known) {
+        b->setColor(0xF9E3D7); // the class's own #D7E3F9
+        b->setLineColor(b->defaultLineColor);
+        b->setTextColor(b->TextColor());
+    }
+    b->setColorStyle(name);
     b->arrangeImageAndText();
 }
 void colourLabelStyle(QWidget* c, const QString&) { as<TJLabel>(c)->setColorStyle(buttonColour()); }
@@ -689,7 +704,16 @@ void colourExtPanel(QWidget* c, const QString&)
 }
 void colourDialog(QWidget* c, const QString&) { as<TDialogBase>(c)->setColorStyle(buttonColour()); }
 void colourInfobox(QWidget* c, const QString&) { as<TJInfobox>(c)->setColorStyle(buttonColour()); }
-void colourMedia(QWidget* c, const QString&) { as<TJMedia>(c)->setColorStyle(buttonColour()); }
+void colourMedia(QWidget* c, const QString&)
+{
+    // As for picture buttons: a name outside the palette shows the parts' own white.
+    auto* m = as<TJMedia>(c);
+    if (!colorstyles::bootstrapColour(buttonColour())) {
+        m->panelTitle->setColor(platform::clWhite);
+        m->panelFooter->setColor(platform::clWhite);
+    }
+    m->setColorStyle(buttonColour());
+}
 void colourTag(QWidget* c, const QString&) { as<TJTag>(c)->setColorStyle(buttonColour()); }
 void colourBadge(QWidget* c, const QString&) { as<TJBadge>(c)->setColorStyle(buttonColour()); }
 void colourSwitch(QWidget* c, const QString&) { as<TJSwitch>(c)->setColorStyle(buttonColour()); }
@@ -745,8 +769,11 @@ void expandLevel(QWidget* c, const QString&)
 }
 void textColour(QWidget* c, const QString&)
 {
+    // The colour style is applied after the shade, as the loader does: where the
+    // style names a caption colour, that colour is the one shown.
     auto* b = as<TJImageButton>(c);
     b->setTextColor(sheetText("ComboBoxTextColor"));
+    b->setColorStyle(b->ColorStyle());
     b->arrangeImageAndText();
 }
 

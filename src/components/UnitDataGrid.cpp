@@ -54,6 +54,10 @@ TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TCon
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     grid->viewport()->setMouseTracking(true); // the sizing cursor shows on hover
+    // The flat look, a single plain line round the cells, for a dropped grid and a
+    // rebuilt one alike.
+    grid->setFrameStyle(QFrame::Box | QFrame::Plain);
+    grid->setLineWidth(1);
     grid->setGeometry(rect());
     // Made after this control was shown: Qt leaves such a child hidden until asked.
     grid->show();
@@ -133,7 +137,7 @@ QRect TJDataGrid::range() const
 
 void TJDataGrid::initGrid(int rows, int cols)
 {
-    grid->setFrameStyle(QFrame::NoFrame);
+    grid->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_fixedRows = 0;
     grid->verticalHeader()->setDefaultSectionSize(21);
     setRowCount(rows);

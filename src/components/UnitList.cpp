@@ -273,6 +273,26 @@ TJList::TJList(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, pare
 {
     setColor(platform::clWhite);
     setLineColor(kListLineColor);
+    // Rows and separators follow a new width at once, as a rebuilt list lays them out.
+    OnResize = [this] {
+        onResizeSelf();
+        fitRowWidths();
+    };
+}
+
+void TJList::fitRowWidths()
+{
+    const int W = Width(), s = separatorSize;
+    const bool arrows = NavigateAarrow == QLatin1String("0");
+    for (int n = 1; n <= RowCount; ++n) {
+        if (TJListLineH* line = getSeparator(n))
+            line->setWidth(W - 2 * s);
+        if (TJListCell* row = getCell(n))
+            row->setWidth(arrows ? W - 2 * s - 28 : W - 2 * s);
+        const QString arrowName = Name() + QStringLiteral("_image_") + QString::number(n);
+        if (auto* arrow = partOwner ? qobject_cast<platform::TImage*>(partOwner->findComponent(arrowName)) : nullptr)
+            arrow->setLeft(W - 24);
+    }
 }
 
 QString TJList::cellName(int n) const

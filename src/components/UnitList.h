@@ -84,6 +84,8 @@ public:
 
     void buildRows();
     void layoutRows();
+    // The widths of layoutRows for the parts that exist; runs on every resize.
+    void fitRowWidths();
     TJListCell* getCell(int n) const;
     TJListLineH* getSeparator(int n) const;
     QString cellName(int n) const;

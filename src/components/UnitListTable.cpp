@@ -42,6 +42,11 @@ TJListTable::TJListTable(platform::Owner* owner, QWidget* parent) : TPanelBase(o
 {
     setColor(platform::clWhite);
     setLineColor(kGridLineColor);
+    // Columns and separators follow a new size at once, as a rebuilt grid lays them out.
+    OnResize = [this] {
+        onResizeSelf();
+        layoutCells();
+    };
 }
 
 QString TJListTable::cellName(int r, int c) const

@@ -56,6 +56,16 @@ TJPathNavigation::TJPathNavigation(platform::Owner* owner, QWidget* parent) : TP
     Labels->setFontColor(grey);
     Labels->adjustBounds();
     Labels->setLeft(10);
+    // The caption stays centred on a new height, as a rebuilt path places it.
+    OnResize = [this] {
+        onResizeSelf();
+        centreCaption();
+    };
+}
+
+void TJPathNavigation::centreCaption()
+{
+    Labels->setTop(int(platform::roundHalfEven((Height() - Labels->Height()) / 2.0)));
 }
 
 void TJPathNavigation::buildPathText()
@@ -66,7 +76,7 @@ void TJPathNavigation::buildPathText()
         steps << TFormFunction::nthField(itemList[i], QLatin1Char('|'), 1);
     Labels->setCaption(steps.join(QStringLiteral(" / ")));
     Labels->adjustBounds();
-    Labels->setTop(int(platform::roundHalfEven((Height() - Labels->Height()) / 2.0)));
+    centreCaption();
 }
 
 TPickerBase::TPickerBase(platform::Owner* owner, QWidget* parent, std::array<int, 3> columnX)

@@ -31,6 +31,7 @@ class TJPathNavigation : public TPanelBase {
 public:
     explicit TJPathNavigation(platform::Owner* owner, QWidget* parent = nullptr);
     void buildPathText();
+    void centreCaption();
 
     platform::TLabel* Labels = nullptr;
     TStringList itemList;

@@ -211,6 +211,10 @@ bool runKindStep(DropContext& ctx)
                     canvas::addPanelMo(frame);
     }
     writeEntry(ctx);
+    // The entry keeps the widths just built; the canvas shows the cells as the loader
+    // lays them out, the last column reaching the right edge.
+    if (auto* grid = qobject_cast<TJListTable*>(c))
+        grid->layoutCells();
     FormMain->selectComponent(c);
     return true;
 }

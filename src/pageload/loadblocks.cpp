@@ -115,7 +115,10 @@ void nameAndClear(QWidget* part, const QString& name)
 void applyFontStyle(const Context& c, platform::TLabel* label)
 {
     QFont font = label->Font();
-    font.setFamily(c.text("font"));
+    // An empty name names no font: the label keeps the one it was made with, as a
+    // freshly dropped one shows it.
+    if (!isBlank(c.text("font")))
+        font.setFamily(c.text("font"));
     if (c.yes("bold"))
         font.setBold(true);
     if (c.yes("italic"))

@@ -65,18 +65,9 @@ protected:
 // reported here rather than passed over.
 const QSet<QString>& knownApart()
 {
-    static const QSet<QString> rows = {
-        // A fresh drop already looks other than its rebuild, before any edit.
-        QStringLiteral("html5/标签"), QStringLiteral("Jquery/标签"), QStringLiteral("html5/图文表格"),
-        QStringLiteral("Jquery/图文表格"), QStringLiteral("html5/数据表格"), QStringLiteral("Jquery/数据表格"),
-        QStringLiteral("Bootstrap/数据表格"), QStringLiteral("Ext4.1/数据表格"),
-        // 高 is not laid out again live.
-        QStringLiteral("html5/路径导航"), QStringLiteral("Jquery/路径导航"), QStringLiteral("Bootstrap/路径导航"),
-        // 宽 and 背景色 (Bootstrap: 背景色).
-        QStringLiteral("html5/列表"), QStringLiteral("Jquery/列表"), QStringLiteral("Bootstrap/列表"),
-        // 字色深浅 and 颜色类型; 颜色类型.
-        QStringLiteral("Bootstrap/图片按钮"), QStringLiteral("Bootstrap/媒体对象"),
-    };
+    // 颜色类型 offers names outside the palette of tags; such a name leaves the live
+    // ground as it was, while a rebuilt tag shows its parent's colour.
+    static const QSet<QString> rows = {QStringLiteral("html5/标签"), QStringLiteral("Jquery/标签")};
     return rows;
 }
 

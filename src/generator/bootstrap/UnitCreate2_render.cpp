@@ -153,6 +153,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     const QString htmlId = c.htmlId;
     const QString style = c.style;
     auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    r.showComponent(htmlId);
 
     // 4. template
     QString t;

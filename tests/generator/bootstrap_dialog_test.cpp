@@ -207,10 +207,12 @@ TEST_F(Create2Dialog, ControlsStandWhereTheFormPlacesThem)
             SCOPED_TRACE(r.widget->metaObject()->className() + std::string(" ") + r.text.toStdString());
             EXPECT_EQ(r.widget->parentWidget(), r.parent);
             EXPECT_EQ(r.widget->pos(), r.place.topLeft());
-            if (r.place.width())
+            if (r.place.width()) {
                 EXPECT_EQ(r.widget->width(), r.place.width());
-            if (r.place.height())
+            }
+            if (r.place.height()) {
                 EXPECT_EQ(r.widget->height(), r.place.height());
+            }
             EXPECT_EQ(r.widget->isVisible(), r.visible);
             QString text;
             if (auto* b = qobject_cast<QAbstractButton*>(r.widget))
@@ -219,8 +221,9 @@ TEST_F(Create2Dialog, ControlsStandWhereTheFormPlacesThem)
                 text = l->text();
             else if (auto* c = qobject_cast<QComboBox*>(r.widget))
                 text = c->currentText();
-            if (!r.text.isEmpty())
+            if (!r.text.isEmpty()) {
                 EXPECT_EQ(text, r.text);
+            }
         }
         EXPECT_TRUE(d->ButtonOk->isDefault());
         EXPECT_TRUE(d->EditFolder->isReadOnly());

@@ -75,13 +75,8 @@ protected:
 
 TEST_F(Create2Dialog, FlagsAreWrittenBackAndMoreIsRestoredAndStored)
 {
-    bool checked2 = false, android = false, isCreate2 = false;
-    platform::ui::queueModal([&](QDialog* d) {
-        auto* dialog = qobject_cast<TFormCreate2*>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        isCreate2 = true;
-        dialog->show();
+    bool checked2 = false, android = false;
+    const bool isCreate2 = withDialog(QStringLiteral("more"), [&](TFormCreate2* dialog) {
         std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
             if (n->data(0, Qt::UserRole).toInt() == 2)
                 checked2 = dialog->pageTree->isNodeChecked(n);
@@ -91,9 +86,7 @@ TEST_F(Create2Dialog, FlagsAreWrittenBackAndMoreIsRestoredAndStored)
         walk(dialog->pageTree->topLevelItem(0));
         android = dialog->CheckBoxAndroid->isChecked() && !dialog->CheckBoxAndroid->isVisible();
         dialog->ButtonOkClick();
-        return dialog->result();
     });
-    w->openGenerator(QStringLiteral("more"));
     EXPECT_TRUE(isCreate2);
     EXPECT_TRUE(checked2);
     EXPECT_TRUE(android);

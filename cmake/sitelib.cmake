@@ -2,10 +2,15 @@
 # "npm ci") into the program folder's componentstyle folder, where the site generator
 # fetches them. Run as: cmake -DSRC=<sitelib/node_modules> -DDEST=<Tarvik/componentstyle> -P sitelib.cmake
 #
-# One row per file: source|destination|how. <FC> stands for every html5 and Jquery colour
-# style folder ("<framework>/<colour style>"). how: copy; global=<name> turns an AMD theme
-# module into a global variable; img makes "./img/" references point at the site's css/images/.
-set(SITELIB_COLOUR_FOLDERS "html5/default" "Jquery/default")
+# One row per file: source|destination|how. A destination starting with <XX> stands for
+# every colour style folder ("<framework>/<colour style>") of the list SITELIB_FOLDERS_XX:
+# <FC> html5 and Jquery, <BC> Bootstrap, <MC> MUI, <BMC> Bootstrap and MUI. how: copy;
+# global=<name> turns an AMD theme module into a global variable; img makes "./img/"
+# references point at the site's css/images/.
+set(SITELIB_FOLDERS_FC "html5/default" "Jquery/default")
+set(SITELIB_FOLDERS_BC "Bootstrap/default")
+set(SITELIB_FOLDERS_MC "Mobile_Html5_MUI/default")
+set(SITELIB_FOLDERS_BMC ${SITELIB_FOLDERS_BC} ${SITELIB_FOLDERS_MC})
 set(SITELIB_MAP
   "jquery/dist/jquery.js|public/js/jquery-1.10.2.js|copy"
   "jquery/dist/jquery.js|indexUses/tree/jquery-1.10.2.js|copy"
@@ -33,6 +38,47 @@ set(SITELIB_MAP
   "free-jqgrid/css/ui.jqgrid.min.css|<FC>/TJDataGrid/css/ui.jqgrid.css|copy"
   "free-jqgrid/js/jquery.jqgrid.min.js|<FC>/TJDataGrid/js/jquery.jqgrid.min.js|copy"
   "swfobject/index.js|Ext4.1/default/public/js/swfobject.js|copy"
+  # Bootstrap: Bootstrap 3, AdminLTE 2 and Font Awesome 4 on every page, plug-ins by kind.
+  "jquery/dist/jquery.js|<BC>/public/js/jquery-1.10.2.js|copy"
+  "bootstrap/dist/js/bootstrap.min.js|<BC>/public/js/bootstrap.min.js|copy"
+  "admin-lte/dist/js/adminlte.min.js|<BC>/public/js/adminlte.min.js|copy"
+  "bootstrap/dist/css/bootstrap.min.css|<BC>/public/css/bootstrap.min.css|copy"
+  "font-awesome/css/font-awesome.min.css|<BC>/public/css/font-awesome.min.css|copy"
+  "admin-lte/dist/css/AdminLTE.min.css|<BC>/public/css/AdminLTE.min.css|copy"
+  "bootstrap/dist/fonts/glyphicons-halflings-regular.eot|<BC>/public/fonts/glyphicons-halflings-regular.eot|copy"
+  "bootstrap/dist/fonts/glyphicons-halflings-regular.svg|<BC>/public/fonts/glyphicons-halflings-regular.svg|copy"
+  "bootstrap/dist/fonts/glyphicons-halflings-regular.ttf|<BC>/public/fonts/glyphicons-halflings-regular.ttf|copy"
+  "bootstrap/dist/fonts/glyphicons-halflings-regular.woff|<BC>/public/fonts/glyphicons-halflings-regular.woff|copy"
+  "bootstrap/dist/fonts/glyphicons-halflings-regular.woff2|<BC>/public/fonts/glyphicons-halflings-regular.woff2|copy"
+  "font-awesome/fonts/FontAwesome.otf|<BC>/public/fonts/FontAwesome.otf|copy"
+  "font-awesome/fonts/fontawesome-webfont.eot|<BC>/public/fonts/fontawesome-webfont.eot|copy"
+  "font-awesome/fonts/fontawesome-webfont.svg|<BC>/public/fonts/fontawesome-webfont.svg|copy"
+  "font-awesome/fonts/fontawesome-webfont.ttf|<BC>/public/fonts/fontawesome-webfont.ttf|copy"
+  "font-awesome/fonts/fontawesome-webfont.woff|<BC>/public/fonts/fontawesome-webfont.woff|copy"
+  "font-awesome/fonts/fontawesome-webfont.woff2|<BC>/public/fonts/fontawesome-webfont.woff2|copy"
+  "select2/dist/css/select2.min.css|<BC>/TJComboBox/css/select2.min.css|copy"
+  "select2/dist/js/select2.min.js|<BC>/TJComboBox/js/select2.min.js|copy"
+  "bootstrap-slider/dist/css/bootstrap-slider.min.css|<BC>/TJSlider/css/bootstrap-slider.min.css|copy"
+  "bootstrap-slider/dist/bootstrap-slider.min.js|<BC>/TJSlider/js/bootstrap-slider.min.js|copy"
+  "bootstrap-datepicker/dist/css/bootstrap-datepicker3.min.css|<BC>/TJEdit/css/bootstrap-datepicker3.min.css|copy"
+  "bootstrap-datepicker/dist/js/bootstrap-datepicker.min.js|<BC>/TJEdit/js/bootstrap-datepicker.min.js|copy"
+  "bootstrap-daterangepicker/daterangepicker.css|<BC>/TJEdit/css/daterangepicker.css|copy"
+  "bootstrap-daterangepicker/daterangepicker.js|<BC>/TJEdit/js/daterangepicker.js|copy"
+  "moment/min/moment.min.js|<BC>/TJEdit/js/moment.min.js|copy"
+  "free-jqgrid/css/ui.jqgrid.min.css|<BC>/TJDataGrid/css/ui.jqgrid.css|copy"
+  "free-jqgrid/js/jquery.jqgrid.min.js|<BC>/TJDataGrid/js/jquery.jqgrid.min.js|copy"
+  # MUI 3.7 on every page, its picker for the pickers; charts bring ECharts (and jQuery on MUI).
+  "vue-awesome-mui/mui/dist/js/mui.min.js|<MC>/public/js/mui.min.js|copy"
+  "vue-awesome-mui/mui/dist/css/mui.min.css|<MC>/public/css/mui.min.css|copy"
+  "vue-awesome-mui/mui/dist/fonts/mui.ttf|<MC>/public/fonts/mui.ttf|copy"
+  "vue-awesome-mui/mui/plugin/picker/dist/css/mui.picker.min.css|<MC>/TJTimeSelect/css/mui.picker.min.css|copy"
+  "vue-awesome-mui/mui/plugin/picker/dist/js/mui.picker.min.js|<MC>/TJTimeSelect/js/mui.picker.min.js|copy"
+  "vue-awesome-mui/mui/plugin/picker/dist/css/mui.picker.min.css|<MC>/TJListSelect/css/mui.picker.min.css|copy"
+  "vue-awesome-mui/mui/plugin/picker/dist/js/mui.picker.min.js|<MC>/TJListSelect/js/mui.picker.min.js|copy"
+  "jquery/dist/jquery.js|<MC>/TJChart/js/jquery-1.10.2.js|copy"
+  "echarts/build/echarts-all.js|<BMC>/TJChart/js/echarts-all.js|copy"
+  "echarts/theme/infographic.js|<BMC>/TJChart/js/themeinfographic.js|global=themeinfographic"
+  "echarts/theme/macarons.js|<BMC>/TJChart/js/thememacarons.js|global=thememacarons"
 )
 
 if(NOT EXISTS "${SRC}")
@@ -46,10 +92,14 @@ foreach(row IN LISTS SITELIB_MAP)
   list(GET parts 1 to)
   list(GET parts 2 how)
   set(targets "${to}")
-  if(to MATCHES "<FC>")
+  if(to MATCHES "^<([A-Z]+)>")
+    set(placeholder "${CMAKE_MATCH_1}")
+    if(NOT DEFINED SITELIB_FOLDERS_${placeholder})
+      message(FATAL_ERROR "Unknown colour style list <${placeholder}> in ${row}")
+    endif()
     set(targets "")
-    foreach(fc IN LISTS SITELIB_COLOUR_FOLDERS)
-      string(REPLACE "<FC>" "${fc}" t "${to}")
+    foreach(fc IN LISTS SITELIB_FOLDERS_${placeholder})
+      string(REPLACE "<${placeholder}>" "${fc}" t "${to}")
       list(APPEND targets "${t}")
     endforeach()
   endif()

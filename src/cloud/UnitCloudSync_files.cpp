@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace syncfiles {
 
@@ -72,10 +78,24 @@ QHash<QString, QString> fileStamps(const platform::XmlDocument& doc)
 
 QList<DiskFile> diskFiles(const QString& projectDir)
 {
+    // One directory read and one stat per file, times taken as UTC from the start: a
+    // sync lists thousands of files, and local-time conversions cost more than the stat.
     QList<DiskFile> out;
-    const QDir dir(platform::fs::native(projectDir + QStringLiteral("files")));
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
-        out.append({info.fileName(), TFormHttp::fileTimeStamp(info.lastModified().toUTC())});
+    const QByteArray path = QFile::encodeName(platform::fs::native(projectDir + QStringLiteral("files")));
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return out;
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, ".."))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        out.append({QFile::decodeName(entry->d_name), TFormHttp::fileTimeStamp(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC))});
+    }
+    std::sort(out.begin(), out.end(), [](const DiskFile& a, const DiskFile& b) { return a.name < b.name; });
     return out;
 }
 

@@ -3,9 +3,38 @@
 #include "platform/errors.h"
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <optional>
+
+namespace {
+// The form the designer and the store write, "yyyy-MM-ddTHH:mm:ssZ", read without the
+// expression: a sync compares thousands of file stamps.
+std::optional<QDateTime> plainStamp(const QString& text)
+{
+    if (text.size() != 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':'
+        || text[19] != u'Z')
+        return std::nullopt;
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt; // the full reading gives the error
+    return QDateTime(date, time, Qt::UTC);
+}
+} // namespace
 
 QDateTime TFormHttp::parseStamp(const QString& text)
 {
+    if (const std::optional<QDateTime> plain = plainStamp(text))
+        return *plain;
     static const QRegularExpression form(QStringLiteral(
         "^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.\\d+)?)?(Z|[+-]\\d{2}:\\d{2})?$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
@@ -33,7 +62,12 @@ QString TFormHttp::stampToLocalText(const QString& stamp)
 
 QString TFormHttp::formatStamp(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    const QDate d = value.date();
+    if (!value.isValid() || d.year() < 0 || d.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    // Written once per project file by every sync: no format string to parse each time.
+    const QTime t = value.time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
 QString TFormHttp::fileTimeStamp(const QDateTime& lastWriteUtc)

@@ -360,8 +360,8 @@ void TJFramesetBase::setScrollBars(int choice)
 {
     for (int n = 1; n <= 6; ++n) {
         if (TPanelBase* f = frame(n)) {
-            f->verticalScrollBar->setVisible(choice == 0);
-            f->horizontalScrollBar->setVisible(choice == 0);
+            f->setVerticalScrollBarVisible(choice == 0);
+            f->setHorizontalScrollBarVisible(choice == 0);
         }
     }
 }

@@ -67,18 +67,6 @@ platform::TPanel* makeLine(platform::Owner* owner, QWidget* parent, TAlign align
     return line;
 }
 
-// A scroll bar hidden before it joins its panel: made under a shown page it would be
-// shown and hidden again, which costs events and a repaint per panel.
-platform::TScrollBar* makeHiddenScrollBar(platform::Owner* owner, QWidget* parent, Qt::Orientation orientation,
-                                          TAlign align)
-{
-    auto* bar = new platform::TScrollBar(owner, nullptr, orientation);
-    bar->setVisible(false);
-    bar->setParent(parent);
-    bar->setAlign(align);
-    return bar;
-}
-
 } // namespace
 
 TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent)
@@ -96,13 +84,64 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     lineTop = makeLine(owner, this, TAlign::alTop, defaultLineColor);
     lineBottom = makeLine(owner, this, TAlign::alBottom, defaultLineColor);
 
-    verticalScrollBar = makeHiddenScrollBar(owner, this, Qt::Vertical, TAlign::alRight);
-    horizontalScrollBar = makeHiddenScrollBar(owner, this, Qt::Horizontal, TAlign::alBottom);
+    m_scrollBarPlace = new QObject(this);
 
     OnResize = [this] { onResizeSelf(); };
 }
 
 TPanelBase::~TPanelBase() = default;
+
+// ---- scroll bars ----
+
+platform::TScrollBar* TPanelBase::makeScrollBar(Qt::Orientation orientation)
+{
+    // Hidden before it joins the panel: made under a shown page it would be shown and
+    // hidden again, which costs events and a repaint.
+    auto* bar = new platform::TScrollBar(ComponentOwner(), nullptr, orientation);
+    bar->setVisible(false);
+    bar->setParent(this);
+    // Stacked right above the place, and a horizontal bar above its vertical one: the
+    // order they had when both were made with the panel. Stacking order also orders
+    // docked equals.
+    const QObject* after = m_scrollBarPlace;
+    if (orientation == Qt::Horizontal && m_verticalScrollBar)
+        after = m_verticalScrollBar;
+    const QObjectList& kids = children();
+    QWidget* above = nullptr;
+    for (qsizetype k = kids.indexOf(after) + 1; k < kids.size() && !above; ++k)
+        if (kids[k] != bar && kids[k]->isWidgetType())
+            above = static_cast<QWidget*>(kids[k]);
+    if (above)
+        bar->stackUnder(above);
+    bar->setAlign(orientation == Qt::Vertical ? TAlign::alRight : TAlign::alBottom);
+    return bar;
+}
+
+platform::TScrollBar* TPanelBase::verticalScrollBar()
+{
+    if (!m_verticalScrollBar)
+        m_verticalScrollBar = makeScrollBar(Qt::Vertical);
+    return m_verticalScrollBar;
+}
+
+platform::TScrollBar* TPanelBase::horizontalScrollBar()
+{
+    if (!m_horizontalScrollBar)
+        m_horizontalScrollBar = makeScrollBar(Qt::Horizontal);
+    return m_horizontalScrollBar;
+}
+
+void TPanelBase::setVerticalScrollBarVisible(bool visible)
+{
+    if (visible || m_verticalScrollBar)
+        verticalScrollBar()->setVisible(visible);
+}
+
+void TPanelBase::setHorizontalScrollBarVisible(bool visible)
+{
+    if (visible || m_horizontalScrollBar)
+        horizontalScrollBar()->setVisible(visible);
+}
 
 // ---- edge lines ----
 

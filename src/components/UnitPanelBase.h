@@ -74,8 +74,13 @@ public:
     platform::TPanel* lineRight = nullptr;
     platform::TPanel* lineTop = nullptr;
     platform::TPanel* lineBottom = nullptr;
-    platform::TScrollBar* verticalScrollBar = nullptr;
-    platform::TScrollBar* horizontalScrollBar = nullptr;
+    // The scroll bars are made on first need, as most panels never show one; a bar made
+    // late takes the place among the children it would have had if made with the panel.
+    platform::TScrollBar* verticalScrollBar();
+    platform::TScrollBar* horizontalScrollBar();
+    // Shows or hides a bar; hiding a bar never made makes none.
+    void setVerticalScrollBarVisible(bool visible);
+    void setHorizontalScrollBarVisible(bool visible);
 
     // One holder per accepted picture format, in the order JPEG, BMP, GIF, PNG, WMF, icon, EMF.
     struct PictureHolder {
@@ -102,6 +107,11 @@ protected:
 private:
     void colourLines(platform::TColor c);
     bool hasImageFile() const;
+    platform::TScrollBar* makeScrollBar(Qt::Orientation orientation);
+
+    platform::TScrollBar* m_verticalScrollBar = nullptr;
+    platform::TScrollBar* m_horizontalScrollBar = nullptr;
+    QObject* m_scrollBarPlace = nullptr; // stands where the bars were made with the panel
 
     bool m_LineVisible = true, m_LineVisibleLeft = true, m_LineVisibleRight = true, m_LineVisibleTop = true,
          m_LineVisibleBottom = true;

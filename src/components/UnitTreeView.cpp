@@ -172,7 +172,7 @@ void TJTreeView::renderIfNeeded()
         ++drawn;
         y += m_rowHeight;
     }
-    verticalScrollBar->setVisible(drawn * m_rowHeight + 3 > Height());
+    setVerticalScrollBarVisible(drawn * m_rowHeight + 3 > Height());
     needsRepaint = false;
 }
 

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -143,6 +144,9 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
     else
         m.TreeView->addTopLevelItem(node);
 
+    m.copyPageXmlToScratch(folder + QStringLiteral("pages\\") + file, scratchFolder + newFile,
+                           TFormFunction::nthField(htmlName, QLatin1Char('.'), 1));
+
     XmlNode entry = m.XMLDocument.documentElement().child(QStringLiteral("treeView")).addChild(QStringLiteral("tree"));
     const std::pair<const char*, QString> fields[] = {
         {"id", newId},
@@ -158,10 +162,8 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
     };
     for (const auto& [element, value] : fields)
         entry.addChild(QLatin1String(element)).setText(value);
-    // The entry carries its update stamp; the project file and the journal are
-    // written once for the whole import (importPages).
-    m.copyPageXml(folder + QStringLiteral("pages\\") + file, m.projectDir + QStringLiteral("pages\\") + newFile, QString(),
-                  QString(), QString(), TFormFunction::nthField(htmlName, QLatin1Char('.'), 1));
+    // The entry carries its update stamp; the pages, the project file and the journal
+    // are written once for the whole import (importPages).
 }
 
 void TFormImportPage::recordJournal()
@@ -177,24 +179,31 @@ void TFormImportPage::recordJournal()
     journal.saveToFile(file);
 }
 
-void TFormImportPage::remapReferences()
+std::pair<QString, QString> TFormImportPage::remapReferences()
 {
     pagerefs::Mapping map;
     for (qsizetype i = 0; i < importedOldIds.size(); ++i)
         if (!map.contains(importedOldIds[i]))
             map.insert(importedOldIds[i], importedNewIds[i]);
+    std::pair<QString, QString> failure;
     const qsizetype count = importedNewFiles.size();
     for (qsizetype k = 0; k < count; ++k) {
-        const QString path = m.projectDir + QStringLiteral("pages\\") + importedNewFiles[k];
-        if (platform::fs::fileExists(path)) {
-            platform::XmlDocument page;
-            page.loadFromFile(path);
-            pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), map);
-            page.saveToFile(path);
+        const QString scratch = scratchFolder + importedNewFiles[k];
+        if (platform::fs::fileExists(scratch)) {
+            try {
+                platform::XmlDocument page;
+                page.loadFromFile(scratch);
+                pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), map);
+                page.saveToFile(m.projectDir + QStringLiteral("pages\\") + importedNewFiles[k]);
+            } catch (const std::exception& e) {
+                if (failure.first.isEmpty())
+                    failure = {importedNewFiles[k], QString::fromUtf8(e.what())};
+            }
         }
         ProgressBar->setValue(std::min(98, 60 + static_cast<int>(platform::roundHalfEven(double(k) / double(count) * 40))));
         QCoreApplication::processEvents();
     }
+    return failure;
 }
 
 void TFormImportPage::importPages()
@@ -208,7 +217,13 @@ void TFormImportPage::importPages()
     const QString files = m.projectDir + QStringLiteral("files\\");
     QString failedPage;
     QString failure;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    const QTemporaryDir scratch;
+    scratchFolder = platform::fs::withTrailingSeparator(scratch.path());
+    if (!scratch.isValid()) {
+        failedPage = pages.value(0).name;
+        failure = scratch.errorString();
+    }
+    for (qsizetype i = 0; failure.isEmpty() && i < pages.size(); ++i) {
         const PackagePage& p = pages[i];
         if (isPageChecked(p.id)) {
             try {
@@ -234,13 +249,18 @@ void TFormImportPage::importPages()
         QCoreApplication::processEvents();
     }
     // Pages already in keep their entries, journal lines and references right even
-    // when a later one failed.
+    // when a later one failed. Their files land before the project file lists them.
+    const auto [unwrittenPage, unwritten] = remapReferences();
+    if (failedPage.isEmpty() && !unwrittenPage.isEmpty()) {
+        failedPage = unwrittenPage;
+        failure = unwritten;
+    }
     if (!importedNewIds.isEmpty())
         reportingFailure([&] {
             m.saveProjectFile();
             recordJournal();
         });
-    remapReferences();
+    scratchFolder.clear();
     ProgressBar->setValue(100);
     if (!failedPage.isEmpty())
         platform::ui::warning(QStringLiteral("页面“%1”导入失败：%2").arg(failedPage, failure));

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include "libraries/library_shared.h"
 
 class QProgressBar;
@@ -27,13 +28,18 @@ public:
     void addImportedPage(const QString& oldId, const QString& name, const QString& parentId, const QString& file,
                          const QString& html);
     void recordJournal();
-    void remapReferences();
+    // Writes each imported page into the project with its references rewritten; the
+    // file and message of the first page that could not be written, or empty ones.
+    std::pair<QString, QString> remapReferences();
     QString newIdOf(const QString& oldId) const;
 
     // Parallel, in import order, alive during one import.
     QStringList importedOldIds;
     QStringList importedNewIds;
     QStringList importedNewFiles;
+    // The copies wait here, under their final names, until their references are
+    // rewritten: each page is written into the project once.
+    QString scratchFolder;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -304,6 +304,9 @@ public:
     void keepProjectInStep(const std::function<void()>& change);
     void copyPageXml(const QString& sourceFile, const QString& targetFile, const QString& mode,
                      const QString& referenceMode, const QString& commentMode, const QString& pageBase);
+    // copyPageXml into a scratch file that a crash may lose, for copies that are
+    // changed again before they land; the file keeps the target's name.
+    void copyPageXmlToScratch(const QString& sourceFile, const QString& scratchFile, const QString& pageBase);
 
     void initTree();
     void addTreeChildren(int id, QTreeWidgetItem* node);
@@ -487,6 +490,9 @@ public:
     // References, comments and scripts of the page copy in XMLDocumentCopyTarget.
     void rewriteCopiedReferences(const QStringList& oldNames, const QStringList& newNames,
                                  const QString& referenceMode, const QString& commentMode, const QString& pageBase);
+    // The page copy, left in XMLDocumentCopyTarget. Raises.
+    void buildPageCopy(const QString& sourceFile, const QString& targetFile, const QString& mode,
+                       const QString& referenceMode, const QString& commentMode, const QString& pageBase);
     static bool nameSuffixDiffers(const QString& a, const QString& b);
     void centerPanels();
     bool hasUncentredPanelBefore(const QString& name, const QString& parent);

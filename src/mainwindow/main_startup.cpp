@@ -426,8 +426,12 @@ void TFormMain::WebBrowserHomeDocumentComplete()
 
 void TFormMain::FormActivate()
 {
-    if (FormCloudSync && FormCloudSync->syncRunning)
+    if (FormCloudSync && FormCloudSync->syncRunning) {
+        // Back in front of the main window, also after it was minimised or hidden.
+        FormCloudSync->setWindowState(FormCloudSync->windowState() & ~Qt::WindowMinimized);
         FormCloudSync->show();
+        FormCloudSync->raise();
+    }
     if (activated != QLatin1String("0"))
         return;
     activated = QStringLiteral("1");

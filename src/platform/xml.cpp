@@ -755,14 +755,29 @@ std::string XmlDocument::serialize() const
     return w.out;
 }
 
-void XmlDocument::saveToFile(const QString& path) const
+std::string XmlDocument::fileBytes() const
 {
     std::string text = serialize();
     if (m_bom)
         text.insert(0, "\xEF\xBB\xBF");
+    return text;
+}
+
+void XmlDocument::saveToFile(const QString& path) const
+{
+    const std::string text = fileBytes();
     QSaveFile f(fs::native(path));
     const qint64 size = static_cast<qint64>(text.size());
     if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), size) != size || !f.commit())
+        throw EFileError(QStringLiteral("cannot write '%1'").arg(path));
+}
+
+void XmlDocument::writeScratchFile(const QString& path) const
+{
+    const std::string text = fileBytes();
+    QFile f(fs::native(path));
+    const qint64 size = static_cast<qint64>(text.size());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.data(), size) != size || !f.flush())
         throw EFileError(QStringLiteral("cannot write '%1'").arg(path));
 }
 

@@ -88,6 +88,9 @@ public:
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
     // keeps what it had. Throws EFileError when it cannot write.
     void saveToFile(const QString& path) const;
+    // Writes in place without waiting for the disk: only for scratch copies that a
+    // crash may lose, never for a file the user keeps.
+    void writeScratchFile(const QString& path) const;
     QString toText() const;
 
     bool isEmpty() const;      // no root element
@@ -101,6 +104,7 @@ public:
 private:
     void parse(QByteArray bytes); // throws EXmlError
     std::string serialize() const;
+    std::string fileBytes() const; // serialize() with the byte-order mark read in
 
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_fileName;

@@ -130,7 +130,10 @@ void addFile(zip_t* z, const QString& archive, const QString& entry, const QStri
         zip_source_free(src);
         fail(QStringLiteral("cannot add to"), archive, zip_strerror(z));
     }
-    setMode(z, index, S_IFREG | 0644);
+    // A program stays one when the package is unpacked.
+    struct stat st {};
+    const bool program = ::stat(QFile::encodeName(nativeFile).constData(), &st) == 0 && (st.st_mode & S_IXUSR);
+    setMode(z, index, S_IFREG | (program ? 0755 : 0644));
 }
 
 // libzip writes no file for an archive without entries; a package of an empty
@@ -173,6 +176,18 @@ void collect(const QString& dir, const QString& prefix, const QString& skip, QLi
                 files.append({rel, fi.filePath()});
         }
     }
+}
+
+// The execute bits a Unix archiver stored for the entry, when its owner may run it;
+// nothing else of the stored mode is taken (never setuid, setgid or sticky).
+mode_t executeBits(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attr = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0 || (opsys != ZIP_OPSYS_UNIX && opsys != ZIP_OPSYS_OS_X))
+        return 0;
+    const auto mode = static_cast<mode_t>(attr >> 16);
+    return (mode & S_IXUSR) ? mode & (S_IXUSR | S_IXGRP | S_IXOTH) : 0;
 }
 
 bool isLinkEntry(zip_t* z, zip_uint64_t i)
@@ -261,6 +276,7 @@ struct Item {
     QString rel;          // below the destination, "/"-separated
     bool folder = false;
     qint64 declared = -1; // uncompressed size the archive states, -1 when it states none
+    mode_t execute = 0;   // execute bits to keep
 };
 
 // Folders made for the destination itself, removed again when the unpacking fails.
@@ -336,6 +352,7 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
         item.index = index;
         item.rel = rel;
         item.folder = stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\'));
+        item.execute = item.folder ? 0 : executeBits(z.get(), index);
         zip_stat_t st;
         zip_stat_init(&st);
         if (!item.folder && zip_stat_index(z.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
@@ -395,6 +412,15 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
         }
         if (!out.flush())
             throw EFileError(QStringLiteral("cannot write %1").arg(target));
+        if (item.execute) {
+            // Only where the file can be read after the umask: x without r is no use.
+            struct stat st {};
+            if (::fstat(out.handle(), &st) == 0) {
+                const mode_t readable = (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
+                if (::fchmod(out.handle(), (st.st_mode & 0777) | (item.execute & readable)) != 0)
+                    throw EFileError(QStringLiteral("cannot set the mode of %1").arg(target));
+            }
+        }
     }
 
     for (const Item& item : std::as_const(items)) {

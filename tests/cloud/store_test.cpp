@@ -5,6 +5,7 @@
 #include "cloud/UnitThreads.h"
 #include "mainwindow/projects_fixture.h"
 #include "platform/ini.h"
+#include "platform/errors.h"
 #include "support/loopback.h"
 #include "utilities/UnitFunction.h"
 #include <QFile>
@@ -121,6 +122,27 @@ TEST(Stamps, FormatsAndParsesInUtc)
               QDateTime(QDate(2026, 12, 14), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(TFormHttp::formatStamp(TFormHttp::parseStamp(QStringLiteral("2026-12-14T08:00:00Z"))),
               QStringLiteral("2026-12-14T08:00:00Z"));
+    const struct {
+        const char* text;
+        const char* utc; // nullptr: refused
+    } cases[] = {
+        {"2024-02-29T23:59:58Z", "2024-02-29T23:59:58Z"},
+        {" 2026-01-02T03:04:05Z ", "2026-01-02T03:04:05Z"},
+        {"2026-01-02", "2026-01-02T00:00:00Z"},
+        {"2026-01-02T03:04:05.250Z", "2026-01-02T03:04:05Z"},
+        {"2025-02-29T00:00:00Z", nullptr},
+        {"2026-13-01T00:00:00Z", nullptr},
+        {"2026-01-01T24:00:00Z", nullptr},
+        {"2026-01-01T0a:00:00Z", nullptr},
+        {"2026-01-01 00:00:00Z", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.utc)
+            EXPECT_EQ(TFormHttp::formatStamp(TFormHttp::parseStamp(QString::fromLatin1(c.text))), QString::fromLatin1(c.utc)) << c.text;
+        else
+            EXPECT_THROW(TFormHttp::parseStamp(QString::fromLatin1(c.text)), platform::EConvertError) << c.text;
+    }
 }
 
 // A downloaded project package that does not unpack opens no half-made project: the user

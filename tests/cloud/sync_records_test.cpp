@@ -1,6 +1,7 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitCloudSync_dialogs.h"
 #include "cloud/UnitHttp.h"
+#include "cloud/sync_files.h"
 #include "mainwindow/projects_fixture.h"
 #include <QTreeWidget>
 #include <QPushButton>
@@ -102,11 +103,13 @@ TEST_F(SyncRecordsTest, MovesBetweenParentsAndJournalledDeletions)
     EXPECT_EQ(s->serverTreeChanges, (QStringList{"3", "5"}));
 }
 
-TEST_F(SyncRecordsTest, FileStampsCompareAsTimesAndFoldersAreIgnored)
+TEST_F(SyncRecordsTest, FileStampsCompareAsTimesAndFoldersAndLinksAreIgnored)
 {
     testsupport::writeBytes(m_dir->path() + QStringLiteral("/p/files/a.png"), "a");
     testsupport::writeBytes(m_dir->path() + QStringLiteral("/p/files/new.png"), "n");
+    testsupport::writeBytes(m_dir->path() + QStringLiteral("/p/files/.hidden"), "h");
     QDir().mkpath(m_dir->path() + QStringLiteral("/p/files/sub"));
+    QFile::link(m_dir->path() + QStringLiteral("/p/files/a.png"), m_dir->path() + QStringLiteral("/p/files/link.png"));
     const QString stamp = TFormHttp::fileTimeStamp(QFileInfo(m_dir->path() + QStringLiteral("/p/files/a.png")).lastModified().toUTC());
     // The same instant written with an offset.
     const QString shifted = TFormHttp::formatStamp(TFormHttp::parseStamp(stamp).addSecs(3600)).replace(QLatin1Char('Z'), QStringLiteral("+01:00"));
@@ -115,9 +118,14 @@ TEST_F(SyncRecordsTest, FileStampsCompareAsTimesAndFoldersAreIgnored)
                               .arg(shifted);
     copies({}, {}, {}, files, files);
     s->collectLocalChanges();
-    EXPECT_EQ(s->localChangedFiles, QStringList{"new.png"});
-    EXPECT_EQ(s->localNewFiles, QStringList{"new.png"});
+    EXPECT_EQ(s->localChangedFiles, (QStringList{".hidden", "new.png"}));
+    EXPECT_EQ(s->localNewFiles, (QStringList{".hidden", "new.png"}));
     EXPECT_EQ(s->localDeletedFiles, QStringList{"gone.png"});
+    // The listing's stamps are the ones the close-time check compares with.
+    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(w->projectDir);
+    ASSERT_EQ(disk.size(), 3);
+    EXPECT_EQ(disk[1].name, QStringLiteral("a.png"));
+    EXPECT_EQ(disk[1].stamp, stamp);
     s->collectServerChanges();
     EXPECT_EQ(s->serverChangedFiles, QStringList{"gone.png"});
 }

@@ -1,6 +1,9 @@
 #include "cloud/sync_fixture.h"
 #include "platform/instancelock.h"
 #include "platform/zip.h"
+#include "settings/UnitProjectSavaAs.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace sync_test {
@@ -50,6 +53,48 @@ TEST_F(SyncTest, FirstUploadAndTheProjectManagersDownloadGiveTheSameProject)
     ASSERT_TRUE(sync());
     for (const testsupport::RecordedRequest& r : store->requests())
         EXPECT_FALSE(r.method == "GET" && r.operation == QStringLiteral("123\\mainsrv.xml.zip"));
+}
+
+// Save-as while logged in makes a new cloud project; a Yes to the offer that follows
+// uploads the copy whole, and another member's first download gets the same project.
+TEST_F(SyncTest, SaveAsOffersTheSyncAndYesUploadsTheWholeCopy)
+{
+    const Member alice = create(QStringLiteral("alice"), 2);
+    testsupport::writeBytes(native(QStringLiteral("files/logo.png")), "png");
+    edit(1, QStringLiteral("mine"));
+    service->reply(QStringLiteral("newproject"), QStringLiteral("0\r\n124\r\n"));
+    store->put(QStringLiteral("124\\info"), QByteArray("\r\n\r\n副本\r\n\r\n0\r\n"));
+    platform::ui::queueModal([](QDialog* d) {
+        auto* dialog = qobject_cast<TFormProjectSavaAs*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->EditProjectFile->setText(QStringLiteral("副本"));
+        dialog->ButtonOk->click();
+        return dialog->result();
+    });
+    platform::ui::queueAnswer(platform::ui::Answer::Yes); // sync now?
+    w->projectSaveAs();
+    EXPECT_EQ(platform::ui::pendingAnswers(), 0);
+    ASSERT_EQ(w->cloudProjectId, QStringLiteral("124"));
+    ASSERT_NE(w->projectDir, alice.dir);
+    EXPECT_TRUE(FormCloudSync->runCompleted);
+    EXPECT_FALSE(FormCloudSync->isVisible());
+    for (const char* key : {"124\\pages\\page1.xml.zip", "124\\pages\\page1.htm.zip", "124\\pages\\page2.xml.zip",
+                            "124\\files\\logo.png.zip", "124\\mainsrv.xml.zip", "124\\mainalice.xml.zip"})
+        EXPECT_TRUE(store->has(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(store->has(QStringLiteral("123\\mainsrv.xml.zip"))) << "the project it was copied from stays as it was";
+    const Member copy{alice.user, w->projectDir};
+    dir = copy.dir;
+    EXPECT_TRUE(journal("new").isEmpty());
+    EXPECT_FALSE(FormCloudSync->hasLocalChanges());
+
+    w->closeProject();
+    w->loginUser = QStringLiteral("bob");
+    ASSERT_EQ(TFormOpenProject::downloadNewProject(QStringLiteral("124"), QStringLiteral("副本")), QStringLiteral("0"));
+    const Member bob{QStringLiteral("bob"), w->projectDir};
+    EXPECT_NE(bob.dir, copy.dir);
+    EXPECT_EQ(contents(bob), contents(copy));
+    EXPECT_EQ(note(bob, 1), QStringLiteral("mine"));
 }
 
 class BothEdit : public SyncTest, public ::testing::WithParamInterface<bool> {};

@@ -147,11 +147,11 @@ TEST_F(FramesetsTest, ScrollBarsShowOnlyForChoiceZero)
     for (int choice : {0, 1, 2}) {
         f->setScrollBars(choice);
         for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(f->frame(n)->verticalScrollBar->Visible(), choice == 0) << choice << " " << n;
-            EXPECT_EQ(f->frame(n)->horizontalScrollBar->Visible(), choice == 0) << choice << " " << n;
+            EXPECT_EQ(f->frame(n)->verticalScrollBar()->Visible(), choice == 0) << choice << " " << n;
+            EXPECT_EQ(f->frame(n)->horizontalScrollBar()->Visible(), choice == 0) << choice << " " << n;
         }
         for (TPanelBase* area : {f->panelClient, f->panelClientTop, f->panelClientTop_Top})
-            EXPECT_FALSE(area->verticalScrollBar->Visible());
+            EXPECT_FALSE(area->verticalScrollBar()->Visible());
     }
 }
 

@@ -30,6 +30,37 @@ protected:
 
 };
 
+// The scroll bars are made when first asked for, yet stand where bars made with the
+// panel would stand: right above the edge lines' first place, vertical below horizontal,
+// under every child added since and above a child sent to the back.
+TEST_F(PanelBaseTest, ScrollBarsMadeLateStandWhereBarsMadeWithThePanelWould)
+{
+    for (const bool horizontalFirst : {false, true}) {
+        TPanelBase* p = make();
+        auto* child = new platform::TPanel(nullptr, p);
+        auto* sentBack = new platform::TPanel(nullptr, p);
+        sentBack->SendToBack();
+        p->raiseEdgeLines();
+        p->setVerticalScrollBarVisible(false);
+        EXPECT_TRUE(p->findChildren<platform::TScrollBar*>().isEmpty()) << "hiding makes no bar";
+        if (horizontalFirst)
+            p->horizontalScrollBar();
+        p->setVerticalScrollBarVisible(true);
+        p->horizontalScrollBar(); // made now when not made before
+        QList<QWidget*> order;
+        for (QObject* o : p->children())
+            if (o->isWidgetType())
+                order << static_cast<QWidget*>(o);
+        const QList<QWidget*> expected{sentBack,    p->verticalScrollBar(), p->horizontalScrollBar(),
+                                       child,       p->lineLeft,            p->lineTop,
+                                       p->lineRight, p->lineBottom};
+        EXPECT_EQ(order, expected) << horizontalFirst;
+        EXPECT_TRUE(p->verticalScrollBar()->Visible());
+        EXPECT_FALSE(p->horizontalScrollBar()->Visible());
+        delete p;
+    }
+}
+
 TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
 {
     auto* p = new TPanelBase(FormMain, host.get());
@@ -41,8 +72,8 @@ TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
     EXPECT_TRUE(p->LineVisible());
     EXPECT_EQ(p->LineColor(), TColor(0xFFCD9B));
     EXPECT_TRUE(p->partRole.isEmpty());
-    EXPECT_FALSE(p->verticalScrollBar->Visible());
-    EXPECT_FALSE(p->horizontalScrollBar->Visible());
+    EXPECT_FALSE(p->verticalScrollBar()->Visible());
+    EXPECT_FALSE(p->horizontalScrollBar()->Visible());
     for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
         EXPECT_TRUE(line->Visible());
         EXPECT_EQ(line->Color(), TColor(0xFFCD9B));

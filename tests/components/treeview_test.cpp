@@ -87,7 +87,7 @@ TEST_F(TreeViewTest, TwoLevelsExpanded)
     EXPECT_TRUE(drawnAt(t, P::pPage, 21, 51));
     EXPECT_TRUE(textStartsAt(t, 41, 51));
     EXPECT_TRUE(blank(t, QRect(0, 67, 200, 33)));
-    EXPECT_FALSE(t->verticalScrollBar->Visible()); // 4 x 16 + 3 = 67 fits in 100
+    EXPECT_FALSE(t->verticalScrollBar()->Visible()); // 4 x 16 + 3 = 67 fits in 100
 }
 
 TEST_F(TreeViewTest, DepthOneDrawsOnlyTopLevelWithClosedFolder)
@@ -152,10 +152,10 @@ TEST_F(TreeViewTest, ScrollBarShowsWhenRowsOverflow)
     t->items().Insert(1, "1|X"); // three drawn rows: 3 x 16 + 3 = 51 > 40
     t->needsRepaint = true;
     t->paintItems();
-    EXPECT_TRUE(t->verticalScrollBar->Visible());
+    EXPECT_TRUE(t->verticalScrollBar()->Visible());
     t->setBounds(0, 0, 200, 51);
     t->paintItems();
-    EXPECT_FALSE(t->verticalScrollBar->Visible());
+    EXPECT_FALSE(t->verticalScrollBar()->Visible());
 }
 
 TEST_F(TreeViewTest, ResizeRedrawsOnceThenOnlyCopies)

@@ -35,10 +35,11 @@ QString bcValues(const QString& name, const QStringList& values)
     return s + QStringLiteral("</") + name + QLatin1Char('>');
 }
 
-QString bcEntry(const QString& name, const QString& type, const QString& elements, const QString& pareant = QStringLiteral("jFormRoot"))
+QString bcEntry(const QString& name, const QString& type, const QString& elements, const QString& pareant = QStringLiteral("jFormRoot"),
+                const QString& style = QStringLiteral("默认"))
 {
-    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>默认</style>%4</%1>")
-        .arg(name, type, pareant, elements);
+    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>%5</style>%4</%1>")
+        .arg(name, type, pareant, elements, style);
 }
 
 // The second page: every chart type, grids, a tree, dialogs with their buttons, a border
@@ -142,6 +143,10 @@ QString bcFlowExtrasPage(const QString& frame)
         comps += bcEntry(QStringLiteral("btnDlg"), QStringLiteral("TJButton"), QStringLiteral("<text>dialog</text><action>open|dlg</action>"), QStringLiteral("wrap_panel"));
         comps += bcEntry(QStringLiteral("btnClose"), QStringLiteral("TJButton"), QStringLiteral("<text>close</text><action>close|dlg</action>"), QStringLiteral("dlg_footer"));
         comps += bcEntry(QStringLiteral("slip"), QStringLiteral("TJSideSlip"), QString());
+        // The date boxes, one per picker the styles start.
+        int n = 0;
+        for (const char* style : {"日期", "日期范围", "日期时间范围", "快捷日期范围"})
+            comps += bcEntry(QStringLiteral("date%1").arg(++n), QStringLiteral("TJEdit"), QString(), QStringLiteral("wrap_panel"), QString::fromUtf8(style));
     } else {
         comps += bcEntry(QStringLiteral("slip"), QStringLiteral("TJSideSlip"), QStringLiteral("<sideslip>from left</sideslip>"));
         comps += bcEntry(QStringLiteral("pm"), QStringLiteral("TJMenuPop"),
@@ -151,7 +156,10 @@ QString bcFlowExtrasPage(const QString& frame)
                          QStringLiteral("<tabType>top_drop</tabType><bright>0</bright><tabShowText>True</tabShowText><list><i>a</i><i>") + h + QStringLiteral("</i></list>"));
         comps += bcEntry(QStringLiteral("slider"), QStringLiteral("TJTurns"), QStringLiteral("<bright>1</bright><list><i>a</i><i>b</i></list>"));
         comps += bcEntry(QStringLiteral("time"), QStringLiteral("TJTimeSelect"), QString());
-        comps += bcEntry(QStringLiteral("pick"), QStringLiteral("TJListSelect"), QString());
+        comps += bcEntry(QStringLiteral("pick"), QStringLiteral("TJListSelect"),
+                         QStringLiteral("<tree><treeview><n><id>1</id><name>") + h +
+                             QStringLiteral("</name><pareantId>0</pareantId></n><n><id>2</id><name>a1</name><pareantId>1</pareantId></n></treeview></tree>"));
+        comps += bcEntry(QStringLiteral("btnPick"), QStringLiteral("TJButton"), QStringLiteral("<text>pick</text><action>open|pick</action>"));
     }
     comps += bcEntry(QStringLiteral("lab"), QStringLiteral("TJLabel"),
                      QStringLiteral("<text>") + h + QStringLiteral("</text><hint>") + h + QStringLiteral("</hint><hintTitle>") + h +
@@ -175,8 +183,9 @@ protected:
         node = QStandardPaths::findExecutable(QStringLiteral("node"));
     }
     // The project: page 1 holds every kind the palette offers (as dropped, with its
-    // defaults, also inside a block), page 2 the extras, then one page per frameset kind.
-    QString makeProject(const QString& frame)
+    // defaults, also inside a block), page 2 the extras, then one page per frameset kind;
+    // on request a page without components last.
+    QString makeProject(const QString& frame, bool emptyPage = false)
     {
         const QString dir = m_dir->path() + QStringLiteral("/proj_") + frame + QLatin1Char('/');
         QDir().mkpath(dir + QStringLiteral("pages"));
@@ -212,6 +221,10 @@ protected:
             const int id = i + 4;
             testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(id), framesets[i].toUtf8());
             tree += QStringLiteral("<tree><id>%1</id><name>frames%1</name><pareantId>1</pareantId><fliename>page%1.xml</fliename><htmlfile>frames%1.html</htmlfile></tree>").arg(id);
+        }
+        if (emptyPage) {
+            testsupport::writeBytes(dir + QStringLiteral("pages/page90.xml"), QByteArrayLiteral("<page><componet></componet><pageType>默认</pageType></page>"));
+            tree += QStringLiteral("<tree><id>90</id><name>empty</name><pareantId>0</pareantId><fliename>page90.xml</fliename><htmlfile>empty.html</htmlfile></tree>");
         }
         testsupport::writeBytes(dir + QStringLiteral("main.xml"),
                                 (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>check</name><frame>") + frame +
@@ -289,9 +302,10 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
     expectClean(report);
 }
 
-// Disabled until the Bootstrap and MUI libraries and public lists are in the site data: without
-// them every page script stops at its first "$" or "mui".
-TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
+// Bootstrap and MUI sites with their pinned libraries: every kind, the extras, a page without
+// components, the frame sets, home and index open without a script error, a failed local load
+// or a request off the machine.
+TEST_F(BrowserCheck, BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
 {
     if (chromium.isEmpty() || node.isEmpty())
         GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
@@ -301,7 +315,7 @@ TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
     QStringList urls;
     const QRegularExpression hole(QStringLiteral("\\$[A-Za-z][A-Za-z0-9]*\\$"));
     for (const QString& frame : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
-        const QString dir = makeProject(frame);
+        const QString dir = makeProject(frame, true);
         testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), bcFlowExtrasPage(frame).toUtf8());
         const QString out = m_dir->path() + QStringLiteral("/site_") + frame + QLatin1Char('/');
         QDir().mkpath(out);
@@ -316,6 +330,15 @@ TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
         ASSERT_EQ(run.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(run.errorText());
         if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
             testsupport::copyTree(out, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/site_") + frame);
+        // The date styles start their pickers; the list select gets its data.
+        const QString extrasJs = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("extras.js")));
+        if (frame == QLatin1String("Bootstrap")) {
+            EXPECT_TRUE(extrasJs.contains(QStringLiteral("$('#date1').datepicker({")));
+            for (const char* id : {"date2", "date3", "date4"})
+                EXPECT_TRUE(extrasJs.contains(QStringLiteral("$('#%1').daterangepicker(").arg(QLatin1String(id)))) << id;
+        } else {
+            EXPECT_TRUE(extrasJs.contains(QStringLiteral("var pick = [")));
+        }
         QDirIterator it(out, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -330,7 +353,13 @@ TEST_F(BrowserCheck, DISABLED_BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
         }
     }
     urls.sort();
-    ASSERT_GE(urls.size(), 20);
+    // Every kind of page is among them: the component-free one, all frame sets, home and index.
+    for (const QString& frame : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
+        const QString site = QStringLiteral("/site_") + frame + QLatin1Char('/');
+        for (const char* page : {"empty.html", "all.html", "extras.html", "Tarvik_home.html", "index_AllHtmlFile.htm"})
+            EXPECT_EQ(urls.filter(site + QLatin1String(page)).size(), 1) << qPrintable(frame) << " " << page;
+        EXPECT_GE(urls.filter(QRegularExpression(QRegularExpression::escape(site) + QStringLiteral("frames\\d+\\.html$"))).size(), 13) << qPrintable(frame);
+    }
     qputenv("BROWSERCHECK_ADDTAB", "1");
     const QJsonArray report = browse(urls);
     qunsetenv("BROWSERCHECK_ADDTAB");

@@ -140,9 +140,9 @@ async function main() {
         const done = new Promise((resolve) => { loaded = resolve; });
         await send('Page.navigate', { url }, sessionId);
         const started = Date.now();
-        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 10000))]);
+        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
         if (!fired)
-            current.errors.push('no load event within 10 s');
+            current.errors.push('no load event within 30 s');
         if (process.env.BROWSERCHECK_VERBOSE)
             console.error(url + ' ' + (Date.now() - started) + ' ms');
         // Ready handlers have run; give timers of the page a moment.

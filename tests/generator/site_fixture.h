@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,36 +136,51 @@ protected:
         const QString dom = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(dom.contains(QStringLiteral("</html>"))) << qPrintable(file);
     }
-    static void passesNodeCheck(const QString& script, const QString& what)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
-            return;
-        QTemporaryFile f(QDir::tempPath() + QStringLiteral("/tarvikXXXXXX.js"));
-        ASSERT_TRUE(f.open());
-        f.write(script.toUtf8());
-        f.flush();
-        QProcess p;
-        p.start(QStringLiteral("node"), {QStringLiteral("--check"), f.fileName()});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << qPrintable(what) << "\n" << p.readAllStandardError().constData() << "\n" << qPrintable(script);
-    }
-    // Every generated script file and inline script element.
+    // Every generated script file and inline script element parses, checked in one node
+    // process (a process per script made this the slowest part of the site tests).
     static void scriptsPassNodeCheck(const QString& dir)
     {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            return;
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        QMap<QString, QString> origin; // checked file -> what it came from
+        QStringList files;
         QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
         static const QRegularExpression inline_(QStringLiteral("<script(?![^>]*src=)[^>]*>(.*?)</script>"),
                                                 QRegularExpression::DotMatchesEverythingOption);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString text = QString::fromUtf8(testsupport::readBytes(path));
-            if (path.endsWith(QStringLiteral(".js")))
-                passesNodeCheck(text, path);
-            else if (path.endsWith(QStringLiteral(".html")) || path.endsWith(QStringLiteral(".htm"))) {
+            if (path.endsWith(QStringLiteral(".js"))) {
+                files << path;
+                origin.insert(path, path);
+            } else if (path.endsWith(QStringLiteral(".html")) || path.endsWith(QStringLiteral(".htm"))) {
+                const QString text = QString::fromUtf8(testsupport::readBytes(path));
                 auto m = inline_.globalMatch(text);
-                while (m.hasNext())
-                    passesNodeCheck(m.next().captured(1), path);
+                while (m.hasNext()) {
+                    const QString copy = scratch.filePath(QStringLiteral("s%1.js").arg(files.size()));
+                    QFile f(copy);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(m.next().captured(1).toUtf8());
+                    files << copy;
+                    origin.insert(copy, path);
+                }
             }
         }
+        const QString list = scratch.filePath(QStringLiteral("list.txt"));
+        QFile l(list);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+        l.write(files.join(QLatin1Char('\n')).toUtf8());
+        l.close();
+        QProcess p;
+        p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/nodecheck.js"), list});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        QString report = QString::fromUtf8(p.readAllStandardOutput());
+        for (auto o = origin.cbegin(); o != origin.cend(); ++o)
+            if (o.key() != o.value())
+                report.replace(o.key(), o.key() + QStringLiteral(" (inline in ") + o.value() + QLatin1Char(')'));
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(report) << p.readAllStandardError().constData();
     }
 
     QString lastError;

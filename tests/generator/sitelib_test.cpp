@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// Every file that componentstyle.xml lists for html5 and Jquery, and every library file the
-// head includes name, is in the built program folder for every colour style.
+// Every file that componentstyle.xml lists, and every library file the head includes name, is
+// in the built program folder for every colour style of every framework.
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
             for (const auto& l : lists)
                 for (const QString& f : slList(sitegen::childText(pub, QLatin1String(l.list))))
                     need(C + QStringLiteral("public/") + QLatin1String(l.folder) + QLatin1Char('/') + f);
+            // A merged site links the public sheets only through noMerge, and the fonts their
+            // "../fonts/" references reach must be in the fonts list the run copies.
+            const QStringList noMerge = slList(sitegen::childText(pub, QStringLiteral("noMerge")));
+            const QStringList fonts = slList(sitegen::childText(pub, QStringLiteral("fonts")));
+            const QRegularExpression fontRef(QStringLiteral("url\\(['\"]?\\.\\./fonts/([^'\")?#]+)"));
+            for (const QString& f : slList(sitegen::childText(pub, QStringLiteral("css")))) {
+                if (!noMerge.contains(f))
+                    missing << C + f + QStringLiteral(" (public sheet not in noMerge)");
+                QFile sheet(root + C + QStringLiteral("public/css/") + f);
+                if (!sheet.open(QIODevice::ReadOnly))
+                    continue;
+                for (auto m = fontRef.globalMatch(QString::fromUtf8(sheet.readAll())); m.hasNext();) {
+                    const QString font = m.next().captured(1);
+                    if (!fonts.contains(font))
+                        missing << C + QStringLiteral("fonts/") + font + QStringLiteral(" (named by ") + f + QStringLiteral(", not in fonts)");
+                }
+            }
             for (const platform::XmlNode& kind : kinds.children()) {
                 if (kind.nodeName() == QLatin1String("public"))
                     continue;
@@ -102,6 +120,11 @@ TEST(SiteLibraries, EveryListedAndNamedFileIsInTheProgramFolder)
                         if (qstrcmp(l.list, "fonts") != 0)
                             for (const QString& f : slList(sitegen::childText(entry, QLatin1String(l.list))))
                                 need(K + QLatin1String(l.folder) + QLatin1Char('/') + f);
+                    // Library sheets (those the shipped data does not hold) stay their own files.
+                    for (const QString& f : slList(sitegen::childText(entry, QStringLiteral("css"))))
+                        if (!QFile::exists(QStringLiteral(TARVIK_DATA_DIR "/componentstyle/") + K + QStringLiteral("css/") + f) &&
+                            !noMerge.contains(f))
+                            missing << K + f + QStringLiteral(" (library sheet not in noMerge)");
                 }
             }
         }

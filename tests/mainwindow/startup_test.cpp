@@ -487,6 +487,26 @@ TEST_F(StartupTest, SyncNeedsALoginAndIsNotStartedTwice)
     FormCloudSync->syncRunning = false;
 }
 
+// The sync window is not modal: a user who minimised it or clicked the main window
+// during a run must get it back in front.
+TEST_F(StartupTest, EveryActivationDuringARunBringsTheSyncWindowBack)
+{
+    testsupport::startDesigner(appPath());
+    FormMain->activated = QStringLiteral("1");
+    FormMain->FormActivate();
+    EXPECT_FALSE(FormCloudSync->isVisible()) << "no run, no window";
+
+    FormCloudSync->syncRunning = true;
+    for (int activation = 0; activation < 2; ++activation) {
+        FormCloudSync->showMinimized();
+        FormMain->FormActivate();
+        EXPECT_TRUE(FormCloudSync->isVisible()) << activation;
+        EXPECT_FALSE(FormCloudSync->isMinimized()) << activation;
+    }
+    FormCloudSync->syncRunning = false;
+    FormCloudSync->hide();
+}
+
 // ---- canvas scrolling ----
 
 TEST(CanvasScrollTest, WheelStepsFiftyPixelsWithinTheCanvas)

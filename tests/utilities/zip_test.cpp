@@ -470,6 +470,8 @@ protected:
         QByteArray name;
         QByteArray content;
         bool link = false;
+        quint32 mode = 0; // stored with the system below when not 0
+        zip_uint8_t system = ZIP_OPSYS_UNIX;
     };
 
     QString makeZip(const QList<Entry>& entries)
@@ -486,6 +488,8 @@ protected:
             EXPECT_GE(i, 0) << e.name.constData();
             if (e.link)
                 zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+            else if (e.mode)
+                zip_file_set_external_attributes(z, i, 0, e.system, e.mode << 16);
         }
         EXPECT_EQ(zip_close(z), 0);
         return archive;
@@ -493,6 +497,48 @@ protected:
 
     QList<QByteArray> kept;
 };
+
+// The installer unpacks programs: they must stay runnable, and a package must not
+// hand out setuid, setgid or sticky bits.
+TEST_F(HostileZipTest, OnlyTheExecuteBitsOfAProgramAreKept)
+{
+    const mode_t oldMask = ::umask(022);
+    const QString archive = makeZip({
+        {"program", "p", false, S_IFREG | 0755u},
+        {"setuid", "p", false, S_IFREG | 06755u | S_ISVTX},
+        {"owner only", "p", false, S_IFREG | 0700u},
+        {"plain", "p", false, S_IFREG | 0644u},
+        {"others only", "p", false, S_IFREG | 0611u},
+        {"from windows", "p", false, S_IFREG | 0755u, ZIP_OPSYS_DOS},
+        {"no mode", "p"},
+    });
+    const QString dest = work + "modes/";
+    platform::zip::extractTo(archive, dest);
+    const struct {
+        const char* name;
+        mode_t mode;
+    } expected[] = {
+        {"program", 0755}, {"setuid", 0755}, {"owner only", 0744}, {"plain", 0644},
+        {"others only", 0644}, {"from windows", 0644}, {"no mode", 0644},
+    };
+    for (const auto& e : expected) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dest + e.name).constData(), &st), 0) << e.name;
+        EXPECT_EQ(st.st_mode & 07777, e.mode) << e.name;
+    }
+
+    // What the designer packs itself keeps a program runnable too.
+    const QString src = work + "folder/";
+    QDir().mkpath(src);
+    testsupport::writeBytes(src + "run", "#!/bin/sh\n");
+    testsupport::writeBytes(src + "data", "d");
+    QFile(src + "run").setPermissions(QFile(src + "run").permissions() | QFileDevice::ExeOwner);
+    platform::zip::writeFolder(work + "packed.zip", src, QString());
+    platform::zip::extractTo(work + "packed.zip", work + "unpacked/");
+    EXPECT_TRUE(QFileInfo(work + "unpacked/run").isExecutable());
+    EXPECT_FALSE(QFileInfo(work + "unpacked/data").isExecutable());
+    ::umask(oldMask);
+}
 
 TEST_F(HostileZipTest, EntriesLeavingTheDestinationRefuseTheWholeArchive)
 {

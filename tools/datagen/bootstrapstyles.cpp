@@ -221,6 +221,88 @@ const Field kFields[] = {
     {"B", "TJWrapper", "jsBack", "tvtabnav.js"},
 };
 
+// Libraries and page-script templates: the ";" lists (css, js, jsBack) name the plug-ins a
+// kind's page script calls, found in the kind's folder of the colour style (cmake/sitelib.cmake
+// puts the pinned libraries there); "javascript" is filled by the page script ("@id@" and the
+// kind's holes; "@#13@" a line break, "@#9@" a tab). The public lists load Bootstrap 3, AdminLTE 2
+// and Font Awesome 4, or MUI 3, on every page.
+#define JNL "@#13@"
+#define JT "@#9@"
+const Field kScripts[] = {
+    {"B", "TJComboBox", "css", "select2.min.css"},
+    {"B", "TJComboBox", "js", "select2.min.js"},
+    {"B", "TJSlider", "css", "bootstrap-slider.min.css"},
+    {"B", "TJSlider", "js", "bootstrap-slider.min.js"},
+    {"B", "TJDataGrid", "css", "ui.jqgrid.css"},
+    {"B", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
+    {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@});"},
+    {"B", "TJChart", "js", "echarts-all.js"},
+    // Charts start in $(document).ready: MUI pages load jQuery for them.
+    {"M", "TJChart", "js", "jquery-1.10.2.js;echarts-all.js"},
+    {"BM", "TJChart", "js", "themeinfographic.js;thememacarons.js;themeshine.js;themedark.js;themeblue.js;themegreen.js;themered.js;themegray.js;themehelianthus.js"},
+    {"M", "TJTimeSelect", "css", "mui.picker.min.css"},
+    {"M", "TJTimeSelect", "js", "mui.picker.min.js"},
+    {"M", "TJListSelect", "css", "mui.picker.min.css"},
+    {"M", "TJListSelect", "js", "mui.picker.min.js"},
+    {"M", "TJListSelect", "javascript", "var @id@ = [" JNL "@pickerData@" JNL "];"},
+    {"M", "TJPopPanel", "javascript",
+     "var @id@_obj = {" JNL JT "open: function () { mui('#@id@').popover('show'); }," JNL JT "close: function () { mui('#@id@').popover('hide'); }" JNL "};" JNL
+     "if (@open@) @id@_obj.open();" JNL "if ('@closeMode@' === 'any') mui('#@id@')[0].addEventListener('tap', function () { @id@_obj.close(); });"},
+    {"M", "TJProgressBar", "javascript", "mui('#@id@').progressbar({progress: @progress@}).show();"},
+    {"M", "TJSideSlip", "javascript", "mui('#@id@ .mui-scroll-wrapper').scroll();"},
+    {"M", "TJTurns", "javascript", "mui('#@id@').slider({interval: @interval@});"},
+    // Options linked to pages carry the page as their value: choosing one opens it.
+    {"M", "TJComboBox", "javascript",
+     "document.getElementById('@id@').addEventListener('change', function () {" JNL JT
+     "var o = this.options[this.selectedIndex];" JNL JT "if (o && o.id && o.value && o.value !== '#') window.location.href = o.value;" JNL "});"},
+};
+#undef JNL
+#undef JT
+
+// The Bootstrap date boxes: per TJEdit style its picker kind (editSign) and the picker's files.
+struct EditSign {
+    const char* style;
+    const char* sign;
+    const char* css;
+    const char* js;
+};
+const EditSign kEditSigns[] = {
+    {"日期", "date", "bootstrap-datepicker3.min.css", "bootstrap-datepicker.min.js"},
+    {"日期范围", "date-date", "daterangepicker.css", "moment.min.js;daterangepicker.js"},
+    {"日期时间范围", "datetime-datetime", "daterangepicker.css", "moment.min.js;daterangepicker.js"},
+    {"快捷日期范围", "quick date", "daterangepicker.css", "moment.min.js;daterangepicker.js"},
+};
+
+// The framework's public lists: css, js, file and jsBack as the head includes read them,
+// noMerge (every public and library sheet: merging would drop the public ones and break the
+// libraries' relative font paths), csspath and the fonts copied into the site's "fonts".
+struct PublicList {
+    const char* framework;
+    const char* field;
+    const char* value;
+};
+const PublicList kPublicLists[] = {
+    {"Bootstrap", "css", "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css"},
+    {"Bootstrap", "js", "jquery-1.10.2.js;bootstrap.min.js;adminlte.min.js"},
+    {"Bootstrap", "file", ""},
+    {"Bootstrap", "jsBack", ""},
+    {"Bootstrap", "noMerge",
+     "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css;select2.min.css;bootstrap-slider.min.css;bootstrap-datepicker3.min.css;"
+     "daterangepicker.css;ui.jqgrid.css"},
+    {"Bootstrap", "csspath", ""},
+    {"Bootstrap", "fonts",
+     "glyphicons-halflings-regular.eot;glyphicons-halflings-regular.svg;glyphicons-halflings-regular.ttf;glyphicons-halflings-regular.woff;"
+     "glyphicons-halflings-regular.woff2;FontAwesome.otf;fontawesome-webfont.eot;fontawesome-webfont.svg;fontawesome-webfont.ttf;"
+     "fontawesome-webfont.woff;fontawesome-webfont.woff2"},
+    {"Mobile_Html5_MUI", "css", "mui.min.css"},
+    {"Mobile_Html5_MUI", "js", "mui.min.js"},
+    {"Mobile_Html5_MUI", "file", ""},
+    {"Mobile_Html5_MUI", "jsBack", ""},
+    {"Mobile_Html5_MUI", "noMerge", "mui.min.css;mui.picker.min.css"},
+    {"Mobile_Html5_MUI", "csspath", ""},
+    {"Mobile_Html5_MUI", "fonts", "mui.ttf"},
+};
+
 // The tab-control variants of MUI, chosen by the control's tab type.
 struct TabVariant {
     const char* name;
@@ -480,6 +562,10 @@ void writeBootstrapStyles(const QString& dataDir)
     for (const char* fwName : {"Bootstrap", "Mobile_Html5_MUI"}) {
         const char letter = fwName[0] == 'B' ? 'B' : 'M';
         pugi::xml_node fw = doc.document_element().child(fwName);
+        pugi::xml_node pub = fw.child("public");
+        for (const PublicList& l : kPublicLists)
+            if (std::strcmp(l.framework, fwName) == 0)
+                setText(pub, l.field, QString::fromUtf8(l.value));
         // Page bodies: one style per page type.
         pugi::xml_node tbody = fw.child("TBody");
         while (tbody.first_child())
@@ -516,6 +602,24 @@ void writeBootstrapStyles(const QString& dataDir)
                     hasHtml = hasHtml || field == QLatin1String("html");
                     setText(style, f.field, QString::fromUtf8(f.value));
                 }
+                for (const Field& f : kScripts) {
+                    if (!std::strchr(f.frameworks, letter) || k != QLatin1String(f.kind))
+                        continue;
+                    if (std::strcmp(f.field, "javascript") == 0) {
+                        setText(style, f.field, QString::fromUtf8(f.value));
+                        continue;
+                    }
+                    for (const QString& file : QString::fromUtf8(f.value).split(QLatin1Char(';')))
+                        addToList(style, f.field, file);
+                }
+                if (letter == 'B' && k == QLatin1String("TJEdit"))
+                    for (const EditSign& e : kEditSigns)
+                        if (QString::fromUtf8(style.child("name").text().get()) == QString::fromUtf8(e.style)) {
+                            setText(style, "editSign", QString::fromUtf8(e.sign));
+                            addToList(style, "css", QString::fromUtf8(e.css));
+                            for (const QString& file : QString::fromUtf8(e.js).split(QLatin1Char(';')))
+                                addToList(style, "js", file);
+                        }
                 if (!hasHtml && k != QLatin1String("TJHtml") && k != QLatin1String("TJAnchor") && k != QLatin1String("TJScript") &&
                     k != QLatin1String("TJHotRectangle") && k != QLatin1String("TJHotOval") && k != QLatin1String("TJTabControl")) {
                     std::fprintf(stderr, "datagen: no markup for %s %s\n", fwName, qPrintable(k));

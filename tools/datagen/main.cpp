@@ -245,6 +245,11 @@ constexpr Style kExtraStyles[] = {
     {"BM", "TJLabel", "标题", "heading.png", "独占一行的标题文字", "wholerow;autosize;fontsize:24"},
     {"BM", "TJImages", "全宽图片", "fullwidth.png", "宽度充满容器的图片", "imageallwidth"},
     {"B", "TJImages", "原始尺寸", "natural.png", "按图片原始尺寸显示", "imagesize"},
+    // Date boxes: the style's editSign picks the picker the page script starts.
+    {"B", "TJEdit", "日期", "date.png", "点击时弹出日期选择的编辑框", "wholerow;width:100%"},
+    {"B", "TJEdit", "日期范围", "daterange.png", "选择起止日期的编辑框", "wholerow;width:100%"},
+    {"B", "TJEdit", "日期时间范围", "datetimerange.png", "选择起止日期和时间的编辑框", "wholerow;width:100%"},
+    {"B", "TJEdit", "快捷日期范围", "quickdate.png", "带今天、昨天、最近7天等快捷选项的日期范围编辑框", "wholerow;width:100%"},
 };
 
 QString defaultFlags(char framework, const QString& cls)

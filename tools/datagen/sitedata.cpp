@@ -633,12 +633,16 @@ void writeScriptLibrary(const QString& dataDir)
     put(root + QStringLiteral("html5/default/public/js/resizeComponents.js"), crlf(kResizeComponents));
     put(root + QStringLiteral("html5/default/TJTabControl/js/siteTabs.js"), crlf(kSiteTabs));
     put(root + QStringLiteral("Jquery/default/TJCheckBox/js/tvcheckbox.js"), crlf(kTvCheckbox));
-    for (const ChartTheme& t : kChartThemes)
-        put(root + QStringLiteral("public/js/theme") + QString::fromUtf8(t.name) + QStringLiteral(".js"),
-            crlf(QStringLiteral("// Chart theme \"%1\".\nvar theme%1 = {\n    backgroundColor: '%2',\n    color: [%3]\n};\n")
-                     .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.background), QString::fromUtf8(t.colours))
-                     .toUtf8()
-                     .constData()));
+    // The shared themes of html5 and Jquery; Bootstrap and MUI charts list the ones the chart
+    // sheet offers (the lower-case names) in the chart's folder.
+    for (const char* folder : {"public/js/", "Bootstrap/default/TJChart/js/", "Mobile_Html5_MUI/default/TJChart/js/"})
+        for (const ChartTheme& t : kChartThemes)
+            if (folder[0] == 'p' || QChar::isLower(char16_t(t.name[0])))
+                put(root + QLatin1String(folder) + QStringLiteral("theme") + QString::fromUtf8(t.name) + QStringLiteral(".js"),
+                    crlf(QStringLiteral("// Chart theme \"%1\".\nvar theme%1 = {\n    backgroundColor: '%2',\n    color: [%3]\n};\n")
+                             .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.background), QString::fromUtf8(t.colours))
+                             .toUtf8()
+                             .constData()));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,9 +356,17 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
         ProgressBar->show();
         ProgressBar->setValue(v);
     };
-    cb.status = [this](const QString& text) {
+    QElapsedTimer shown;
+    shown.start();
+    cb.status = [this, &shown](const QString& text) {
         LabelCheck->setVisible(!text.isEmpty());
         LabelCheck->setText(text);
+        // The label follows the run (it may name every component); repainting it a few
+        // dozen times a second is enough to read it and keeps Cancel and the close box live.
+        if (shown.elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            shown.restart();
+        }
     };
     cb.isCancelled = [this] { return isCancelled(); };
     cb.checkDialog = [this](const QStringList& duplicates) {

@@ -95,6 +95,26 @@ TEST_F(Create2Site, CancelAfterThePageLeavesItAndWritesNoIndex)
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
 }
 
+TEST_F(Create2Site, StatusNamesEachPageThenEachComponentItWrites)
+{
+    const QString dir = project(QStringLiteral("Mobile_Html5_MUI"), fixture(QStringLiteral("Mobile_Html5_MUI")));
+    QStringList seen;
+    TFormCreate2Run::Callbacks cb;
+    cb.status = [&](const QString& text) { seen << text; };
+    ASSERT_EQ(generate(dir, target(), QStringLiteral("all"), cb), Outcome::Finished) << qPrintable(lastError);
+    const int page = seen.indexOf(QStringLiteral("产品 <&>"));
+    ASSERT_GE(page, 0) << qPrintable(seen.join(QLatin1Char('/')));
+    QStringList components;
+    for (int i = page + 1; i < seen.size() && seen[i].startsWith(QStringLiteral("产品 <&>__")); ++i)
+        components << seen[i].mid(QStringLiteral("产品 <&>__").size());
+    for (const char* id : {"jButton1", "jProgressBar1", "jSideSlip1", "jMenuPop1", "jLabel1", "jChart1"})
+        EXPECT_TRUE(components.contains(QLatin1String(id))) << id << " in " << qPrintable(components.join(QLatin1Char(',')));
+    // The next entry is the next page: a frame set renders no components.
+    const int frames = seen.indexOf(QStringLiteral("框架页"));
+    ASSERT_EQ(frames, page + 1 + components.size());
+    EXPECT_EQ(seen.value(frames + 1), QStringLiteral("空白页"));
+}
+
 TEST_F(Create2Site, HostileNamesStayInsideTheTarget)
 {
     const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));

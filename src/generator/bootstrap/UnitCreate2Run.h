@@ -44,6 +44,8 @@ public:
     void collectTitleLogoNames();
     void registerMenuTabs();
     void writeCss(const QString& line); // one line of the site style sheet (config.css)
+    // The front's check label names the component being written: page "__" htmlId.
+    void showComponent(const QString& htmlId) { status(pageName + QStringLiteral("__") + htmlId); }
 
     // ---- head includes and merged sheet ----
     void createHeadIncludes();

@@ -152,7 +152,8 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
 
     const QString htmlId = c.htmlId;
     const QString style = c.style;
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
+    r.showComponent(htmlId);
 
     // 4. template
     QString t;

@@ -1,6 +1,7 @@
 #pragma once
 #include "generator/bootstrap/UnitCreate2_rendertables.h"
 #include "generator/sitegen_page.h"
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -103,6 +104,23 @@ private:
 };
 
 namespace bs2 {
+// A component's element texts, each read from the document once per writer call: the
+// writers ask for the same few elements many times.
+class Fields {
+public:
+    explicit Fields(const sitegen::Comp& c) : m_c(c) {}
+    QString operator()(const char* element) const
+    {
+        auto it = m_read.constFind(element);
+        if (it == m_read.constEnd())
+            it = m_read.insert(element, m_c.get(QString::fromLatin1(element)));
+        return *it;
+    }
+
+private:
+    const sitegen::Comp& m_c;
+    mutable QHash<const char*, QString> m_read; // by literal; two equal literals are read twice
+};
 // Child element texts of a list element ("list"/"name" and the like), missing entries empty.
 QStringList entries(const platform::XmlNode& list);
 // Class clean-up: empty class attributes go, a leading blank in one goes.

@@ -263,7 +263,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
 QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const QString h = c.htmlId;
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
     const QString dom = get("isBottom") == QLatin1String("1") ? QStringLiteral("div") : QStringLiteral("nav");
     const QString colNum = get("colNum").trimmed().isEmpty() ? QString() : QStringLiteral(" data-col=\"") + escAttr(get("colNum")) + QLatin1Char('"');
     const QString iconType = get("fontIconType") == QLatin1String("entity")           ? QStringLiteral(" navimg_circlefill")

@@ -198,7 +198,7 @@ QString Create2Renderer::createTextLiHtml(const Comp& c, const QString& t, const
 
 QString Create2Renderer::createExtPanelHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
     const bool split = get("splitline") == QLatin1String("True");
     const QString splitline = split ? QStringLiteral(" with-border") : QString();
     const QString footerSplit = split ? QString() : QStringLiteral(" no-border");
@@ -406,7 +406,7 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
 
 QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
     auto field = [&](const char* f) { return styleField(c, QString::fromLatin1(f)); };
     const bool topNav = r.wrapperShowLeftNav == QLatin1String("1");
     const QString containerLeft = topNav ? QStringLiteral("<div class=\"container\">") : QString();

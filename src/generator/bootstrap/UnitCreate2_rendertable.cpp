@@ -7,7 +7,7 @@ using F = TFormFunction;
 
 QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
     const QString hover = get("isHover") == QLatin1String("True") ? QStringLiteral(" table-hover") : QString();
     const QString condensed = get("isCondensed") == QLatin1String("True") ? QStringLiteral(" table-condensed") : QString();
     const QString border = get("Border") == QLatin1String("0") ? QStringLiteral(" table-bordered") : QString();

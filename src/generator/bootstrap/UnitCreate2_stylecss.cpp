@@ -46,10 +46,15 @@ const HoleKinds kHoleKinds[] = {
 
 bool holeApplies(const QString& hole, const QString& kind)
 {
-    for (const HoleKinds& h : kHoleKinds)
-        if (hole == QLatin1String(h.hole))
-            return QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(kind);
-    return true;
+    // hole -> its kinds, split once.
+    static const QHash<QString, QStringList> kinds = [] {
+        QHash<QString, QStringList> out;
+        for (const HoleKinds& h : kHoleKinds)
+            out.insert(QString::fromLatin1(h.hole), QString::fromLatin1(h.kinds).split(QLatin1Char(',')));
+        return out;
+    }();
+    const auto it = kinds.constFind(hole);
+    return it == kinds.constEnd() || it->contains(kind);
 }
 
 // "top:" but not "-top:" (and the same for bottom).
@@ -109,7 +114,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
 {
     const QString kind = c.type;
     const QString h = c.htmlId;
-    auto get = [&](const char* e) { return c.get(QString::fromLatin1(e)); };
+    const bs2::Fields get(c);
 
     // 1. text declarations
     const QString colour = get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';');

@@ -159,8 +159,12 @@ TJTag::TJTag(platform::Owner* owner, QWidget* parent) : platform::TLabel(owner, 
 void TJTag::setColorStyle(const QString& name)
 {
     m_ColorStyle = name;
+    // A name outside the palette gives no colour: the tag shows its parent's, as a tag
+    // rebuilt from the page does.
     if (const auto c = colorstyles::bootstrapColour(name))
         setColor(*c);
+    else
+        useParentColor();
 }
 
 void TJTag::setFontSize(const QString& px)

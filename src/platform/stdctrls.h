@@ -23,6 +23,12 @@ public:
     void setAutoSize(bool on);
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool on);
+    // Back to the parent's colour, as before any colour of its own was given.
+    void useParentColor()
+    {
+        m_parentColor = true;
+        update();
+    }
     TAlignment Alignment() const { return m_alignment; }
     void setAlignment(TAlignment a);
     TTextLayout Layout() const { return m_layout; }

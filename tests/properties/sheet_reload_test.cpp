@@ -61,16 +61,6 @@ protected:
     static QImage picture(QWidget* c) { return c ? c->grab().toImage() : QImage(); }
 };
 
-// Rows the canvas cannot yet show as a reopen does, by framework and kind; each is
-// reported here rather than passed over.
-const QSet<QString>& knownApart()
-{
-    // 颜色类型 offers names outside the palette of tags; such a name leaves the live
-    // ground as it was, while a rebuilt tag shows its parent's colour.
-    static const QSet<QString> rows = {QStringLiteral("html5/标签"), QStringLiteral("Jquery/标签")};
-    return rows;
-}
-
 TEST_P(SheetReloadTest, EveryRowOfEveryKindLooksAsAfterAReopen)
 {
     const QString framework = QLatin1String(GetParam());
@@ -114,7 +104,7 @@ TEST_P(SheetReloadTest, EveryRowOfEveryKindLooksAsAfterAReopen)
     for (const QString& caption : captions) {
         QStringList edited;
         const QString key = framework + QLatin1Char('/') + caption;
-        if (looksAsReopened(caption, QString(), edited) || knownApart().contains(key))
+        if (looksAsReopened(caption, QString(), edited))
             continue;
         // Name the rows that part the two pictures on their own ("-" for none edited).
         QStringList culprits;

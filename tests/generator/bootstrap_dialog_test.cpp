@@ -131,8 +131,9 @@ TEST_F(Create2Dialog, CheckAnswerBreakStopsWithOkEnabledAndContinueGoesOn)
         EXPECT_TRUE(memo.startsWith(QStringLiteral("页面Id有重复："))) << qPrintable(memo);
         const bool written = QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm"));
         EXPECT_EQ(written, QLatin1String(answer) == QLatin1String("continue"));
-        if (QLatin1String(answer) == QLatin1String("break"))
+        if (QLatin1String(answer) == QLatin1String("break")) {
             EXPECT_TRUE(okEnabled);
+        }
     }
 }
 

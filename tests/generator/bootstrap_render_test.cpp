@@ -1,3 +1,4 @@
+#include "comp_text.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
@@ -13,12 +14,7 @@ namespace {
 
 using namespace sitegen;
 
-QString comp(const QString& name, const QString& type, const QString& extra = QString(),
-             const QString& pareant = QStringLiteral("jFormRoot"), const QString& style = QStringLiteral("s"))
-{
-    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>%4</style>%5</%1>")
-        .arg(name, type, pareant, style, extra);
-}
+using gentest::comp;
 
 QString style(const QString& kind, const QString& html, const QString& fields = QString())
 {

@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "platform/rounding.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
@@ -209,7 +208,6 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         }
         // 11, 12.
         const int n = int(project.entries.size());
-        const int c = int(m_options.checkedPageIds.size());
         if (cancelled())
             return Outcome::Cancelled;
         collectLinkedPages();
@@ -225,15 +223,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
                 if (frame == QLatin1String("Ext4.1"))
                     createExtPageScript(ref.htmlfile);
                 ++generated;
-                if (m_options.mode == QLatin1String("current")) {
-                    if (ref.id == m_options.currentPageId)
-                        m_resultFile = targetFolder + ref.htmlfile;
-                    setProgress(100);
-                } else if (m_options.mode == QLatin1String("more")) {
-                    setProgress(qMax(1, int(platform::roundHalfEven(c ? double(generated) / c * 99 : 99))));
-                } else {
-                    setProgress(qMax(1, int(platform::roundHalfEven(double(i) / n * 99))));
-                }
+                setProgress(qMax(1, progressAfterPage(ref, i, n, generated)));
             }
             if (cancelled())
                 return Outcome::Cancelled;

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
@@ -117,6 +118,20 @@ bool SiteRun::openProject()
     platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
     cssMerge = ini.ReadString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
     return true;
+}
+
+int SiteRun::progressAfterPage(const PageRef& ref, int index, int count, int written)
+{
+    if (m_options.mode == QLatin1String("current")) {
+        if (ref.id == m_options.currentPageId)
+            m_resultFile = targetFolder + ref.htmlfile;
+        return 100;
+    }
+    if (m_options.mode == QLatin1String("more")) {
+        const int checked = int(m_options.checkedPageIds.size());
+        return int(platform::roundHalfEven(checked ? double(written) / checked * 99 : 99));
+    }
+    return int(platform::roundHalfEven(double(index) / count * 99));
 }
 
 bool SiteRun::writesPage(const PageRef& ref)

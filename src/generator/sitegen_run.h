@@ -147,6 +147,9 @@ protected:
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
     void setProgress(int value);
+    // Progress after the page `ref` (at `index` of `count`) was written as the `written`th;
+    // in mode "current" it also remembers the page the browser opens.
+    int progressAfterPage(const PageRef& ref, int index, int count, int written);
     // Resets the run's fields for one run and, when it ends in any way, closes the site
     // style sheet and clears the run flag.
     class RunScope {

@@ -4,7 +4,6 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -149,7 +148,6 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         }
 
         const int n = int(project.entries.size());
-        const int checkedCount = int(m_options.checkedPageIds.size());
         if (cancelled())
             return Outcome::Cancelled;
         collectLinkedPages();
@@ -163,15 +161,7 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
                 copyNote(ref);
                 createPageHtml(ref);
                 ++written;
-                if (m_options.mode == QLatin1String("current")) {
-                    if (ref.id == m_options.currentPageId)
-                        m_resultFile = targetFolder + ref.htmlfile;
-                    p = 100;
-                } else if (m_options.mode == QLatin1String("more")) {
-                    p = int(platform::roundHalfEven(checkedCount ? double(written) / checkedCount * 99 : 99));
-                } else {
-                    p = int(platform::roundHalfEven(double(k) / n * 99));
-                }
+                p = progressAfterPage(ref, k, n, written);
             }
             setProgress(qMax(1, p));
             if (cancelled())

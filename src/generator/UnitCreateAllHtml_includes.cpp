@@ -3,7 +3,6 @@
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
-#include <QFileInfo>
 
 using namespace sitegen;
 namespace fs = platform::fs;
@@ -268,60 +267,14 @@ QString TFormCreateAllHtml::sourceFolder(const QString& kind, const QString& reg
     return fs::isBareName(kind) ? A + Fw + C + kind + QLatin1Char('\\') + sub : QString();
 }
 
-void TFormCreateAllHtml::copyOne(const QString& source, const QString& dest, const QString& missingPrefix)
-{
-    if (m_copied.contains(dest))
-        return;
-    if (fs::fileExists(source)) {
-        if (fs::copyFile(source, dest, true))
-            m_copied.insert(dest);
-    } else {
-        message(missingPrefix + getLangText(QStringLiteral("文件不存在:"), 10343) + source);
-    }
-}
-
 void TFormCreateAllHtml::copyRegisteredFiles()
 {
-    const QString prefix = currentPageName + QStringLiteral("----");
-    const QString filesDir = fs::native(m_options.projectDir + QStringLiteral("files"));
-    auto place = [&](const QString& folder, const QString& file, const QString& kind, const QString& registry,
-                     const QString& destFolder) {
-        if (folder.isEmpty())
-            return;
-        // Pages register the same files again and again: one already copied this run is
-        // not resolved and confined once more.
-        const QString key = targetFolder + QChar(0) + folder + QChar(0) + file + QChar(0) + kind + QChar(0) + registry +
-                            QChar(0) + destFolder;
-        if (const auto done = m_placed.constFind(key); done != m_placed.constEnd() && m_copied.contains(*done))
-            return;
-        QString source;
-        if (kind == kProjectFile) {
-            // The user's files stay inside the project's "files" folder.
-            source = fs::confined(filesDir, file);
-            if (source.isEmpty() || file.trimmed().isEmpty()) {
-                message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
-                return;
-            }
-            if (registry == QLatin1String("image") && (file.startsWith(QLatin1Char('J')) || file.startsWith(QLatin1Char('j')))) {
-                const QString colour = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') +
-                                       colorStyleFolder + QStringLiteral("\\colorImages\\") + file;
-                if (fs::isBareName(file) && fs::fileExists(colour))
-                    source = colour;
-            }
-        } else {
-            // Names from the style data are relative paths inside their folder.
-            source = fs::confined(fs::native(folder), file);
-            if (source.isEmpty())
-                source = folder + file;
-        }
-        const QString dest = fs::confined(fs::native(targetFolder + destFolder), file);
-        if (dest.isEmpty()) {
-            message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
-            return;
-        }
-        fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
-        copyOne(source, dest, prefix);
-        m_placed.insert(key, dest);
+    Placing how;
+    how.projectFiles = fs::native(m_options.projectDir + QStringLiteral("files"));
+    how.firstCopyWins = true;
+    auto place = [&](const QString& file, const QString& kind, const QString& registry, const QString& destFolder) {
+        placeRegisteredFile(sourceFolder(kind, registry), file, kind, registry == QLatin1String("jsBack") ? QStringLiteral("js") : registry,
+                            destFolder, how);
     };
     static const QStringList mergedKeep{"jqueryui.css", "zTreeStyle.css", "treeview.css", "cum.css",
                                         "ui.jqgrid.css", "layout-default.css", "tlayout.css", "chart.css"};
@@ -331,28 +284,18 @@ void TFormCreateAllHtml::copyRegisteredFiles()
         if (merged && !mergedKeep.contains(cssFiles.files[i]) && kind != kExtSystem && kind != kProjectFile &&
             kind != kPublic && kind != kFramePublic)
             continue;
-        place(sourceFolder(kind, QStringLiteral("css")), cssFiles.files[i], kind, QStringLiteral("css"), QStringLiteral("css"));
+        place(cssFiles.files[i], kind, QStringLiteral("css"), QStringLiteral("css"));
     }
     for (int i = 0; i < jsFiles.files.size(); ++i)
-        place(sourceFolder(jsFiles.kinds[i], QStringLiteral("js")), jsFiles.files[i], jsFiles.kinds[i], QStringLiteral("js"),
-              jsFiles.kinds[i] == kLayout ? QStringLiteral("layout") : QStringLiteral("js"));
+        place(jsFiles.files[i], jsFiles.kinds[i], QStringLiteral("js"), jsFiles.kinds[i] == kLayout ? QStringLiteral("layout") : QStringLiteral("js"));
     for (int i = 0; i < jsBackFiles.files.size(); ++i)
-        place(sourceFolder(jsBackFiles.kinds[i], QStringLiteral("jsBack")), jsBackFiles.files[i], jsBackFiles.kinds[i],
-              QStringLiteral("js"), QStringLiteral("js"));
+        place(jsBackFiles.files[i], jsBackFiles.kinds[i], QStringLiteral("jsBack"), QStringLiteral("js"));
     for (int i = 0; i < imageFiles.files.size(); ++i)
-        place(sourceFolder(imageFiles.kinds[i], QStringLiteral("image")), imageFiles.files[i], imageFiles.kinds[i],
-              QStringLiteral("image"), QStringLiteral("images"));
+        place(imageFiles.files[i], imageFiles.kinds[i], QStringLiteral("image"), QStringLiteral("images"));
     const QString styleImages = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') +
                                 colorStyleFolder + QStringLiteral("\\public\\css\\images\\");
     for (const QString& file : cssImageFiles.files)
-        copyOne(styleImages + file, targetFolder + QStringLiteral("css\\images\\") + file,
-                QStringLiteral(" (jqueryUI---image\\css)----"));
-    const QString imagesKey = QStringLiteral("css/images folder");
-    if (!m_copied.contains(imagesKey)) {
-        m_copied.insert(imagesKey);
-        if (fs::dirExists(styleImages))
-            TFormFunction::copyDir(styleImages, targetFolder + QStringLiteral("css\\images\\"));
-        else
-            message(getLangText(QStringLiteral("文件不存在:"), 10343) + styleImages);
-    }
+        copyOnce(styleImages + file, targetFolder + QStringLiteral("css\\images\\") + file,
+                 QStringLiteral(" (jqueryUI---image\\css)----"));
+    copyStyleImagesOnce(styleImages, getLangText(QStringLiteral("文件不存在:"), 10343));
 }

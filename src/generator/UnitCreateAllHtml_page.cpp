@@ -34,8 +34,7 @@ void TFormCreateAllHtml::createPageHtml(const PageRef& ref)
     status(ref.name);
     currentPageName = ref.name;
     const QString htmlBase = baseOf(ref.htmlfile);
-    const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, htmlBase);
-    page.loadFromFile(merged.isEmpty() ? m_options.projectDir + QStringLiteral("pages\\") + ref.fliename : merged);
+    loadPage(ref, htmlBase);
     if (!page.comps.isEmpty())
         ++pageCount;
     currentPageBase = baseOf(ref.fliename);

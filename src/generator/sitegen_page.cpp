@@ -24,8 +24,39 @@ void PageIndex::loadFromText(const QString& xml)
     rebuild();
 }
 
+QString Comp::get(const QString& element) const
+{
+    if (!m_texts) {
+        auto texts = std::make_shared<QHash<QString, QString>>();
+        if (!node.isNull())
+            for (const XmlNode& child : node.children()) {
+                const QString name = child.nodeName();
+                if (!texts->contains(name))
+                    texts->insert(name, child.text());
+            }
+        m_texts = std::move(texts);
+    }
+    return m_texts->value(element);
+}
+
+void PageIndex::share(std::shared_ptr<const PageIndex> other)
+{
+    doc.clear();
+    root = other->root;
+    comps = other->comps;
+    m_byName = other->m_byName;
+    m_byHtmlId = other->m_byHtmlId;
+    m_byParent = other->m_byParent;
+    m_byOwner = other->m_byOwner;
+    m_kinds = other->m_kinds;
+    m_htmlOwners = other->m_htmlOwners;
+    m_trees = other->m_trees;
+    m_shared = std::move(other);
+}
+
 void PageIndex::rebuild()
 {
+    m_shared.reset();
     comps.clear();
     m_byName.clear();
     m_byHtmlId.clear();
@@ -169,13 +200,13 @@ QString ProjectPages::pageFilePath(const PageRef& ref) const
     return projectDir + QStringLiteral("pages\\") + ref.fliename;
 }
 
-const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
+std::shared_ptr<const PageIndex> ProjectPages::sharedPage(const QString& fliename) const
 {
     if (!isPageFileName(fliename))
         return nullptr;
     auto it = m_pages.find(fliename);
     if (it == m_pages.end()) {
-        auto page = std::make_unique<PageIndex>();
+        auto page = std::make_shared<PageIndex>();
         const QString path = projectDir + QStringLiteral("pages\\") + fliename;
         try {
             if (platform::fs::fileExists(path))
@@ -187,7 +218,7 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
         }
         it = m_pages.emplace(fliename, std::move(page)).first;
     }
-    return it->second.get();
+    return it->second;
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const
@@ -302,6 +333,18 @@ QString jsEscaped(const QString& text, QChar quote)
 
 QString jsonString(const QString& text) { return jsEscaped(text, QLatin1Char('"')); }
 QString jsSingle(const QString& text) { return jsEscaped(text, QLatin1Char('\'')); }
+
+bool isRelativeName(const QString& file)
+{
+    if (file.isEmpty() || file.contains(QLatin1Char(':')) || file.startsWith(QLatin1Char('/')) ||
+        file.startsWith(QLatin1Char('\\')) || file.contains(QChar(0)))
+        return false;
+    for (const QStringView part : QStringView(file).split(QLatin1Char('/')))
+        for (const QStringView segment : part.split(QLatin1Char('\\')))
+            if (segment == QLatin1String(".."))
+                return false;
+    return true;
+}
 
 bool isBlank(const QString& text)
 {

@@ -33,7 +33,13 @@ struct Comp {
     platform::XmlNode node;
     QString name, type, pareant, htmlId, style;
     int index = 0; // position in componet
-    QString get(const QString& element) const { return childText(node, element); }
+    // Text of the first child element of that name, empty when missing. The writers read
+    // the same elements many times: the first read takes every element's text at once,
+    // and copies of the entry share it. The document must not change after that.
+    QString get(const QString& element) const;
+
+private:
+    mutable std::shared_ptr<const QHash<QString, QString>> m_texts;
 };
 
 class PageIndex {
@@ -45,6 +51,9 @@ public:
     void loadFromFile(const QString& path); // throws platform::EXmlError
     void loadFromText(const QString& xml);
     void rebuild(); // after the document changed
+    // The page `other` read, without reading it again: its document stays with `other`,
+    // which this keeps alive until the next load; `doc` is then empty.
+    void share(std::shared_ptr<const PageIndex> other);
 
     platform::XmlDocument doc;
     platform::XmlNode root;
@@ -76,6 +85,7 @@ private:
     QHash<QString, int> m_kinds;
     QSet<QString> m_htmlOwners;
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
+    std::shared_ptr<const PageIndex> m_shared; // the page whose document this shows
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".
@@ -101,12 +111,14 @@ public:
     // The page's own document file, when its name is safe ("page" + digits + ".xml").
     QString pageFilePath(const PageRef& ref) const;
     // Another page's document, read once per run; null when unknown, unsafe or unreadable.
-    const PageIndex* pageByFile(const QString& fliename) const;
+    const PageIndex* pageByFile(const QString& fliename) const { return sharedPage(fliename).get(); }
     const PageIndex* pageById(const QString& id) const;
+    // The same, for a page the run writes (PageIndex::share).
+    std::shared_ptr<const PageIndex> sharedPage(const QString& fliename) const;
 
 private:
     QHash<QString, int> m_byId;
-    mutable std::map<QString, std::unique_ptr<PageIndex>> m_pages;
+    mutable std::map<QString, std::shared_ptr<const PageIndex>> m_pages;
 };
 
 // ---- texts ----
@@ -119,6 +131,7 @@ QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element
 QString jsSingle(const QString& text);                       // '...' safe inside a script element
 bool isBlank(const QString& text);                           // nothing but spaces, tabs, CR, LF
+bool isRelativeName(const QString& file);                    // a relative path that stays inside its folder
 bool isMenuKind(const QString& kind);
 
 } // namespace sitegen

@@ -13,6 +13,7 @@
 #include "utilities/UnitLanguage.h"
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using platform::XmlNode;
@@ -71,6 +72,8 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_resultFile.clear();
     run.m_stoppedForFolder = false;
     run.m_copied.clear();
+    run.m_copiedFrom.clear();
+    run.m_templates.clear();
     run.m_placed.clear();
     run.m_reported.clear();
 }
@@ -169,9 +172,101 @@ void SiteRun::copyScriptFiles()
             continue;
         }
         const QString dest = targetFolder + QStringLiteral("js\\") + name;
-        if (!m_copied.contains(dest) && fs::copyFile(src, dest, true))
+        if (!m_copied.contains(dest) && fs::copyFile(src, dest, true)) {
             m_copied.insert(dest);
+            m_copiedFrom.insert(dest, src);
+        }
     }
+}
+
+void SiteRun::copyOnce(const QString& source, const QString& dest, const QString& missingPrefix)
+{
+    if (m_copied.contains(dest))
+        return;
+    if (fs::fileExists(source)) {
+        if (fs::copyFile(source, dest, true)) {
+            m_copied.insert(dest);
+            m_copiedFrom.insert(dest, source);
+        }
+    } else {
+        message(missingPrefix + getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+    }
+}
+
+void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, const QString& kind, const QString& registry,
+                                  const QString& destFolder, const Placing& how)
+{
+    if (folder.isEmpty())
+        return;
+    const QString prefix = currentPageName + QStringLiteral("----");
+    const QString key = folder + QChar(0) + file + QChar(0) + kind + QChar(0) + registry + QChar(0) + destFolder;
+    if (const auto done = m_placed.constFind(key); done != m_placed.constEnd()) {
+        // A file that failed fails again on this page and is named again, with this page.
+        if (!done->failure.isEmpty()) {
+            if (!how.firstCopyWins || done->dest.isEmpty() || !m_copied.contains(done->dest))
+                message(prefix + done->failure);
+            return;
+        }
+        if (how.firstCopyWins ? m_copied.contains(done->dest) : m_copiedFrom.value(done->dest) == done->source)
+            return;
+    }
+    auto fail = [&](const QString& dest, const QString& source, const QString& failure) {
+        message(prefix + failure);
+        m_placed.insert(key, {dest, source, failure});
+    };
+    const QString badName = getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file;
+    QString source;
+    if (kind == QLatin1String("ProjectFile")) {
+        // The user's files stay inside the project's "files" folder.
+        const bool named = how.relativeNamesOnly ? isRelativeName(file) : !file.trimmed().isEmpty();
+        source = named ? fs::confined(how.projectFiles, file) : QString();
+        if (source.isEmpty())
+            return fail(QString(), QString(), badName);
+        if (registry == QLatin1String("image") && (file.startsWith(QLatin1Char('J')) || file.startsWith(QLatin1Char('j')))) {
+            const QString colour = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') +
+                                   colorStyleFolder + QStringLiteral("\\colorImages\\") + file;
+            if (fs::isBareName(file) && fs::fileExists(colour))
+                source = colour;
+        }
+    } else {
+        // Names from the style data are relative paths inside their folder.
+        source = fs::confined(fs::native(folder), file);
+        if (source.isEmpty())
+            source = fs::withTrailingSeparator(folder) + file;
+    }
+    const QString dest = how.relativeNamesOnly && !isRelativeName(file) ? QString()
+                         : fs::confined(fs::native(targetFolder + destFolder), file);
+    if (dest.isEmpty())
+        return fail(QString(), QString(), badName);
+    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + source;
+    if (how.firstCopyWins) {
+        fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
+        if (!m_copied.contains(dest) && !fs::fileExists(source))
+            return fail(dest, source, missing);
+        copyOnce(source, dest, prefix);
+    } else {
+        if (!fs::fileExists(source))
+            return fail(dest, source, missing);
+        fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
+        if (fs::copyFile(source, dest, true))
+            m_copiedFrom.insert(dest, source);
+        else if (how.reportCopyFailure)
+            message(prefix + getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+    }
+    m_placed.insert(key, {dest, source, QString()});
+}
+
+void SiteRun::copyStyleImagesOnce(const QString& folder, const QString& missing)
+{
+    // Later copies of the folder would add nothing: copyDir keeps files that are there.
+    const QString key = QStringLiteral("css/images folder");
+    if (m_copied.contains(key))
+        return;
+    m_copied.insert(key);
+    if (fs::dirExists(folder))
+        TFormFunction::copyDir(fs::withTrailingSeparator(folder), targetFolder + QStringLiteral("css\\images\\"));
+    else
+        message(missing + folder);
 }
 
 bool SiteRun::pagesChosen()
@@ -395,15 +490,28 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
 {
     QByteArray bytes;
     if (!templateFile.isEmpty()) {
-        QFile t(fs::native(templateFile));
-        if (t.open(QIODevice::ReadOnly))
-            bytes = t.readAll(); // a missing template still gives a fresh file
+        // Every page starts from the same template: it is read once per run.
+        auto known = m_templates.constFind(templateFile);
+        if (known == m_templates.constEnd()) {
+            QFile t(fs::native(templateFile));
+            known = m_templates.insert(templateFile, t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray());
+        }
+        bytes = *known; // a missing template still gives a fresh file
     }
     for (const QString& line : splitLines(text))
         bytes += line.toUtf8() + "\r\n";
     QFile out(fs::native(path));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         throw platform::EFileError(QStringLiteral("cannot write ") + path);
+}
+void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
+{
+    const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, htmlBase);
+    if (!merged.isEmpty())
+        return page.loadFromFile(merged);
+    if (const auto read = project.sharedPage(ref.fliename))
+        return page.share(read);
+    page.loadFromFile(m_options.projectDir + QStringLiteral("pages\\") + ref.fliename);
 }
 bool SiteRun::hasFrameset() const
 {
@@ -421,9 +529,14 @@ QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const Q
     const QString merged = m_options.appPath + QStringLiteral("temp\\xmltemp\\page") + QString::number(pageId) + QStringLiteral(".xml");
     try {
         PageIndex temp;
-        temp.loadFromFile(source);
+        // The page as the check read it; a page it could not read is read here for the error.
+        const PageIndex* read = project.pageByFile(pageFile);
+        if (!read) {
+            temp.loadFromFile(source);
+            read = &temp;
+        }
         bool found = false;
-        for (const Comp& c : temp.comps)
+        for (const Comp& c : read->comps)
             found = found || isInPage(c);
         if (!found)
             return QString();

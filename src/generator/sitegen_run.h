@@ -95,6 +95,9 @@ public:
     bool isPageChecked(const QString& id) const { return m_options.checkedPageIds.contains(id); }
     QString checkPages();
     QString mergeEmbeddedPages(int pageId, const QString& pageFile, const QString& htmlBase);
+    // The page `ref` into `page`, its embedded pages merged; read from disk only when the
+    // run has not read it yet.
+    void loadPage(const PageRef& ref, const QString& htmlBase);
     bool hasFrameset() const;
     QString createFrameset() const;
     QString createPageScriptBlock();
@@ -146,6 +149,24 @@ protected:
     bool writesPage(const PageRef& ref);
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
+    // How a family copies the files its pages register.
+    struct Placing {
+        QString projectFiles;           // the project's "files" folder, as the family's messages name it
+        bool relativeNamesOnly = false; // a name must be a relative path that stays inside its folder
+        bool firstCopyWins = false;     // a destination copied once this run is never copied again
+        bool reportCopyFailure = false; // a failed copy is named (the source is checked before the folder is made)
+    };
+    // One registered file of `kind` from `folder` (empty: not copied; ProjectFile: the
+    // project's files) into `destFolder` of the site. Pages register the same files again
+    // and again: one already placed from the same source this run is neither resolved,
+    // confined nor copied again.
+    void placeRegisteredFile(const QString& folder, const QString& file, const QString& kind, const QString& registry,
+                             const QString& destFolder, const Placing& how);
+    // The colour style's "css\images" folder into the site's, once per run; `missing`
+    // is the message's lead when the folder is not there.
+    void copyStyleImagesOnce(const QString& folder, const QString& missing);
+    // Copies unless `dest` was already copied this run; a missing source is named.
+    void copyOnce(const QString& source, const QString& dest, const QString& missingPrefix);
     void setProgress(int value);
     // Progress after the page `ref` (at `index` of `count`) was written as the `written`th;
     // in mode "current" it also remembers the page the browser opens.
@@ -167,9 +188,15 @@ protected:
     QString m_error;
     QString m_resultFile;
     bool m_stoppedForFolder = false;
-    QSet<QString> m_copied;           // destinations copied this run
-    QHash<QString, QString> m_placed; // registered file (folder, name, kind, target) -> its copied destination
+    QSet<QString> m_copied;               // destinations copied this run, first copy kept
+    QHash<QString, QString> m_copiedFrom; // destination -> the source last copied there this run
+    struct Placed {
+        QString dest, source;
+        QString failure; // the message, after the page's name, when it could not be placed
+    };
+    QHash<QString, Placed> m_placed;      // registered file (folder, name, kind, target) -> where it went from where
     QSet<QString> m_reported;         // messages already shown this run
+    QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
 };
 
 } // namespace sitegen

@@ -145,6 +145,33 @@ TEST_F(Create2Site, HostileNamesStayInsideTheTarget)
     EXPECT_TRUE(all.contains(QStringLiteral("../../main.xml"))) << qPrintable(all);
 }
 
+// A file is copied once per run, yet where two pages bring the same file from different
+// places (the project's files, a kind's folder) the site keeps the later page's copy.
+TEST_F(Create2Site, AFileTwoPagesBringFromDifferentPlacesIsTheLaterPagesCopy)
+{
+    const QString chart = appPath() + QStringLiteral("componentstyle/Bootstrap/default/TJChart/js/themeblue.js");
+    const QByteArray style = testsupport::readBytes(platform::fs::native(chart));
+    ASSERT_FALSE(style.isEmpty());
+    struct Case {
+        const char* page; // the page that loads the project's own themeblue.js
+        bool projectsCopy; // whether that page comes after page2, whose chart brings the kind's file
+    };
+    for (const Case& c : {Case{"page1.xml", false}, Case{"page4.xml", true}}) {
+        SCOPED_TRACE(c.page);
+        const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+        testsupport::writeBytes(dir + QStringLiteral("files/themeblue.js"), "var projectsOwn = 1;\n");
+        const QString file = dir + QStringLiteral("pages/") + QLatin1String(c.page);
+        QByteArray page = testsupport::readBytes(file);
+        page.replace("</page>", "<scriptUses>themeblue.js|text/javascript</scriptUses></page>");
+        testsupport::writeBytes(file, page);
+        const QString out = target(QStringLiteral("out_") + QLatin1String(c.page));
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        EXPECT_EQ(testsupport::readBytes(out + QStringLiteral("js/themeblue.js")),
+                  c.projectsCopy ? QByteArray("var projectsOwn = 1;\n") : style);
+        QDir(dir).removeRecursively();
+    }
+}
+
 TEST_F(Create2Site, TargetHoldingTheProjectIsRefused)
 {
     const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));

@@ -96,6 +96,32 @@ TEST_F(Dialog, MoreRestoresCheckedPagesAndGeneratesThem)
     EXPECT_TRUE(mainXml().contains(QStringLiteral("<createMore>|2|3|</createMore>")));
 }
 
+// A run writes the open pages without making a save: a page the user saved stays saved, so
+// opening another project afterwards asks nothing about it.
+TEST_F(Dialog, ARunLeavesSavedPagesSavedAndOpeningAnotherProjectAsksNothing)
+{
+    w->openPageTab(2, QStringLiteral("page2.xml"), QStringLiteral("产品"));
+    ASSERT_GE(w->tabPageIds.size(), 1);
+    w->saveAll();
+    ASSERT_EQ(w->tabSaved, QStringList(w->tabPageIds.size(), QStringLiteral("true")));
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->ButtonOkClick();
+        return dialog->result();
+    });
+    w->openGenerator(QStringLiteral("all"));
+    ASSERT_TRUE(QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm")));
+    EXPECT_EQ(w->tabSaved, QStringList(w->tabPageIds.size(), QStringLiteral("true")));
+    platform::ui::clearRecords();
+    const QString other = platform::fs::designer(copyFixture(QStringLiteral("generator/site_bootstrap")));
+    w->loadProject(other, QStringLiteral("main.xml"));
+    for (const platform::ui::Record& r : platform::ui::records())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("是否保存页面"))) << qPrintable(r.text);
+}
+
 TEST_F(Dialog, DuplicatesAskThroughTheCheckDialog)
 {
     QByteArray page2 = testsupport::readBytes(platform::fs::native(dir + QStringLiteral("pages/page2.xml")));

@@ -5,7 +5,6 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 using namespace sitegen;
@@ -30,18 +29,6 @@ QStringList c2Entries(const QString& list)
             out << f;
     }
     return out;
-}
-
-// A user's file name: a relative path that stays inside its folder.
-bool c2RelativeName(const QString& file)
-{
-    if (file.isEmpty() || file.contains(QLatin1Char(':')) || file.startsWith(QLatin1Char('/')) ||
-        file.startsWith(QLatin1Char('\\')) || file.contains(QChar(0)))
-        return false;
-    for (const QString& part : file.split(QRegularExpression(QStringLiteral("[\\\\/]"))))
-        if (part == QLatin1String(".."))
-            return false;
-    return true;
 }
 
 QString c2Slashes(QString file) { return file.replace(QLatin1Char('\\'), QLatin1Char('/')); }
@@ -137,7 +124,7 @@ QString TFormCreate2Run::createCssLinks()
     for (int i = 0; i < cssFiles.files.size(); ++i) {
         const QString& kind = cssFiles.kinds[i];
         const QString& file = cssFiles.files[i];
-        if (kind == kC2ProjectFile && !c2RelativeName(file))
+        if (kind == kC2ProjectFile && !isRelativeName(file))
             continue;
         // Without merging every sheet is its own file; merged ones reach the page through the merged sheet.
         if (kind == kC2ProjectFile || kind == kC2FramePublic || !merged || !isMergeable(file))
@@ -161,7 +148,7 @@ QString TFormCreate2Run::createJsLinks()
         }
     QString out;
     for (int i = 0; i < jsFiles.files.size(); ++i) {
-        if (jsFiles.kinds[i] == kC2ProjectFile && !c2RelativeName(jsFiles.files[i]))
+        if (jsFiles.kinds[i] == kC2ProjectFile && !isRelativeName(jsFiles.files[i]))
             continue;
         out += QStringLiteral("\t<script type=\"") + escAttr(jsFiles.types[i]) + QStringLiteral("\" src=\"js/") +
                escAttr(c2Slashes(jsFiles.files[i])) + QStringLiteral("\"></script>\r");
@@ -224,64 +211,38 @@ void TFormCreate2Run::createMergedCss(const QString& caption)
 
 void TFormCreate2Run::copyRegisteredFiles()
 {
-    const QString prefix = currentPageName + QStringLiteral("----");
     const QString F0 = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\');
     const QString S = F0 + colorStyleFolder + QLatin1Char('\\');
-    const QString P = m_options.projectDir + QStringLiteral("files");
-    auto copyTo = [&](const QString& file, const QString& kind, const char* sub, const char* destFolder, bool image) {
-        QString source;
-        if (kind == kC2ProjectFile) {
-            source = c2RelativeName(file) ? fs::confined(P, file) : QString();
-            if (source.isEmpty()) {
-                message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
-                return;
-            }
-            if (image && (file.startsWith(QLatin1Char('J')) || file.startsWith(QLatin1Char('j'))) && fs::isBareName(file) &&
-                fs::fileExists(S + QStringLiteral("colorImages\\") + file))
-                source = S + QStringLiteral("colorImages\\") + file;
-        } else {
-            QString folder;
-            if (kind == kC2StylePublic)
-                folder = S + QStringLiteral("public\\") + QLatin1String(sub);
-            else if (kind == kC2FramePublic)
-                folder = F0 + QStringLiteral("public\\") + QLatin1String(sub);
-            else if (fs::isBareName(kind))
-                folder = S + kind + QLatin1Char('\\') + QLatin1String(sub);
-            else
-                return;
-            source = fs::confined(fs::native(folder), file);
-            if (source.isEmpty())
-                source = folder + QLatin1Char('\\') + file;
-        }
-        const QString dest = c2RelativeName(file) ? fs::confined(fs::native(targetFolder + QLatin1String(destFolder)), file) : QString();
-        if (dest.isEmpty()) {
-            message(prefix + getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file);
-            return;
-        }
-        if (!fs::fileExists(source)) {
-            message(prefix + getLangText(QStringLiteral("文件不存在:"), 10343) + source);
-            return;
-        }
-        fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
-        if (!fs::copyFile(source, dest, true))
-            message(prefix + getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+    Placing how;
+    how.projectFiles = m_options.projectDir + QStringLiteral("files");
+    how.relativeNamesOnly = true;
+    how.reportCopyFailure = true;
+    auto place = [&](const QString& file, const QString& kind, const char* sub, const QString& registry, const QString& destFolder) {
+        QString folder;
+        if (kind == kC2ProjectFile)
+            folder = how.projectFiles;
+        else if (kind == kC2StylePublic)
+            folder = S + QStringLiteral("public\\") + QLatin1String(sub);
+        else if (kind == kC2FramePublic)
+            folder = F0 + QStringLiteral("public\\") + QLatin1String(sub);
+        else if (fs::isBareName(kind))
+            folder = S + kind + QLatin1Char('\\') + QLatin1String(sub);
+        placeRegisteredFile(folder, file, kind, registry, destFolder, how);
     };
+    const QString css = QStringLiteral("css"), js = QStringLiteral("js"), image = QStringLiteral("image"),
+                  images = QStringLiteral("images");
     const bool merged = cssMerge == QLatin1String("0");
     for (int i = 0; i < cssFiles.files.size(); ++i) {
         const QString& kind = cssFiles.kinds[i];
         if (merged && kind != kC2ProjectFile && kind != kC2FramePublic && isMergeable(cssFiles.files[i]))
             continue;
-        copyTo(cssFiles.files[i], kind, "css", "css", false);
+        place(cssFiles.files[i], kind, "css", css, css);
     }
     for (int i = 0; i < jsFiles.files.size(); ++i)
-        copyTo(jsFiles.files[i], jsFiles.kinds[i], "js", "js", false);
+        place(jsFiles.files[i], jsFiles.kinds[i], "js", js, js);
     for (int i = 0; i < jsBackFiles.files.size(); ++i)
-        copyTo(jsBackFiles.files[i], jsBackFiles.kinds[i], "js", "js", false);
+        place(jsBackFiles.files[i], jsBackFiles.kinds[i], "js", js, js);
     for (int i = 0; i < imageFiles.files.size(); ++i)
-        copyTo(imageFiles.files[i], imageFiles.kinds[i], "images", "images", true);
-    const QString pictures = S + QStringLiteral("public\\css\\images");
-    if (fs::dirExists(pictures))
-        F::copyDir(pictures + QLatin1Char('\\'), targetFolder + QStringLiteral("css\\images\\"));
-    else
-        message(getLangText(QStringLiteral("文件夹不存在:"), 0) + pictures);
+        place(imageFiles.files[i], imageFiles.kinds[i], "images", image, images);
+    copyStyleImagesOnce(S + QStringLiteral("public\\css\\images"), getLangText(QStringLiteral("文件夹不存在:"), 0));
 }

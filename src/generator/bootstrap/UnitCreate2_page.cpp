@@ -140,8 +140,7 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     status(ref.name);
     cancelled(); // lets the front repaint; the run looks at the flag after the page
 
-    const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, currentPageBase);
-    page.loadFromFile(merged.isEmpty() ? pageFileOf(ref) : merged);
+    loadPage(ref, currentPageBase);
     if (!page.comps.isEmpty())
         ++pageCount;
     const QString scriptPageIn = page.page(QStringLiteral("scriptPageIn"));

@@ -97,29 +97,42 @@ TEST_F(Dialog, MoreRestoresCheckedPagesAndGeneratesThem)
 }
 
 // A run writes the open pages without making a save: a page the user saved stays saved, so
-// opening another project afterwards asks nothing about it.
-TEST_F(Dialog, ARunLeavesSavedPagesSavedAndOpeningAnotherProjectAsksNothing)
+// closing the project afterwards asks nothing about it; a page changed since its save is
+// still asked about, although the run wrote it.
+TEST_F(Dialog, ARunLeavesSavedPagesSavedAndAsksOnlyForChangedOnes)
 {
     w->openPageTab(2, QStringLiteral("page2.xml"), QStringLiteral("产品"));
     ASSERT_GE(w->tabPageIds.size(), 1);
     w->saveAll();
-    ASSERT_EQ(w->tabSaved, QStringList(w->tabPageIds.size(), QStringLiteral("true")));
-    platform::ui::queueModal([&](QDialog* d) {
-        auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->show();
-        dialog->ButtonOkClick();
-        return dialog->result();
-    });
-    w->openGenerator(QStringLiteral("all"));
+    const QStringList saved(w->tabPageIds.size(), QStringLiteral("true"));
+    ASSERT_EQ(w->tabSaved, saved);
+    auto run = [&] {
+        platform::ui::queueModal([&](QDialog* d) {
+            auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            dialog->ButtonOkClick();
+            return dialog->result();
+        });
+        w->openGenerator(QStringLiteral("all"));
+    };
+    run();
     ASSERT_TRUE(QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm")));
-    EXPECT_EQ(w->tabSaved, QStringList(w->tabPageIds.size(), QStringLiteral("true")));
+    EXPECT_EQ(w->tabSaved, saved);
+    w->markModified();
+    run();
+    EXPECT_EQ(w->tabSaved.value(w->currentTab), QStringLiteral("false"));
+    const QString changed = w->tabCaptions.value(w->currentTab);
     platform::ui::clearRecords();
-    const QString other = platform::fs::designer(copyFixture(QStringLiteral("generator/site_bootstrap")));
-    w->loadProject(other, QStringLiteral("main.xml"));
+    platform::ui::queueAnswer(platform::ui::Answer::Yes);
+    w->closeProject();
+    QStringList asked;
     for (const platform::ui::Record& r : platform::ui::records())
-        EXPECT_FALSE(r.text.contains(QStringLiteral("是否保存页面"))) << qPrintable(r.text);
+        if (r.text.contains(QStringLiteral("是否保存页面")))
+            asked << r.text;
+    ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('\n')));
+    EXPECT_TRUE(asked[0].contains(changed)) << qPrintable(asked[0]);
 }
 
 TEST_F(Dialog, DuplicatesAskThroughTheCheckDialog)

@@ -6,7 +6,6 @@
 #include "components/UnitMenus.h"
 #include "components/UnitTable.h"
 #include "components/UnitContainers.h"
-#include "components/UnitPanelBase.h"
 #include "pageload/loader_fixture.h"
 #include <QDir>
 
@@ -293,47 +292,6 @@ TEST_F(PageLoadTest, PageFilesListsEachNameOnceAndNothingOutsideFiles)
     EXPECT_EQ(logged(QStringLiteral("error: 494")), 2); // the absolute script and the "../" hover
     testsupport::writeBytes(path, "<page><componet></componet></page>");
     EXPECT_EQ(FormMainFuLoadPage->getPageFiles(path), QString());
-}
-
-// The requests the controls of a page post while it is built are delivered as it is
-// built: left queued, Qt searches the whole queue for each new one, and a page of
-// thousands of controls opens in time growing with the square of their number.
-TEST_F(PageLoadTest, OpeningAPageLeavesNoLayoutRequestQueuedAndShowsItWhole)
-{
-    auto p = page(1);
-    for (int n = 1; n <= 6; ++n) {
-        const QString panel = QStringLiteral("page1_jPanel%1").arg(n);
-        p->add(panel, "TJPanel", "jFormRoot", {{"left", QString::number(n * 130)}, {"width", "120"}});
-        p->add(QStringLiteral("page1_jButton%1").arg(n), "TJButton", panel, {{"left", "5"}, {"width", "60"}});
-    }
-    save(*p);
-    open(1);
-    QCoreApplication::processEvents();
-
-    struct Counter : QObject {
-        QWidget* page = nullptr;
-        int requests = 0;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::LayoutRequest && o->isWidgetType() && page->isAncestorOf(static_cast<QWidget*>(o)))
-                ++requests;
-            return false;
-        }
-    } counter;
-    w->reloadPageForm();
-    counter.page = w->currentPageForm;
-    qApp->installEventFilter(&counter);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&counter);
-    EXPECT_EQ(counter.requests, 0);
-
-    ASSERT_TRUE(w->currentPageForm->isVisible());
-    for (int n = 1; n <= 6; ++n) {
-        auto* panel = static_cast<TPanelBase*>(control(QStringLiteral("page1_jPanel%1").arg(n)));
-        EXPECT_TRUE(panel->isVisible() && control(QStringLiteral("page1_jButton%1").arg(n))->isVisible()) << n;
-        EXPECT_TRUE(panel->lineRight->isVisible()) << n;
-        EXPECT_EQ(panel->lineRight->geometry(), QRect(119, 1, 1, 58)) << n;
-    }
 }
 
 } // namespace

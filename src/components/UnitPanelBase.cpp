@@ -69,7 +69,12 @@ platform::TPanel* makeLine(platform::Owner* owner, QWidget* parent, TAlign align
 
 } // namespace
 
-TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent)
+// Made without its parent and given it once its edge lines stand: a line shown on a
+// visible panel posts the panel a layout request, and Qt merges each with an earlier
+// one by searching its whole queue of posted events, which on a page of thousands of
+// controls costs the square of their number. Under a hidden panel the lines post
+// nothing, and they are shown with it.
+TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (FormMain)
@@ -87,6 +92,8 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     m_scrollBarPlace = new QObject(this);
 
     OnResize = [this] { onResizeSelf(); };
+    if (parent)
+        setParent(parent);
 }
 
 TPanelBase::~TPanelBase() = default;

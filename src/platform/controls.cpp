@@ -48,9 +48,13 @@ void Owner::insertComponent(QObject* component)
     entry.seq = m_nextSeq++;
     m_order.emplace(entry.seq, component);
     index(component, entry, name);
-    // Objects that are no TControl leave when Qt destroys them; a TControl leaves
-    // earlier, in its own destructor.
-    entry.destroyed = QObject::connect(component, &QObject::destroyed, [this, component] { removeComponent(component); });
+    // Objects that are no TControl of ours leave when Qt destroys them; a TControl
+    // leaves earlier, in its own destructor, and needs no connection (one less for
+    // each of the thousands of controls of a page).
+    const auto* control = qobject_cast<const TControl*>(component);
+    if (!control || control->m_owner != this)
+        entry.destroyed =
+            QObject::connect(component, &QObject::destroyed, [this, component] { removeComponent(component); });
     entry.renamed = QObject::connect(component, &QObject::objectNameChanged,
                                      [this, component] { renamedBehindOurBack(component); });
 }

@@ -61,6 +61,36 @@ TEST_F(PanelBaseTest, ScrollBarsMadeLateStandWhereBarsMadeWithThePanelWould)
     }
 }
 
+// A panel made on a shown page posts no layout request for its edge lines: each one
+// queued costs Qt a search of its whole queue, which on a page of thousands of panels
+// grows with the square of their number. The lines are shown with the panel all the same.
+TEST_F(PanelBaseTest, EdgeLinesPostTheirPanelNoLayoutRequest)
+{
+    QCoreApplication::processEvents();
+    struct Counter : QObject {
+        QList<QObject*> panels;
+        int requests = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            requests += e->type() == QEvent::LayoutRequest && panels.contains(o);
+            return false;
+        }
+    } counter;
+    for (int n = 0; n < 3; ++n)
+        counter.panels << new TPanelBase(FormMain, host.get());
+    qApp->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.requests, 0);
+    for (QObject* o : counter.panels) {
+        auto* p = static_cast<TPanelBase*>(o);
+        EXPECT_EQ(p->parentWidget(), host.get());
+        for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom})
+            EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(p->lineRight->geometry(), QRect(184, 1, 1, 39));
+    }
+}
+
 TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
 {
     auto* p = new TPanelBase(FormMain, host.get());

@@ -150,6 +150,14 @@ void LoopbackService::answer(int client)
     const QByteArray path = r.target.left(r.target.indexOf('?') < 0 ? r.target.size() : r.target.indexOf('?'));
     r.operation = path == "/ip/" ? QStringLiteral("ip") : QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
     record(r);
+    std::function<void(const RecordedRequest&)> hook;
+    {
+        const QMutexLocker locker(&m_lock);
+        hook = m_hook;
+    }
+    // Outside the lock: a hook sets replies.
+    if (hook)
+        hook(r);
     Reply reply{QByteArray(), 404};
     {
         const QMutexLocker locker(&m_lock);
@@ -175,6 +183,12 @@ void LoopbackService::replies(const QString& operation, const QStringList& bodie
     list.clear();
     for (const QString& b : bodies)
         list.append(Reply{b.toUtf8(), 200});
+}
+
+void LoopbackService::onRequest(std::function<void(const RecordedRequest&)> hook)
+{
+    const QMutexLocker locker(&m_lock);
+    m_hook = std::move(hook);
 }
 
 QStringList LoopbackService::operations() const

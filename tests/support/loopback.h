@@ -56,6 +56,9 @@ public:
     QStringList operations() const;
     // Config.ini [System] ip and port of this server, and the main window's address.
     void configure(const QString& configFile);
+    // Called on the server's thread with each request once it is recorded and before its
+    // reply is taken, so a hook may set the replies this very request gets.
+    void onRequest(std::function<void(const RecordedRequest&)> hook);
 
 private:
     struct Reply {
@@ -67,6 +70,7 @@ private:
     void serve();
     void answer(int client);
     QHash<QString, QList<Reply>> m_replies;
+    std::function<void(const RecordedRequest&)> m_hook;
     int m_listener = -1;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

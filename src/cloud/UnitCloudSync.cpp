@@ -516,7 +516,9 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
             platform::ui::message(netError(5003));
         return false;
     }
-    // The folder that was filled is opened again (a re-download fills a fresh folder).
+    // The folder that was filled is opened again (a re-download fills a fresh folder); its
+    // pages are all here now, so the load names any that are still missing.
+    freshDownload.clear();
     allowProjectChange = true;
     m->loadProject(m->projectDir, QStringLiteral("main.xml"));
     allowProjectChange = false;

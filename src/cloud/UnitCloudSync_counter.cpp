@@ -35,7 +35,9 @@ QString fetchUserCounter(TFormCloudSync& s, QString& maxid)
         return QStringLiteral("-1");
     const QString zip = s.scratchDir + name + QStringLiteral(".zip");
     ++s.objectRequests;
-    const QString r = FormHttp->ossGetObject(FormMain->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip);
+    // A member who never uploaded has no counter yet: that is no download error.
+    const QString r = FormHttp->ossGetObject(FormMain->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip,
+                                             TFormHttp::Absence::Expected);
     if (r != QLatin1String("0"))
         return r == QLatin1String("1") ? r : QStringLiteral("-1");
     if (!syncfiles::unpackOne(zip, name, s.scratchDir, s.scratchDir + QStringLiteral("land\\")))

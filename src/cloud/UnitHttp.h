@@ -87,8 +87,10 @@ public:
     // ---- object store (UnitHttp_store.cpp) ----
     // "0" stored; "1" error status; "-1" other failure.
     QString ossPutObject(const QString& localFile, const QString& key);
-    // "0" saved; "1" no such object; "2" other error status; "-1" other failure.
-    QString ossGetObject(const QString& key, const QString& file);
+    // "0" saved; "1" no such object; "2" other error status; "-1" other failure. A
+    // failure is shown to the user, except a missing object the caller expects may be missing.
+    enum class Absence { Error, Expected };
+    QString ossGetObject(const QString& key, const QString& file, Absence absence = Absence::Error);
     // The object's "x-oss-meta-last-modified" value; empty when absent or on failure.
     QString ossHeadObject(const QString& key);
     QString ossDeleteObject(const QString& key);

@@ -131,7 +131,7 @@ QString TFormHttp::ossPutObject(const QString& localFile, const QString& key)
     return r.sent ? QStringLiteral("1") : QStringLiteral("-1");
 }
 
-QString TFormHttp::ossGetObject(const QString& key, const QString& file)
+QString TFormHttp::ossGetObject(const QString& key, const QString& file, Absence absence)
 {
     const platform::http::Request request = storeRequest("GET", key, kStoreContentType, false);
     const platform::http::Response r = request.url.isEmpty() ? platform::http::Response{} : platform::http::send(request);
@@ -144,7 +144,8 @@ QString TFormHttp::ossGetObject(const QString& key, const QString& file)
     } else {
         result = r.sent ? missingOrError(r) : QStringLiteral("-1");
     }
-    if (!key.contains(QLatin1String("mainsrv")))
+    const bool expected = absence == Absence::Expected && result == QLatin1String("1");
+    if (!expected && !key.contains(QLatin1String("mainsrv")))
         storeMessage(getLangText(QStringLiteral("下载文件出错："), 10837) + key);
     return result;
 }

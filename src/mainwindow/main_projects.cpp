@@ -41,7 +41,8 @@ bool isUtf8File(const QString& path)
 }
 
 // One line per page entry that cannot be opened as it stands, for the message after a load.
-QStringList entryProblems(TFormMain& m)
+// A project's first download opens it before its pages arrive: absent pages are no fault then.
+QStringList entryProblems(TFormMain& m, bool pagesComing)
 {
     QStringList lines;
     const XmlNode tree = m.XMLDocument.documentElement().findChild(kTreeView);
@@ -62,9 +63,10 @@ QStringList entryProblems(TFormMain& m)
             lines << getLangText(QStringLiteral("页面编号不正确："), 0) + name + QStringLiteral(" (") + id + QLatin1Char(')');
         else if (!TFormMain::isPageFileName(file))
             lines << getLangText(QStringLiteral("页面文件名不正确："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
-        else if (!platform::fs::fileExists(pages + file))
-            lines << getLangText(QStringLiteral("页面文件不存在："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
-        else if (!isUtf8File(pages + file))
+        else if (!platform::fs::fileExists(pages + file)) {
+            if (!pagesComing)
+                lines << getLangText(QStringLiteral("页面文件不存在："), 0) + name + QStringLiteral(" (") + file + QLatin1Char(')');
+        } else if (!isUtf8File(pages + file))
             lines << getLangText(QStringLiteral("页面文件不是有效的UTF-8文本："), 0) + name + QStringLiteral(" (") + file
                          + QLatin1Char(')');
     }
@@ -151,7 +153,8 @@ void TFormMain::loadProject(const QString& folder, const QString& file)
         if (FormProperty)
             FormProperty->initPropertyCombos();
 
-        const QStringList problems = entryProblems(*this);
+        const QStringList problems =
+            entryProblems(*this, FormCloudSync && FormCloudSync->freshDownload == QLatin1String("yes"));
         if (!problems.isEmpty()) {
             errorLog(QStringLiteral("project '%1': ").arg(projectDir + projectFileName) + problems.join(QStringLiteral("; ")));
             platform::ui::message(problems.join(QStringLiteral("\r\n")));

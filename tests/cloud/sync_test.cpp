@@ -55,6 +55,24 @@ TEST_F(SyncTest, FirstUploadAndTheProjectManagersDownloadGiveTheSameProject)
         EXPECT_FALSE(r.method == "GET" && r.operation == QStringLiteral("123\\mainsrv.xml.zip"));
 }
 
+// A member new to the project has no page counter on the store yet and no pages before
+// the download brings them: neither is anything to tell the user about.
+TEST_F(SyncTest, AMembersFirstDownloadAndSyncShowNoMessage)
+{
+    create(QStringLiteral("alice"), 2);
+    edit(1, QStringLiteral("first"));
+    ASSERT_TRUE(sync());
+    platform::ui::clearRecords();
+    const Member bob = download(QStringLiteral("bob"));
+    edit(2, QStringLiteral("bob's"));
+    ASSERT_TRUE(sync());
+    QStringList shown;
+    for (const platform::ui::Record& r : platform::ui::records())
+        shown << r.kind + QLatin1Char(' ') + r.text;
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(pageMark(bob, 1), QStringLiteral("first"));
+}
+
 // Save-as while logged in makes a new cloud project; a Yes to the offer that follows
 // uploads the copy whole, and another member's first download gets the same project.
 TEST_F(SyncTest, SaveAsOffersTheSyncAndYesUploadsTheWholeCopy)

@@ -71,8 +71,10 @@ private:
             std::fflush(stdout);
         }
         if (r.operation == QLatin1String("getTempToken")) {
+            // The credentials' expiry, an hour on: the designer takes the store's clock from it.
             m_service.reply(r.operation, QStringLiteral("0\r\n%1\r\n%2\r\n%3\r\n%4\r\n")
-                                             .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), kKeyId, kSecret, kToken));
+                                             .arg(QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate), kKeyId,
+                                                  kSecret, kToken));
         } else if (r.operation == QLatin1String("newproject")) {
             const int id = m_nextId++;
             m_projects.insert(id, Project{f.value(2), user});

@@ -85,6 +85,8 @@ TEST_F(GroupComponentTest, SavesACompositeComponentIntoANewCategory)
     EXPECT_EQ(messages(), (QStringList{"请输入类别！"}));
     EXPECT_EQ(groups(), (QStringList{" 卡片 : 登录框/componentgroup1.xml/一\n二\n三\n", "表单:"}));
     EXPECT_TRUE(QFileInfo::exists(nativeDir() + QStringLiteral("componentgroup/xml/componentgroup1.xml")));
+    // The copy of the components alone has no page script: nothing to log.
+    EXPECT_FALSE(log().contains(QStringLiteral("error:"))) << log().toStdString();
     EXPECT_TRUE(w->SpeedButtonGroup->isChecked());
     EXPECT_EQ(w->paletteGroupTypes, (QStringList{" 卡片 ", "表单"}));
     EXPECT_EQ(setting("componentPosition"), QStringLiteral("1"));

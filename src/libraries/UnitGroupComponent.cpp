@@ -141,6 +141,11 @@ void TFormGroupComponent::saveComponent()
             return;
         }
     const bool group = RadioButtonGroup->isChecked();
+    if (group && ComboBoxType->count() == 0) {
+        platform::ui::message(noLibraryCategoryText());
+        SpeedButtonNewType->setFocus();
+        return;
+    }
     const QString description = MemoDesc->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
     m.saveAsComponentGroup(name, EditBackground->text().trimmed(), group ? QStringLiteral("group") : QStringLiteral("custom"),
                            description, ComboBoxType->currentText());

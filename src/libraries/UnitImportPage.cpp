@@ -125,9 +125,7 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
 {
     if (!libraryName(m, file, "fliename"))
         throw platform::EFileError(QStringLiteral("page file '%1' is not a bare file name").arg(file));
-    const int id = m.nextPageId();
-    if (id <= 0)
-        throw platform::EConvertError(QStringLiteral("no page id left"));
+    const int id = takePageId();
     const QString newId = QString::number(id);
     const QString newFile = m.pageFilePrefix + newId + QStringLiteral(".xml");
     // The parent counts only when it came in earlier in this import.
@@ -164,6 +162,34 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
         entry.addChild(QLatin1String(element)).setText(value);
     // The entry carries its update stamp; the pages, the project file and the journal
     // are written once for the whole import (importPages).
+}
+
+int TFormImportPage::takePageId()
+{
+    if (!m.projectOpen || m.XMLDocument.isEmpty())
+        throw platform::EAccessError(QStringLiteral("no project is open"));
+    XmlNode list = m.XMLDocument.documentElement().child(QStringLiteral("treeView"));
+    const QString counter = list.attribute(QStringLiteral("maxid"));
+    int last = 0;
+    if (!counter.trimmed().isEmpty() && !TFormFunction::strToInt(counter, last))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(counter));
+    if (takenIds.isEmpty())
+        for (const XmlNode& entry : list.children()) {
+            int n = 0;
+            if (TFormFunction::strToInt(docread::childText(entry, QStringLiteral("id")), n))
+                takenIds.insert(n);
+        }
+    // A page file left without an entry keeps its id too.
+    int id = last + 1;
+    while (id > 0 && (takenIds.contains(id)
+                      || platform::fs::exists(m.projectDir + QStringLiteral("pages\\") + m.pageFilePrefix
+                                              + QString::number(id) + QStringLiteral(".xml"))))
+        ++id;
+    if (id <= 0)
+        throw platform::EConvertError(QStringLiteral("no page id left after %1").arg(last));
+    takenIds.insert(id);
+    list.setAttribute(QStringLiteral("maxid"), QString::number(id));
+    return id;
 }
 
 void TFormImportPage::recordJournal()
@@ -213,6 +239,7 @@ void TFormImportPage::importPages()
     importedOldIds.clear();
     importedNewIds.clear();
     importedNewFiles.clear();
+    takenIds.clear();
     const QList<PackagePage> pages = packagePages(folder);
     const QString files = m.projectDir + QStringLiteral("files\\");
     QString failedPage;

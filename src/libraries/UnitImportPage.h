@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -32,6 +33,9 @@ public:
     // file and message of the first page that could not be written, or empty ones.
     std::pair<QString, QString> remapReferences();
     QString newIdOf(const QString& oldId) const;
+    // The next free page id, counted in the open project file's treeView as the main
+    // window counts them, but without saving the file: the import saves it once.
+    int takePageId();
 
     // Parallel, in import order, alive during one import.
     QStringList importedOldIds;
@@ -40,6 +44,8 @@ public:
     // The copies wait here, under their final names, until their references are
     // rewritten: each page is written into the project once.
     QString scratchFolder;
+    // Ids listed in the project file or handed out during this import.
+    QSet<int> takenIds;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

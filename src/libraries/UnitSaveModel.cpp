@@ -131,8 +131,11 @@ void TFormSaveModel::saveTemplate()
         index.loadFromFile(modelIndex(m));
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         const QList<XmlNode> categories = frame.isNull() ? QList<XmlNode>() : frame.children();
-        if (categories.isEmpty())
-            throw platform::EListError(QStringLiteral("the framework has no template category"));
+        if (categories.isEmpty()) {
+            platform::ui::message(noLibraryCategoryText());
+            SpeedButton1->setFocus();
+            return;
+        }
         XmlNode category = categories.first();
         for (const XmlNode& c : categories)
             if (docread::subText(c, "name") == ComboBoxType->currentText()) {

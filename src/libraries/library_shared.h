@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "utilities/UnitLanguage.h"
 #include "mainwindow/main2_nodes.h"
 #include <QRect>
 #include <QString>
@@ -26,6 +27,13 @@ bool reportingFailure(F&& body)
         platform::ui::warning(QStringLiteral("unknown failure"));
     }
     return false;
+}
+
+// Told when a template or composite component is saved while the project's framework
+// has no category in that library yet.
+inline QString noLibraryCategoryText()
+{
+    return getLangText(QStringLiteral("当前框架还没有分类，请先增加分类！"), 0);
 }
 
 // A name from an index or package used as one segment of a path; anything else is

@@ -1,3 +1,4 @@
+#include "libraries/library_shared.h"
 #include "mainwindow/library_dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
@@ -73,16 +74,15 @@ QString currentPageSource(TFormMain& m)
     throw platform::EAccessError(QStringLiteral("page %1 is not in the project file").arg(id));
 }
 
-// The category named `category` under `frame`, else the first one.
+// The category named `category` under `frame`, else the first one; null when the
+// framework has none.
 XmlNode libraryCategory(const XmlNode& frame, const QString& category)
 {
     const QList<XmlNode> categories = frame.children();
     for (const XmlNode& c : categories)
         if (docread::subText(c, "name") == category)
             return c;
-    if (categories.isEmpty())
-        throw platform::EAccessError(QStringLiteral("the library has no category for '%1'").arg(frame.nodeName()));
-    return categories.first();
+    return categories.isEmpty() ? XmlNode() : categories.first();
 }
 
 struct LibrarySave {
@@ -98,10 +98,26 @@ void saveIntoLibrary(TFormMain& m, const LibrarySave& lib, const QString& name, 
 {
     if (m.currentTab < 0 || m.currentTab >= m.tabPageIds.size())
         return;
+    const QString root = m.appPath + lib.folder + QLatin1Char('\\');
+
+    // Where the entry goes is settled before anything is written: without a place for
+    // it, a page copy would be left behind that no entry names.
+    platform::XmlDocument index;
+    const QString indexFile = root + lib.folder + QStringLiteral(".xml");
+    index.loadFromFile(indexFile);
+    XmlNode holder = index.documentElement().child(m.projectFrame);
+    if (!lib.listName.isEmpty()) {
+        XmlNode chosen = libraryCategory(holder, category);
+        if (chosen.isNull()) {
+            platform::ui::message(noLibraryCategoryText());
+            return;
+        }
+        holder = chosen.child(lib.listName);
+    }
+
     m.savePage(QStringLiteral("No Redo"));
     const QString source = currentPageSource(m);
     const QStringList resources = pageResourceNames(m);
-    const QString root = m.appPath + lib.folder + QLatin1Char('\\');
     const QString target = TFormFunction::uniqueFileName(root + QStringLiteral("xml\\"), lib.stem, QStringLiteral(".xml"));
     const QString file = target.section(QLatin1Char('\\'), -1);
 
@@ -110,11 +126,6 @@ void saveIntoLibrary(TFormMain& m, const LibrarySave& lib, const QString& name, 
     if (!platform::fs::fileExists(target))
         throw platform::EFileError(QStringLiteral("the page copy '%1' was not written").arg(target));
 
-    platform::XmlDocument index;
-    const QString indexFile = root + lib.folder + QStringLiteral(".xml");
-    index.loadFromFile(indexFile);
-    XmlNode frame = index.documentElement().child(m.projectFrame);
-    XmlNode holder = lib.listName.isEmpty() ? frame : libraryCategory(frame, category).child(lib.listName);
     XmlNode entry = holder.addChild(lib.entryName);
     entry.addChild(QStringLiteral("name")).setText(name);
     entry.addChild(QStringLiteral("file")).setText(file);

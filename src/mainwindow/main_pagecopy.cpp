@@ -107,11 +107,15 @@ void TFormMain::rewriteCopiedReferences(const QStringList& oldNames, const QStri
 
         if (pageBase.isEmpty())
             return;
-        QList<XmlNode> scripts{docread::sub(target, "scriptText")};
-        for (const XmlNode& event : docread::sub(target, "bodyEvents").children())
-            scripts << docread::sub(event, "eventText");
+        // A copy of the components alone has no page script and no page events.
+        QList<XmlNode> scripts{target.findChild(QStringLiteral("scriptText"))};
+        if (const XmlNode events = target.findChild(QStringLiteral("bodyEvents")); !events.isNull())
+            for (const XmlNode& event : events.children())
+                scripts << event.findChild(QStringLiteral("eventText"));
         for (XmlNode script : scripts) {
-            const QString text = script.isNull() ? QString() : script.text();
+            if (script.isNull())
+                continue;
+            const QString text = script.text();
             const QString rebased = copyrefs::rebasedScript(text, oldPrefix, pageBase);
             if (rebased != text)
                 script.setText(rebased);

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,6 +19,24 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Runs its action when a key is released on the watched widget.
+class PaletteKeyUp : public QObject {
+public:
+    PaletteKeyUp(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched);
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // A bar that resizes the pane beside it by dragging, as the form's splitters did:
 // the pane keeps a fixed size that the fold commands also set.
@@ -239,6 +259,11 @@ void TFormMain::createPanes()
     ListViewComponent->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewComponent->setFixedHeight(261);
     palettedrag::install(ListViewComponent);
+    // A click or a released key on an entry shows its composite gallery in group mode; a
+    // new selection redraws the preview window.
+    connect(ListViewComponent, &QListWidget::itemClicked, this, [this] { openGroupWin(QString()); });
+    ListViewComponent->installEventFilter(new PaletteKeyUp(ListViewComponent, [this] { openGroupWin(QString()); }));
+    connect(ListViewComponent, &QListWidget::itemSelectionChanged, this, [this] { showPalettePreview(); });
     right->addWidget(ListViewComponent);
     SplitterRight_Middle = new SplitterBar(Qt::Vertical, ListViewComponent, +1, PanelRight);
     SplitterRight_Middle->setObjectName(QStringLiteral("SplitterRight_Middle"));

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -215,6 +216,41 @@ TEST_F(GalleryTest, PressAndTenPixelsDragTheGroupOntoThePage)
     mouse::release(tile, QPoint(60, 10));
     EXPECT_EQ(drags(), 1);
     EXPECT_EQ(pageComponents(), before + 2);
+}
+
+// The user's way in: in group mode a click on a category, or a key released on the list,
+// shows that category's gallery in place of the property sheet.
+TEST_F(GalleryTest, ClickOrKeyOnACategoryShowsItsGallery)
+{
+    writeIndex(QStringLiteral("<type><name>表单</name><styles>%1</styles></type><type><name>卡片</name><styles>%2%3</styles></type>")
+                   .arg(style("甲", ""), style("乙", ""), style("丙", "")));
+    w->loadGroupList(); // as opening the project does
+    w->show();
+    w->SpeedButtonGroup->click();
+    QListWidget* list = w->ListViewComponent;
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_TRUE(FormGroup->isHidden());
+
+    const QRect second = list->visualItemRect(list->item(1));
+    mouse::press(list->viewport(), second.center());
+    mouse::release(list->viewport(), second.center());
+    ASSERT_FALSE(FormGroup->isHidden());
+    EXPECT_EQ(w->LabelPropert->text(), QStringLiteral("组合"));
+    EXPECT_EQ(part<TJColorLabel>("FormGroupLabels_", 2)->Caption(), QStringLiteral("丙"));
+
+    // Up arrow: the first category, shown when the key comes up.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(part<TJColorLabel>("FormGroupLabels_", 1)->Caption(), QStringLiteral("甲"));
+    EXPECT_EQ(part<TJColorLabel>("FormGroupLabels_", 2), nullptr);
+
+    // In the plain palette a click shows no gallery.
+    w->hideGroup();
+    w->SpeedButtonNormal->click();
+    mouse::press(list->viewport(), list->visualItemRect(list->item(0)).center());
+    mouse::release(list->viewport(), list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(FormGroup->isHidden());
 }
 
 TEST_F(GalleryTest, NoDragWithoutAnOpenPage)

@@ -1,4 +1,5 @@
 #include "libraries/UnitGroupComponent.h"
+#include "libraries/folder_digest.h"
 #include "mainwindow/tabs_fixture.h"
 #include "platform/ini.h"
 #include <QComboBox>
@@ -84,6 +85,8 @@ TEST_F(GroupComponentTest, SavesACompositeComponentIntoANewCategory)
     EXPECT_EQ(messages(), (QStringList{"请输入类别！"}));
     EXPECT_EQ(groups(), (QStringList{" 卡片 : 登录框/componentgroup1.xml/一\n二\n三\n", "表单:"}));
     EXPECT_TRUE(QFileInfo::exists(nativeDir() + QStringLiteral("componentgroup/xml/componentgroup1.xml")));
+    // The copy of the components alone has no page script: nothing to log.
+    EXPECT_FALSE(log().contains(QStringLiteral("error:"))) << log().toStdString();
     EXPECT_TRUE(w->SpeedButtonGroup->isChecked());
     EXPECT_EQ(w->paletteGroupTypes, (QStringList{" 卡片 ", "表单"}));
     EXPECT_EQ(setting("componentPosition"), QStringLiteral("1"));
@@ -98,6 +101,29 @@ TEST_F(GroupComponentTest, SavesACompositeComponentIntoANewCategory)
               }),
               int(QDialog::Rejected));
     EXPECT_EQ(messages(), (QStringList{"名称重复！"}));
+}
+
+// Without a category the save must write nothing: the page copy used to land in
+// componentgroup/xml before the category was looked for, and stayed there unnamed.
+TEST_F(GroupComponentTest, WithoutACategoryNothingIsWrittenAndTheUserIsTold)
+{
+    const QString library = nativeDir() + QStringLiteral("componentgroup");
+    const auto before = testsupport::folderDigest(library);
+    ASSERT_FALSE(before.isEmpty());
+    // The dialog stays open, so that a category can be added there.
+    EXPECT_EQ(save([](TFormGroupComponent& d) {
+                  d.RadioButtonGroup->click();
+                  EXPECT_EQ(d.ComboBoxType->count(), 0);
+                  d.EditName->setText(QStringLiteral("登录框"));
+              }),
+              int(QDialog::Rejected));
+    // The main window's save, reached without the dialog.
+    w->saveAsComponentGroup(QStringLiteral("登录框"), QString(), QStringLiteral("group"), QStringLiteral("说明"),
+                            QStringLiteral("无此类"));
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("当前框架还没有分类，请先增加分类！")));
+    EXPECT_EQ(testsupport::folderDigest(library), before);
+    EXPECT_EQ(setting("componentPosition"), QStringLiteral("<none>"));
+    EXPECT_TRUE(w->paletteGroupTypes.isEmpty());
 }
 
 TEST_F(GroupComponentTest, SavesAndRenamesACustomComponent)

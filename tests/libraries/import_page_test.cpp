@@ -113,6 +113,26 @@ TEST_F(ImportPageTest, PagesGetNewIdsAndTheirReferencesFollow)
     EXPECT_FALSE(docread::childText(entryOf(doc, 13), QStringLiteral("update")).isEmpty());
 }
 
+// The ids are counted in memory and the project file is written once: a page file left
+// without an entry must still keep its id, and the stored counter ends at the last id.
+TEST_F(ImportPageTest, IdsSkipAStrayPageFileAndTheStoredCounterEndsAtTheLastId)
+{
+    testsupport::writeBytes(platform::fs::native(dir + QStringLiteral("pages\\page12.xml")), "<page/>");
+    write(QStringLiteral("pageAll.xml"),
+          QStringLiteral("<project><treeView>%1</treeView></project>")
+              .arg(entry("3", "A", "0", "page3.htm") + entry("5", "B", "3", "page5.htm")));
+    writePage("3", {{"5", "", ""}});
+    writePage("5", {{"3", "", ""}});
+    runImport();
+    EXPECT_EQ(entries(), (QStringList{"13 A 0 page13.xml page13.htm", "14 B 13 page14.xml page14.htm"}));
+    EXPECT_EQ(buttons(QStringLiteral("page13.xml")), (QStringList{"page13_jButton1 14  "}));
+    EXPECT_EQ(testsupport::readBytes(platform::fs::native(dir + QStringLiteral("pages\\page12.xml"))), "<page/>");
+    platform::XmlDocument doc;
+    doc.loadFromFile(dir + QStringLiteral("main.xml"));
+    EXPECT_EQ(doc.documentElement().findChild(QStringLiteral("treeView")).attribute(QStringLiteral("maxid")), QStringLiteral("14"));
+    EXPECT_EQ(journal("new"), (QStringList{"13", "14"}));
+}
+
 TEST_F(ImportPageTest, NothingCheckedAddsNothing)
 {
     write(QStringLiteral("pageAll.xml"),

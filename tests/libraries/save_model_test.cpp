@@ -1,4 +1,5 @@
 #include "libraries/UnitSaveModel.h"
+#include "libraries/folder_digest.h"
 #include "mainwindow/tabs_fixture.h"
 #include "platform/ini.h"
 #include <QComboBox>
@@ -90,6 +91,25 @@ TEST_F(SaveModelTest, AnEmptyNameOrCategoryIsRefused)
     EXPECT_EQ(messages(), (QStringList{"请输入类别！"}));
     EXPECT_EQ(library(), before + QStringList{QStringLiteral(" 新类 : 新模板")});
     EXPECT_EQ(modelType().trimmed(), QStringLiteral("新类"));
+}
+
+// A framework without a template category: nothing may be written, not even the page
+// copy, which used to be left in model/xml with no entry naming it.
+TEST_F(SaveModelTest, WithoutACategoryNothingIsWrittenAndTheUserIsTold)
+{
+    testsupport::writeBytes(nativeDir() + QStringLiteral("model/model.xml"),
+                            "<model><html5><category><name>常用</name><models/></category></html5><Jquery/></model>");
+    const QString library = nativeDir() + QStringLiteral("model");
+    const auto before = testsupport::folderDigest(library);
+    EXPECT_EQ(save([](TFormSaveModel& d) {
+                  EXPECT_EQ(d.ComboBoxType->count(), 0);
+                  d.EditName->setText(QStringLiteral("详情模板"));
+              }),
+              int(QDialog::Rejected));
+    w->savePageAsModel(QStringLiteral("详情模板"), QString(), QStringLiteral("常用"));
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("当前框架还没有分类，请先增加分类！")));
+    EXPECT_EQ(testsupport::folderDigest(library), before);
+    EXPECT_EQ(modelType(), QStringLiteral("<none>"));
 }
 
 // An unreadable index is reported; the dialog stays and nothing is written.

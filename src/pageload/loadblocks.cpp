@@ -74,6 +74,17 @@ QWidget* make(platform::Owner* owner, QWidget* parent)
     return new T(owner, parent);
 }
 
+// Made before it joins its parent, for kinds whose making needs no parent: a part
+// shown under a shown parent posts that parent a layout request, which Qt merges by
+// searching its queue of posted events; made apart, the whole component is shown once.
+template <class T>
+QWidget* makeApart(platform::Owner* owner, QWidget* parent)
+{
+    auto* control = new T(owner, nullptr);
+    control->setParent(parent);
+    return control;
+}
+
 template <class T>
 T* as(QWidget* w)
 {
@@ -984,22 +995,22 @@ constexpr Overlay MO = Overlay::mo;
 const Block kBlocks[] = {
     {"TJHtml", make<TJHtml>, K, B, HS::none, MO, nullptr, readHtml},
     {"TJHtmlEditor", make<TJHtmlEditor>, C, B, HS::none, MO, nullptr, readHtmlEditor},
-    {"TJLabel", make<TJLabel>, K, B, HS::mouse, NO, nullptr, readLabel},
+    {"TJLabel", makeApart<TJLabel>, K, B, HS::mouse, NO, nullptr, readLabel},
     {"TJIconfont", make<TJIconfont>, K, B, HS::mouse, MO, nullptr, readIconfont},
     {"TJMutiText", make<TJMutiText>, K, B, HS::mouse, NO, nullptr, readMutiText},
-    {"TJButton", make<TJButton>, C, B, HS::mouse, MO, beforeButton, readButton},
+    {"TJButton", makeApart<TJButton>, C, B, HS::mouse, MO, beforeButton, readButton},
     {"TJTag", make<TJTag>, K, B, HS::mouse, NO, nullptr, readTag},
     {"TJSelectFile", make<TJSelectFile>, K, B, HS::mouse, MO, nullptr, readNothing},
     {"TJBadge", make<TJBadge>, C, B, HS::mouse, MO, nullptr, readBadge},
     {"TJSwitch", make<TJSwitch>, C, B, HS::mouse, MO, nullptr, readSwitch},
     {"TJImageButton", make<TJImageButton>, C, B, HS::mouse, MO, nullptr, readImageButton},
-    {"TJEdit", make<TJEdit>, C, B, HS::none, MO, nullptr, readEdit},
+    {"TJEdit", makeApart<TJEdit>, C, B, HS::none, MO, nullptr, readEdit},
     {"TJMemo", make<TJMemo>, C, B, HS::none, MO, nullptr, readMemo},
     {"TJChart", make<TJChart>, C, B, HS::none, MO, nullptr, readChart},
     {"TJDatemenu", make<TJDatemenu>, C, B, HS::none, MO, nullptr, readNothing},
     {"TJRadioButton", make<TJRadioButton>, C, B, HS::mouse, MO, nullptr, readTick<TJRadioButton>},
-    {"TJCheckBox", make<TJCheckBox>, C, B, HS::mouse, MO, nullptr, readTick<TJCheckBox>},
-    {"TJTextLi", make<TJTextLi>, C, B, HS::mouse, NO, nullptr, readTextLi},
+    {"TJCheckBox", makeApart<TJCheckBox>, C, B, HS::mouse, MO, nullptr, readTick<TJCheckBox>},
+    {"TJTextLi", makeApart<TJTextLi>, C, B, HS::mouse, NO, nullptr, readTextLi},
     {"TJComboBox", make<TJComboBox>, C, B, HS::none, MO, nullptr, readComboBox},
     {"TJListBox", make<TJListBox>, C, B, HS::none, MO, nullptr, readListBox},
     {"TJPathNavigation", make<TJPathNavigation>, C, B, HS::none, MO, nullptr, readPathNavigation},

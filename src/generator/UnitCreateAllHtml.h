@@ -92,7 +92,7 @@ private:
     void fillSecondGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
     void addComponentIncludes(const QString& kind, const QString& style);
     QString sourceFolder(const QString& kind, const QString& registry) const;
-    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule, const QHash<QString, QString>& vals);
+    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule);
     void writeCss(const QString& line);
     QString panelStackTop(const QString& name, const QString& parent) const;
     bool isTabControlPart(const QString& name) const;

@@ -130,4 +130,8 @@ private:
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
     bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package
+    struct IncludeLists {
+        QStringList css, js, jsBack, file;
+    };
+    QHash<QString, QList<IncludeLists>> m_includeLists; // kind NUL style -> its entries' file lists, per run
 };

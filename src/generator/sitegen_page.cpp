@@ -24,22 +24,18 @@ void PageIndex::loadFromText(const QString& xml)
     rebuild();
 }
 
-void Comp::readTexts() const
-{
-    auto texts = std::make_shared<QHash<QString, QString>>();
-    if (!node.isNull())
-        for (const XmlNode& child : node.children()) {
-            const QString name = child.nodeName();
-            if (!texts->contains(name))
-                texts->insert(name, child.text());
-        }
-    m_texts = std::move(texts);
-}
-
 QString Comp::get(const QString& element) const
 {
-    if (!m_texts)
-        readTexts();
+    if (!m_texts) {
+        auto texts = std::make_shared<QHash<QString, QString>>();
+        if (!node.isNull())
+            for (const XmlNode& child : node.children()) {
+                const QString name = child.nodeName();
+                if (!texts->contains(name))
+                    texts->insert(name, child.text());
+            }
+        m_texts = std::move(texts);
+    }
     return m_texts->value(element);
 }
 
@@ -78,13 +74,11 @@ void PageIndex::rebuild()
     for (const XmlNode& n : nodes) {
         Comp c;
         c.node = n;
-        // One walk over the entry's elements gives the fields below and every later read.
-        c.readTexts();
-        c.name = c.get(QStringLiteral("name"));
-        c.type = c.get(QStringLiteral("type"));
-        c.pareant = c.get(QStringLiteral("pareant"));
-        c.htmlId = c.get(QStringLiteral("htmlId"));
-        c.style = c.get(QStringLiteral("style"));
+        c.name = childText(n, QStringLiteral("name"));
+        c.type = childText(n, QStringLiteral("type"));
+        c.pareant = childText(n, QStringLiteral("pareant"));
+        c.htmlId = childText(n, QStringLiteral("htmlId"));
+        c.style = childText(n, QStringLiteral("style"));
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);

@@ -37,9 +37,6 @@ struct Comp {
     // the same elements many times: the first read takes every element's text at once,
     // and copies of the entry share it. The document must not change after that.
     QString get(const QString& element) const;
-    // Takes every element's text now (the page index does so while it reads the page, so
-    // the entries it hands out share one table).
-    void readTexts() const;
 
 private:
     mutable std::shared_ptr<const QHash<QString, QString>> m_texts;

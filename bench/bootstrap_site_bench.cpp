@@ -84,6 +84,9 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
             state.SkipWithError("generation did not finish");
         const QString copy = d.dir.path() + QStringLiteral("/copy%1").arg(run);
         floor.push_back(bench::timeMs([&] { QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), target, copy}); }));
+        // TARVIK_KEEP_GENERATED=<folder> keeps the first site written, for comparing runs.
+        if (run == 1 && qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
+            QDir().rename(target, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/bootstrap%1").arg(pages));
         QDir(target).removeRecursively();
         QDir(copy).removeRecursively();
     }

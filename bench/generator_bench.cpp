@@ -42,6 +42,9 @@ void BM_GenerateJquerySite(benchmark::State& state)
         floor.push_back(bench::timeMs([&] {
             QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), target, copy});
         }));
+        // TARVIK_KEEP_GENERATED=<folder> keeps the first site written, for comparing runs.
+        if (run == 1 && qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
+            QDir().rename(target, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/jquery%1").arg(pages));
         QDir(target).removeRecursively();
         QDir(copy).removeRecursively();
     }

@@ -92,7 +92,7 @@ private:
     void fillSecondGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
     void addComponentIncludes(const QString& kind, const QString& style);
     QString sourceFolder(const QString& kind, const QString& registry) const;
-    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule, const QHash<QString, QString>& vals);
+    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule);
     void writeCss(const QString& line);
     QString panelStackTop(const QString& name, const QString& parent) const;
     bool isTabControlPart(const QString& name) const;
@@ -130,4 +130,8 @@ private:
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
     bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package
+    struct IncludeLists {
+        QStringList css, js, jsBack, file;
+    };
+    QHash<QString, QList<IncludeLists>> m_includeLists; // kind NUL style -> its entries' file lists, per run
 };

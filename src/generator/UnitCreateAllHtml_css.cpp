@@ -65,14 +65,14 @@ bool TFormCreateAllHtml::isFirstAtPosition(const QString& name, const QString& p
     return false;
 }
 
-void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule, const QHash<QString, QString>& v)
+void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
 {
     const QString& kind = c.type;
     QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), c.htmlId) : c.htmlId;
     if (selector.indexOf(QStringLiteral("$noWrite$")) > 0) {
-        if ((kind == QLatin1String("TJDataGrid") && v[QStringLiteral("Border")] == QLatin1String("0")) ||
-            (kind == QLatin1String("TJExtPanel") && v[QStringLiteral("fontColor")].isEmpty()) ||
-            (kind == QLatin1String("TJSlider") && v[QStringLiteral("sliderType")] == QLatin1String("horizontal")))
+        if ((kind == QLatin1String("TJDataGrid") && c.get(QStringLiteral("Border")) == QLatin1String("0")) ||
+            (kind == QLatin1String("TJExtPanel") && c.get(QStringLiteral("fontColor")).isEmpty()) ||
+            (kind == QLatin1String("TJSlider") && c.get(QStringLiteral("sliderType")) == QLatin1String("horizontal")))
             return;
     }
     selector.remove(QStringLiteral("$noWrite$"));
@@ -84,47 +84,47 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     if (!failed.isEmpty() && FormMain)
         FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
-    auto val = [&](const char* k) { return v.value(QLatin1String(k)); };
+    auto val = [&](const char* k) { return c.get(QLatin1String(k)); };
     const QString rWidth = val("rWidth"), rHeight = val("rHeight"), right = val("right"), bottom = val("bottom");
     if (kind == QLatin1String("TJPanel"))
-        b.replace(QStringLiteral("$panelAlign$"), val("positionH") == QLatin1String("center")
+        replaceAll(b, u"$panelAlign$", val("positionH") == QLatin1String("center")
                                                       ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                                       : QString());
-    b.replace(QStringLiteral("$left$"), QLatin1Char(' ') + val("left") + QStringLiteral("px"));
-    b.replace(QStringLiteral("$top$"), QLatin1Char(' ') + val("top") + QStringLiteral("px"));
-    b.replace(QStringLiteral("$leftright$"), !right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
+    replaceAll(b, u"$left$", QLatin1Char(' ') + val("left") + QStringLiteral("px"));
+    replaceAll(b, u"$top$", QLatin1Char(' ') + val("top") + QStringLiteral("px"));
+    replaceAll(b, u"$leftright$", !right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
                                              : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
                                                  ? QStringLiteral(" right: 0px")
                                                  : QStringLiteral(" left: ") + val("left") + QStringLiteral("px"));
-    b.replace(QStringLiteral("$topbottom$"), !bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
+    replaceAll(b, u"$topbottom$", !bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
                                                                : QStringLiteral(" top: ") + val("top") + QStringLiteral("px"));
-    b.replace(QStringLiteral("$width$"), !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
+    replaceAll(b, u"$width$", !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
                                                            : QLatin1Char(' ') + val("width") + QStringLiteral("px"));
-    b.replace(QStringLiteral("$height$"), !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
+    replaceAll(b, u"$height$", !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
                                                              : QLatin1Char(' ') + val("height") + QStringLiteral("px"));
     if (kind == QLatin1String("TJRegion")) {
         const QString pb = val("panelBorder");
-        b.replace(QStringLiteral("$panelBorder$"), pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
+        replaceAll(b, u"$panelBorder$", pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
                                                    : pb == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                                    : QString());
     }
     const QString image = val("image");
-    b.replace(QStringLiteral("$backgroundImage$"), F::stripSpaces(image).isEmpty()
+    replaceAll(b, u"$backgroundImage$", F::stripSpaces(image).isEmpty()
                                                        ? QString()
                                                        : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')'));
-    b.replace(QStringLiteral("$repeat$"), val("panelRepeat") == QLatin1String("repeat") ? QString()
+    replaceAll(b, u"$repeat$", val("panelRepeat") == QLatin1String("repeat") ? QString()
                                                                                         : QStringLiteral("background-repeat: ") + val("panelRepeat"));
     const QString fontColor = val("fontColor");
-    b.replace(QStringLiteral("$fontcolor$"), kind == QLatin1String("TJExtPanel") ? fontColor
+    replaceAll(b, u"$fontcolor$", kind == QLatin1String("TJExtPanel") ? fontColor
                                              : fontColor.isEmpty()               ? QString()
                                                                                  : QStringLiteral("color: ") + fontColor + QLatin1Char(';'));
     const QString fontSize = val("fontSize");
-    b.replace(QStringLiteral("$fontSize$"), !fontSize.isEmpty() && fontSize != defaultFontSize(frame)
+    replaceAll(b, u"$fontSize$", !fontSize.isEmpty() && fontSize != defaultFontSize(frame)
                                                 ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
                                                 : QString());
-    b.replace(QStringLiteral("$font$"), val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";"));
-    b.replace(QStringLiteral("$bold$"), val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
-    b.replace(QStringLiteral("$italic$"), val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
+    replaceAll(b, u"$font$", val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";"));
+    replaceAll(b, u"$bold$", val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
+    replaceAll(b, u"$italic$", val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
     // A default picture comes with the colour style: it is fetched like a project picture named "j…".
     auto pic = [this](const QString& value, const char* fallback) {
         if (value.trimmed().isEmpty())
@@ -135,11 +135,11 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     const bool edged = kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJRegion") ||
                        kind == QLatin1String("TJToolbar");
     if (kind == QLatin1String("TJTextLi") && getStyleField(kind, c.style, QStringLiteral("bullet")) == QLatin1String("bullet"))
-        b.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + val("bullet"));
+        replaceAll(b, u"$icon$", QStringLiteral("../images/") + val("bullet"));
     if (kind == QLatin1String("TJToolbar")) {
         imageFiles.add(val("toolbarType") == QLatin1String("vertical") ? QStringLiteral("jToolsbarV.png") : QStringLiteral("jToolsbarH.png"),
                        QString(), QStringLiteral("ProjectFile"));
-        b.replace(QStringLiteral("$toolsrepeat$"), val("toolbarType") == QLatin1String("vertical")
+        replaceAll(b, u"$toolsrepeat$", val("toolbarType") == QLatin1String("vertical")
                                                        ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                        : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
     }
@@ -155,22 +155,22 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             return n;
         };
         const QString tp = F::nthField(val("textPosition"), QLatin1Char('-'), 1);
-        b.replace(QStringLiteral("$verticalAlign$"), tp == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+        replaceAll(b, u"$verticalAlign$", tp == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
                                                      : tp == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                      : tp == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                      : tp);
-        b.replace(QStringLiteral("$imageButtoBackgroundImage$"), F::stripSpaces(image).isEmpty()
+        replaceAll(b, u"$imageButtoBackgroundImage$", F::stripSpaces(image).isEmpty()
                                                                      ? QString()
                                                                      : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
         const QString hover = val("hover").isEmpty() ? image : val("hover");
-        b.replace(QStringLiteral("$hoverBackgroundImage$"), F::stripSpaces(hover).isEmpty()
+        replaceAll(b, u"$hoverBackgroundImage$", F::stripSpaces(hover).isEmpty()
                                                                 ? QString()
                                                                 : QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");"));
         if (b.contains(QStringLiteral("$imageButtonWidth$")))
-            b.replace(QStringLiteral("$imageButtonWidth$"), QString::number(hasMV ? width - 2 * number(mV, "marginsV") : width - 20));
+            replaceAll(b, u"$imageButtonWidth$", QString::number(hasMV ? width - 2 * number(mV, "marginsV") : width - 20));
         if (b.contains(QStringLiteral("$imageButtonHeight$")))
-            b.replace(QStringLiteral("$imageButtonHeight$"), QString::number(hasMV ? height - 2 * number(mV, "marginsV") : height - 20));
-        b.replace(QStringLiteral("$imageButtonPadding$"), hasMV ? QStringLiteral("padding: ") + mV + QStringLiteral("px;")
+            replaceAll(b, u"$imageButtonHeight$", QString::number(hasMV ? height - 2 * number(mV, "marginsV") : height - 20));
+        replaceAll(b, u"$imageButtonPadding$", hasMV ? QStringLiteral("padding: ") + mV + QStringLiteral("px;")
                                                                 : QStringLiteral("padding: 10px;"));
         if (b.contains(QStringLiteral("$imageButtonBackgroundPosition$"))) {
             const QString ip = val("imagePosition");
@@ -197,43 +197,43 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             } else {
                 pos = val("marginsH");
             }
-            b.replace(QStringLiteral("$imageButtonBackgroundPosition$"), pos);
+            replaceAll(b, u"$imageButtonBackgroundPosition$", pos);
         }
     }
     if (edged) {
-        b.replace(QStringLiteral("$boderTop$"), sideRule(val("boderTop"), "top"));
-        b.replace(QStringLiteral("$boderBottom$"), sideRule(val("boderBottom"), "bottom"));
-        b.replace(QStringLiteral("$boderLeft$"), sideRule(val("boderLeft"), "left"));
-        b.replace(QStringLiteral("$boderRight$"), sideRule(val("boderRight"), "right"));
-        b.replace(QStringLiteral("$boderColor$"), val("boderColor").trimmed().isEmpty() ? QString()
+        replaceAll(b, u"$boderTop$", sideRule(val("boderTop"), "top"));
+        replaceAll(b, u"$boderBottom$", sideRule(val("boderBottom"), "bottom"));
+        replaceAll(b, u"$boderLeft$", sideRule(val("boderLeft"), "left"));
+        replaceAll(b, u"$boderRight$", sideRule(val("boderRight"), "right"));
+        replaceAll(b, u"$boderColor$", val("boderColor").trimmed().isEmpty() ? QString()
                                                                                        : QStringLiteral("border-color: ") + val("boderColor") + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel"))
-        b.replace(QStringLiteral("$panelScrollBar$"), val("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
+        replaceAll(b, u"$panelScrollBar$", val("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
     if (kind == QLatin1String("TJRegion"))
-        b.replace(QStringLiteral("$regionScrollBar$"), val("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
+        replaceAll(b, u"$regionScrollBar$", val("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
     if (kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))
-        b.replace(QStringLiteral("$border$"), val("Border") != QLatin1String("0") ? QStringLiteral(" border:none;") : QString());
+        replaceAll(b, u"$border$", val("Border") != QLatin1String("0") ? QStringLiteral(" border:none;") : QString());
     if (kind == QLatin1String("TJTreeView") || kind == QLatin1String("TJChart"))
-        b.replace(QStringLiteral("$treeBoder$"), val("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
+        replaceAll(b, u"$treeBoder$", val("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
     if (kind == QLatin1String("TJDataGrid") && val("Border") == QLatin1String("1"))
-        b.replace(QStringLiteral("$dataGridBoder$"), QStringLiteral("border: none;"));
+        replaceAll(b, u"$dataGridBoder$", QStringLiteral("border: none;"));
     if (kind == QLatin1String("TJTabControl")) {
         const QString tw = val("tabsWidth").trimmed();
-        b.replace(QStringLiteral("$tabsWidth$"), !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw)
+        replaceAll(b, u"$tabsWidth$", !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw)
                                                      ? QStringLiteral("width: ") + tw + QStringLiteral("px;")
                                                      : QString());
     }
     if (kind == QLatin1String("TJExtPanel"))
-        b.replace(QStringLiteral("$titleBackground$"), val("titleBackground").trimmed().isEmpty()
+        replaceAll(b, u"$titleBackground$", val("titleBackground").trimmed().isEmpty()
                                                            ? QString()
                                                            : QStringLiteral("background: url(../images/") + val("titleBackground") + QStringLiteral(");"));
     if (kind == QLatin1String("TJLabel")) {
         const QString la = val("lableAlign");
-        b.replace(QStringLiteral("$lableAlign$"), la == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+        replaceAll(b, u"$lableAlign$", la == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                                                   : la == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                                  : QString());
-        b.replace(QStringLiteral("$lableWidth$"), la == QLatin1String("center") || la == QLatin1String("right")
+        replaceAll(b, u"$lableWidth$", la == QLatin1String("center") || la == QLatin1String("right")
                                                       ? QStringLiteral(" width: ") + val("width") + QStringLiteral("px;")
                                                       : QString());
     }
@@ -243,26 +243,26 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             r = QLatin1Char(' ') + val("backgroundColor");
         if (!image.trimmed().isEmpty())
             r += QStringLiteral(" url(../images/") + image + QStringLiteral(") ") + val("panelRepeat");
-        b.replace(QStringLiteral("$panelBackground$"), r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
+        replaceAll(b, u"$panelBackground$", r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJExtPanel")) {
-        b.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + val("bullet"));
-        b.replace(QStringLiteral("$extPanelFontColor$"), fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
-        b.replace(QStringLiteral("$extPanelBackgroundColor$"), val("backgroundColor").trimmed().isEmpty()
+        replaceAll(b, u"$icon$", QStringLiteral("../images/") + val("bullet"));
+        replaceAll(b, u"$extPanelFontColor$", fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
+        replaceAll(b, u"$extPanelBackgroundColor$", val("backgroundColor").trimmed().isEmpty()
                                                                    ? QString()
                                                                    : QStringLiteral("background:") + val("backgroundColor") + QLatin1Char(';'));
-        b.replace(QStringLiteral("$extPanelBackgroundImage$"), image.trimmed().isEmpty()
+        replaceAll(b, u"$extPanelBackgroundImage$", image.trimmed().isEmpty()
                                                                    ? QString()
                                                                    : QStringLiteral("background:url(../images/") + image + QStringLiteral(") ") +
                                                                          val("panelRepeat") + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJTabControl")) {
-        b.replace(QStringLiteral("$backgroundLevel1$"), pic(val("backgroundLevel1"), "jmenuicon01.png"));
-        b.replace(QStringLiteral("$hover1$"), pic(val("hover1"), "jmenuicon01hover.png"));
+        replaceAll(b, u"$backgroundLevel1$", pic(val("backgroundLevel1"), "jmenuicon01.png"));
+        replaceAll(b, u"$hover1$", pic(val("hover1"), "jmenuicon01hover.png"));
     }
     if (kind == QLatin1String("TJMenuH")) {
-        b.replace(QStringLiteral("$backgroundLevel2$"), pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
-        b.replace(QStringLiteral("$hover2$"), pic(val("hover2"), "jmenuicon01_l2hover.png"));
+        replaceAll(b, u"$backgroundLevel2$", pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
+        replaceAll(b, u"$hover2$", pic(val("hover2"), "jmenuicon01_l2hover.png"));
     }
     // Declarations, with the geometry rules for percent sizes, stacked panels and grids.
     QStringList decls;
@@ -344,17 +344,7 @@ void TFormCreateAllHtml::createPageCss()
 {
     if (!m_configCssFile)
         return;
-    static const char* kValues[] = {"left", "top", "width", "height", "right", "bottom", "rWidth", "rHeight", "fontColor",
-                                    "fontSize", "font", "bold", "italic", "image", "panelRepeat", "backgroundColor",
-                                    "lableAlign", "positionH", "panelBorder", "extScrollBar", "Border", "boderColor",
-                                    "boderTop", "boderBottom", "boderLeft", "boderRight", "bullet", "toolbarType",
-                                    "textPosition", "hover", "marginsH", "marginsV", "imagePosition", "imageSize",
-                                    "tabsWidth", "titleBackground", "backgroundLevel1", "hover1", "backgroundLevel2",
-                                    "hover2", "sliderType", "containerPosition", "bodyPadding"};
     for (const Comp& c : page.comps) {
-        QHash<QString, QString> v;
-        for (const char* k : kValues)
-            v.insert(QLatin1String(k), c.get(QLatin1String(k)));
         // Bad geometry ends the run here, naming the component.
         intOf(c, QStringLiteral("left"), true);
         intOf(c, QStringLiteral("top"), true);
@@ -366,11 +356,11 @@ void TFormCreateAllHtml::createPageCss()
             (c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind)) {
             writeCss(QLatin1Char('#') + id + QLatin1Char('{'));
             writeCss(QStringLiteral("  position:absolute;"));
-            writeCss(QStringLiteral("  left: ") + v[QStringLiteral("left")] + QStringLiteral("px;"));
-            writeCss(QStringLiteral("  top: ") + v[QStringLiteral("top")] + QStringLiteral("px;"));
+            writeCss(QStringLiteral("  left: ") + c.get(QStringLiteral("left")) + QStringLiteral("px;"));
+            writeCss(QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;"));
             if (kind != QLatin1String("TJLabel")) {
-                writeCss(QStringLiteral("  width: ") + v[QStringLiteral("width")] + QStringLiteral("px;"));
-                writeCss(QStringLiteral("  height: ") + v[QStringLiteral("height")] + QStringLiteral("px;"));
+                writeCss(QStringLiteral("  width: ") + c.get(QStringLiteral("width")) + QStringLiteral("px;"));
+                writeCss(QStringLiteral("  height: ") + c.get(QStringLiteral("height")) + QStringLiteral("px;"));
             }
             writeCss(QStringLiteral("}"));
             writeCss(QString());
@@ -378,17 +368,17 @@ void TFormCreateAllHtml::createPageCss()
         const StyleEntry* entry = F::stripSpaces(kind).isEmpty() ? nullptr : styles.entry(frame, kind, c.style);
         if (entry) {
             for (const StyleRule& rule : entry->configs)
-                writeTemplateRule(c, rule, v);
+                writeTemplateRule(c, rule);
             continue;
         }
-        const QString widthLine = v[QStringLiteral("rWidth")].isEmpty()
-                                      ? QStringLiteral("  width: ") + v[QStringLiteral("width")] + QStringLiteral("px;")
-                                      : QStringLiteral("  width: ") + v[QStringLiteral("rWidth")] + QStringLiteral("%;");
-        const QString heightLine = v[QStringLiteral("rHeight")].isEmpty()
-                                       ? QStringLiteral("  height: ") + v[QStringLiteral("height")] + QStringLiteral("px;")
-                                       : QStringLiteral("  height: ") + v[QStringLiteral("rHeight")] + QStringLiteral("%;");
-        const QString leftLine = QStringLiteral("  left: ") + v[QStringLiteral("left")] + QStringLiteral("px;");
-        const QString topLine = QStringLiteral("  top: ") + v[QStringLiteral("top")] + QStringLiteral("px;");
+        const QString widthLine = c.get(QStringLiteral("rWidth")).isEmpty()
+                                      ? QStringLiteral("  width: ") + c.get(QStringLiteral("width")) + QStringLiteral("px;")
+                                      : QStringLiteral("  width: ") + c.get(QStringLiteral("rWidth")) + QStringLiteral("%;");
+        const QString heightLine = c.get(QStringLiteral("rHeight")).isEmpty()
+                                       ? QStringLiteral("  height: ") + c.get(QStringLiteral("height")) + QStringLiteral("px;")
+                                       : QStringLiteral("  height: ") + c.get(QStringLiteral("rHeight")) + QStringLiteral("%;");
+        const QString leftLine = QStringLiteral("  left: ") + c.get(QStringLiteral("left")) + QStringLiteral("px;");
+        const QString topLine = QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;");
         QStringList lines;
         if (kind == QLatin1String("TJAnchor")) {
             lines = {QLatin1Char('#') + id + QLatin1Char('{'), leftLine, topLine};
@@ -396,20 +386,20 @@ void TFormCreateAllHtml::createPageCss()
             lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine, widthLine, heightLine};
         } else if (kind == QLatin1String("TJContainer")) {
             lines = {QLatin1Char('#') + id + QLatin1Char('{')};
-            const QString position = v[QStringLiteral("containerPosition")];
+            const QString position = c.get(QStringLiteral("containerPosition"));
             if (position == QLatin1String("fixed")) {
-                lines << (v[QStringLiteral("right")].isEmpty() ? leftLine : QStringLiteral("  right: ") + v[QStringLiteral("right")] + QStringLiteral("px;"));
-                lines << (v[QStringLiteral("bottom")].isEmpty() ? topLine : QStringLiteral("  bottom: ") + v[QStringLiteral("bottom")] + QStringLiteral("px;"));
+                lines << (c.get(QStringLiteral("right")).isEmpty() ? leftLine : QStringLiteral("  right: ") + c.get(QStringLiteral("right")) + QStringLiteral("px;"));
+                lines << (c.get(QStringLiteral("bottom")).isEmpty() ? topLine : QStringLiteral("  bottom: ") + c.get(QStringLiteral("bottom")) + QStringLiteral("px;"));
             } else if ((position == QLatin1String("center_horizontal") || position == QLatin1String("auto_left") ||
                         position == QLatin1String("auto_right")) &&
                        isFirstAtPosition(c.name, c.pareant, position)) {
                 lines << topLine;
             }
             lines << widthLine << heightLine;
-            if (!v[QStringLiteral("bodyPadding")].isEmpty())
-                lines << QStringLiteral("  padding: ") + v[QStringLiteral("bodyPadding")] + QStringLiteral("px;");
-            if (!v[QStringLiteral("backgroundColor")].isEmpty())
-                lines << QStringLiteral("  background: ") + v[QStringLiteral("backgroundColor")] + QLatin1Char(';');
+            if (!c.get(QStringLiteral("bodyPadding")).isEmpty())
+                lines << QStringLiteral("  padding: ") + c.get(QStringLiteral("bodyPadding")) + QStringLiteral("px;");
+            if (!c.get(QStringLiteral("backgroundColor")).isEmpty())
+                lines << QStringLiteral("  background: ") + c.get(QStringLiteral("backgroundColor")) + QLatin1Char(';');
         } else if (kind == QLatin1String("TJIframe")) {
             lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position: absolute;"), widthLine, heightLine};
         } else if (kind == QLatin1String("TJPageComponents")) {

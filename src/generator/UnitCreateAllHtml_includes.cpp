@@ -40,14 +40,24 @@ void TFormCreateAllHtml::addComponentIncludes(const QString& kind, const QString
 {
     if (F::stripSpaces(kind).isEmpty())
         return;
-    for (const StyleEntry* e : styles.entries(frame, kind, style)) {
-        for (const QString& f : listFields(e->fields.value(QStringLiteral("css"))))
+    // Every component of a kind and style names the same files: their lists are split once per run.
+    const QString key = kind + QChar(0) + style;
+    auto known = m_includeLists.constFind(key);
+    if (known == m_includeLists.constEnd()) {
+        QList<IncludeLists> lists;
+        for (const StyleEntry* e : styles.entries(frame, kind, style))
+            lists.append({listFields(e->fields.value(QStringLiteral("css"))), listFields(e->fields.value(QStringLiteral("js"))),
+                          listFields(e->fields.value(QStringLiteral("jsBack"))), listFields(e->fields.value(QStringLiteral("file")))});
+        known = m_includeLists.insert(key, lists);
+    }
+    for (const IncludeLists& e : *known) {
+        for (const QString& f : e.css)
             cssFiles.add(f, QString(), kind);
-        for (const QString& f : listFields(e->fields.value(QStringLiteral("js"))))
+        for (const QString& f : e.js)
             jsFiles.add(f, kJs, kind);
-        for (const QString& f : listFields(e->fields.value(QStringLiteral("jsBack"))))
+        for (const QString& f : e.jsBack)
             jsBackFiles.add(f, kJs, kind);
-        for (const QString& f : listFields(e->fields.value(QStringLiteral("file"))))
+        for (const QString& f : e.file)
             imageFiles.add(f, QString(), kind);
     }
 }

@@ -42,10 +42,10 @@ QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
     const QString pageType = page.page(QStringLiteral("pageType"));
     const StyleEntry* body = styles.entry(frame, QStringLiteral("TBody"), pageType);
     QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), CR);
-    t.replace(QStringLiteral("$bodyEvent$"), createBodyEvents());
-    t.replace(QStringLiteral("$pagename$"), QStringLiteral("page") + pageId);
+    replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    replaceAll(t, u"$#13$", CR);
+    replaceAll(t, u"$bodyEvent$", createBodyEvents());
+    replaceAll(t, u"$pagename$", QStringLiteral("page") + pageId);
     QString s;
     const QString colour = page.page(QStringLiteral("backgroundColor")).trimmed();
     if (!colour.isEmpty())
@@ -64,7 +64,7 @@ QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
     }
     if (!s.isEmpty())
         s = QStringLiteral(" style=\"") + escAttr(s) + QLatin1Char('"');
-    t.replace(QStringLiteral("$pageBackground$"), s);
+    replaceAll(t, u"$pageBackground$", s);
     const QString width = page.page(QStringLiteral("pageWidth"));
     if (!F::stripSpaces(width).isEmpty()) {
         const QString align = page.page(QStringLiteral("pageAlign"));
@@ -72,11 +72,11 @@ QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
                            : align == QLatin1String("1") ? QStringLiteral("margin:0;width:")
                                                          : QStringLiteral("margin:0 0 0 auto;width:")) +
                           width + QStringLiteral("px");
-        t.replace(QStringLiteral("$pageWidthAlign$"), escAttr(w));
-        t.replace(QStringLiteral("$pageWidth$"), escAttr(QStringLiteral("width:") + width + QStringLiteral("px")));
+        replaceAll(t, u"$pageWidthAlign$", escAttr(w));
+        replaceAll(t, u"$pageWidth$", escAttr(QStringLiteral("width:") + width + QStringLiteral("px")));
     } else {
-        t.replace(QStringLiteral("$pageWidthAlign$"), QString());
-        t.replace(QStringLiteral("$pageWidth$"), QString());
+        replaceAll(t, u"$pageWidthAlign$", QString());
+        replaceAll(t, u"$pageWidth$", QString());
     }
     QString m;
     for (const Comp* c : page.childrenMenusLast(QStringLiteral("jFormRoot")))
@@ -87,8 +87,8 @@ QString TFormCreateAllHtml::createBodyHtml(const QString& pageId)
     if (page.page(QStringLiteral("scriptPageIn")) == QStringLiteral("页面内") &&
         page.page(QStringLiteral("scriptPosition")) == QStringLiteral("body内"))
         b = createPageScriptBlock();
-    t.replace(QStringLiteral("$bodyScript$"), CR + b);
-    t.replace(QStringLiteral("$body$"), CR + m);
+    replaceAll(t, u"$bodyScript$", CR + b);
+    replaceAll(t, u"$body$", CR + m);
     return t + CR;
 }
 
@@ -138,22 +138,22 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
     Q_UNUSED(href)
     Q_UNUSED(target)
     if (k == QLatin1String("TJUpDownEdit"))
-        t.replace(QStringLiteral("$sliderPosition$"), escAttr(c.get(QStringLiteral("sliderPosition"))));
+        replaceAll(t, u"$sliderPosition$", escAttr(c.get(QStringLiteral("sliderPosition"))));
     if (k == QLatin1String("TJSeparator")) {
         const QString picture = c.get(QStringLiteral("separatorType")) == QLatin1String("horizontal") ? QStringLiteral("jToolsSeparator.png")
                                                                                                      : QStringLiteral("jToolsSeparatorV.png");
         imageFiles.add(picture, QString(), QStringLiteral("ProjectFile")); // from the colour style's pictures
-        t.replace(QStringLiteral("$imageSeparator$"), QStringLiteral("images/") + picture);
+        replaceAll(t, u"$imageSeparator$", QStringLiteral("images/") + picture);
     }
     if (k == QLatin1String("TJExtPanel")) {
         const QString r = F::escapeTags(c.get(QStringLiteral("titleRightText")));
         const QString l = resolveLink(c.get(QStringLiteral("titleRightLink")), QStringLiteral("herf"));
         const QString g = resolveTarget(c.get(QStringLiteral("titleRightTarget")));
-        t.replace(QStringLiteral("$RightText$"), r.isEmpty() ? QString()
+        replaceAll(t, u"$RightText$", r.isEmpty() ? QString()
                                                             : QStringLiteral("<div class=\"j_morelink\"><a href=\"") + escAttr(l) +
                                                                   QStringLiteral("\" target=\"") + escAttr(g) + QStringLiteral("\">") + r +
                                                                   QStringLiteral("</a></div>"));
-        t.replace(QStringLiteral("$extPanelIcon$"), c.get(QStringLiteral("bullet")).isEmpty()
+        replaceAll(t, u"$extPanelIcon$", c.get(QStringLiteral("bullet")).isEmpty()
                                                          ? QString()
                                                          : QStringLiteral("<span class=\"cumicon\"></span>"));
     }
@@ -167,20 +167,20 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
         if (k == QLatin1String("TJMutiText") && href.trimmed() != QLatin1String("#"))
             m = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">") + m +
                 QStringLiteral("</a>");
-        t.replace(QStringLiteral("$memocontent$"), m);
+        replaceAll(t, u"$memocontent$", m);
     }
     if (k == QLatin1String("TJPanel") || k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
         static const QHash<QString, QString> fillet{{"large", " border_radius_8"}, {"medium", " border_radius_5"},
                                                     {"small", " border_radius_3"}, {"circle", " border_radius_yuan"}};
-        t.replace(QStringLiteral("$fillet$"), fillet.value(c.get(QStringLiteral("fillet"))));
+        replaceAll(t, u"$fillet$", fillet.value(c.get(QStringLiteral("fillet"))));
     }
     if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
         static const QHash<QString, QString> size{{"large", " btn_font4"}, {"more", " btn_font3"}, {"medium", " btn_font2"}};
-        t.replace(QStringLiteral("$textSize$"), size.value(c.get(QStringLiteral("textSize"))));
+        replaceAll(t, u"$textSize$", size.value(c.get(QStringLiteral("textSize"))));
     }
     if (k == QLatin1String("TJPanel")) {
         static const QHash<QString, QString> border{{"solid", " border_grain01"}, {"dashed", " border_grain02"}};
-        t.replace(QStringLiteral("$panelBorder$"), border.value(c.get(QStringLiteral("panelBorder"))));
+        replaceAll(t, u"$panelBorder$", border.value(c.get(QStringLiteral("panelBorder"))));
     }
     if (k == QLatin1String("TJImageButton")) {
         static const QHash<QString, QString> image{
@@ -188,20 +188,20 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
             {"center-left", " imgbutton_bgcl"}, {"center-center", " imgbutton_bgcc"}, {"center-right", " imgbutton_bgcr"},
             {"bottom-left", " imgbutton_bgbl"}, {"bottom-center", " imgbutton_bgbc"}, {"bottom-right", " imgbutton_bgbr"}};
         const QString ip = c.get(QStringLiteral("imagePosition"));
-        t.replace(QStringLiteral("$imagePosition$"), image.value(ip, escAttr(ip)));
+        replaceAll(t, u"$imagePosition$", image.value(ip, escAttr(ip)));
         static const QHash<QString, QString> text{{"left", " imgbutton_txtl"}, {"center", " imgbutton_txtc"}, {"right", " imgbutton_txtr"}};
         const QString p = F::nthField(c.get(QStringLiteral("textPosition")), QLatin1Char('-'), 2);
-        t.replace(QStringLiteral("$textPosition$"), text.value(p, escAttr(p)));
-        t.replace(QStringLiteral("$textColor$"), c.get(QStringLiteral("textColor")) == QLatin1String("dark") ? QStringLiteral(" btntxt_color2")
+        replaceAll(t, u"$textPosition$", text.value(p, escAttr(p)));
+        replaceAll(t, u"$textColor$", c.get(QStringLiteral("textColor")) == QLatin1String("dark") ? QStringLiteral(" btntxt_color2")
                                                                                                         : QStringLiteral(" btntxt_color1"));
         static const QHash<QString, QString> border{{"mousemove_border", " button_border3"},
                                                     {"light_colour_border", " button_border2"},
                                                     {"dark_border", " button_border1"}};
-        t.replace(QStringLiteral("$imageButtonBoder$"), border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
+        replaceAll(t, u"$imageButtonBoder$", border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
     }
     if (k == QLatin1String("TJButton")) {
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
-        t.replace(QStringLiteral("$buttonIcon$"),
+        replaceAll(t, u"$buttonIcon$",
                   b.isEmpty() ? QString()
                               : QStringLiteral("<span class=\"btniconcum1\"><img src=\"images/") + b +
                                     QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btniconcum2\"><img src=\"images/") + b +
@@ -209,16 +209,16 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
     }
     if (k == QLatin1String("TJEdit") || k == QLatin1String("TJMemo")) {
         const bool editable = c.get(QStringLiteral("readOnly")) == QLatin1String("1");
-        t.replace(QStringLiteral("$readOnly$"), editable ? QString() : QStringLiteral(" readonly=\"readonly\""));
-        t.replace(QStringLiteral("$diveditreadonly$"), editable ? QStringLiteral("true") : QStringLiteral("false"));
+        replaceAll(t, u"$readOnly$", editable ? QString() : QStringLiteral(" readonly=\"readonly\""));
+        replaceAll(t, u"$diveditreadonly$", editable ? QStringLiteral("true") : QStringLiteral("false"));
         // What the sheet lets the user set for the box reaches the page, quoted for its attribute.
         const QString hint = c.get(QStringLiteral("placeholder"));
-        t.replace(QStringLiteral("$placeholder$"),
+        replaceAll(t, u"$placeholder$",
                   hint.isEmpty() ? QString() : QStringLiteral(" placeholder=\"") + escAttr(hint) + QLatin1Char('"'));
     }
     if (k == QLatin1String("TJEdit")) {
-        t.replace(QStringLiteral("$value$"), escAttr(c.get(QStringLiteral("text"))));
-        t.replace(QStringLiteral("$editType$"),
+        replaceAll(t, u"$value$", escAttr(c.get(QStringLiteral("text"))));
+        replaceAll(t, u"$editType$",
                   c.get(QStringLiteral("extEditType")) == QLatin1String("1") ? QStringLiteral("password") : QStringLiteral("text"));
     }
 }
@@ -242,9 +242,9 @@ void TFormCreateAllHtml::fillSecondGroup(const Comp& c, QString& t, const QStrin
                            : sb == QLatin1String("0")             ? QStringLiteral("yes")
                                                                   : QStringLiteral("auto");
         if (!c.style.isEmpty()) {
-            t.replace(QStringLiteral("$iframeSrc$"), s);
-            t.replace(QStringLiteral("$iframeBorder$"), b);
-            t.replace(QStringLiteral("$iframeScroll$"), sc);
+            replaceAll(t, u"$iframeSrc$", s);
+            replaceAll(t, u"$iframeBorder$", b);
+            replaceAll(t, u"$iframeScroll$", sc);
         } else {
             t += QStringLiteral("<iframe id=\"") + escAttr(c.htmlId) + QStringLiteral("\" name=\"") + escAttr(c.htmlId) +
                  QStringLiteral("\" src=\"") + s + QStringLiteral("\" frameborder=\"") + b + QStringLiteral("\" scrolling=\"") + sc +
@@ -268,7 +268,7 @@ void TFormCreateAllHtml::fillSecondGroup(const Comp& c, QString& t, const QStrin
         t += QStringLiteral("</div>\r");
     }
     if (k == QLatin1String("TJButton") && !c.get(QStringLiteral("bullet")).trimmed().isEmpty())
-        t.replace(QStringLiteral("$bullet$"), QStringLiteral("images/") + escAttr(c.get(QStringLiteral("bullet"))));
+        replaceAll(t, u"$bullet$", QStringLiteral("images/") + escAttr(c.get(QStringLiteral("bullet"))));
 }
 
 QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
@@ -294,31 +294,31 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     if (kind == QLatin1String("TJHotRectangle") || kind == QLatin1String("TJHotOval"))
         return QString();
     const QString id = escAttr(c.htmlId);
-    t.replace(QStringLiteral("$id$"), id);
+    replaceAll(t, u"$id$", id);
     const QString htmlName = c.get(QStringLiteral("htmlName"));
-    t.replace(QStringLiteral("$htmlName$"), htmlName.isEmpty() ? id : escAttr(htmlName));
+    replaceAll(t, u"$htmlName$", htmlName.isEmpty() ? id : escAttr(htmlName));
     const QString ph = c.get(QStringLiteral("positionH")).trimmed();
-    t.replace(QStringLiteral("$positionH$"), ph == QLatin1String("center")  ? QStringLiteral("Panels4")
+    replaceAll(t, u"$positionH$", ph == QLatin1String("center")  ? QStringLiteral("Panels4")
                                              : ph == QLatin1String("right") ? QStringLiteral("Panelbox_R")
                                                                             : QStringLiteral("Panelbox_L"));
-    t.replace(QStringLiteral("$positionHCenter$"), QStringLiteral(" Panels4"));
-    t.replace(QStringLiteral("$fit$"), c.get(QStringLiteral("rWidth")) == QLatin1String("100") &&
+    replaceAll(t, u"$positionHCenter$", QStringLiteral(" Panels4"));
+    replaceAll(t, u"$fit$", c.get(QStringLiteral("rWidth")) == QLatin1String("100") &&
                                                c.get(QStringLiteral("rHeight")) == QLatin1String("100")
                                            ? QStringLiteral(" Panels5")
                                            : QString());
     fillFirstGroup(c, t, href, target);
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), CR);
-    t.replace(QStringLiteral("$href$"), escAttr(href));
-    t.replace(QStringLiteral("$target$"), escAttr(target));
-    t.replace(QStringLiteral("$checked$"), checkedAttr(c.get(QStringLiteral("selected"))));
-    t.replace(QStringLiteral("$no$"), getLangText(QStringLiteral("否"), 10258));
-    t.replace(QStringLiteral("$yes$"), getLangText(QStringLiteral("是"), 10257));
-    t.replace(QStringLiteral("$noselectcheck$"), getLangText(QStringLiteral("不选择"), 10259));
-    t.replace(QStringLiteral("$selectcheck$"), getLangText(QStringLiteral("选择"), 10260));
-    t.replace(QStringLiteral("$groupId$"), escAttr(c.get(QStringLiteral("groupId"))));
+    replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    replaceAll(t, u"$#13$", CR);
+    replaceAll(t, u"$href$", escAttr(href));
+    replaceAll(t, u"$target$", escAttr(target));
+    replaceAll(t, u"$checked$", checkedAttr(c.get(QStringLiteral("selected"))));
+    replaceAll(t, u"$no$", getLangText(QStringLiteral("否"), 10258));
+    replaceAll(t, u"$yes$", getLangText(QStringLiteral("是"), 10257));
+    replaceAll(t, u"$noselectcheck$", getLangText(QStringLiteral("不选择"), 10259));
+    replaceAll(t, u"$selectcheck$", getLangText(QStringLiteral("选择"), 10260));
+    replaceAll(t, u"$groupId$", escAttr(c.get(QStringLiteral("groupId"))));
     const QString tabindex = c.get(QStringLiteral("tabindex"));
-    t.replace(QStringLiteral("$tabindex$"), tabindex.trimmed().isEmpty() ? QString()
+    replaceAll(t, u"$tabindex$", tabindex.trimmed().isEmpty() ? QString()
                                                                           : QStringLiteral(" tabindex=\"") + escAttr(tabindex) + QLatin1Char('"'));
     fillSecondGroup(c, t, href, target);
     const bool ext = frame == QLatin1String("Ext4.1");
@@ -328,13 +328,13 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     // An Ext page's HTML panel holds its children too: the page script renders each Ext
     // component in it into its own element, which must be there.
     if (kind == QLatin1String("TJPanel")) {
-        t.replace(QStringLiteral("$children$"), CR + children(c.name, 1));
+        replaceAll(t, u"$children$", CR + children(c.name, 1));
     } else if (!ext) {
         if (kind == QLatin1String("TJGroupBox")) {
-            t.replace(QStringLiteral("$fieldsetHeight$"), QString::number(intOf(c, QStringLiteral("height")) - 30));
-            t.replace(QStringLiteral("$children$"), CR + children(c.name + QStringLiteral("_panel"), 1));
+            replaceAll(t, u"$fieldsetHeight$", QString::number(intOf(c, QStringLiteral("height")) - 30));
+            replaceAll(t, u"$children$", CR + children(c.name + QStringLiteral("_panel"), 1));
         } else if (kind == QLatin1String("TJExtPanel")) {
-            t.replace(QStringLiteral("$children$"), CR + children(c.name + QStringLiteral("_panel"), 1));
+            replaceAll(t, u"$children$", CR + children(c.name + QStringLiteral("_panel"), 1));
         } else if (kind == QLatin1String("TJHtmlForm")) {
             t += QStringLiteral("<div id=\"") + id + QStringLiteral("_form\">\r\t<form id=\"") + id + QStringLiteral("\" name=\"") + id +
                  QStringLiteral("\" method=\"post\" action=\"\"$event$>\r") + children(c.name, 2) + QStringLiteral("\t</form>\r</div>\r");
@@ -348,17 +348,17 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     const QString caption = F::escapeTags(c.get(QStringLiteral("text")));
     if ((kind == QLatin1String("TJLabel") || kind == QLatin1String("TJRadioButton") || kind == QLatin1String("TJCheckBox")) &&
         href.trimmed() != QLatin1String("#"))
-        t.replace(QStringLiteral("$content$"), QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
+        replaceAll(t, u"$content$", QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
                                                    escAttr(target) + QStringLiteral("\">") + caption + QStringLiteral("</a>"));
     else
-        t.replace(QStringLiteral("$content$"), caption);
+        replaceAll(t, u"$content$", caption);
     QString e = createInlineEvents(c);
     static const QStringList clickKinds{"TJButton", "TJImageButton", "TJEdit", "TJMemo", "TJPanel", "TJDateTimePicker"};
     const bool click = ext ? kind == QLatin1String("TJImageButton") : clickKinds.contains(kind);
     if (click && !c.get(QStringLiteral("link")).isEmpty())
         e = QStringLiteral(" onclick=\"window.open(") + escAttr(jsSingle(href) + QLatin1Char(',') + jsSingle(target)) +
             QStringLiteral(")\"") + e;
-    t.replace(QStringLiteral("$event$"), e);
+    replaceAll(t, u"$event$", e);
     if (ext) {
         // Components on the page and in HTML panels are rendered into their own element.
         if ((c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind))

@@ -171,6 +171,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
         // 6. shared resources and folders
         setProgress(1);
         styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        m_includeLists.clear();
         const QString work = m_options.appPath + QStringLiteral("temp\\xmltemp");
         TFormFunction::deleteDir(work);
         fs::makePath(work);

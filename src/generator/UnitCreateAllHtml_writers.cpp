@@ -161,7 +161,7 @@ QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, c
     }
     m += QStringLiteral("\t</ul>\r");
     QString t = text;
-    t.replace(QStringLiteral("$menuContent$"), CR + m);
+    replaceAll(t, u"$menuContent$", CR + m);
     return t;
 }
 
@@ -314,8 +314,8 @@ QString TFormCreateAllHtml::createTableHtml(const Comp& c, const QString& text, 
         out += QStringLiteral("\t</tr>\r");
     }
     QString t = text;
-    t.replace(QStringLiteral("$boderLine$"), escAttr(c.get(QStringLiteral("boderLine"))));
-    t.replace(QStringLiteral("$tablecontent$"), CR + out);
+    replaceAll(t, u"$boderLine$", escAttr(c.get(QStringLiteral("boderLine"))));
+    replaceAll(t, u"$tablecontent$", CR + out);
     return t;
 }
 
@@ -360,7 +360,7 @@ QString TFormCreateAllHtml::createTextListHtml(const Comp& c, const QString& tex
     }
     l += QStringLiteral("\t</ul>\r");
     QString t = text;
-    t.replace(QStringLiteral("$list$"), CR + l);
+    replaceAll(t, u"$list$", CR + l);
     return t;
 }
 
@@ -393,7 +393,7 @@ QString TFormCreateAllHtml::createSelectHtml(const Comp& c, const QString& text,
     }
     s += QStringLiteral("\t</select>\r");
     QString t = text;
-    t.replace(QStringLiteral("$option$"), CR + s);
+    replaceAll(t, u"$option$", CR + s);
     if (linked) {
         t += CR + QStringLiteral("<select name=\"") + h + QStringLiteral("_select_link\" id=\"") + h +
              QStringLiteral("_select_link\" style=\"display:none;\">\r");
@@ -428,9 +428,9 @@ QString TFormCreateAllHtml::createImageMap(const Comp& c, const QString& text, c
     const QString href = resolveLink(c.get(QStringLiteral("link")), QStringLiteral("herf"));
     const QString target = resolveTarget(c.get(QStringLiteral("target")));
     QString t = text;
-    t.replace(QStringLiteral("$imageurl$"), escAttr(QStringLiteral("images/") + c.get(QStringLiteral("image"))));
+    replaceAll(t, u"$imageurl$", escAttr(QStringLiteral("images/") + c.get(QStringLiteral("image"))));
     const QStringList hots = listTexts(c.node, QStringLiteral("hots"));
-    t.replace(QStringLiteral("$map$"), hots.isEmpty() ? QString() : QStringLiteral("usemap=\"#") + h + QStringLiteral("_map\" "));
+    replaceAll(t, u"$map$", hots.isEmpty() ? QString() : QStringLiteral("usemap=\"#") + h + QStringLiteral("_map\" "));
     QString map = CR + QStringLiteral("<map name=\"") + h + QStringLiteral("_map\" id=\"") + h + QStringLiteral("_map\">\r");
     for (const QString& name : hots) {
         const Comp* spot = page.find(name);
@@ -475,7 +475,7 @@ QString TFormCreateAllHtml::createJqueryTabsHtml(const Comp& c, const QString& t
         body += QStringLiteral("\r\t\t<div id=\"") + h + QStringLiteral("_tab") + QString::number(i) + QStringLiteral("\">") +
                 partContent(c.name + QStringLiteral("_sheet") + QString::number(i)) + QStringLiteral("</div>");
     QString t = text;
-    t.replace(QStringLiteral("$tabBody$"), body);
+    replaceAll(t, u"$tabBody$", body);
     return t;
 }
 
@@ -497,8 +497,8 @@ QString TFormCreateAllHtml::createHtml5TabsHtml(const Comp& c, const QString& te
                    F::escapeTags(F::nthField(titles[i - 1], QLatin1Char('|'), 1)) + QStringLiteral("</li>");
     }
     QString t = text;
-    t.replace(QStringLiteral("$TabBody$"), sheets + CR);
-    t.replace(QStringLiteral("$TabLi$"), headers + CR);
+    replaceAll(t, u"$TabBody$", sheets + CR);
+    replaceAll(t, u"$TabLi$", headers + CR);
     return t;
 }
 
@@ -514,15 +514,15 @@ QString TFormCreateAllHtml::createAccordionHtml(const Comp& c, const QString& te
         body += QStringLiteral("\r\t\t\t</div>");
     }
     QString t = text;
-    t.replace(QStringLiteral("$AccordionBody$"), body);
+    replaceAll(t, u"$AccordionBody$", body);
     return t;
 }
 
 QString TFormCreateAllHtml::createDialogHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
     QString t = text;
-    t.replace(QStringLiteral("$dialogTitle$"), F::escapeTags(c.get(QStringLiteral("text"))));
-    t.replace(QStringLiteral("$dialogContent$"), CR + indentLines(partContent(c.name + QStringLiteral("_panel")), 1));
+    replaceAll(t, u"$dialogTitle$", F::escapeTags(c.get(QStringLiteral("text"))));
+    replaceAll(t, u"$dialogContent$", CR + indentLines(partContent(c.name + QStringLiteral("_panel")), 1));
     return t;
 }
 
@@ -553,14 +553,14 @@ QString TFormCreateAllHtml::createRegionHtml(const Comp& c, const QString& text,
     const QString id = regions.contains(region) ? owner + QLatin1Char('_') + region : region;
     const QString border = c.get(QStringLiteral("regionBoder")) == QLatin1String("0") ? QString() : QStringLiteral(" tlayout_noborder");
     QString t = text;
-    t.replace(QStringLiteral("$layoutId$"), escAttr(id) + border);
-    t.replace(QStringLiteral("$children$"), CR + indentLines(partContent(c.name), 1));
+    replaceAll(t, u"$layoutId$", escAttr(id) + border);
+    replaceAll(t, u"$children$", CR + indentLines(partContent(c.name), 1));
     return t;
 }
 
 QString TFormCreateAllHtml::createToolbarHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
     QString t = text;
-    t.replace(QStringLiteral("$children$"), CR + indentLines(partContent(c.name), 1));
+    replaceAll(t, u"$children$", CR + indentLines(partContent(c.name), 1));
     return t;
 }

@@ -279,6 +279,49 @@ QString indentLines(const QString& text, int n)
     return out;
 }
 
+namespace {
+// The first `hole` at or after `from`: the text is scanned for the hole's first character
+// (a vector scan; holes begin with a rare "$"), then compared there.
+qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
+{
+    const QChar first = hole.front();
+    const qsizetype last = text.size() - hole.size();
+    while (from <= last) {
+        const qsizetype at = text.indexOf(first, from);
+        if (at < 0 || at > last)
+            return -1;
+        if (text.mid(at, hole.size()) == hole)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+} // namespace
+
+QString& replaceAll(QString& text, QStringView hole, const QString& value)
+{
+    // The writers fill dozens of holes per component and most are absent: QString::replace
+    // would set up a Boyer-Moore matcher for each one.
+    if (hole.isEmpty())
+        return text;
+    const QStringView source(text);
+    qsizetype at = findHole(source, hole, 0);
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size() + qMax<qsizetype>(0, value.size() - hole.size()) * 4);
+    qsizetype from = 0;
+    while (at >= 0) {
+        out += source.mid(from, at - from);
+        out += value;
+        from = at + hole.size();
+        at = findHole(source, hole, from);
+    }
+    out += source.mid(from);
+    text = std::move(out);
+    return text;
+}
+
 QString escAttr(const QString& text)
 {
     QString s = text;

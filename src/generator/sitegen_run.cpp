@@ -498,8 +498,27 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    for (const QString& line : splitLines(text))
-        bytes += line.toUtf8() + "\r\n";
+    // Each line ends in CR LF, whichever break it had; one conversion for the whole text.
+    QString lines;
+    lines.reserve(text.size() + text.size() / 16 + 2);
+    const QStringView source(text);
+    const qsizetype size = source.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = source[i];
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        lines += source.mid(start, i - start);
+        lines += QLatin1String("\r\n");
+        if (ch == QLatin1Char('\r') && i + 1 < size && source[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size) {
+        lines += source.mid(start);
+        lines += QLatin1String("\r\n");
+    }
+    bytes += lines.toUtf8();
     QFile out(fs::native(path));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         throw platform::EFileError(QStringLiteral("cannot write ") + path);

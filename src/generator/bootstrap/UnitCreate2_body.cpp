@@ -16,11 +16,11 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
     const StyleEntry* body = r.styles.entry(r.frame, QStringLiteral("TBody"), page.page(QStringLiteral("pageType")));
     QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
     // The body templates break their lines with the escapes the component templates use.
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
-    t.replace(QStringLiteral("$bodyEvent$"), QString());
-    t.replace(QStringLiteral("$pagename$"), F::nthField(htmlFile, QLatin1Char('.'), 1));
-    t.replace(QStringLiteral("$colorstyleCss$"), r.colorStyleCss);
+    replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    replaceAll(t, u"$#13$", QStringLiteral("\r"));
+    replaceAll(t, u"$bodyEvent$", QString());
+    replaceAll(t, u"$pagename$", F::nthField(htmlFile, QLatin1Char('.'), 1));
+    replaceAll(t, u"$colorstyleCss$", r.colorStyleCss);
 
     const Comp* wrapper = nullptr;
     for (const Comp& c : page.comps)
@@ -28,10 +28,10 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
             wrapper = &c;
             break;
         }
-    t.replace(QStringLiteral("$wrapper$"), wrapper ? QStringLiteral(" hold-transition sidebar-mini") : QString());
-    t.replace(QStringLiteral("$allScroll$"), wrapper && wrapper->get(QStringLiteral("allScroll")) == QLatin1String("False") ? QStringLiteral(" fixed") : QString());
-    t.replace(QStringLiteral("$collapse$"), wrapper && wrapper->get(QStringLiteral("collapse")) == QLatin1String("0") ? QStringLiteral(" sidebar-collapse") : QString());
-    t.replace(QStringLiteral("$showLeftNav$"), wrapper && wrapper->get(QStringLiteral("showLeftNav")) == QLatin1String("1") ? QStringLiteral(" layout-top-nav") : QString());
+    replaceAll(t, u"$wrapper$", wrapper ? QStringLiteral(" hold-transition sidebar-mini") : QString());
+    replaceAll(t, u"$allScroll$", wrapper && wrapper->get(QStringLiteral("allScroll")) == QLatin1String("False") ? QStringLiteral(" fixed") : QString());
+    replaceAll(t, u"$collapse$", wrapper && wrapper->get(QStringLiteral("collapse")) == QLatin1String("0") ? QStringLiteral(" sidebar-collapse") : QString());
+    replaceAll(t, u"$showLeftNav$", wrapper && wrapper->get(QStringLiteral("showLeftNav")) == QLatin1String("1") ? QStringLiteral(" layout-top-nav") : QString());
 
     QString style;
     const QString colour = page.page(QStringLiteral("backgroundColor")).trimmed();
@@ -49,7 +49,7 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
             p += QStringLiteral(" background-size: ") + size + QLatin1Char(';');
         style = style.isEmpty() ? p : style + QLatin1Char(' ') + p;
     }
-    t.replace(QStringLiteral("$pageBackground$"), style.isEmpty() ? QString() : QStringLiteral(" style=\"") + escAttr(style) + QLatin1Char('"'));
+    replaceAll(t, u"$pageBackground$", style.isEmpty() ? QString() : QStringLiteral(" style=\"") + escAttr(style) + QLatin1Char('"'));
 
     const QString width = page.page(QStringLiteral("pageWidth"));
     if (!F::stripSpaces(width).isEmpty()) {
@@ -57,10 +57,10 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
         const QString margin = align == QLatin1String("0")   ? QStringLiteral("margin:auto;width:")
                                : align == QLatin1String("1") ? QStringLiteral("margin:0;width:")
                                                              : QStringLiteral("margin:0 0 0 auto;width:");
-        t.replace(QStringLiteral("$pageWidthAlign$"), escAttr(margin + width + QStringLiteral("px")));
-        t.replace(QStringLiteral("$pageWidth$"), escAttr(QStringLiteral("width:") + width + QStringLiteral("px")));
+        replaceAll(t, u"$pageWidthAlign$", escAttr(margin + width + QStringLiteral("px")));
+        replaceAll(t, u"$pageWidth$", escAttr(QStringLiteral("width:") + width + QStringLiteral("px")));
     } else {
-        t.replace(QStringLiteral("$pageWidth$"), QString());
+        replaceAll(t, u"$pageWidth$", QString());
     }
     bs2::cleanClasses(t);
 
@@ -76,15 +76,15 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
 
     const bool inBody = page.page(QStringLiteral("scriptPageIn")) == QStringLiteral("页面内") &&
                         page.page(QStringLiteral("scriptPosition")) == QStringLiteral("body内");
-    t.replace(QStringLiteral("$bodyScript$"), QStringLiteral("\r") + (inBody ? r.createPageScriptBlock() : QString()));
+    replaceAll(t, u"$bodyScript$", QStringLiteral("\r") + (inBody ? r.createPageScriptBlock() : QString()));
 
     if (!slips.trimmed().isEmpty()) {
-        slips.replace(QStringLiteral("$otherBody$"), QStringLiteral("\r") + bs2::indent(bodyGroup, 1));
-        t.replace(QStringLiteral("$sideSlipBody$"), QStringLiteral("\r") + slips);
-        t.replace(QStringLiteral("$body$"), QStringLiteral("\r") + pops);
+        replaceAll(slips, u"$otherBody$", QStringLiteral("\r") + bs2::indent(bodyGroup, 1));
+        replaceAll(t, u"$sideSlipBody$", QStringLiteral("\r") + slips);
+        replaceAll(t, u"$body$", QStringLiteral("\r") + pops);
     } else {
-        t.replace(QStringLiteral("$sideSlipBody$"), QString());
-        t.replace(QStringLiteral("$body$"), QStringLiteral("\r") + bodyGroup + QStringLiteral("\r") + pops);
+        replaceAll(t, u"$sideSlipBody$", QString());
+        replaceAll(t, u"$body$", QStringLiteral("\r") + bodyGroup + QStringLiteral("\r") + pops);
     }
     return t + QStringLiteral("\r");
 }

@@ -129,7 +129,7 @@ QString TFormCreate2Run::treeColumnValue(const XmlNode& tree, const QString& col
 QString TFormCreate2Run::indentLines(const QString& text, int n)
 {
     QString t = text;
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t")).replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(t, u"$#9$", QStringLiteral("\t")).replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
     return sitegen::indentLines(t, n);
 }
 

@@ -167,7 +167,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         if (F::nthField(action, QLatin1Char('|'), 1) == QLatin1String("open") && !opened.isEmpty() &&
             r.typeOfHtmlId(opened) == QLatin1String("TJMenuPop")) {
             t = styleField(c, QStringLiteral("ahtml"));
-            t.replace(QStringLiteral("$popMenu$"), QLatin1Char('#') + opened);
+            replaceAll(t, u"$popMenu$", QLatin1Char('#') + opened);
         }
     }
     if (m_bootstrap && kind == QLatin1String("TJInfobox"))
@@ -175,23 +175,23 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
 
     // 5. names, escapes, picture
     const QString htmlName = get("htmlName");
-    t.replace(QStringLiteral("$htmlName$"), escAttr(htmlName.isEmpty() ? htmlId : htmlName));
+    replaceAll(t, u"$htmlName$", escAttr(htmlName.isEmpty() ? htmlId : htmlName));
     const QString image = get("image");
-    t.replace(QStringLiteral("$id$"), htmlId);
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
-    t.replace(QStringLiteral("$imageurl$"), QStringLiteral("images/") + escAttr(image));
+    replaceAll(t, u"$id$", htmlId);
+    replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    replaceAll(t, u"$#13$", QStringLiteral("\r"));
+    replaceAll(t, u"$imageurl$", QStringLiteral("images/") + escAttr(image));
 
     // 6. rich text
     if (kind == QLatin1String("TJMutiText")) {
         QString memo = F::escapeTags(get("memo"));
         memo.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         memo.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-        t.replace(QStringLiteral("$memocontent$"), memo);
+        replaceAll(t, u"$memocontent$", memo);
     }
     // 7.
     const QString additional = get("additionalStyle");
-    t.replace(QStringLiteral("$additionalStyle$"), additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional));
+    replaceAll(t, u"$additionalStyle$", additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional));
     // 8. hint
     {
         const QString hint = get("hint"), title = get("hintTitle");
@@ -210,25 +210,25 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             else
                 value = QStringLiteral(" data-toggle=\"tooltip\"") + place + QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"');
         }
-        t.replace(QStringLiteral("$hint$"), value);
+        replaceAll(t, u"$hint$", value);
     }
     // 9.
     const bs2::Alignment align = bs2::alignmentOf(m_bootstrap, get("alignment"));
-    t.replace(QStringLiteral("$alignment$"), align.alignment);
-    t.replace(QStringLiteral("$alignmentClass$"), align.alignmentClass);
+    replaceAll(t, u"$alignment$", align.alignment);
+    replaceAll(t, u"$alignmentClass$", align.alignmentClass);
     // 10.
     if (m_bootstrap) {
-        t.replace(QStringLiteral("$hidden$"), get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString());
-        t.replace(QStringLiteral("$disabled$"), get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString());
+        replaceAll(t, u"$hidden$", get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString());
+        replaceAll(t, u"$disabled$", get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString());
     } else {
-        t.replace(QStringLiteral("$hidden$"), escAttr(get("hidden")));
-        t.replace(QStringLiteral("$disabled$"), escAttr(get("disabled")));
+        replaceAll(t, u"$hidden$", escAttr(get("hidden")));
+        replaceAll(t, u"$disabled$", escAttr(get("disabled")));
     }
     // 11. - 13.
-    t.replace(QStringLiteral("$iconBadge$"), kind == QLatin1String("TJIconfont")
+    replaceAll(t, u"$iconBadge$", kind == QLatin1String("TJIconfont")
                                                  ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId)
                                                  : QString());
-    t.replace(QStringLiteral("$htmlText$"), kind == QLatin1String("TJHtmlEditor") ? get("mutiText") : QString());
+    replaceAll(t, u"$htmlText$", kind == QLatin1String("TJHtmlEditor") ? get("mutiText") : QString());
     {
         const QString la = get("lableAlign");
         QString v;
@@ -241,56 +241,56 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         } else {
             v = escAttr(la);
         }
-        t.replace(QStringLiteral("$lableAlign$"), v);
+        replaceAll(t, u"$lableAlign$", v);
     }
     // 14. kind classes
     if (kind == QLatin1String("TJSlider"))
-        t.replace(QStringLiteral("$sliderType$"), get("sliderType") == QLatin1String("horizontal") ? QStringLiteral("horizontal")
+        replaceAll(t, u"$sliderType$", get("sliderType") == QLatin1String("horizontal") ? QStringLiteral("horizontal")
                                                                                                    : QStringLiteral("vertical"));
     if (kind == QLatin1String("TJButtonGroup"))
-        t.replace(QStringLiteral("$toolbarType$"), get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical")
+        replaceAll(t, u"$toolbarType$", get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical")
                                                                                                    : QString());
     if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJLabel")) {
         // The tag name comes from a fixed choice; anything else would open arbitrary markup.
         QString tag = get("htmlTag");
         if (tag.isEmpty() || !platform::XmlNode::isValidName(tag))
             tag = QStringLiteral("div");
-        t.replace(QStringLiteral("$htmlTag$"), tag);
+        replaceAll(t, u"$htmlTag$", tag);
     }
-    t.replace(QStringLiteral("$containerType$"), get("containerType") == QLatin1String("default") ? QStringLiteral("container")
+    replaceAll(t, u"$containerType$", get("containerType") == QLatin1String("default") ? QStringLiteral("container")
                                                                                                   : QStringLiteral("container-fluid"));
     if (m_bootstrap && kind == QLatin1String("TJProgressBar"))
-        t.replace(QStringLiteral("$progress$"), escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)));
-    t.replace(QStringLiteral("$mainIframe$"), m_bootstrap && kind == QLatin1String("TJIframe") && r.tabsMode &&
+        replaceAll(t, u"$progress$", escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)));
+    replaceAll(t, u"$mainIframe$", m_bootstrap && kind == QLatin1String("TJIframe") && r.tabsMode &&
                                                       c.name == r.contentFrameName
                                                   ? QStringLiteral(" class=\"main_iframe\" data-id=\"001\"")
                                                   : QString());
     // 15. grid
-    t.replace(QStringLiteral("$gridWidth$"), escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); })));
+    replaceAll(t, u"$gridWidth$", escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); })));
     // 16.
     if (m_bootstrap && kind == QLatin1String("TJImages"))
-        t.replace(QStringLiteral("$circle$"), get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString());
+        replaceAll(t, u"$circle$", get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString());
     // 17. colours, sizes, icons
-    t.replace(QStringLiteral("$buttoncolor$"),
+    replaceAll(t, u"$buttoncolor$",
               escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), styleField(c, QStringLiteral("buttonColorSign")))));
-    t.replace(QStringLiteral("$buttonHeight$"),
+    replaceAll(t, u"$buttonHeight$",
               escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), styleField(c, QStringLiteral("buttonHeightSign")))));
-    t.replace(QStringLiteral("$dateFormat$"), escAttr(get("dateFormat")));
+    replaceAll(t, u"$dateFormat$", escAttr(get("dateFormat")));
     {
         const QString bullet = get("bullet");
         const QString icon = r.createIconHtml(bullet, QString(), QString(), QString());
-        t.replace(QStringLiteral("$bullet$"), icon);
+        replaceAll(t, u"$bullet$", icon);
         if (kind == QLatin1String("TJButton")) {
             const QString pos = get("tabIconPosition");
             if (pos == QLatin1String("left")) {
-                t.replace(QStringLiteral("$lbullet$"), icon);
-                t.replace(QStringLiteral("$rbullet$"), QString());
+                replaceAll(t, u"$lbullet$", icon);
+                replaceAll(t, u"$rbullet$", QString());
             } else if (pos == QLatin1String("right")) {
-                t.replace(QStringLiteral("$lbullet$"), QString());
-                t.replace(QStringLiteral("$rbullet$"), icon);
+                replaceAll(t, u"$lbullet$", QString());
+                replaceAll(t, u"$rbullet$", icon);
             }
         }
-        t.replace(QStringLiteral("$bulletClass$"), escAttr(r.iconClassOf(bullet)));
+        replaceAll(t, u"$bulletClass$", escAttr(r.iconClassOf(bullet)));
     }
     // 18. value controls
     if (kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJSlider")) {
@@ -298,56 +298,56 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             t.replace(QLatin1Char('$') + QLatin1String(e) + QLatin1Char('$'), escAttr(get(e)));
         const QString p1 = get("sliderPosition"), p2 = get("sliderPosition2");
         if (kind == QLatin1String("TJUpDownEdit")) {
-            t.replace(QStringLiteral("$sliderPosition$"), escAttr(p1));
-            t.replace(QStringLiteral("$sliderPosition2$"), escAttr(p2));
+            replaceAll(t, u"$sliderPosition$", escAttr(p1));
+            replaceAll(t, u"$sliderPosition2$", escAttr(p2));
         } else {
-            t.replace(QStringLiteral("$sliderPosition$"),
+            replaceAll(t, u"$sliderPosition$",
                       escAttr(!p1.isEmpty() && !p2.isEmpty() ? QLatin1Char('[') + p1 + QLatin1Char(',') + p2 + QLatin1Char(']') : p1));
         }
     }
     if (kind == QLatin1String("TJSwitch")) {
-        t.replace(QStringLiteral("$buttonColor$"), get("buttonColor") == QLatin1String("default") ? QString() : QStringLiteral(" mui-switch-blue"));
-        t.replace(QStringLiteral("$tabShowText$"), get("tabShowText") == QLatin1String("True") ? QString() : QStringLiteral(" mui-switch-mini"));
-        t.replace(QStringLiteral("$selected$"), get("selected") == QLatin1String("0") ? QStringLiteral(" mui-active") : QString());
+        replaceAll(t, u"$buttonColor$", get("buttonColor") == QLatin1String("default") ? QString() : QStringLiteral(" mui-switch-blue"));
+        replaceAll(t, u"$tabShowText$", get("tabShowText") == QLatin1String("True") ? QString() : QStringLiteral(" mui-switch-mini"));
+        replaceAll(t, u"$selected$", get("selected") == QLatin1String("0") ? QStringLiteral(" mui-active") : QString());
     }
     if (kind == QLatin1String("TJEdit")) {
         if (m_mui) {
             const bs2::MuiEditType e = bs2::muiEditType(get("extEditType"));
-            t.replace(QStringLiteral("$extEditType$"), escAttr(e.extEditType));
-            t.replace(QStringLiteral("$inputType$"), e.inputType);
-            t.replace(QStringLiteral("$editClassType$"), e.editClassType);
+            replaceAll(t, u"$extEditType$", escAttr(e.extEditType));
+            replaceAll(t, u"$inputType$", e.inputType);
+            replaceAll(t, u"$editClassType$", e.editClassType);
         } else {
-            t.replace(QStringLiteral("$inputType$"), bs2::bootstrapInputType(get("extEditType")));
+            replaceAll(t, u"$inputType$", bs2::bootstrapInputType(get("extEditType")));
         }
     }
     if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo") || kind == QLatin1String("TJHtmlEditor")) {
-        t.replace(QStringLiteral("$labelInput$"), get("hideLabels") == QLatin1String("1")
+        replaceAll(t, u"$labelInput$", get("hideLabels") == QLatin1String("1")
                                                       ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
                                                       : QString());
-        t.replace(QStringLiteral("$placeholder$"), F::escapeHtml(get("placeholder")));
+        replaceAll(t, u"$placeholder$", F::escapeHtml(get("placeholder")));
     }
     if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo"))
-        t.replace(QStringLiteral("$readOnly$"), get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"));
+        replaceAll(t, u"$readOnly$", get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"));
     if (kind == QLatin1String("TJMemo")) {
         const int height = intOf(c, QStringLiteral("height"));
-        t.replace(QStringLiteral("$rowNum$"), QString::number(platform::roundHalfEven(height / 25.0)));
-        t.replace(QStringLiteral("$memocontent$"), F::escapeTags(get("memo")));
+        replaceAll(t, u"$rowNum$", QString::number(platform::roundHalfEven(height / 25.0)));
+        replaceAll(t, u"$memocontent$", F::escapeTags(get("memo")));
     }
     if (kind == QLatin1String("TJSideSlip"))
-        t.replace(QStringLiteral("$sideslip$"), get("sideslip") == QLatin1String("from left") ? QStringLiteral("mui-off-canvas-left")
+        replaceAll(t, u"$sideslip$", get("sideslip") == QLatin1String("from left") ? QStringLiteral("mui-off-canvas-left")
                                                                                              : QStringLiteral("mui-off-canvas-right"));
     if (kind == QLatin1String("TJAbsolutediv"))
-        t.replace(QStringLiteral("$showLayer$"), get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""));
+        replaceAll(t, u"$showLayer$", get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""));
     // 19. links, check state, group
     const QString href = link(get("link"));
     const QString tgt = target(get("target"));
-    t.replace(QStringLiteral("$href$"), escAttr(href));
-    t.replace(QStringLiteral("$target$"), escAttr(tgt));
-    t.replace(QStringLiteral("$hrefTarget$"), href != QLatin1String("#") && !href.isEmpty()
+    replaceAll(t, u"$href$", escAttr(href));
+    replaceAll(t, u"$target$", escAttr(tgt));
+    replaceAll(t, u"$hrefTarget$", href != QLatin1String("#") && !href.isEmpty()
                                                   ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"')
                                                   : QString());
-    t.replace(QStringLiteral("$checked$"), r.checkedAttribute(get("selected")));
-    t.replace(QStringLiteral("$groupId$"), escAttr(get("groupId")));
+    replaceAll(t, u"$checked$", r.checkedAttribute(get("selected")));
+    replaceAll(t, u"$groupId$", escAttr(get("groupId")));
     // 20. corners
     if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJPopPanel")) {
         static const char* const rows[][2] = {{"large", " tvradius_l"}, {"medium", " tvradius_m"}, {"small", " tvradius_s"}, {"circle", " tvradius_c"}};
@@ -355,10 +355,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         for (const auto& row : rows)
             if (get("fillet") == QLatin1String(row[0]))
                 v = QString::fromLatin1(row[1]);
-        t.replace(QStringLiteral("$fillet$"), v);
+        replaceAll(t, u"$fillet$", v);
     }
     if (kind == QLatin1String("TJButton"))
-        t.replace(QStringLiteral("$flat$"), get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString());
+        replaceAll(t, u"$flat$", get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString());
     // 21. children of plain containers
     static const QStringList plain = {"TJPanel",     "TJToolbar",   "TJSideSlip",    "TJHtmlForm",   "TJFormGroup",
                                       "TJAbsolutediv", "TJPopPanel", "TJCallout",    "TJInputGroup", "TJButtonGroup",
@@ -368,7 +368,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         if (isBlank(children))
             children.clear();
         children = bs2::indent(children, kind == QLatin1String("TJInputGroup") ? 2 : 1);
-        t.replace(QStringLiteral("$children$"), QStringLiteral("\r") + children);
+        replaceAll(t, u"$children$", QStringLiteral("\r") + children);
     }
     // 22. kinds written here
     if (kind == QLatin1String("TJAnchor"))
@@ -385,9 +385,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                                : get("ScrollBar") == QLatin1String("0") ? QStringLiteral("yes")
                                                                         : QStringLiteral("auto");
         if (!style.isEmpty()) {
-            t.replace(QStringLiteral("$iframeSrc$"), src);
-            t.replace(QStringLiteral("$iframeBorder$"), border);
-            t.replace(QStringLiteral("$iframeScroll$"), scroll);
+            replaceAll(t, u"$iframeSrc$", src);
+            replaceAll(t, u"$iframeBorder$", border);
+            replaceAll(t, u"$iframeScroll$", scroll);
         } else {
             t += QStringLiteral("<iframe id=\"") + htmlId + QStringLiteral("\" name=\"") + htmlId + QStringLiteral("\" src=\"") + src +
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
@@ -407,10 +407,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // 24.
     if (kind == QLatin1String("TJSwitch") || kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJComboBox")) {
         const bool show = get("hideLabels") == QLatin1String("1");
-        t.replace(QStringLiteral("$labelInputLeft$"), show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) +
+        replaceAll(t, u"$labelInputLeft$", show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) +
                                                                  QStringLiteral("</label>\r")
                                                            : QString());
-        t.replace(QStringLiteral("$labelInputRight$"), show ? QStringLiteral("\r</div>") : QString());
+        replaceAll(t, u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
     }
     // 25. menus and actions
     if (m_mui && kind == QLatin1String("TJMenuPop"))
@@ -420,12 +420,12 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     if (m_bootstrap)
         t = applyComponentAction(c, t, kind, style);
     // 26.
-    t.replace(QStringLiteral("$backcolorType$"), m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&
+    replaceAll(t, u"$backcolorType$", m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&
                                                          get("backcolorType") != QLatin1String("default")
                                                      ? escAttr(QStringLiteral(" bg-") + get("backcolorType"))
                                                      : QString());
     if (m_bootstrap && isContainerClass(kind))
-        t.replace(QStringLiteral("$isRow$"), get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"));
+        replaceAll(t, u"$isRow$", get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"));
     // 27. content
     {
         const QString text = F::escapeTags(get("text"));
@@ -433,7 +433,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         if (kind == QLatin1String("TJLabel") && href.trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
             content = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">") + text +
                       QStringLiteral("</a>");
-        t.replace(QStringLiteral("$content$"), content);
+        replaceAll(t, u"$content$", content);
     }
     // 28. input groups
     if (m_bootstrap && r.isInputGroup(c.pareant)) {

@@ -85,11 +85,11 @@ QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, c
             }
         }
     }
-    h.replace(QStringLiteral("$dropdownSign$"), toggle);
-    h.replace(QStringLiteral("$dropButton$"), drop);
-    h.replace(QStringLiteral("$dropdown$"), cls);
-    h.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    h.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(h, u"$dropdownSign$", toggle);
+    replaceAll(h, u"$dropButton$", drop);
+    replaceAll(h, u"$dropdown$", cls);
+    replaceAll(h, u"$#9$", QStringLiteral("\t"));
+    replaceAll(h, u"$#13$", QStringLiteral("\r"));
     return h;
 }
 
@@ -213,8 +213,8 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
             if (isBlank(sheet))
                 sheet.clear();
             QString item = i == bright ? field("tabContentListActive") : field("tabContentList");
-            item.replace(QStringLiteral("$tabListId$"), h + QStringLiteral("_tab") + k);
-            item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + sheet);
+            replaceAll(item, u"$tabListId$", h + QStringLiteral("_tab") + k);
+            replaceAll(item, u"$children$", QStringLiteral("\r") + sheet);
             content += QStringLiteral("\r") + item;
         }
         QString up, left, icon;
@@ -230,31 +230,31 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
         if (!a.content.isEmpty())
             id.clear();
         QString item = i == bright ? field("tablistActive") : field("tablist");
-        item.replace(QStringLiteral("$tabListId$"), id);
-        item.replace(QStringLiteral("$bulletUp$"), up);
-        item.replace(QStringLiteral("$bulletLeft$"), left);
-        item.replace(QStringLiteral("$bullet$"), icon);
+        replaceAll(item, u"$tabListId$", id);
+        replaceAll(item, u"$bulletUp$", up);
+        replaceAll(item, u"$bulletLeft$", left);
+        replaceAll(item, u"$bullet$", icon);
         if (bootstrap) {
-            item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
-            item.replace(QStringLiteral("$dropButton$"), a.dropButton);
-            item.replace(QStringLiteral("$dropdown$"), QStringLiteral(" dropdown"));
-            item.replace(QStringLiteral("$popMenuList$"), QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+            replaceAll(item, u"$dropdownSign$", a.toggle);
+            replaceAll(item, u"$dropButton$", a.dropButton);
+            replaceAll(item, u"$dropdown$", QStringLiteral(" dropdown"));
+            replaceAll(item, u"$popMenuList$", QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
         }
-        item.replace(QStringLiteral("$tabContent$"), showText ? F::escapeTags(fieldOf(entry, 1)) : QString());
+        replaceAll(item, u"$tabContent$", showText ? F::escapeTags(fieldOf(entry, 1)) : QString());
         bar += QStringLiteral("\r") + bs2::indent(item, depth);
     }
     QString block = field("tabContent");
-    block.replace(QStringLiteral("$tabContentList$"), bs2::indent(content, depth));
+    replaceAll(block, u"$tabContentList$", bs2::indent(content, depth));
     const QString colour = c.get(QStringLiteral("buttonColor"));
     QString out = t;
-    out.replace(QStringLiteral("$tabColor$"), colour == QLatin1String("green") ? QStringLiteral(" mui-segmented-control-positive")
+    replaceAll(out, u"$tabColor$", colour == QLatin1String("green") ? QStringLiteral(" mui-segmented-control-positive")
                                               : colour == QLatin1String("red") ? QStringLiteral(" mui-segmented-control-negative")
                                                                                : QString());
-    out.replace(QStringLiteral("$tabList$"), bar);
-    out.replace(QStringLiteral("$tabContent$"), block);
-    out.replace(QStringLiteral("$id$"), h);
-    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(out, u"$tabList$", bar);
+    replaceAll(out, u"$tabContent$", block);
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
     return out;
 }
 
@@ -279,25 +279,25 @@ QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t
         const QString caption = F::escapeTags(fieldOf(entry, 1));
         const QString icon = fieldOf(entry, 8).isEmpty() ? QString() : r.createIconHtml(fieldOf(entry, 8), fieldOf(entry, 10), QString(), QString());
         QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
-        item.replace(QStringLiteral("$link$"), escAttr(link(fieldOf(entry, 12))));
-        item.replace(QStringLiteral("$bullet$"), icon);
-        item.replace(QStringLiteral("$tabId$"), h + QStringLiteral("_item") + QString::number(i + 1));
-        item.replace(QStringLiteral("$content$"), !showText ? QString()
+        replaceAll(item, u"$link$", escAttr(link(fieldOf(entry, 12))));
+        replaceAll(item, u"$bullet$", icon);
+        replaceAll(item, u"$tabId$", h + QStringLiteral("_item") + QString::number(i + 1));
+        replaceAll(item, u"$content$", !showText ? QString()
                                                   : !left   ? QStringLiteral("<div>") + caption + QStringLiteral("</div>")
                                                             : QStringLiteral("<label>") + caption + QStringLiteral("</label>"));
         bar += QStringLiteral("\r") + bs2::indent(item, 1);
     }
     QString out = t;
-    out.replace(QStringLiteral("$dom$"), dom);
-    out.replace(QStringLiteral("$tabList$"), bar);
-    out.replace(QStringLiteral("$id$"), h);
-    out.replace(QStringLiteral("$colNum$"), colNum);
-    out.replace(QStringLiteral("$tabIconPosition$"), left ? QStringLiteral(" nav-inline") : QString());
-    out.replace(QStringLiteral("$fontIconType$"), iconType);
+    replaceAll(out, u"$dom$", dom);
+    replaceAll(out, u"$tabList$", bar);
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$colNum$", colNum);
+    replaceAll(out, u"$tabIconPosition$", left ? QStringLiteral(" nav-inline") : QString());
+    replaceAll(out, u"$fontIconType$", iconType);
     for (const char* e : {"fontIconType2", "fontColor", "fontColor2", "fontIconColor", "fontIconColor2", "backgroundColor", "backgroundColor2"})
         out.replace(QLatin1Char('$') + QLatin1String(e) + QLatin1Char('$'), escAttr(get(e)));
-    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
     return out;
 }
 
@@ -333,23 +333,23 @@ QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QStr
                                        ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"')
                                        : QStringLiteral(" href=\"#\"");
         QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
-        item.replace(QStringLiteral("$hrefTarget$"), hrefTarget);
-        item.replace(QStringLiteral("$bullet$"), icon);
-        item.replace(QStringLiteral("$tabId$"), id);
-        item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
-        item.replace(QStringLiteral("$dropButton$"), a.dropButton);
-        item.replace(QStringLiteral("$dropdown$"), a.cls);
-        item.replace(QStringLiteral("$iconBadge$"), badge);
-        item.replace(QStringLiteral("$menuType$"), menuType);
-        item.replace(QStringLiteral("$popMenuList$"), QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
-        item.replace(QStringLiteral("$content$"), caption);
+        replaceAll(item, u"$hrefTarget$", hrefTarget);
+        replaceAll(item, u"$bullet$", icon);
+        replaceAll(item, u"$tabId$", id);
+        replaceAll(item, u"$dropdownSign$", a.toggle);
+        replaceAll(item, u"$dropButton$", a.dropButton);
+        replaceAll(item, u"$dropdown$", a.cls);
+        replaceAll(item, u"$iconBadge$", badge);
+        replaceAll(item, u"$menuType$", menuType);
+        replaceAll(item, u"$popMenuList$", QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+        replaceAll(item, u"$content$", caption);
         bar += QStringLiteral("\r") + bs2::indent(item, 1);
     }
     QString out = t;
-    out.replace(QStringLiteral("$tabList$"), bar);
-    out.replace(QStringLiteral("$id$"), h);
-    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(out, u"$tabList$", bar);
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
     return out;
 }
 
@@ -365,7 +365,7 @@ QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, c
     QString group, groups;
     auto close = [&] {
         QString ul = ullist;
-        ul.replace(QStringLiteral("$liList$"), group);
+        replaceAll(ul, u"$liList$", group);
         groups += QStringLiteral("$#13$$#9$") + ul;
         group.clear();
     };
@@ -379,20 +379,20 @@ QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, c
             continue;
         }
         QString item = lilist;
-        item.replace(QStringLiteral("$listId$"), h + QStringLiteral("_li") + QString::number(j + 1));
-        item.replace(QStringLiteral("$liContent$"), QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"));
+        replaceAll(item, u"$listId$", h + QStringLiteral("_li") + QString::number(j + 1));
+        replaceAll(item, u"$liContent$", QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"));
         group += QStringLiteral("\r") + bs2::indent(item, 2);
     }
     close();
     const bool inTab = r.isTabContent(c.name);
     QString out = t;
-    out.replace(QStringLiteral("$ulList$"), groups);
-    out.replace(QStringLiteral("$id$"), h);
-    out.replace(QStringLiteral("$menuPopLeft$"),
+    replaceAll(out, u"$ulList$", groups);
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$menuPopLeft$",
                 inTab ? QString() : QStringLiteral("<div class=\"mui-popover-arrow\"></div><div class=\"mui-scroll-wrapper\"><div class=\"mui-scroll\">"));
-    out.replace(QStringLiteral("$menuPopRight$"), inTab ? QString() : QStringLiteral("</div></div>"));
-    out.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    out.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(out, u"$menuPopRight$", inTab ? QString() : QStringLiteral("</div></div>"));
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
     return out;
 }
 
@@ -405,7 +405,7 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
     QSet<QString> path;
     const QString tree = createMenuTree(c, QStringLiteral("0"), 1, fields, c.get(QStringLiteral("bright")), path);
     QString out = t;
-    out.replace(QStringLiteral("$childAll$"), bs2::indent(tree, 1));
+    replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
     return out;
 }
 
@@ -438,7 +438,7 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         QString entry;
         if (column("isTitle", p) == QLatin1String("true")) {
             entry = fields[2];
-            entry.replace(QStringLiteral("$headerText$"), caption);
+            replaceAll(entry, u"$headerText$", caption);
         } else {
             const bool children = r.treeNodeHasChildren(c, id);
             QString tgtAttr, href, action, iconValue, icon, badge, tgt;
@@ -469,22 +469,22 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 a = resolveAction(action).toggle;
             }
             QString li = fields[7];
-            li.replace(QStringLiteral("$dropdownSign$"), a);
-            li.replace(QStringLiteral("$bullet$"), icon);
-            li.replace(QStringLiteral("$arrow$"), arrow);
-            li.replace(QStringLiteral("$href$"), escAttr(href));
-            li.replace(QStringLiteral("$target$"), tgtAttr);
-            li.replace(QStringLiteral("$content$"), caption);
+            replaceAll(li, u"$dropdownSign$", a);
+            replaceAll(li, u"$bullet$", icon);
+            replaceAll(li, u"$arrow$", arrow);
+            replaceAll(li, u"$href$", escAttr(href));
+            replaceAll(li, u"$target$", tgtAttr);
+            replaceAll(li, u"$content$", caption);
             const bool isActive = QString::number(k) == active;
             if (children) {
                 QString menu = fields[8];
-                menu.replace(QStringLiteral("$menuChild$"), bs2::indent(sub, 1));
+                replaceAll(menu, u"$menuChild$", bs2::indent(sub, 1));
                 const QString inner = li + QStringLiteral("\r") + menu;
                 entry = isActive ? fields[6] : fields[5];
-                entry.replace(QStringLiteral("$liChild$"), QStringLiteral("\r") + bs2::indent(inner, 1));
+                replaceAll(entry, u"$liChild$", QStringLiteral("\r") + bs2::indent(inner, 1));
             } else {
                 entry = isActive ? fields[4] : fields[3];
-                entry.replace(QStringLiteral("$liChild$"), QStringLiteral("\r") + bs2::indent(li, 1));
+                replaceAll(entry, u"$liChild$", QStringLiteral("\r") + bs2::indent(li, 1));
             }
         }
         out += QStringLiteral("\r") + entry;

@@ -34,8 +34,8 @@ struct ItemLists {
 
 void expandEscapes(QString& t)
 {
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    replaceAll(t, u"$#13$", QStringLiteral("\r"));
 }
 } // namespace
 
@@ -52,12 +52,12 @@ QString Create2Renderer::createImageMap(const Comp& c, const QString& t, const Q
     const QString href = link(c.get(QStringLiteral("link")));
     const QString tgt = target(c.get(QStringLiteral("target")));
     QString out = t;
-    out.replace(QStringLiteral("$imageurl$"), QStringLiteral("images/") + escAttr(c.get(QStringLiteral("image"))));
+    replaceAll(out, u"$imageurl$", QStringLiteral("images/") + escAttr(c.get(QStringLiteral("image"))));
     const platform::XmlNode hots = c.node.findChild(QStringLiteral("hots"));
     if (hots.isNull() || hots.childCount() == 0) {
-        out.replace(QStringLiteral("$map$"), QString());
+        replaceAll(out, u"$map$", QString());
     } else {
-        out.replace(QStringLiteral("$map$"), QStringLiteral(" usemap=\"#") + h + QStringLiteral("_map\" "));
+        replaceAll(out, u"$map$", QStringLiteral(" usemap=\"#") + h + QStringLiteral("_map\" "));
         QString map = QStringLiteral("\r<map name=\"") + h + QStringLiteral("_map\" id=\"") + h + QStringLiteral("_map\">\r");
         for (const platform::XmlNode& e : hots.children()) {
             const Comp* spot = r.page.find(e.text());
@@ -121,16 +121,16 @@ QString Create2Renderer::createListHtml(const Comp& c, const QString& t, const Q
             }
         }
         const QString bg = row.isNull() ? QString() : row.attribute(QStringLiteral("background"));
-        item.replace(QStringLiteral("$liTitleClass$"), titleClass);
-        item.replace(QStringLiteral("$liTitleLeft$"), titleLeft);
-        item.replace(QStringLiteral("$liTitleRight$"), titleRight);
-        item.replace(QStringLiteral("$listBackground$"), bg.isEmpty() ? QString() : QStringLiteral(" style=\"background: ") + escAttr(bg) + QStringLiteral(";\""));
-        item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + cells);
+        replaceAll(item, u"$liTitleClass$", titleClass);
+        replaceAll(item, u"$liTitleLeft$", titleLeft);
+        replaceAll(item, u"$liTitleRight$", titleRight);
+        replaceAll(item, u"$listBackground$", bg.isEmpty() ? QString() : QStringLiteral(" style=\"background: ") + escAttr(bg) + QStringLiteral(";\""));
+        replaceAll(item, u"$children$", QStringLiteral("\r") + cells);
         all += QStringLiteral("\r") + item;
     }
     QString out = t;
-    out.replace(QStringLiteral("$lilist$"), bs2::indent(all, 1));
-    out.replace(QStringLiteral("$id$"), c.htmlId);
+    replaceAll(out, u"$lilist$", bs2::indent(all, 1));
+    replaceAll(out, u"$id$", c.htmlId);
     expandEscapes(out);
     return out;
 }
@@ -142,14 +142,14 @@ QString Create2Renderer::createLinkAarrowHtml(const Comp& c, const QString& t, c
     const QString href = link(c.get(QStringLiteral("link")));
     const QString tgt = target(c.get(QStringLiteral("target")));
     QString out = t;
-    out.replace(QStringLiteral("$hrefTarget$"), href != QLatin1String("#") ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
+    replaceAll(out, u"$hrefTarget$", href != QLatin1String("#") ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
                                                                                  escAttr(tgt) + QLatin1Char('"')
                                                                            : QString());
     const QString children = bs2::indent(sheetChildren(c.name + QStringLiteral("_panel")), 1);
-    out.replace(QStringLiteral("$classNavigateRight$"),
+    replaceAll(out, u"$classNavigateRight$",
                 c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0") ? QStringLiteral(" class=\"mui-navigate-right\"") : QString());
-    out.replace(QStringLiteral("$children$"), QStringLiteral("\r") + children);
-    out.replace(QStringLiteral("$id$"), c.htmlId);
+    replaceAll(out, u"$children$", QStringLiteral("\r") + children);
+    replaceAll(out, u"$id$", c.htmlId);
     expandEscapes(out);
     return out;
 }
@@ -167,8 +167,8 @@ QString Create2Renderer::createTextLiHtml(const Comp& c, const QString& t, const
         QString href = link(items.links.value(i)), tgt = target(items.targets.value(i));
         const QString attrs = itemAttributes(href, tgt, items.actions.value(i));
         QString c1 = col1, c2 = col2;
-        c1.replace(QStringLiteral("$content1$"), F::nthField(text, QLatin1Char('|'), 2).trimmed());
-        c2.replace(QStringLiteral("$content2$"), F::nthField(text, QLatin1Char('|'), 1));
+        replaceAll(c1, u"$content1$", F::nthField(text, QLatin1Char('|'), 2).trimmed());
+        replaceAll(c2, u"$content2$", F::nthField(text, QLatin1Char('|'), 1));
         const QString order = c.get(QStringLiteral("rowNumberer")) == QLatin1String("0")
                                   ? QStringLiteral("<span class=\"pull-left olblock\">") + QString::number(i + 1) + QStringLiteral("</span>")
                                   : QString();
@@ -182,17 +182,17 @@ QString Create2Renderer::createTextLiHtml(const Comp& c, const QString& t, const
             right = QStringLiteral("</a>");
         }
         QString item = li;
-        item.replace(QStringLiteral("$bullet$"), bullet);
-        item.replace(QStringLiteral("$order$"), order);
-        item.replace(QStringLiteral("$aLeft$"), left);
-        item.replace(QStringLiteral("$aRight$"), right);
-        item.replace(QStringLiteral("$col1$"), c1);
-        item.replace(QStringLiteral("$col2$"), c2);
+        replaceAll(item, u"$bullet$", bullet);
+        replaceAll(item, u"$order$", order);
+        replaceAll(item, u"$aLeft$", left);
+        replaceAll(item, u"$aRight$", right);
+        replaceAll(item, u"$col1$", c1);
+        replaceAll(item, u"$col2$", c2);
         rows << item;
     }
     QString out = t;
-    out.replace(QStringLiteral("$isHover$"), c.get(QStringLiteral("isHover")) == QLatin1String("False") ? QString() : QStringLiteral(" listhavehover"));
-    out.replace(QStringLiteral("$list$"), QStringLiteral("\r") + bs2::indent(rows.join(QLatin1Char('\r')), 1));
+    replaceAll(out, u"$isHover$", c.get(QStringLiteral("isHover")) == QLatin1String("False") ? QString() : QStringLiteral(" listhavehover"));
+    replaceAll(out, u"$list$", QStringLiteral("\r") + bs2::indent(rows.join(QLatin1Char('\r')), 1));
     return out;
 }
 
@@ -235,33 +235,33 @@ QString Create2Renderer::createExtPanelHtml(const Comp& c, const QString& t, con
         QString tools;
         if (!right.isEmpty() || !get("collapseButton").isEmpty() || !get("closeButton").isEmpty()) {
             tools = styleField(c, QStringLiteral("htmlTools"));
-            tools.replace(QStringLiteral("$childRight$"), bs2::indent(right, 1));
-            tools.replace(QStringLiteral("$childCollapse$"), bs2::indent(collapse, 1));
-            tools.replace(QStringLiteral("$childClose$"), bs2::indent(close, 1));
+            replaceAll(tools, u"$childRight$", bs2::indent(right, 1));
+            replaceAll(tools, u"$childCollapse$", bs2::indent(collapse, 1));
+            replaceAll(tools, u"$childClose$", bs2::indent(close, 1));
             if (!tools.isEmpty())
                 tools.prepend(QLatin1Char('\r'));
         }
         QString header = styleField(c, QStringLiteral("htmlHeader"));
-        header.replace(QStringLiteral("$childTools$"), bs2::indent(tools, 1));
-        header.replace(QStringLiteral("$childHeader$"), QStringLiteral("\r") + bs2::indent(left, 1));
+        replaceAll(header, u"$childTools$", bs2::indent(tools, 1));
+        replaceAll(header, u"$childHeader$", QStringLiteral("\r") + bs2::indent(left, 1));
         all += QStringLiteral("\r") + header;
     }
     QString body = styleField(c, QStringLiteral("htmlBody"));
-    body.replace(QStringLiteral("$childBody$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
+    replaceAll(body, u"$childBody$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
     all += QStringLiteral("\r") + body;
     if (get("showfooter") == QLatin1String("0")) {
         QString footer = styleField(c, QStringLiteral("htmlFooter"));
-        footer.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
+        replaceAll(footer, u"$childFooter$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
         all += QStringLiteral("\r") + footer;
     }
     QString out = t;
-    out.replace(QStringLiteral("$childrenAll$"), bs2::indent(all, 1));
-    out.replace(QStringLiteral("$splitline$"), splitline);
-    out.replace(QStringLiteral("$footerSplitline$"), footerSplit);
-    out.replace(QStringLiteral("$contentPadding$"), contentPadding);
-    out.replace(QStringLiteral("$footerPadding$"), footerPadding);
-    out.replace(QStringLiteral("$background$"), background);
-    out.replace(QStringLiteral("$titleBackground$"), titleBg);
+    replaceAll(out, u"$childrenAll$", bs2::indent(all, 1));
+    replaceAll(out, u"$splitline$", splitline);
+    replaceAll(out, u"$footerSplitline$", footerSplit);
+    replaceAll(out, u"$contentPadding$", contentPadding);
+    replaceAll(out, u"$footerPadding$", footerPadding);
+    replaceAll(out, u"$background$", background);
+    replaceAll(out, u"$titleBackground$", titleBg);
     return out;
 }
 
@@ -270,8 +270,8 @@ QString Create2Renderer::createInfoboxHtml(const Comp& c, const QString& t, cons
     const QString footer = partChildren(c.name + QStringLiteral("_footer"));
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     QString out = t;
-    out.replace(QStringLiteral("$boxfooter$"), QStringLiteral("\r") + bs2::indent(footer, 2));
-    out.replace(QStringLiteral("$boxcontent$"), QStringLiteral("\r") + bs2::indent(body, 2));
+    replaceAll(out, u"$boxfooter$", QStringLiteral("\r") + bs2::indent(footer, 2));
+    replaceAll(out, u"$boxcontent$", QStringLiteral("\r") + bs2::indent(body, 2));
     return out;
 }
 
@@ -284,15 +284,15 @@ QString Create2Renderer::createMediaHtml(const Comp& c, const QString& t, const 
     const QString footer = partChildren(c.name + QStringLiteral("_footer"));
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     QString left = styleField(c, QStringLiteral("mediaLeft"));
-    left.replace(QStringLiteral("$alignVLeft$"), alignClass(c.get(QStringLiteral("alignVLeft"))));
-    left.replace(QStringLiteral("$mediaLeftChild$"), QStringLiteral("\r") + bs2::indent(title, 1));
+    replaceAll(left, u"$alignVLeft$", alignClass(c.get(QStringLiteral("alignVLeft"))));
+    replaceAll(left, u"$mediaLeftChild$", QStringLiteral("\r") + bs2::indent(title, 1));
     QString right = styleField(c, QStringLiteral("mediaRight"));
-    right.replace(QStringLiteral("$alignVRight$"), alignClass(c.get(QStringLiteral("alignVRight"))));
-    right.replace(QStringLiteral("$mediaRightChild$"), QStringLiteral("\r") + bs2::indent(footer, 1));
+    replaceAll(right, u"$alignVRight$", alignClass(c.get(QStringLiteral("alignVRight"))));
+    replaceAll(right, u"$mediaRightChild$", QStringLiteral("\r") + bs2::indent(footer, 1));
     QString out = t;
-    out.replace(QStringLiteral("$mediaTitle$"), QStringLiteral("\r") + bs2::indent(left, 1));
-    out.replace(QStringLiteral("$mediaFooter$"), QStringLiteral("\r") + bs2::indent(right, 1));
-    out.replace(QStringLiteral("$mediaBodyChild$"), QStringLiteral("\r") + bs2::indent(body, 2));
+    replaceAll(out, u"$mediaTitle$", QStringLiteral("\r") + bs2::indent(left, 1));
+    replaceAll(out, u"$mediaFooter$", QStringLiteral("\r") + bs2::indent(right, 1));
+    replaceAll(out, u"$mediaBodyChild$", QStringLiteral("\r") + bs2::indent(body, 2));
     return out;
 }
 
@@ -306,10 +306,10 @@ QString Create2Renderer::createDialogHtml(const Comp& c, const QString& t, const
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     const QString footer = c.get(QStringLiteral("showfooter")) == QLatin1String("0") ? partChildren(c.name + QStringLiteral("_footer")) : QString();
     QString out = t;
-    out.replace(QStringLiteral("$childHeader$"), QStringLiteral("\r") + bs2::indent(header, 4));
-    out.replace(QStringLiteral("$childTools$"), QStringLiteral("\r") + bs2::indent(closeButton, 4));
-    out.replace(QStringLiteral("$childBody$"), QStringLiteral("\r") + bs2::indent(body, 4));
-    out.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(footer, 4));
+    replaceAll(out, u"$childHeader$", QStringLiteral("\r") + bs2::indent(header, 4));
+    replaceAll(out, u"$childTools$", QStringLiteral("\r") + bs2::indent(closeButton, 4));
+    replaceAll(out, u"$childBody$", QStringLiteral("\r") + bs2::indent(body, 4));
+    replaceAll(out, u"$childFooter$", QStringLiteral("\r") + bs2::indent(footer, 4));
     expandEscapes(out);
     return out;
 }
@@ -325,14 +325,14 @@ QString Create2Renderer::createListTableHtml(const Comp& c, const QString& t, co
             const QString content = blankToEmpty(bs2::indent(
                 partChildren(c.name + QStringLiteral("_cell_") + QString::number(row) + QLatin1Char('_') + QString::number(col)), 1));
             QString item = cell;
-            item.replace(QStringLiteral("$children$"), QStringLiteral("\r") + content);
+            replaceAll(item, u"$children$", QStringLiteral("\r") + content);
             cells += QStringLiteral("\r") + item;
         }
     QString out = t;
-    out.replace(QStringLiteral("$lilist$"), bs2::indent(cells, 1));
-    out.replace(QStringLiteral("$id$"), c.htmlId);
+    replaceAll(out, u"$lilist$", bs2::indent(cells, 1));
+    replaceAll(out, u"$id$", c.htmlId);
     out.remove(QStringLiteral("$allColSize$"));
-    out.replace(QStringLiteral("$colSize$"), bs2::listTableColSize(cols));
+    replaceAll(out, u"$colSize$", bs2::listTableColSize(cols));
     expandEscapes(out);
     return out;
 }
@@ -390,11 +390,11 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
         QString item = liField;
         item.replace(liHole, QStringLiteral("\r") + bs2::indent(markup, 2) + next);
         if (!a.content.isEmpty())
-            item.replace(QStringLiteral("$dropButton$"), QStringLiteral("\r") + bs2::indent(a.content, 1));
+            replaceAll(item, u"$dropButton$", QStringLiteral("\r") + bs2::indent(a.content, 1));
         else
             item.remove(QStringLiteral("$dropButton$"));
-        item.replace(QStringLiteral("$dropdownSign$"), a.toggle);
-        item.replace(QStringLiteral("$menuType$"), menuTypeOf(action));
+        replaceAll(item, u"$dropdownSign$", a.toggle);
+        replaceAll(item, u"$menuType$", menuTypeOf(action));
         group = join(group, item);
         tagged = false;
     }
@@ -418,13 +418,13 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
             logo = field("htmlLogo");
             logoChildren = partChildren(c.name + QStringLiteral("_logo"));
         }
-        logo.replace(QStringLiteral("$childLogo$"), logoChildren);
+        replaceAll(logo, u"$childLogo$", logoChildren);
         logo.prepend(QLatin1Char('\r'));
         QString autoCollapse = field("htmlAutoCollapse");
         if (topNav) {
             QString small = field("htmlLogoAutoCollapse");
-            small.replace(QStringLiteral("$childLogo$"), logoChildren);
-            autoCollapse.replace(QStringLiteral("$htmlLogo$"), bs2::indent(QStringLiteral("\r") + small, 1));
+            replaceAll(small, u"$childLogo$", logoChildren);
+            replaceAll(autoCollapse, u"$htmlLogo$", bs2::indent(QStringLiteral("\r") + small, 1));
             autoCollapse.prepend(QLatin1Char('\r'));
             logo.clear();
         } else {
@@ -441,34 +441,34 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
         const QString tabsBar = r.tabsMode ? QStringLiteral("\r<ul class=\"nav nav-tabs nav-addtabs disable-top-badge hidden-xs\" role=\"tablist\">\r</ul>")
                                            : QString();
         QString header = field("htmlHeader");
-        header.replace(QStringLiteral("$containerLeft$"), containerLeft);
-        header.replace(QStringLiteral("$containerRight$"), containerRight);
-        header.replace(QStringLiteral("$htmlAutoCollapse$"), bs2::indent(autoCollapse, 2));
-        header.replace(QStringLiteral("$htmlLogo$"), bs2::indent(logo, 1));
-        header.replace(QStringLiteral("$htmlCollapse$"), bs2::indent(collapse, 2));
-        header.replace(QStringLiteral("$htmlTools$"), bs2::indent(rightTools, 2));
-        header.replace(QStringLiteral("$htmlToolsLeft$"), bs2::indent(leftTools, 2));
-        header.replace(QStringLiteral("$navAddtabs$"), bs2::indent(tabsBar, 2));
+        replaceAll(header, u"$containerLeft$", containerLeft);
+        replaceAll(header, u"$containerRight$", containerRight);
+        replaceAll(header, u"$htmlAutoCollapse$", bs2::indent(autoCollapse, 2));
+        replaceAll(header, u"$htmlLogo$", bs2::indent(logo, 1));
+        replaceAll(header, u"$htmlCollapse$", bs2::indent(collapse, 2));
+        replaceAll(header, u"$htmlTools$", bs2::indent(rightTools, 2));
+        replaceAll(header, u"$htmlToolsLeft$", bs2::indent(leftTools, 2));
+        replaceAll(header, u"$navAddtabs$", bs2::indent(tabsBar, 2));
         all += QStringLiteral("\r") + header;
     }
     if (get("showLeftNav") == QLatin1String("0")) {
         QString nav = field("htmlLeftNav");
-        nav.replace(QStringLiteral("$childLeftNav$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_left")), 2));
+        replaceAll(nav, u"$childLeftNav$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_left")), 2));
         all += QStringLiteral("\r") + nav;
     }
     QString content = field("htmlContent");
-    content.replace(QStringLiteral("$childContent$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
+    replaceAll(content, u"$childContent$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
     all += QStringLiteral("\r") + content;
     if (get("showfooter") == QLatin1String("0")) {
         QString footer = field("htmlFooter");
-        footer.replace(QStringLiteral("$childFooter$"), QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
-        footer.replace(QStringLiteral("$containerLeft$"), containerLeft);
-        footer.replace(QStringLiteral("$containerRight$"), containerRight);
+        replaceAll(footer, u"$childFooter$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
+        replaceAll(footer, u"$containerLeft$", containerLeft);
+        replaceAll(footer, u"$containerRight$", containerRight);
         all += QStringLiteral("\r") + footer;
     }
     QString out = t;
-    out.replace(QStringLiteral("$childrenAll$"), bs2::indent(all, 1));
-    out.replace(QStringLiteral("$id$"), c.htmlId);
+    replaceAll(out, u"$childrenAll$", bs2::indent(all, 1));
+    replaceAll(out, u"$id$", c.htmlId);
     expandEscapes(out);
     return out;
 }
@@ -496,8 +496,8 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
                    F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1)) + QStringLiteral("</option>\r");
     }
     QString out = t;
-    out.replace(QStringLiteral("$id$"), h);
-    out.replace(QStringLiteral("$option$"), QStringLiteral("\r") + options);
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$option$", QStringLiteral("\r") + options);
     expandEscapes(out);
     return out;
 }
@@ -519,7 +519,7 @@ QString Create2Renderer::createMuiAccordionHtml(const Comp& c, const QString& t,
                 QStringLiteral("\r\t\t</div>\r\t</li>");
     }
     QString out = t;
-    out.replace(QStringLiteral("$liCardList$"), list);
+    replaceAll(out, u"$liCardList$", list);
     return out;
 }
 
@@ -534,22 +534,22 @@ QString Create2Renderer::createBootstrapAccordionHtml(const Comp& c, const QStri
         const QString n = QString::number(i + 1);
         const QString headId = h + QStringLiteral("Heading") + n, collapseId = h + QStringLiteral("Collapse") + n;
         QString head = styleField(c, QStringLiteral("tabListHead"));
-        head.replace(QStringLiteral("$headListId$"), headId);
-        head.replace(QStringLiteral("$tabListId$"), collapseId);
-        head.replace(QStringLiteral("$tabContent$"), QStringLiteral("\r") + bs2::indent(F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)), 3));
+        replaceAll(head, u"$headListId$", headId);
+        replaceAll(head, u"$tabListId$", collapseId);
+        replaceAll(head, u"$tabContent$", QStringLiteral("\r") + bs2::indent(F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)), 3));
         QString body = styleField(c, QString::number(i) == bright ? QStringLiteral("tabListContentActive") : QStringLiteral("tabListContent"));
-        body.replace(QStringLiteral("$headListId$"), headId);
-        body.replace(QStringLiteral("$tabListId$"), collapseId);
-        body.replace(QStringLiteral("$tabBody$"), QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + n), 2));
+        replaceAll(body, u"$headListId$", headId);
+        replaceAll(body, u"$tabListId$", collapseId);
+        replaceAll(body, u"$tabBody$", QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + n), 2));
         QString panel = styleField(c, QStringLiteral("tablist"));
-        panel.replace(QStringLiteral("$buttoncolor$"), escAttr(colour));
-        panel.replace(QStringLiteral("$tabListHead$"), QStringLiteral("\r") + bs2::indent(head, 1));
-        panel.replace(QStringLiteral("$tabListContent$"), QStringLiteral("\r") + bs2::indent(body, 1));
+        replaceAll(panel, u"$buttoncolor$", escAttr(colour));
+        replaceAll(panel, u"$tabListHead$", QStringLiteral("\r") + bs2::indent(head, 1));
+        replaceAll(panel, u"$tabListContent$", QStringLiteral("\r") + bs2::indent(body, 1));
         list += QStringLiteral("\r") + panel;
     }
-    list.replace(QStringLiteral("$id$"), h);
+    replaceAll(list, u"$id$", h);
     QString out = t;
-    out.replace(QStringLiteral("$childAll$"), bs2::indent(list, 1));
+    replaceAll(out, u"$childAll$", bs2::indent(list, 1));
     return out;
 }
 
@@ -568,7 +568,7 @@ QString Create2Renderer::createPathNavigationHtml(const Comp& c, const QString& 
                     QLatin1Char('>') + caption + QStringLiteral("</a></li>");
     }
     QString out = t;
-    out.replace(QStringLiteral("$option$"), list);
+    replaceAll(out, u"$option$", list);
     return out;
 }
 
@@ -587,7 +587,7 @@ QString Create2Renderer::createPagingHtml(const Comp& c, const QString& t, const
     }
     list += QStringLiteral("\r\t<li>\r\t\t<a href=\"#\" aria-label=\"Next\">\r\t\t\t<span aria-hidden=\"true\">&raquo;</span>\r\t\t</a>\r\t</li>");
     QString out = t;
-    out.replace(QStringLiteral("$option$"), bs2::indent(list, 1));
+    replaceAll(out, u"$option$", bs2::indent(list, 1));
     return out;
 }
 
@@ -615,10 +615,10 @@ QString Create2Renderer::createMuiTurnsHtml(const Comp& c, const QString& t, con
             last = duplicate;
     }
     QString out = t;
-    out.replace(QStringLiteral("$turnsBright$"), activeNumber);
-    out.replace(QStringLiteral("$turnsNum$"), QString::number(items.size()));
-    out.replace(QStringLiteral("$sliderBody$"), last + body + first);
-    out.replace(QStringLiteral("$sliderList$"), indicators);
+    replaceAll(out, u"$turnsBright$", activeNumber);
+    replaceAll(out, u"$turnsNum$", QString::number(items.size()));
+    replaceAll(out, u"$sliderBody$", last + body + first);
+    replaceAll(out, u"$sliderList$", indicators);
     return out;
 }
 
@@ -636,7 +636,7 @@ QString Create2Renderer::createBootstrapTurnsHtml(const Comp& c, const QString& 
                       (active ? QStringLiteral("\" class=\"active\"></li>") : QStringLiteral("\"></li>"));
     }
     QString out = t;
-    out.replace(QStringLiteral("$sliderBody$"), bs2::indent(body, 2));
-    out.replace(QStringLiteral("$sliderList$"), bs2::indent(indicators, 2));
+    replaceAll(out, u"$sliderBody$", bs2::indent(body, 2));
+    replaceAll(out, u"$sliderList$", bs2::indent(indicators, 2));
     return out;
 }

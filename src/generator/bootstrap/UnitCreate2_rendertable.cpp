@@ -108,11 +108,11 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         all += QStringLiteral("\t</tr>\r");
     }
     QString out = t;
-    out.replace(QStringLiteral("$isHover$"), hover);
-    out.replace(QStringLiteral("$isCondensed$"), condensed);
-    out.replace(QStringLiteral("$tabelBorder$"), border);
-    out.replace(QStringLiteral("$boderLine$"), escAttr(get("boderLine")));
-    out.replace(QStringLiteral("$tablecontent$"), QStringLiteral("\r") + all);
+    replaceAll(out, u"$isHover$", hover);
+    replaceAll(out, u"$isCondensed$", condensed);
+    replaceAll(out, u"$tabelBorder$", border);
+    replaceAll(out, u"$boderLine$", escAttr(get("boderLine")));
+    replaceAll(out, u"$tablecontent$", QStringLiteral("\r") + all);
     return out;
 }
 
@@ -136,6 +136,6 @@ QString Create2Renderer::createDataTableHtml(const Comp& c, const QString& t, co
         }
     }
     QString out = t;
-    out.replace(QStringLiteral("$tablecontent$"), QStringLiteral("\r") + all);
+    replaceAll(out, u"$tablecontent$", QStringLiteral("\r") + all);
     return out;
 }

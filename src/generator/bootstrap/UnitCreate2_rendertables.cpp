@@ -9,8 +9,8 @@ namespace bs2 {
 QString indent(const QString& text, int n)
 {
     QString t = text;
-    t.replace(QStringLiteral("$#9$"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("$#13$"), QStringLiteral("\r"));
+    sitegen::replaceAll(t, u"$#9$", QStringLiteral("\t"));
+    sitegen::replaceAll(t, u"$#13$", QStringLiteral("\r"));
     return sitegen::indentLines(t, n);
 }
 

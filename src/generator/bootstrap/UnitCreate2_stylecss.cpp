@@ -191,14 +191,15 @@ void Create2Renderer::createComponentCss(const Comp& c)
             continue;
         QString t = replaceFormulas(rule.body, left, top, width, height);
         auto fill = [&](const char* hole, const QString& value) {
-            if (holeApplies(QString::fromLatin1(hole), kind))
-                t.replace(QString::fromLatin1(hole), value);
+            const QString name = QString::fromLatin1(hole);
+            if (holeApplies(name, kind))
+                replaceAll(t, name, value);
         };
         fill("$panelAlign$", get("positionH") == QLatin1String("center")
                                  ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                  : QString());
         if (holeApplies(QStringLiteral("$rWidth$"), kind)) {
-            t.replace(QStringLiteral("$rWidth$"), rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
+            replaceAll(t, u"$rWidth$", rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
             rWidth.clear();
         }
         fill("$panelWidth$", get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;"));
@@ -229,7 +230,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                              : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                            : QString());
         if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
-            t.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + get("bullet"));
+            replaceAll(t, u"$icon$", QStringLiteral("../images/") + get("bullet"));
         fill("$toolsrepeat$", get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                                               : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
         if (kind == QLatin1String("TJImageButton")) {
@@ -238,20 +239,20 @@ void Create2Renderer::createComponentCss(const Comp& c)
             const bool hasV = !F::stripSpaces(v).isEmpty();
             const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
             const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
-            t.replace(QStringLiteral("$verticalAlign$"), pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+            replaceAll(t, u"$verticalAlign$", pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
                                                          : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                          : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                           : pos);
             const QString image = get("image"), hover = get("hover");
-            t.replace(QStringLiteral("$imageButtoBackgroundImage$"),
+            replaceAll(t, u"$imageButtoBackgroundImage$",
                       image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
-            t.replace(QStringLiteral("$hoverBackgroundImage$"),
+            replaceAll(t, u"$hoverBackgroundImage$",
                       !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
                       : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
                                                    : QString());
-            t.replace(QStringLiteral("$imageButtonWidth$"), QString::number(hasV ? width - 2 * vi : width - 20));
-            t.replace(QStringLiteral("$imageButtonHeight$"), QString::number(hasV ? height - 2 * vi : height - 20));
-            t.replace(QStringLiteral("$imageButtonPadding$"), hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
+            replaceAll(t, u"$imageButtonWidth$", QString::number(hasV ? width - 2 * vi : width - 20));
+            replaceAll(t, u"$imageButtonHeight$", QString::number(hasV ? height - 2 * vi : height - 20));
+            replaceAll(t, u"$imageButtonPadding$", hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
             const QString ip = get("imagePosition");
             if (t.contains(QLatin1String("$imageButtonBackgroundPosition$"))) {
                 QString value;
@@ -269,7 +270,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 static const QStringList knownH = {"left", "center", "right"};
                 if (known.contains(vertical) && knownH.contains(horizontal))
                     value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
-                t.replace(QStringLiteral("$imageButtonBackgroundPosition$"), value);
+                replaceAll(t, u"$imageButtonBackgroundPosition$", value);
             }
         }
         static const char* const sides[][3] = {{"$boderTop$", "boderTop", "border-top"}, {"$boderBottom$", "boderBottom", "border-bottom"},
@@ -301,7 +302,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             fill("$panelBackground$", bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
         }
         if (kind == QLatin1String("TJExtPanel"))
-            t.replace(QStringLiteral("$icon$"), QStringLiteral("../images/") + get("bullet"));
+            replaceAll(t, u"$icon$", QStringLiteral("../images/") + get("bullet"));
         fill("$extPanelFontColor$", get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';'));
         fill("$extPanelBackgroundColor$",
              get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';'));
@@ -383,7 +384,7 @@ void Create2Renderer::createPropertyStyleCss(const Comp& c, const QString& kind,
                     if (value2.isEmpty())
                         continue;
                     QString selector = pattern;
-                    selector.replace(QStringLiteral("$listId$"), h + QStringLiteral("_item") + QString::number(k2 + 1));
+                    replaceAll(selector, u"$listId$", h + QStringLiteral("_item") + QString::number(k2 + 1));
                     writeDecls(selector, {prop + QStringLiteral(": ") + value2});
                 }
             }

@@ -152,6 +152,48 @@ TEST_F(HostilePageTest, TheLayoutLeavesTheSheetsOfARefusedTabListAloneQuietly)
     EXPECT_EQ(logged(QStringLiteral("error:")), 0) << log().left(2000).toStdString();
 }
 
+// Every framework's layout reads the counts of what the loader refused: none of them may
+// log more than the refusals themselves (the Jquery pass once logged four errors a sheet).
+class RefusedCountsLayoutTest : public HostilePageTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        openProject(GetParam());
+    }
+};
+
+TEST_P(RefusedCountsLayoutTest, TheLayoutLogsNothingAboutRefusedParts)
+{
+    const QHash<QString, QString> huge{{"rowCount", "65536"}, {"colCount", "65537"}, {"bright", "65536"},
+                                       {"colNum", "65536"},   {"colNumber", "65536"}, {"showColNumber", "65536"},
+                                       {"tabsWidth", "65536"}};
+    auto p = page(1);
+    for (const char* kind : {"TJTable", "TJList", "TJListTable", "TJDataGrid", "TJListSelect", "TJTabControl",
+                             "TJAccordion", "TJNavigation", "TJTextLi", "TJPaging", "TJMenuH"}) {
+        const QString name = QStringLiteral("page1_j") + QString::fromLatin1(kind).mid(2) + QStringLiteral("1");
+        p->add(name, kind, "jFormRoot", huge);
+        platform::XmlNode e = p->root().child("componet").child(name);
+        platform::XmlNode rows = e.child("list");
+        if (QString::fromLatin1(kind) == QLatin1String("TJTextLi") || QString::fromLatin1(kind) == QLatin1String("TJPaging"))
+            rows = rows.child("name");
+        else if (QString::fromLatin1(kind) == QLatin1String("TJMenuH"))
+            rows = e.child("tree").child("treeview");
+        for (qint64 i = 0; i <= partcap::kMaxParts; ++i)
+            rows.addChild("v").setText("t");
+    }
+    p->root().child("backgroundColor");
+    save(*p);
+
+    open(1);
+    FormLayout->relayoutPage();
+    EXPECT_GE(logged(QStringLiteral("refused")), 9) << log().left(3000).toStdString();
+    EXPECT_EQ(logged(QStringLiteral("error:")), 0) << log().left(3000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frameworks, RefusedCountsLayoutTest,
+                         ::testing::Values("html5", "Jquery", "Ext4.1"));
+
 // Opening a page pads the action lists of item lists and menus to one row per item.
 // Past the part cap the loader refuses the list, and the padding (one scan of the list
 // per row added) took minutes: such a list is left as stored.

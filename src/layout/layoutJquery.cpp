@@ -1,4 +1,5 @@
 // The Jquery pass: border regions, horizontal stacks, floating flows, edge anchors.
+#include "components/partcap.h"
 #include "layout/layoutBorder.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
@@ -118,6 +119,9 @@ void TFormLayout::layoutJquery()
             } else if (isSheetType(type)) {
                 const XmlNode list = e.findChild(QStringLiteral("list"));
                 const int sheets = list.isNull() ? 0 : list.childCount();
+                // The loader refused a list past the cap and built no sheets; it said so once.
+                if (!partcap::fits(sheets))
+                    continue;
                 for (int n = 1; n <= sheets; ++n) {
                     const QString sheet = name + QStringLiteral("_sheet") + QString::number(n);
                     changed |= layoutJqueryPosition(sheet, type);

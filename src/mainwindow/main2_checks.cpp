@@ -1,6 +1,7 @@
 #include "mainwindow/main2.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
+#include "components/partcap.h"
 #include "generator/bootstrap/UnitCreate2.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -176,14 +177,17 @@ void TFormMain2::repairPageFile(const QString& file)
             const int rows = rowsNode.isNull() ? 0 : rowsNode.childCount();
             XmlNode actions = list.findChild(QStringLiteral("actionId"));
             const int ids = actions.childCount();
-            // Padding keeps every existing action on its row.
-            if (ids < rows) {
+            // Padding keeps every existing action on its row. A list past the part cap
+            // is refused by the loader and stays as stored.
+            if (ids < rows && partcap::fits(rows)) {
                 appendIdRows(actions, rows - ids);
                 changed = true;
             }
         } else if (TFormCreate2::nameInList(type, treeKinds)) {
             XmlNode tree = e.child(QStringLiteral("tree"));
             const int k = tree.child(QStringLiteral("treeLinkId")).childCount();
+            if (!partcap::fits(k))
+                continue;
             if (!tree.hasChild(QStringLiteral("treeActionId"))) {
                 appendIdRows(tree.addChild(QStringLiteral("treeActionId")), k);
                 changed = true;

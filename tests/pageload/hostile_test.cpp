@@ -123,6 +123,105 @@ TEST_F(HostilePageTest, CountsPastThePartCapBuildNeutralComponentsAndStayAsStore
     EXPECT_EQ(logged(QStringLiteral("not loaded")), 0) << log().toStdString();
 }
 
+// A tab list past the cap is refused by the loader, which says so once. The layout then
+// walked the stored list anyway and logged four errors for each sheet that was never built.
+TEST_F(HostilePageTest, TheLayoutLeavesTheSheetsOfARefusedTabListAloneQuietly)
+{
+    auto p = page(1);
+    for (const char* name : {"page1_jTabControl1", "page1_jAccordion1"}) {
+        p->add(name, QString::fromLatin1(name).contains("Tab") ? "TJTabControl" : "TJAccordion", "jFormRoot");
+        platform::XmlNode tabs = p->root().child("componet").child(name).child("list");
+        for (qint64 i = 0; i <= partcap::kMaxParts; ++i)
+            tabs.addChild("listname").setText("t");
+    }
+    // A tab list within the cap still has its sheets laid out.
+    p->add("page1_jTabControl2", "TJTabControl", "jFormRoot", {{"width", "400"}, {"height", "300"}});
+    platform::XmlNode tabs = p->root().child("componet").child("page1_jTabControl2").child("list");
+    for (const char* row : {"A", "B"})
+        tabs.addChild("listname").setText(row);
+    p->add("page1_jButton1", "TJButton", "page1_jTabControl2_sheet1", {{"positionH", "right"}, {"right", "5"}});
+    p->root().child("backgroundColor");
+    save(*p);
+
+    open(1);
+    FormLayout->relayoutPage();
+    ASSERT_NE(control("page1_jButton1"), nullptr);
+    EXPECT_EQ(control("page1_jButton1")->x(), FormLayout->getInnerWidth("page1_jTabControl2_sheet1") - 120 - 5);
+    EXPECT_EQ(logged(QStringLiteral("tabs of page1_jTabControl1: 10001 x 1 refused")), 1) << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("tabs of page1_jAccordion1: 10001 x 1 refused")), 1) << log().toStdString();
+    EXPECT_EQ(logged(QStringLiteral("error:")), 0) << log().left(2000).toStdString();
+}
+
+// Every framework's layout reads the counts of what the loader refused: none of them may
+// log more than the refusals themselves (the Jquery pass once logged four errors a sheet).
+class RefusedCountsLayoutTest : public HostilePageTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        openProject(GetParam());
+    }
+};
+
+TEST_P(RefusedCountsLayoutTest, TheLayoutLogsNothingAboutRefusedParts)
+{
+    const QHash<QString, QString> huge{{"rowCount", "65536"}, {"colCount", "65537"}, {"bright", "65536"},
+                                       {"colNum", "65536"},   {"colNumber", "65536"}, {"showColNumber", "65536"},
+                                       {"tabsWidth", "65536"}};
+    auto p = page(1);
+    for (const char* kind : {"TJTable", "TJList", "TJListTable", "TJDataGrid", "TJListSelect", "TJTabControl",
+                             "TJAccordion", "TJNavigation", "TJTextLi", "TJPaging", "TJMenuH"}) {
+        const QString name = QStringLiteral("page1_j") + QString::fromLatin1(kind).mid(2) + QStringLiteral("1");
+        p->add(name, kind, "jFormRoot", huge);
+        platform::XmlNode e = p->root().child("componet").child(name);
+        platform::XmlNode rows = e.child("list");
+        if (QString::fromLatin1(kind) == QLatin1String("TJTextLi") || QString::fromLatin1(kind) == QLatin1String("TJPaging"))
+            rows = rows.child("name");
+        else if (QString::fromLatin1(kind) == QLatin1String("TJMenuH"))
+            rows = e.child("tree").child("treeview");
+        for (qint64 i = 0; i <= partcap::kMaxParts; ++i)
+            rows.addChild("v").setText("t");
+    }
+    p->root().child("backgroundColor");
+    save(*p);
+
+    open(1);
+    FormLayout->relayoutPage();
+    EXPECT_GE(logged(QStringLiteral("refused")), 9) << log().left(3000).toStdString();
+    EXPECT_EQ(logged(QStringLiteral("error:")), 0) << log().left(3000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frameworks, RefusedCountsLayoutTest,
+                         ::testing::Values("html5", "Jquery", "Ext4.1"));
+
+// Opening a page pads the action lists of item lists and menus to one row per item.
+// Past the part cap the loader refuses the list, and the padding (one scan of the list
+// per row added) took minutes: such a list is left as stored.
+TEST_F(HostilePageTest, ListsPastThePartCapAreNotPaddedWhenThePageOpens)
+{
+    auto p = page(1);
+    p->add("page1_jTextLi1", "TJTextLi", "jFormRoot");
+    platform::XmlNode items = p->root().child("componet").child("page1_jTextLi1").child("list").child("name");
+    p->add("page1_jMenuH1", "TJMenuH", "jFormRoot");
+    platform::XmlNode links = p->root().child("componet").child("page1_jMenuH1").child("tree").child("treeLinkId");
+    for (qint64 i = 0; i <= partcap::kMaxParts; ++i) {
+        items.addChild("v").setText("i");
+        links.addChild("i");
+    }
+    p->add("page1_jTextLi2", "TJTextLi", "jFormRoot");
+    p->root().child("componet").child("page1_jTextLi2").child("list").child("name").addChild("v").setText("i");
+    save(*p);
+
+    open(1);
+    platform::XmlDocument stored;
+    stored.loadFromFile(dir + QStringLiteral("pages\\page1.xml"));
+    platform::XmlNode componet = stored.documentElement().child("componet");
+    EXPECT_EQ(componet.child("page1_jTextLi1").child("list").child("actionId").childCount(), 0);
+    EXPECT_FALSE(componet.child("page1_jMenuH1").child("tree").hasChild("treeActionId"));
+    EXPECT_EQ(componet.child("page1_jTextLi2").child("list").child("actionId").childCount(), 1) << "within the cap";
+    EXPECT_EQ(logged(QStringLiteral("items of page1_jTextLi1: 10001 x 1 refused")), 1) << log().left(2000).toStdString();
+}
+
 // Positions and sizes at the ends of int overflowed in every sum the canvas made of
 // them (marks, docking, picture buttons, overlays, refresh). They enter the canvas held
 // to its extent, and the stored texts stay as they were until the user moves the component.

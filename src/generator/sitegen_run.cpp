@@ -313,10 +313,12 @@ void SiteRun::openInBrowser(const QString& file)
         ok = platform::shell::openPath(file);
     } else {
         const QString program = ini.ReadString(QStringLiteral("Explorer"), m_options.browser, QString()).trimmed();
-        ok = !program.isEmpty() && platform::shell::startProgram(program, {fs::native(file)});
+        ok = !program.isEmpty() && platform::shell::openWith(program, file);
     }
+    // The page is named, so it can be opened by hand.
     if (!ok)
-        platform::ui::message(getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568));
+        platform::ui::message(getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568) +
+                              QLatin1Char('\n') + fs::native(file));
 }
 
 void SiteRun::status(const QString& text)

@@ -24,6 +24,8 @@ struct ValueField {
     quint64 structure = 0;         // platform::xmlStructureChanges() when looked up
     quint64 texts = 0;             // foreignTexts() when `value` was last known good
     bool known = false;            // `value` is the tree's while both stamps hold
+    quint64 generation = 0;        // the pass `known` was found in: a record met again in a
+                                   // later pass may have missed that pass's own writes
     pugi::xml_node child;          // the element, or empty when the entry had none
     pugi::xml_node text;           // its single plain text node when it had exactly one
     QString value;
@@ -141,7 +143,7 @@ QString val(const XmlNode& entry, const char* element)
     }
     // No node added or removed and no text set but by setVal since the value was read:
     // it is still the tree's.
-    if (f->known && f->structure == structure && f->texts == texts)
+    if (f->known && f->generation == g_valueGeneration && f->structure == structure && f->texts == texts)
         return f->value;
     if (f->structure != structure) {
         f->structure = structure;
@@ -149,6 +151,7 @@ QString val(const XmlNode& entry, const char* element)
         f->text = pugi::xml_node();
     }
     f->texts = texts;
+    f->generation = g_valueGeneration;
     if (!f->child) {
         f->known = true;
         f->value.clear();
@@ -205,6 +208,7 @@ void setVal(XmlNode entry, const QString& element, const QString& text)
         f.value = n.text();
         f.known = true;
         f.texts = foreign;
+        f.generation = g_valueGeneration;
     }
 }
 

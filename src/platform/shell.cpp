@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +25,13 @@ TestSide& testSide()
 
 int& watchTime()
 {
-    static int ms = 2500;
+    static int ms = 1500;
+    return ms;
+}
+
+int& lateTime()
+{
+    static int ms = 60000;
     return ms;
 }
 
@@ -38,8 +45,10 @@ QSet<QProcess*>& runningHandlers()
 
 // Starts `program` and watches it: false when it cannot start, or crashes or exits with
 // an error within the watch time. The user's input waits meanwhile; painting goes on.
-bool launchWatched(const QString& program, const QStringList& arguments)
+bool launchWatched(const QString& program, const QStringList& arguments, const LateFailure& onLateFailure)
 {
+    QElapsedTimer age;
+    age.start();
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
@@ -67,9 +76,12 @@ bool launchWatched(const QString& program, const QStringList& arguments)
         return ok;
     }
     runningHandlers().insert(process);
-    QObject::connect(process, &QProcess::finished, process, [process] {
+    QObject::connect(process, &QProcess::finished, process, [process, age, onLateFailure] {
         runningHandlers().remove(process);
         process->deleteLater();
+        const bool failed = process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
+        if (failed && onLateFailure && age.elapsed() <= lateTime())
+            onLateFailure();
     });
     return true;
 }
@@ -109,14 +121,14 @@ QStringList handlersFor(bool web)
     return out;
 }
 
-bool openTarget(const QString& recorded, const QUrl& url, const QString& argument)
+bool openTarget(const QString& recorded, const QUrl& url, const QString& argument, const LateFailure& onLateFailure)
 {
     if (ui::testMode()) {
         testSide().opened.append(recorded);
         return !testSide().handlerFails;
     }
     for (const QString& handler : handlersFor(isWebTarget(url)))
-        if (launchWatched(handler, {argument}))
+        if (launchWatched(handler, {argument}, onLateFailure))
             return true;
     return false;
 }
@@ -135,23 +147,23 @@ QString programFile(const QString& program)
 
 } // namespace
 
-bool openPath(const QString& path)
+bool openPath(const QString& path, const LateFailure& onLateFailure)
 {
     const QString target = fs::native(path);
     // Absolute, so the handler never takes the path for one of its options.
-    return openTarget(target, QUrl::fromLocalFile(target), QFileInfo(target).absoluteFilePath());
+    return openTarget(target, QUrl::fromLocalFile(target), QFileInfo(target).absoluteFilePath(), onLateFailure);
 }
 
-bool openUrl(const QString& url)
+bool openUrl(const QString& url, const LateFailure& onLateFailure)
 {
     // An address has a scheme, which begins with a letter: never an option of the handler.
     const QUrl address(url);
     if (!address.isValid() || address.scheme().isEmpty())
         return false;
-    return openTarget(url, address, url);
+    return openTarget(url, address, url, onLateFailure);
 }
 
-bool openWith(const QString& program, const QString& path)
+bool openWith(const QString& program, const QString& path, const LateFailure& onLateFailure)
 {
     // A program that is not there is a failure to report, also under the test mode.
     const QString native = programFile(program);
@@ -162,7 +174,7 @@ bool openWith(const QString& program, const QString& path)
         testSide().opened.append(program + QLatin1Char('|') + target);
         return !testSide().handlerFails;
     }
-    return launchWatched(native, {target});
+    return launchWatched(native, {target}, onLateFailure);
 }
 
 bool startProgram(const QString& program, const QStringList& arguments)
@@ -180,6 +192,8 @@ bool startProgram(const QString& program, const QStringList& arguments)
 
 int watchMs() { return watchTime(); }
 void setWatchMs(int ms) { watchTime() = ms; }
+int lateFailureMs() { return lateTime(); }
+void setLateFailureMs(int ms) { lateTime() = ms; }
 
 const QStringList& opened() { return testSide().opened; }
 void clearOpened() { testSide().opened.clear(); }

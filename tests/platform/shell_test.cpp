@@ -1,12 +1,14 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "support/harness.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -131,6 +133,27 @@ TEST_F(ShellHandlers, AHandlerStillRunningAfterTheWatchHasOpenedAndIsLeftRunning
     EXPECT_TRUE(shell::openUrl(QStringLiteral("https://example.com/")));
     EXPECT_LT(t.elapsed(), 1500);
     EXPECT_EQ(calls(), QStringList{QStringLiteral("xdg-open https://example.com/")});
+}
+
+// xdg-open may try one program after another for many seconds before it gives up: the
+// failure is still said, once it comes, unless it comes too late to belong to the open.
+TEST_F(ShellHandlers, AHandlerThatGivesUpAfterTheWatchIsSaidLater)
+{
+    handler("xdg-open", "/bin/sleep 0.4; exit 4");
+    shell::setWatchMs(50);
+    for (bool inTime : {true, false}) {
+        SCOPED_TRACE(inTime);
+        shell::setLateFailureMs(inTime ? 60000 : 100);
+        auto said = std::make_shared<int>(0);
+        EXPECT_TRUE(shell::openPath(page, [said] { ++*said; }));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(*said, inTime ? 1 : 0);
+        EXPECT_EQ(calls(), QStringList{QStringLiteral("xdg-open ") + page});
+    }
+    shell::setLateFailureMs(60000);
 }
 
 TEST_F(ShellHandlers, AChosenBrowserThatExitsWithAnErrorFails)

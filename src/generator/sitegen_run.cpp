@@ -308,15 +308,20 @@ SiteRun::Outcome SiteRun::failedWith(std::exception_ptr error)
 void SiteRun::openInBrowser(const QString& file)
 {
     platform::TIniFile ini(m_options.appPath + QStringLiteral("Config.ini"));
+    // The page is named, so it can be opened by hand; a handler that gives up after the
+    // dialog closed is said then.
+    const QString failed =
+        getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568) + QLatin1Char('\n') + fs::native(file);
+    const platform::shell::LateFailure late = [failed] { platform::ui::message(failed); };
     bool ok;
     if (m_options.browser.isEmpty() || m_options.browser == QStringLiteral("默认")) {
-        ok = platform::shell::openPath(file);
+        ok = platform::shell::openPath(file, late);
     } else {
         const QString program = ini.ReadString(QStringLiteral("Explorer"), m_options.browser, QString()).trimmed();
-        ok = !program.isEmpty() && platform::shell::startProgram(program, {fs::native(file)});
+        ok = !program.isEmpty() && platform::shell::openWith(program, file, late);
     }
     if (!ok)
-        platform::ui::message(getLangText(QStringLiteral("打开浏览器出错，请手工打开生成的页面！"), 10568));
+        platform::ui::message(failed);
 }
 
 void SiteRun::status(const QString& text)

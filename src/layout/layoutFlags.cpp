@@ -493,22 +493,51 @@ const FlowVariant& muiVariant()
     return v;
 }
 
-void applyFlags(PassContext& ctx, ChildWork& w, Carried& carried)
+namespace {
+
+// One flag of a style's list with its effect found: a word, or a key with its value.
+struct ParsedFlag {
+    void (*word)(PassContext&, ChildWork&, Carried&) = nullptr;
+    KeyFn key = nullptr;
+    QString name, value;
+};
+
+// A flag list split and looked up once: styles share a few lists, read for every child.
+const QList<ParsedFlag>& parsedFlags(const QString& flags)
 {
-    if (w.flags.isEmpty())
-        return;
-    for (const QString& raw : w.flags.split(QLatin1Char(';'))) {
+    static QHash<QString, QList<ParsedFlag>> memo;
+    const auto found = memo.constFind(flags);
+    if (found != memo.constEnd())
+        return *found;
+    QList<ParsedFlag> out;
+    for (const QString& raw : flags.split(QLatin1Char(';'))) {
         const QString flag = raw.trimmed();
         const qsizetype colon = flag.indexOf(QLatin1Char(':'));
         if (colon > 0) {
-            const auto it = keyFlags().constFind(flag.left(colon).trimmed());
+            const QString name = flag.left(colon).trimmed();
+            const auto it = keyFlags().constFind(name);
             if (it != keyFlags().constEnd())
-                (*it)(ctx, w, flag.left(colon).trimmed(), flag.mid(colon + 1).trimmed());
+                out.append({nullptr, *it, name, flag.mid(colon + 1).trimmed()});
             continue;
         }
         const auto it = wordFlags().constFind(flag);
         if (it != wordFlags().constEnd())
-            (*it)(ctx, w, carried);
+            out.append({*it, nullptr, QString(), QString()});
+    }
+    return *memo.insert(flags, out);
+}
+
+} // namespace
+
+void applyFlags(PassContext& ctx, ChildWork& w, Carried& carried)
+{
+    if (w.flags.isEmpty())
+        return;
+    for (const ParsedFlag& f : parsedFlags(w.flags)) {
+        if (f.key)
+            f.key(ctx, w, f.name, f.value);
+        else
+            f.word(ctx, w, carried);
     }
 }
 

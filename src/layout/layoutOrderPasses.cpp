@@ -40,14 +40,19 @@ bool orderPinnedComponents()
     const PageIndex& ix = FormLayout->index();
     StyleFlags flags;
     QStringList top, bottom;
+    // Whether a flag list pins to the top or the bottom, worked out once per list.
+    static QHash<QString, std::pair<bool, bool>> pins;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);
         const QString type = val(e, "type");
         const QString f = flags.of(type, val(e, "style"));
-        if (TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0"))
+        auto pin = pins.constFind(f);
+        if (pin == pins.constEnd())
+            pin = pins.insert(f, {TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0"),
+                                  TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0")});
+        if (pin->first)
             top << val(e, "name");
-        else if (TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0") ||
-                 (type == QLatin1String("TJNavigation") && val(e, "tabType") == QLatin1String("bottom")))
+        else if (pin->second || (type == QLatin1String("TJNavigation") && val(e, "tabType") == QLatin1String("bottom")))
             bottom << val(e, "name");
     }
     if (top.isEmpty() && bottom.isEmpty())

@@ -5,6 +5,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using platform::XmlNode;
@@ -21,6 +22,10 @@ namespace {
 struct ValueField {
     const char* element = nullptr; // compared by address: the callers pass literals
     quint64 structure = 0;         // platform::xmlStructureChanges() when looked up
+    quint64 texts = 0;             // foreignTexts() when `value` was last known good
+    bool known = false;            // `value` is the tree's while both stamps hold
+    quint64 generation = 0;        // the pass `known` was found in: a record met again in a
+                                   // later pass may have missed that pass's own writes
     pugi::xml_node child;          // the element, or empty when the entry had none
     pugi::xml_node text;           // its single plain text node when it had exactly one
     QString value;
@@ -43,6 +48,14 @@ std::vector<RecordSlot> g_recordSlots;
 std::vector<EntryRecord> g_records;
 size_t g_recordsLive = 0;
 EntryRecord* g_lastRecord = nullptr;
+
+// Texts set since start other than those setVal set during a pass: setVal gives the
+// fields it wrote their new values, so its writes leave the other fields good.
+quint64 g_ownTextWrites = 0;
+quint64 foreignTexts()
+{
+    return platform::xmlTextChanges() - g_ownTextWrites;
+}
 
 size_t entryHash(const void* entry)
 {
@@ -122,22 +135,33 @@ QString val(const XmlNode& entry, const char* element)
             break;
         }
     const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = foreignTexts();
     if (!f) {
         f = &r.fields.emplace_back();
         f->element = element;
         f->structure = structure - 1; // looked up below
     }
+    // No node added or removed and no text set but by setVal since the value was read:
+    // it is still the tree's.
+    if (f->known && f->generation == g_valueGeneration && f->structure == structure && f->texts == texts)
+        return f->value;
     if (f->structure != structure) {
         f->structure = structure;
         f->child = e.child(element);
         f->text = pugi::xml_node();
     }
-    if (!f->child)
+    f->texts = texts;
+    f->generation = g_valueGeneration;
+    if (!f->child) {
+        f->known = true;
+        f->value.clear();
         return QString();
+    }
     // The common shape, an element holding one plain text node, is checked against the
-    // tree on every read; any other shape is read afresh.
+    // tree; any other shape is read afresh on every read.
     const pugi::xml_node first = f->child.first_child();
     const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
+    f->known = plain;
     if (plain && first == f->text && QAnyStringView::equal(f->value, QUtf8StringView(first.value())))
         return f->value;
     f->value = XmlNode(f->child).text();
@@ -156,8 +180,36 @@ QString val(const XmlNode& entry, const QString& element)
 void setVal(XmlNode entry, const QString& element, const QString& text)
 {
     XmlNode n = entry.child(element);
-    if (n.text() != text)
-        n.setText(text);
+    if (n.text() == text)
+        return;
+    const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = platform::xmlTextChanges();
+    n.setText(text);
+    // During a pass the fields of this element take the new text, so the write leaves
+    // the values read of every other element good.
+    if (g_valueCacheDepth == 0 || platform::xmlStructureChanges() != structure)
+        return;
+    const QByteArray name = element.toUtf8();
+    const pugi::xml_node written = n.raw();
+    const pugi::xml_node first = written.first_child();
+    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
+    // An empty text has no node to check later, and names and parents are what the page
+    // index is built of: both are left to the foreign count.
+    if (!plain || element == QLatin1String("name") || element == QLatin1String("pareant"))
+        return;
+    g_ownTextWrites += platform::xmlTextChanges() - texts;
+    const quint64 foreign = foreignTexts();
+    for (ValueField& f : recordOf(entry.raw().internal_object()).fields) {
+        if (std::strcmp(f.element, name.constData()) != 0)
+            continue;
+        f.structure = structure;
+        f.child = written;
+        f.text = first;
+        f.value = n.text();
+        f.known = true;
+        f.texts = foreign;
+        f.generation = g_valueGeneration;
+    }
 }
 
 std::optional<int> intOf(const QString& text)
@@ -203,15 +255,40 @@ std::optional<int> optInt(const XmlNode& entry, const QString& element, int pass
 
 void PageIndex::refresh(platform::XmlDocument& doc)
 {
-    if (m_doc != &doc || m_builtAtStructure != platform::xmlStructureChanges())
-        rebuild(doc);
+    if (m_doc == &doc && m_structure == platform::xmlStructureChanges() && m_texts == foreignTexts())
+        return;
+    if (m_doc == &doc && stillHolds(doc)) {
+        m_structure = platform::xmlStructureChanges();
+        m_texts = foreignTexts();
+        return;
+    }
+    rebuild(doc);
+}
+
+bool PageIndex::stillHolds(const platform::XmlDocument& doc) const
+{
+    const XmlNode root = doc.documentElement();
+    const pugi::xml_node componet = root.isNull() ? pugi::xml_node() : root.raw().child("componet");
+    int i = 0;
+    for (pugi::xml_node c = componet.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (i >= m_entries.size() || m_entries[i].raw() != c || val(m_entries[i], "name") != m_names[i] ||
+            val(m_entries[i], "pareant") != m_pareants[i])
+            return false;
+        ++i;
+    }
+    return i == m_entries.size();
 }
 
 void PageIndex::rebuild(platform::XmlDocument& doc)
 {
     m_doc = &doc;
-    m_builtAtStructure = platform::xmlStructureChanges();
+    m_structure = platform::xmlStructureChanges();
+    m_texts = foreignTexts();
     m_entries.clear();
+    m_names.clear();
+    m_pareants.clear();
     m_byName.clear();
     m_exact.clear();
     m_underPrefix.clear();
@@ -221,11 +298,15 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
         return;
     m_entries = componet.children();
     m_byName.reserve(m_entries.size());
+    m_names.reserve(m_entries.size());
+    m_pareants.reserve(m_entries.size());
     for (int i = 0; i < m_entries.size(); ++i) {
         const QString name = val(m_entries[i], "name");
+        m_names << name;
         if (!m_byName.contains(name))
             m_byName.insert(name, i);
         const QString pareant = val(m_entries[i], "pareant");
+        m_pareants << pareant;
         m_exact[pareant].append(i);
         for (qsizetype at = pareant.indexOf(QLatin1Char('_')); at > 0; at = pareant.indexOf(QLatin1Char('_'), at + 1))
             m_underPrefix[pareant.left(at)].append(i);

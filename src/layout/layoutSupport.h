@@ -42,8 +42,8 @@ class PageIndex {
 public:
     explicit PageIndex(platform::XmlDocument& doc) { rebuild(doc); }
     void rebuild(platform::XmlDocument& doc);
-    // Rebuilds only when nodes were added, removed or moved (moveEntryBefore) since the
-    // last build, or the document is another.
+    // Rebuilds only when the entries, their order, names or parents are not those of the
+    // last build, or the document is another; a pass keeps the index of the one before.
     void refresh(platform::XmlDocument& doc);
 
     int count() const { return static_cast<int>(m_entries.size()); }
@@ -57,12 +57,16 @@ public:
     QList<int> members(const QString& container) const;
 
 private:
+    bool stillHolds(const platform::XmlDocument& doc) const;
+
     QList<platform::XmlNode> m_entries;
+    QStringList m_names, m_pareants; // per entry, as built
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
     const platform::XmlDocument* m_doc = nullptr;
-    quint64 m_builtAtStructure = 0; // platform::xmlStructureChanges() when built
+    // Node and foreign text counts when last found to hold: unchanged, nothing moved.
+    quint64 m_structure = 0, m_texts = 0;
 };
 
 // The live control of a component; EAccessError when there is none.

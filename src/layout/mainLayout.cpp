@@ -29,18 +29,20 @@ TFormLayout::TFormLayout(QObject* parent) : QObject(parent)
 
 PassScope::PassScope(TFormLayout* f) : form(f)
 {
-    if (form->m_depth == 0)
-        form->m_index = new PageIndex(FormMain->pageDocument());
-    ++form->m_depth;
     beginValueCache();
+    // The index of the pass before serves again when the page's entries are as it found them.
+    if (form->m_depth == 0) {
+        if (form->m_index)
+            form->m_index->refresh(FormMain->pageDocument());
+        else
+            form->m_index = new PageIndex(FormMain->pageDocument());
+    }
+    ++form->m_depth;
 }
 
 PassScope::~PassScope()
 {
-    if (--form->m_depth == 0) {
-        delete form->m_index;
-        form->m_index = nullptr;
-    }
+    --form->m_depth;
     endValueCache();
 }
 
@@ -50,9 +52,14 @@ void PassScope::reindex()
         form->m_index->refresh(FormMain->pageDocument());
 }
 
+TFormLayout::~TFormLayout()
+{
+    delete m_index;
+}
+
 PageIndex& TFormLayout::index()
 {
-    if (!m_index)
+    if (!m_index || m_depth == 0)
         throw platform::EAccessError(QStringLiteral("No layout pass is running"));
     return *m_index;
 }

@@ -18,6 +18,7 @@ class TFormLayout : public QObject {
     Q_OBJECT
 public:
     explicit TFormLayout(QObject* parent = nullptr);
+    ~TFormLayout() override;
 
     // ---- entry and container geometry ----
     void relayoutPage();

@@ -523,19 +523,24 @@ namespace {
 // order. The list is refilled only when this changes; it is kept on the list itself.
 const char* const kListedEntries = "listedEntries";
 
-QString listedEntries(const platform::XmlDocument* document, int tab)
+// The raw texts, read without decoding: any change of what the list shows changes them.
+QByteArray listedEntries(const platform::XmlDocument* document, int tab)
 {
-    QString out = QString::number(reinterpret_cast<quintptr>(document)) + QLatin1Char('/') + QString::number(tab);
-    const platform::XmlNode componet = document->documentElement().findChild(QStringLiteral("componet"));
-    if (componet.isNull())
-        return out;
-    for (const platform::XmlNode& entry : componet.children())
+    QByteArray out = QByteArray::number(reinterpret_cast<quintptr>(document)) + '/' + QByteArray::number(tab);
+    const platform::XmlNode root = document->documentElement();
+    const pugi::xml_node componet = root.isNull() ? pugi::xml_node() : root.raw().child("componet");
+    for (pugi::xml_node entry = componet.first_child(); entry; entry = entry.next_sibling()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        out += '\x1e';
         for (const char* element : {"name", "type", "pareant", "ParentImageName", "htmlId"}) {
-            const platform::XmlNode c(entry.raw().child(element));
-            out += QLatin1Char('\x1f');
-            if (!c.isNull())
-                out += c.text();
+            out += '\x1f';
+            for (pugi::xml_node t = entry.child(element).first_child(); t; t = t.next_sibling()) {
+                out += '\x1d';
+                out += t.value();
+            }
         }
+    }
     return out;
 }
 
@@ -545,7 +550,7 @@ void TFormMain::RefreshComponentList()
 {
     if (!TreeViewList || TreeViewList->isHidden() || currentTab < 0 || !XMLDocumentPage)
         return;
-    if (TreeViewList->property(kListedEntries).toString() != listedEntries(XMLDocumentPage, currentTab))
+    if (TreeViewList->property(kListedEntries).toByteArray() != listedEntries(XMLDocumentPage, currentTab))
         fillComponentList();
 }
 

@@ -12,10 +12,12 @@ namespace platform {
 
 namespace {
 quint64 g_structureChanges = 0;
+quint64 g_textChanges = 0;
 } // namespace
 
 quint64 xmlStructureChanges() { return g_structureChanges; }
 void noteXmlStructureChange() { ++g_structureChanges; }
+quint64 xmlTextChanges() { return g_textChanges; }
 
 namespace {
 
@@ -151,6 +153,7 @@ void reindent(pugi::xml_node n, const std::string& own)
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (isIndentText(c)) {
             const std::string v = c.next_sibling() ? own + "\t" : own;
+            ++g_textChanges;
             c.set_value(v.c_str());
         } else if (c.type() == pugi::node_element) {
             reindent(c, own + "\t");
@@ -275,6 +278,7 @@ public:
                 return;
             std::string v = n.value();
             std::replace(v.begin(), v.end(), '\r', m_marker);
+            ++g_textChanges;
             n.set_value(v.c_str());
             m_changed.push_back(n);
         });
@@ -289,6 +293,7 @@ public:
         for (pugi::xml_node n : m_changed) {
             std::string v = n.value();
             std::replace(v.begin(), v.end(), m_marker, '\r');
+            ++g_textChanges;
             n.set_value(v.c_str());
         }
     }
@@ -383,6 +388,7 @@ QString XmlNode::text() const
 void XmlNode::setText(const QString& text)
 {
     pugi::xml_node n = requireNode();
+    ++g_textChanges;
     if (hasElementChild(n))
         ++g_structureChanges; // elements go, not only a text
     n.remove_children();

@@ -8,4 +8,8 @@ namespace platform {
 quint64 xmlStructureChanges();
 // For code that adds, removes or moves nodes through pugixml directly.
 void noteXmlStructureChange();
+// Counts the texts set (XmlNode::setText and this layer's own rewrites; nothing sets
+// texts through pugixml directly): a reader holding a text knows it is still the tree's
+// while neither count changed.
+quint64 xmlTextChanges();
 } // namespace platform

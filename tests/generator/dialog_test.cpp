@@ -3,6 +3,7 @@
 #include "support/harness.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
+#include "platform/shell.h"
 #include "platform/ui.h"
 #include "support/designer.h"
 #include "utilities/UnitCheckTreeview.h"
@@ -186,6 +187,41 @@ TEST_F(Dialog, CancelDuringRunKeepsDialogOpenAndSecondCancelCloses)
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/index_AllHtmlFile.htm")));
+}
+
+// "生成后打开" hands the index page to the desktop; a desktop that cannot open it was
+// silent, so the user waited for a browser that never came.
+TEST_F(Dialog, OpenAfterGeneratingShowsTheIndexOrSaysItCouldNot)
+{
+    const QString index = target + QStringLiteral("/index_AllHtmlFile.htm");
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        platform::shell::clearOpened();
+        platform::shell::setHandlerFails(fails);
+        platform::ui::clearRecords();
+        int result = -1;
+        platform::ui::queueModal([&](QDialog* d) {
+            auto* dialog = qobject_cast<TFormCreateAllHtmlDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            if (!dialog->CheckBoxOpen->isChecked())
+                dialog->CheckBoxOpen->click();
+            dialog->ButtonOkClick();
+            result = dialog->result();
+            return result;
+        });
+        w->openGenerator(QStringLiteral("all"));
+        platform::shell::setHandlerFails(false);
+        EXPECT_EQ(result, int(QDialog::Accepted));
+        EXPECT_EQ(platform::shell::opened(), QStringList{index});
+        QStringList said;
+        for (const platform::ui::Record& r : platform::ui::records())
+            if (r.kind == QLatin1String("message") && r.text.contains(QStringLiteral("打开浏览器出错")))
+                said << r.text;
+        EXPECT_EQ(said, fails ? QStringList{QStringLiteral("打开浏览器出错，请手工打开生成的页面！\n") + index} : QStringList());
+    }
+    EXPECT_TRUE(mainXml().contains(QStringLiteral("<createHtmlOpen>1</createHtmlOpen>")));
 }
 
 // The target is shown the way the system writes paths, while the project file keeps the

@@ -42,6 +42,36 @@ TEST(ValueCacheTest, ReadsFollowEveryChangeOfTheTree)
     EXPECT_EQ(layout::val(firstEntry(doc).nextSibling(), "left"), QStringLiteral("20"));
 }
 
+// A pass's own writes keep the other values it read; a record of an entry met again in a
+// later pass must not give a value that a pass in between wrote without reading it.
+TEST(ValueCacheTest, OwnWritesKeepOtherValuesAndNoPassSeesAnOlderOne)
+{
+    platform::XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<page><componet><c><name>a</name><left>10</left><top>1</top></c>"
+                                    "<c><name>b</name><left>20</left></c></componet></page>"));
+    platform::XmlNode a = firstEntry(doc), b = a.nextSibling();
+    {
+        CachedPass pass;
+        EXPECT_EQ(layout::val(a, "top"), QStringLiteral("1"));
+        EXPECT_EQ(layout::val(a, "left"), QStringLiteral("10"));
+        layout::setVal(a, QStringLiteral("left"), QStringLiteral("11"));
+        EXPECT_EQ(layout::val(a, "top"), QStringLiteral("1"));
+        EXPECT_EQ(layout::val(a, "left"), QStringLiteral("11"));
+        a.findChild(QStringLiteral("top")).setText(QStringLiteral("2"));
+        EXPECT_EQ(layout::val(a, "top"), QStringLiteral("2"));
+        EXPECT_EQ(layout::val(b, "left"), QStringLiteral("20"));
+    }
+    {
+        CachedPass pass;
+        layout::setVal(b, QStringLiteral("left"), QStringLiteral("21"));
+    }
+    {
+        CachedPass pass;
+        EXPECT_EQ(layout::val(a, "left"), QStringLiteral("11"));
+        EXPECT_EQ(layout::val(b, "left"), QStringLiteral("21"));
+    }
+}
+
 TEST(ValueCacheTest, ANewDocumentIsReadAfresh)
 {
     for (const char* left : {"1", "2"}) {

@@ -3,6 +3,7 @@
 #include "layout/flowPass.h"
 #include "components/UnitList.h"
 #include "components/UnitListTable.h"
+#include "components/partcap.h"
 #include "layout/flowState.h"
 #include "layout/flowVariant.h"
 #include "layout/layoutPass.h"
@@ -114,6 +115,9 @@ int ContainerPass::listTableCells(ChildWork& w)
     grid->layoutCells();
     const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
     const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+    // Counts the loader refused built no cells: the stored table stays as it is.
+    if (!partcap::fits(rows, cols))
+        return 2;
     int X = 1;
     for (int r = 1; r <= rows; ++r) {
         int rowHeight = 0;
@@ -195,6 +199,8 @@ int ContainerPass::nestedPasses(ChildWork& w)
     case NestedKind::TableCells: {
         const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
         const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+        if (!partcap::fits(rows, cols))
+            return 0;
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= cols; ++c) {
                 const QString cell = w.name + QStringLiteral("_cell_%1_%2").arg(r).arg(c);

@@ -192,7 +192,7 @@ TEST_P(RefusedCountsLayoutTest, TheLayoutLogsNothingAboutRefusedParts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frameworks, RefusedCountsLayoutTest,
-                         ::testing::Values("html5", "Jquery", "Ext4.1"));
+                         ::testing::Values("html5", "Jquery", "Ext4.1", "Bootstrap", "Mobile_Html5_MUI"));
 
 // Opening a page pads the action lists of item lists and menus to one row per item.
 // Past the part cap the loader refuses the list, and the padding (one scan of the list

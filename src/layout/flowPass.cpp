@@ -85,6 +85,9 @@ int ContainerPass::listRows(ChildWork& w)
         throw platform::EAccessError(QStringLiteral("%1 is no list").arg(w.name));
     list->layoutRows();
     const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
+    // A count the loader refused built no rows: the stored table stays as it is.
+    if (!partcap::fits(rows))
+        return 2;
     const XmlNode table = w.e.findChild(QStringLiteral("table"));
     int X = 1;
     for (int i = 1; i <= rows; ++i) {
@@ -115,7 +118,6 @@ int ContainerPass::listTableCells(ChildWork& w)
     grid->layoutCells();
     const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
     const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
-    // Counts the loader refused built no cells: the stored table stays as it is.
     if (!partcap::fits(rows, cols))
         return 2;
     int X = 1;
@@ -187,6 +189,9 @@ int ContainerPass::nestedPasses(ChildWork& w)
     case NestedKind::Sheets: {
         const XmlNode list = w.e.findChild(QStringLiteral("list"));
         const int n = list.isNull() ? 0 : list.childCount();
+        // Past the cap the loader built no sheets.
+        if (!partcap::fits(n))
+            return 0;
         int most = 0;
         for (int k = 1; k <= n; ++k)
             most = std::max(most, nested(w.name + QStringLiteral("_sheet") + QString::number(k)).contentHeight);

@@ -6,6 +6,7 @@
 #include "mainwindow/library_dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
+#include "mainwindow/main_pageids.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -166,30 +167,7 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
 
 int TFormImportPage::takePageId()
 {
-    if (!m.projectOpen || m.XMLDocument.isEmpty())
-        throw platform::EAccessError(QStringLiteral("no project is open"));
-    XmlNode list = m.XMLDocument.documentElement().child(QStringLiteral("treeView"));
-    const QString counter = list.attribute(QStringLiteral("maxid"));
-    int last = 0;
-    if (!counter.trimmed().isEmpty() && !TFormFunction::strToInt(counter, last))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(counter));
-    if (takenIds.isEmpty())
-        for (const XmlNode& entry : list.children()) {
-            int n = 0;
-            if (TFormFunction::strToInt(docread::childText(entry, QStringLiteral("id")), n))
-                takenIds.insert(n);
-        }
-    // A page file left without an entry keeps its id too.
-    int id = last + 1;
-    while (id > 0 && (takenIds.contains(id)
-                      || platform::fs::exists(m.projectDir + QStringLiteral("pages\\") + m.pageFilePrefix
-                                              + QString::number(id) + QStringLiteral(".xml"))))
-        ++id;
-    if (id <= 0)
-        throw platform::EConvertError(QStringLiteral("no page id left after %1").arg(last));
-    takenIds.insert(id);
-    list.setAttribute(QStringLiteral("maxid"), QString::number(id));
-    return id;
+    return advancePageCounter(m, takenIds);
 }
 
 void TFormImportPage::recordJournal()

@@ -6,6 +6,7 @@
 #include "cloud/UnitHttp.h"
 #include "libraries/UnitGroup.h"
 #include "mainwindow/main.h"
+#include "mainwindow/main_pageids.h"
 #include "mainwindow/main2_nodes.h"
 #include "mainwindow/main_pageentries.h"
 #include "platform/errors.h"
@@ -263,36 +264,46 @@ void TFormMain::addJournalEntry(const QString& section, int id)
     XMLDocumentProcess.saveToFile(file);
 }
 
-int TFormMain::nextPageId()
+int advancePageCounter(TFormMain& m, QSet<int>& used)
 {
-    return guarded(204, 0, [&] {
-        if (!projectOpen || XMLDocument.isEmpty())
-            throw platform::EAccessError(QStringLiteral("no project is open"));
-        XmlNode tree = XMLDocument.documentElement().child(kTreeView);
-        const QString before = tree.attribute(QStringLiteral("maxid"));
-        int maxid = 0;
-        if (!before.trimmed().isEmpty() && !readInt(before, maxid))
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(before));
-        // A counter left behind by hand edits or a failed sync must not hand out the id,
-        // and so the file, of a page that exists.
-        QSet<int> used;
+    if (!m.projectOpen || m.XMLDocument.isEmpty())
+        throw platform::EAccessError(QStringLiteral("no project is open"));
+    XmlNode tree = m.XMLDocument.documentElement().child(kTreeView);
+    const QString before = tree.attribute(QStringLiteral("maxid"));
+    int maxid = 0;
+    if (!before.trimmed().isEmpty() && !readInt(before, maxid))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(before));
+    // A counter left behind by hand edits or a failed sync must not hand out the id,
+    // and so the file, of a page that exists.
+    if (used.isEmpty())
         for (const XmlNode& entry : tree.children()) {
             int n = 0;
             if (readInt(docread::childText(entry, QStringLiteral("id")), n))
                 used.insert(n);
         }
-        int id = maxid + 1;
-        while (id > 0 && (used.contains(id)
-                          || platform::fs::exists(projectDir + QStringLiteral("pages\\") + pageFilePrefix
-                                                  + QString::number(id) + QStringLiteral(".xml"))))
-            ++id;
-        if (id <= 0)
-            throw platform::EConvertError(QStringLiteral("no page id left after %1").arg(maxid));
-        tree.setAttribute(QStringLiteral("maxid"), QString::number(id));
+    int id = maxid + 1;
+    while (id > 0 && (used.contains(id)
+                      || platform::fs::exists(m.projectDir + QStringLiteral("pages\\") + m.pageFilePrefix
+                                              + QString::number(id) + QStringLiteral(".xml"))))
+        ++id;
+    if (id <= 0)
+        throw platform::EConvertError(QStringLiteral("no page id left after %1").arg(maxid));
+    used.insert(id);
+    tree.setAttribute(QStringLiteral("maxid"), QString::number(id));
+    return id;
+}
+
+int TFormMain::nextPageId()
+{
+    return guarded(204, 0, [&] {
+        const XmlNode tree = XMLDocument.isEmpty() ? XmlNode() : XMLDocument.documentElement().findChild(kTreeView);
+        const QString before = tree.isNull() ? QString() : tree.attribute(QStringLiteral("maxid"));
+        QSet<int> used;
+        const int id = advancePageCounter(*this, used);
         try {
             XMLDocument.saveToFile(projectDir + projectFileName);
         } catch (...) {
-            tree.setAttribute(QStringLiteral("maxid"), before);
+            XMLDocument.documentElement().child(kTreeView).setAttribute(QStringLiteral("maxid"), before);
             throw;
         }
         return id;

@@ -263,8 +263,8 @@ void TJFramesetBase::settle()
 {
     // Docking orders equals by position: move each to the side it belongs to, then dock once.
     auto settleIn = [](TPanelBase* area) {
-        area->lineTop->move(area->lineTop->x(), -area->lineTop->height());
-        area->lineLeft->move(-area->lineLeft->width(), area->lineLeft->y());
+        area->lineTop()->move(area->lineTop()->x(), -area->lineTop()->height());
+        area->lineLeft()->move(-area->lineLeft()->width(), area->lineLeft()->y());
         for (QObject* child : area->children()) {
             auto* part = qobject_cast<TPanelBase*>(child);
             if (part && part->Align() == B)

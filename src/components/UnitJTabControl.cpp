@@ -226,7 +226,7 @@ void TJTabControl::buildTabButtons()
             if (mui && m_TabType == QLatin1String("top_drop")) {
                 b->setLineVisibleBottom(true);
                 b->setLineWidthBottom(2);
-                b->lineBottom->setColor(underlineColor);
+                b->lineBottom()->setColor(underlineColor);
             } else if (!mui || turns) {
                 b->setFileName(m_TabBgImageSelect);
             }

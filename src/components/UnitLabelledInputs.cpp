@@ -157,7 +157,7 @@ void buildDropDown(platform::Owner* owner, TPanelBase* panel, const QString& pic
     platform::TEdit* e = edit;
     panel->OnResize = [panel, e, buttonWidth] {
         // Placed past the left edge line and docked by position, so that line stays in front of the box.
-        e->setGeometry(panel->lineLeft->x() + panel->lineLeft->width(), e->y(),
+        e->setGeometry(panel->lineLeft()->x() + panel->lineLeft()->width(), e->y(),
                        std::max(0, panel->Width() - buttonWidth), e->height());
         platform::realign(panel);
     };

@@ -1,9 +1,11 @@
 #include "components/UnitPanelBase.h"
 #include "mainwindow/main.h"
+#include "platform/canvasextent.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
+#include <QChildEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -53,27 +55,10 @@ QString backcolorTypeColorText(const QString& name)
     return colours.value(name);
 }
 
-namespace {
-
-platform::TPanel* makeLine(platform::Owner* owner, QWidget* parent, TAlign align, TColor colour)
-{
-    auto* line = new platform::TPanel(owner, parent);
-    line->setColor(colour);
-    if (align == TAlign::alLeft || align == TAlign::alRight)
-        line->setBounds(0, 0, 1, parent->height());
-    else
-        line->setBounds(0, 0, parent->width(), 1);
-    line->setAlign(align);
-    return line;
-}
-
-} // namespace
-
-// Made without its parent and given it once its edge lines stand: a line shown on a
-// visible panel posts the panel a layout request, and Qt merges each with an earlier
-// one by searching its whole queue of posted events, which on a page of thousands of
-// controls costs the square of their number. Under a hidden panel the lines post
-// nothing, and they are shown with it.
+// Made without its parent and given it once it stands: a part shown on a visible panel
+// posts the panel a layout request, and Qt merges each with an earlier one by searching
+// its whole queue of posted events, which on a page of thousands of controls costs the
+// square of their number.
 TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -84,10 +69,17 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     setColor(platform::clWhite);
     setBounds(Left(), Top(), 185, 41);
 
-    lineLeft = makeLine(owner, this, TAlign::alLeft, defaultLineColor);
-    lineRight = makeLine(owner, this, TAlign::alRight, defaultLineColor);
-    lineTop = makeLine(owner, this, TAlign::alTop, defaultLineColor);
-    lineBottom = makeLine(owner, this, TAlign::alBottom, defaultLineColor);
+    // One pixel wide, docked to their edges; most panels never make them.
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+        EdgeLine& line = m_lines[side];
+        line.colour = defaultLineColor;
+        line.bounds = side == sideLeft || side == sideRight ? QRect(0, 0, 1, height()) : QRect(0, 0, width(), 1);
+    }
+    dockPaintedLines();
+    // Under a parent the lines are made now, while the panel is hidden: made later under a
+    // shown page, each would post a layout request. Panels built apart make them on need.
+    if (parent)
+        makeEdgeLines();
 
     m_scrollBarPlace = new QObject(this);
 
@@ -164,30 +156,31 @@ void TPanelBase::setLineVisible(bool v)
 void TPanelBase::setLineVisibleLeft(bool v)
 {
     m_LineVisibleLeft = v;
-    lineLeft->setVisible(v);
+    showLine(sideLeft, v);
 }
 
 void TPanelBase::setLineVisibleRight(bool v)
 {
     m_LineVisibleRight = v;
-    lineRight->setVisible(v);
+    showLine(sideRight, v);
 }
 
 void TPanelBase::setLineVisibleTop(bool v)
 {
     m_LineVisibleTop = v;
-    lineTop->setVisible(v);
+    showLine(sideTop, v);
 }
 
 void TPanelBase::setLineVisibleBottom(bool v)
 {
     m_LineVisibleBottom = v;
-    lineBottom->setVisible(v);
+    showLine(sideBottom, v);
 }
 
 void TPanelBase::raiseEdgeLines()
 {
-    const std::array<platform::TPanel*, 4> lines{lineLeft, lineTop, lineRight, lineBottom};
+    makeEdgeLines();
+    const std::array<platform::TPanel*, 4> lines{lineLeft(), lineTop(), lineRight(), lineBottom()};
     const QObjectList& kids = children();
     bool onTop = kids.size() >= 4;
     for (qsizetype k = 0; onTop && k < 4; ++k)
@@ -211,31 +204,158 @@ void TPanelBase::setLineWidth(int w)
 void TPanelBase::setLineWidthLeft(int w)
 {
     m_LineWidthLeft = w;
-    lineLeft->setWidth(w);
+    sizeLine(sideLeft, w);
 }
 
 void TPanelBase::setLineWidthRight(int w)
 {
     m_LineWidthRight = w;
-    lineRight->setWidth(w);
+    sizeLine(sideRight, w);
 }
 
 void TPanelBase::setLineWidthTop(int w)
 {
     m_LineWidthTop = w;
-    lineTop->setHeight(w);
+    sizeLine(sideTop, w);
 }
 
 void TPanelBase::setLineWidthBottom(int w)
 {
     m_LineWidthBottom = w;
-    lineBottom->setHeight(w);
+    sizeLine(sideBottom, w);
 }
 
 void TPanelBase::colourLines(TColor c)
 {
-    for (platform::TPanel* line : {lineLeft, lineRight, lineTop, lineBottom})
-        line->setColor(c);
+    for (EdgeLine& line : m_lines) {
+        line.colour = c;
+        if (line.control)
+            line.control->setColor(c);
+    }
+    if (!edgeLinesMade())
+        update();
+}
+
+platform::TPanel* TPanelBase::edgeLine(Side side)
+{
+    makeEdgeLines();
+    return m_lines[side].control;
+}
+
+void TPanelBase::showLine(Side side, bool visible)
+{
+    EdgeLine& line = m_lines[side];
+    line.visible = visible;
+    if (line.control) {
+        line.control->setVisible(visible);
+        return;
+    }
+    dockPaintedLines();
+    update();
+}
+
+void TPanelBase::sizeLine(Side side, int size)
+{
+    EdgeLine& line = m_lines[side];
+    if (line.control) {
+        if (side == sideLeft || side == sideRight)
+            line.control->setWidth(size);
+        else
+            line.control->setHeight(size);
+        return;
+    }
+    if (side == sideLeft || side == sideRight)
+        line.bounds.setWidth(platform::canvasSize(size));
+    else
+        line.bounds.setHeight(platform::canvasSize(size));
+    if (line.visible)
+        dockPaintedLines();
+    update();
+}
+
+// Docks the painted lines as the class library docks controls: top, bottom, left, right,
+// each taking its strip from what the ones before left; a line keeps its own size
+// across a strip left with no room.
+void TPanelBase::dockPaintedLines()
+{
+    if (edgeLinesMade())
+        return;
+    const QRect r = alignRect();
+    int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
+    for (Side side : {sideTop, sideBottom, sideLeft, sideRight}) {
+        EdgeLine& line = m_lines[side];
+        if (!line.visible)
+            continue;
+        const bool across = side == sideTop || side == sideBottom;
+        int w = right - left;
+        if (w < 0 || !across)
+            w = line.bounds.width();
+        int h = bottom - top;
+        if (h < 0 || across)
+            h = line.bounds.height();
+        int x = left, y = top;
+        switch (side) {
+        case sideTop:
+            top += h;
+            break;
+        case sideBottom:
+            bottom -= h;
+            y = bottom;
+            break;
+        case sideLeft:
+            left += w;
+            break;
+        case sideRight:
+            right -= w;
+            x = right;
+            break;
+        }
+        line.bounds = QRect(x, y, w, h);
+    }
+}
+
+void TPanelBase::makeEdgeLines()
+{
+    if (edgeLinesMade() || m_makingLines)
+        return;
+    m_makingLines = true;
+    static const TAlign aligns[] = {TAlign::alLeft, TAlign::alRight, TAlign::alTop, TAlign::alBottom};
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+        EdgeLine& line = m_lines[side];
+        auto* control = new platform::TPanel(ComponentOwner(), this);
+        control->setColor(line.colour);
+        control->setBounds(line.bounds.x(), line.bounds.y(), line.bounds.width(), line.bounds.height());
+        if (!line.visible)
+            control->setVisible(false);
+        line.control = control;
+    }
+    // Docked in the order docking places them, so none takes a size from a partial pass.
+    for (Side side : {sideTop, sideBottom, sideLeft, sideRight})
+        m_lines[side].control->setAlign(aligns[side]);
+    // First among the children, left, right, top, bottom, as when made with the panel.
+    for (Side side : {sideBottom, sideTop, sideRight, sideLeft})
+        m_lines[side].control->lower();
+    m_makingLines = false;
+}
+
+void TPanelBase::paintEdgeLines()
+{
+    QPainter painter(this);
+    for (const EdgeLine& line : m_lines)
+        if (line.visible && !line.bounds.isEmpty())
+            painter.fillRect(line.bounds, platform::toQColor(line.colour));
+}
+
+bool TPanelBase::event(QEvent* event)
+{
+    // A child of any kind may dock or overlap: the lines become controls first.
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        makeEdgeLines();
+    const bool handled = TPanel::event(event);
+    // Drawn over whatever the panel or its subclass painted, as the line controls would be.
+    if (event->type() == QEvent::Paint && !edgeLinesMade())
+        paintEdgeLines();
+    return handled;
 }
 
 void TPanelBase::setLineColor(TColor c)
@@ -340,6 +460,7 @@ void TPanelBase::paintBackground()
 
 void TPanelBase::resizeEvent(QResizeEvent* event)
 {
+    dockPaintedLines();
     TPanel::resizeEvent(event);
     if (OnResize)
         OnResize();
@@ -354,9 +475,9 @@ void TPanelBase::paintEvent(QPaintEvent*)
 void TPanelBase::drawBackground(QPainter& painter)
 {
     const int w = width(), h = height();
-    if (offscreenBitmap.size() != size()) {
-        // A fresh bitmap holds nothing yet, whoever handles the resize.
-        offscreenBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    if (m_backgroundFor != size()) {
+        // A new size asks for the tiles again, whoever handles the resize.
+        m_backgroundFor = size();
         needsRepaint = true;
     }
     const QColor colour = platform::toQColor(Color());
@@ -371,6 +492,11 @@ void TPanelBase::drawBackground(QPainter& painter)
     const bool tileX = mode == QLatin1String("repeat") || mode == QLatin1String("repeat-x");
     const bool tileY = mode == QLatin1String("repeat") || mode == QLatin1String("repeat-y");
     if (tileX || tileY) {
+        // Only tiled pictures are drawn through the bitmap: a plain panel keeps none.
+        if (offscreenBitmap.size() != QSize(std::max(w, 1), std::max(h, 1))) {
+            offscreenBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+            needsRepaint = true;
+        }
         if (needsRepaint) {
             offscreenBitmap.fill(colour);
             if (picture) {

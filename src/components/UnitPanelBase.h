@@ -2,6 +2,7 @@
 #include "platform/controls.h"
 #include "platform/stdctrls.h"
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -70,10 +71,15 @@ public:
     // raised (or repainted) when they already stand on top in that order.
     void raiseEdgeLines();
 
-    platform::TPanel* lineLeft = nullptr;
-    platform::TPanel* lineRight = nullptr;
-    platform::TPanel* lineTop = nullptr;
-    platform::TPanel* lineBottom = nullptr;
+    // The edge lines. A panel paints them itself until something needs them as controls:
+    // a child of its own, a caller asking for one, or a raise. They are then made in the
+    // place among the children they would have had if made with the panel.
+    platform::TPanel* lineLeft() { return edgeLine(sideLeft); }
+    platform::TPanel* lineRight() { return edgeLine(sideRight); }
+    platform::TPanel* lineTop() { return edgeLine(sideTop); }
+    platform::TPanel* lineBottom() { return edgeLine(sideBottom); }
+    // True once the edge lines stand as controls.
+    bool edgeLinesMade() const { return !m_lines[sideLeft].control.isNull(); }
     // The scroll bars are made on first need, as most panels never show one; a bar made
     // late takes the place among the children it would have had if made with the panel.
     platform::TScrollBar* verticalScrollBar();
@@ -99,16 +105,34 @@ public:
     std::function<void()> OnResize;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Draws the background as Paint does; own-drawn subclasses call it or replace it.
     void drawBackground(QPainter& painter);
 
 private:
+    enum Side { sideLeft, sideRight, sideTop, sideBottom };
+    // An edge line: its control once made, else the state the panel paints.
+    struct EdgeLine {
+        QPointer<platform::TPanel> control;
+        QRect bounds;
+        platform::TColor colour = 0;
+        bool visible = true;
+    };
+    platform::TPanel* edgeLine(Side side);
+    void makeEdgeLines();
+    void dockPaintedLines();
+    void paintEdgeLines();
+    void showLine(Side side, bool visible);
+    void sizeLine(Side side, int size);
     void colourLines(platform::TColor c);
     bool hasImageFile() const;
     platform::TScrollBar* makeScrollBar(Qt::Orientation orientation);
 
+    std::array<EdgeLine, 4> m_lines;
+    bool m_makingLines = false;
+    QSize m_backgroundFor{-1, -1}; // size the background was last drawn for
     platform::TScrollBar* m_verticalScrollBar = nullptr;
     platform::TScrollBar* m_horizontalScrollBar = nullptr;
     QObject* m_scrollBarPlace = nullptr; // stands where the bars were made with the panel

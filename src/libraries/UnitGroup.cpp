@@ -141,7 +141,7 @@ void TFormGroup::fillGallery(int paletteIndex)
             header->setName(QStringLiteral("FormGroupPanelView_%1").arg(n));
             header->setBounds(0, y, 1000, kHeaderHeight);
             header->setLineVisibleBottom(true);
-            header->lineBottom->setColor(galleryColour("#E6E6E6"));
+            header->lineBottom()->setColor(galleryColour("#E6E6E6"));
             watchTilePart(header, hint);
             y += kHeaderHeight;
             auto* caption = new TJColorLabel(this, header);

@@ -20,8 +20,8 @@ TEST_F(CalloutTest, NewCalloutHasStripeAndNoLeftLine)
     EXPECT_EQ(c->Color(), html("#00a65a"));
     EXPECT_EQ(c->panelLeft->Color(), html("#0097bc"));
     EXPECT_EQ(c->panelLeft->geometry(), QRect(0, 1, 3, 78)); // between the top and bottom lines
-    EXPECT_FALSE(c->lineLeft->Visible());
-    for (platform::TPanel* line : {c->lineRight, c->lineTop, c->lineBottom}) {
+    EXPECT_FALSE(c->lineLeft()->Visible());
+    for (platform::TPanel* line : {c->lineRight(), c->lineTop(), c->lineBottom()}) {
         EXPECT_TRUE(line->Visible());
         EXPECT_EQ(line->Color(), c->defaultLineColor);
     }
@@ -63,13 +63,13 @@ TEST_F(CalloutTest, FormGroupLinesTakeColourOnlyInBootstrap)
     for (const Case& k : cases) {
         FormMain->projectFrame = QString::fromLatin1(k.frame);
         auto* g = make<TJFormGroup>(200, 80);
-        for (platform::TPanel* line : {g->lineLeft, g->lineRight, g->lineTop, g->lineBottom}) {
+        for (platform::TPanel* line : {g->lineLeft(), g->lineRight(), g->lineTop(), g->lineBottom()}) {
             EXPECT_TRUE(line->Visible());
             EXPECT_EQ(line->Color(), html("#D2D2D2"));
         }
         g->setColorStyle(k.name);
         EXPECT_EQ(g->ColorStyle(), QString::fromLatin1(k.name));
-        for (platform::TPanel* line : {g->lineLeft, g->lineRight, g->lineTop, g->lineBottom})
+        for (platform::TPanel* line : {g->lineLeft(), g->lineRight(), g->lineTop(), g->lineBottom()})
             EXPECT_EQ(line->Color(), html(k.lines)) << k.frame << " " << k.name;
     }
 }
@@ -77,8 +77,8 @@ TEST_F(CalloutTest, FormGroupLinesTakeColourOnlyInBootstrap)
 TEST_F(CalloutTest, FileChooserButtonLeftFullHeightLabelCentred)
 {
     auto* f = make<TJSelectFile>(300, 34);
-    EXPECT_FALSE(f->lineLeft->Visible());
-    EXPECT_FALSE(f->lineBottom->Visible());
+    EXPECT_FALSE(f->lineLeft()->Visible());
+    EXPECT_FALSE(f->lineBottom()->Visible());
     EXPECT_EQ(f->button->className(), QStringLiteral("TButton"));
     EXPECT_EQ(f->button->Caption(), QStringLiteral("选择文件"));
     EXPECT_EQ(f->button->geometry(), QRect(0, 0, 75, 34));
@@ -92,7 +92,7 @@ TEST_F(CalloutTest, TilePanelIsLowGreyAndLineless)
     auto* p = new TJPanelView(FormMain, host.get());
     EXPECT_EQ(p->Height(), 22);
     EXPECT_EQ(p->Color(), html("#F9F9F9"));
-    EXPECT_FALSE(p->lineTop->Visible());
+    EXPECT_FALSE(p->lineTop()->Visible());
     EXPECT_EQ((new TJViewImage(FormMain, host.get()))->className(), QStringLiteral("TJViewImage"));
     EXPECT_EQ((new TJColorLabel(FormMain, host.get()))->className(), QStringLiteral("TJColorLabel"));
 }

@@ -175,7 +175,7 @@ TEST_F(ChartTest, WebViewTitleBarAndIcon)
 {
     auto* v = make<TJWebview>(320, 480);
     EXPECT_EQ(v->className(), "TJWebview");
-    EXPECT_FALSE(v->lineLeft->Visible());
+    EXPECT_FALSE(v->lineLeft()->Visible());
     EXPECT_EQ(v->panelTop->geometry(), QRect(0, 0, 320, 44));
     EXPECT_EQ(v->panelTop->Color(), TFormFunction::htmlColorToColor("#F7F7F7"));
     EXPECT_EQ(v->panel->geometry(), QRect(0, 44, 320, 436));

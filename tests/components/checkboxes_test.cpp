@@ -73,7 +73,7 @@ TEST_F(CheckBoxesTest, HtmlEditorPreviewStartsWithTheTransitionalDoctype)
     EXPECT_EQ(e->Image->Top(), 0);
     EXPECT_EQ(e->Image->Height(), 28);
     EXPECT_FALSE(e->Image->Stretch());
-    EXPECT_FALSE(e->Panel->lineTop->Visible());
+    EXPECT_FALSE(e->Panel->lineTop()->Visible());
     // The preview fills the body under the tool bar.
     const QRect preview(e->browser->mapTo(e->Panel, QPoint(0, 0)), e->browser->size());
     EXPECT_EQ(preview.top(), 28);
@@ -190,14 +190,14 @@ TEST_F(CheckBoxesTest, ProgressBarLookAndColourByFramework)
 {
     auto* plain = make<TJProgressBar>(300, 30);
     EXPECT_EQ(plain->LineColor(), TColor(0xF0CAA6));
-    EXPECT_TRUE(plain->lineLeft->Visible());
+    EXPECT_TRUE(plain->lineLeft()->Visible());
     EXPECT_EQ(plain->panel->Color(), TColor(0xBC8D3C));
     plain->setColorStyle("navy");
     EXPECT_EQ(plain->panel->Color(), TColor(0xBC8D3C));
 
     FormMain->projectFrame = "Mobile_Html5_MUI";
     auto* mobile = make<TJProgressBar>(300, 30);
-    EXPECT_FALSE(mobile->lineLeft->Visible());
+    EXPECT_FALSE(mobile->lineLeft()->Visible());
     EXPECT_EQ(mobile->Color(), TColor(0xB6B6B6));
     mobile->setColorStyle("navy");
     EXPECT_EQ(mobile->panel->Color(), TColor(0xBC8D3C));

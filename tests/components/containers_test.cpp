@@ -40,8 +40,8 @@ TEST_F(ContainersTest, EachContainerHasItsLookAtCreation)
         EXPECT_EQ(p->className(), c.className);
         EXPECT_TRUE(p->isClass("TPanelBase"));
         EXPECT_EQ(p->Color(), c.colour) << c.className;
-        EXPECT_EQ(p->lineTop->Color(), c.lineShown) << c.className;
-        EXPECT_EQ(p->lineLeft->Visible(), c.linesVisible) << c.className;
+        EXPECT_EQ(p->lineTop()->Color(), c.lineShown) << c.className;
+        EXPECT_EQ(p->lineLeft()->Visible(), c.linesVisible) << c.className;
         EXPECT_EQ(p->LineVisible(), c.linesVisible) << c.className;
         const QImage img = p->grab().toImage();
         if (c.linesVisible) {

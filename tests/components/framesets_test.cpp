@@ -86,11 +86,11 @@ TEST_F(FramesetsTest, LeftRightFramesAndTheirLines)
     auto* f = make<TJFramesetLeftRight>();
     // frame 1 inside the frameset's left line, between its top and bottom lines
     EXPECT_EQ(f->panel1->geometry(), QRect(1, 1, 150, 398));
-    EXPECT_TRUE(f->panel1->lineRight->Visible());
-    for (platform::TPanel* line : {f->panel1->lineLeft, f->panel1->lineTop, f->panel1->lineBottom})
+    EXPECT_TRUE(f->panel1->lineRight()->Visible());
+    for (platform::TPanel* line : {f->panel1->lineLeft(), f->panel1->lineTop(), f->panel1->lineBottom()})
         EXPECT_FALSE(line->Visible());
     EXPECT_EQ(f->panel2->geometry(), QRect(151, 1, 448, 398));
-    EXPECT_FALSE(f->panel2->lineRight->Visible());
+    EXPECT_FALSE(f->panel2->lineRight()->Visible());
     EXPECT_EQ(f->sizing("Width1"), 0);
     f->setSizing("Width1", 200);
     EXPECT_EQ(f->sizing("Width1"), 200);
@@ -103,26 +103,26 @@ TEST_F(FramesetsTest, BottomAndRightFramesLieOutsideTheFramesetsLine)
     auto* tcb = make<TJFramesetTopCenterBottom>();
     // frame 3 is the outer bottom; the frameset's bottom line divides it from frame 2
     EXPECT_EQ(tcb->panel3->geometry(), QRect(0, 320, 600, 80));
-    EXPECT_EQ(tcb->lineBottom->geometry().bottom(), 319);
+    EXPECT_EQ(tcb->lineBottom()->geometry().bottom(), 319);
     EXPECT_EQ(tcb->panel1->geometry(), QRect(0, 1, 600, 70));
     EXPECT_EQ(tcb->panel2->geometry(), QRect(1, 71, 598, 248));
     tcb->setSizing("Height3", 100); // a resize of the frame keeps that order
     EXPECT_EQ(tcb->panel3->geometry(), QRect(0, 300, 600, 100));
-    EXPECT_EQ(tcb->lineBottom->geometry().bottom(), 299);
+    EXPECT_EQ(tcb->lineBottom()->geometry().bottom(), 299);
 
     auto* lcr = make<TJFramesetLeftCenterRight>();
     EXPECT_EQ(lcr->panel3->geometry(), QRect(540, 1, 60, 398));
-    EXPECT_EQ(lcr->lineRight->geometry().right(), 539);
-    EXPECT_TRUE(lcr->panel3->lineRight->Visible());
+    EXPECT_EQ(lcr->lineRight()->geometry().right(), 539);
+    EXPECT_TRUE(lcr->panel3->lineRight()->Visible());
 }
 
 TEST_F(FramesetsTest, BorderWidthIsOneWhenBoderIsOne)
 {
     auto* f = make<TJFramesetOther4>();
     auto widths = [&] {
-        std::vector<int> w = {f->lineTop->Height()};
+        std::vector<int> w = {f->lineTop()->Height()};
         for (TPanelBase* p : {f->panel1, f->panel2, f->panel3, f->panel4, f->panel5, f->panelClient, f->panelClientTop})
-            w.push_back(p->lineRight->Width());
+            w.push_back(p->lineRight()->Width());
         return w;
     };
     f->setBoder("1");
@@ -135,7 +135,7 @@ TEST_F(FramesetsTest, BorderWidthIsOneWhenBoderIsOne)
     EXPECT_EQ(f->BoderLine(), 3);
     EXPECT_EQ(widths(), std::vector<int>(8, 1));
     // visibility stays as the arrangement set it
-    EXPECT_FALSE(f->panel2->lineRight->Visible());
+    EXPECT_FALSE(f->panel2->lineRight()->Visible());
     // the frame on the bottom stays outermost after the lines widen
     f->setBoder("");
     EXPECT_EQ(f->panel5->geometry().bottom(), 399);
@@ -188,7 +188,7 @@ TEST_F(FramesetsTest, Other5CentresItsAreaRoundingHalfToEven)
     };
     for (const Case& c : {Case{801, 100}, Case{803, 102}, Case{500, -50}}) {
         auto* f = make<TJFramesetOther5>(c.width, 41);
-        EXPECT_FALSE(f->lineTop->Visible());
+        EXPECT_FALSE(f->lineTop()->Visible());
         EXPECT_EQ(f->Color(), TFormFunction::htmlColorToColor("#C0C0C0"));
         f->setSizing("Width1", 600);
         EXPECT_EQ(f->panelClientAll->geometry(), QRect(c.left, 0, 600, 40)) << c.width;

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using platform::TColor;
 
@@ -51,14 +53,70 @@ TEST_F(PanelBaseTest, ScrollBarsMadeLateStandWhereBarsMadeWithThePanelWould)
         for (QObject* o : p->children())
             if (o->isWidgetType())
                 order << static_cast<QWidget*>(o);
-        const QList<QWidget*> expected{sentBack,    p->verticalScrollBar(), p->horizontalScrollBar(),
-                                       child,       p->lineLeft,            p->lineTop,
-                                       p->lineRight, p->lineBottom};
+        const QList<QWidget*> expected{sentBack,      p->verticalScrollBar(), p->horizontalScrollBar(),
+                                       child,         p->lineLeft(),          p->lineTop(),
+                                       p->lineRight(), p->lineBottom()};
         EXPECT_EQ(order, expected) << horizontalFirst;
         EXPECT_TRUE(p->verticalScrollBar()->Visible());
         EXPECT_FALSE(p->horizontalScrollBar()->Visible());
         delete p;
     }
+}
+
+// A panel built without a parent paints its edge lines until something needs them; what
+// it paints, and the lines it makes when asked, match a panel that made them at once.
+TEST_F(PanelBaseTest, EdgeLinesPaintedUntilNeededMatchLinesMadeAtOnce)
+{
+    using Setup = std::function<void(TPanelBase*)>;
+    const std::vector<std::pair<const char*, Setup>> cases = {
+        {"default", [](TPanelBase*) {}},
+        {"widths", [](TPanelBase* p) { p->setLineWidthLeft(5); p->setLineWidthTop(3); p->setLineWidthRight(0); }},
+        {"hidden and coloured", [](TPanelBase* p) { p->setLineVisibleBottom(false); p->setLineColor(0x00FF00); }},
+        {"line type no", [](TPanelBase* p) { p->setLineVisible(false); p->setLineType(QStringLiteral("no")); }},
+        {"resized", [](TPanelBase* p) { p->setLineWidth(2); p->setBounds(10, 10, 60, 30); }},
+        {"narrower than its lines", [](TPanelBase* p) { p->setLineWidth(4); p->setBounds(0, 0, 6, 5); }},
+    };
+    const auto lines = [](TPanelBase* p) {
+        QList<QRect> r;
+        for (auto* line : {p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()})
+            r << (line->Visible() ? line->geometry() : QRect()) << QRect(int(line->Color()), 0, 0, 0);
+        return r;
+    };
+    for (const auto& [name, setup] : cases) {
+        auto* made = make();
+        setup(made);
+        auto* painted = new TPanelBase(FormMain);
+        painted->setBounds(0, 0, 185, 41);
+        painted->setParent(host.get());
+        setup(painted);
+        ASSERT_FALSE(painted->edgeLinesMade()) << name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << name;
+        ASSERT_FALSE(painted->edgeLinesMade()) << name;
+        EXPECT_EQ(lines(painted), lines(made)) << name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << name;
+        delete made;
+        delete painted;
+    }
+}
+
+// A child makes the lines first, so they stand below it and dock with it as lines made
+// with the panel would.
+TEST_F(PanelBaseTest, AChildMakesTheEdgeLinesFirst)
+{
+    auto* p = new TPanelBase(FormMain);
+    p->setLineWidthLeft(3);
+    EXPECT_FALSE(p->edgeLinesMade());
+    auto* child = new platform::TPanel(nullptr, p);
+    child->setAlign(platform::TAlign::alClient);
+    ASSERT_TRUE(p->edgeLinesMade());
+    QList<QWidget*> order;
+    for (QObject* o : p->children())
+        if (o->isWidgetType())
+            order << static_cast<QWidget*>(o);
+    EXPECT_EQ(order, QList<QWidget*>({p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom(), child}));
+    EXPECT_EQ(p->lineLeft()->geometry(), QRect(0, 1, 3, 39));
+    EXPECT_EQ(child->geometry(), QRect(3, 1, 181, 39));
+    delete p;
 }
 
 // A panel made on a shown page posts no layout request for its edge lines: each one
@@ -85,9 +143,9 @@ TEST_F(PanelBaseTest, EdgeLinesPostTheirPanelNoLayoutRequest)
     for (QObject* o : counter.panels) {
         auto* p = static_cast<TPanelBase*>(o);
         EXPECT_EQ(p->parentWidget(), host.get());
-        for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom})
+        for (auto* line : {p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()})
             EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(p->lineRight->geometry(), QRect(184, 1, 1, 39));
+        EXPECT_EQ(p->lineRight()->geometry(), QRect(184, 1, 1, 39));
     }
 }
 
@@ -104,15 +162,15 @@ TEST_F(PanelBaseTest, ANewPanelIsWhiteWithFourOnePixelLinesInTheDefaultColour)
     EXPECT_TRUE(p->partRole.isEmpty());
     EXPECT_FALSE(p->verticalScrollBar()->Visible());
     EXPECT_FALSE(p->horizontalScrollBar()->Visible());
-    for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
+    for (auto* line : {p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}) {
         EXPECT_TRUE(line->Visible());
         EXPECT_EQ(line->Color(), TColor(0xFFCD9B));
         EXPECT_EQ(line->ComponentOwner(), FormMain); // parts belong to the panel's owner
     }
-    EXPECT_EQ(p->lineTop->geometry(), QRect(0, 0, 185, 1));
-    EXPECT_EQ(p->lineBottom->geometry(), QRect(0, 40, 185, 1));
-    EXPECT_EQ(p->lineLeft->geometry(), QRect(0, 1, 1, 39));
-    EXPECT_EQ(p->lineRight->geometry(), QRect(184, 1, 1, 39));
+    EXPECT_EQ(p->lineTop()->geometry(), QRect(0, 0, 185, 1));
+    EXPECT_EQ(p->lineBottom()->geometry(), QRect(0, 40, 185, 1));
+    EXPECT_EQ(p->lineLeft()->geometry(), QRect(0, 1, 1, 39));
+    EXPECT_EQ(p->lineRight()->geometry(), QRect(184, 1, 1, 39));
 
     const QImage img = p->grab().toImage();
     EXPECT_EQ(at(img, 0, 20), 0x9BCDFFu);
@@ -126,19 +184,19 @@ TEST_F(PanelBaseTest, LineTypeNoGreysAllFourLinesAndKeepsLineColour)
     p->setLineColor(0x0000FF); // red
     p->setLineVisibleLeft(false);
     p->setLineType("no");
-    for (auto* line : {p->lineLeft, p->lineRight, p->lineTop, p->lineBottom}) {
+    for (auto* line : {p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}) {
         EXPECT_TRUE(line->Visible());
         EXPECT_EQ(line->Color(), TColor(0xD2D2D2));
     }
     EXPECT_EQ(p->LineColor(), TColor(0x0000FF));
     p->setLineType("solid"); // stays grey until LineColor is written again
-    EXPECT_EQ(p->lineTop->Color(), TColor(0xD2D2D2));
+    EXPECT_EQ(p->lineTop()->Color(), TColor(0xD2D2D2));
     p->setLineColor(0x00FF00);
-    EXPECT_EQ(p->lineTop->Color(), TColor(0x00FF00));
+    EXPECT_EQ(p->lineTop()->Color(), TColor(0x00FF00));
     p->setLineVisible(false);
     p->setLineType("dotted"); // not a style of ours: only stored
     EXPECT_EQ(p->LineType(), "dotted");
-    EXPECT_FALSE(p->lineTop->Visible());
+    EXPECT_FALSE(p->lineTop()->Visible());
 }
 
 TEST_F(PanelBaseTest, PerSideFlagsAndWidthsOverrideTheAllSidesValue)
@@ -147,20 +205,20 @@ TEST_F(PanelBaseTest, PerSideFlagsAndWidthsOverrideTheAllSidesValue)
     p->setLineVisible(false);
     p->setLineVisibleTop(true);
     EXPECT_FALSE(p->LineVisible());
-    EXPECT_TRUE(p->lineTop->Visible());
-    EXPECT_FALSE(p->lineLeft->Visible() || p->lineRight->Visible() || p->lineBottom->Visible());
+    EXPECT_TRUE(p->lineTop()->Visible());
+    EXPECT_FALSE(p->lineLeft()->Visible() || p->lineRight()->Visible() || p->lineBottom()->Visible());
 
     p->setLineVisible(true);
     p->setLineWidth(3);
     EXPECT_EQ(p->LineWidthLeft(), 3);
-    EXPECT_EQ(p->lineTop->Height(), 3);
-    EXPECT_EQ(p->lineBottom->Height(), 3);
-    EXPECT_EQ(p->lineRight->Width(), 3);
+    EXPECT_EQ(p->lineTop()->Height(), 3);
+    EXPECT_EQ(p->lineBottom()->Height(), 3);
+    EXPECT_EQ(p->lineRight()->Width(), 3);
     p->setLineWidthLeft(5);
-    EXPECT_EQ(p->lineLeft->Width(), 5);
-    EXPECT_EQ(p->lineRight->Width(), 3);
+    EXPECT_EQ(p->lineLeft()->Width(), 5);
+    EXPECT_EQ(p->lineRight()->Width(), 3);
     EXPECT_EQ(p->LineWidth(), 3);
-    EXPECT_EQ(p->lineLeft->geometry(), QRect(0, 3, 5, 44));
+    EXPECT_EQ(p->lineLeft()->geometry(), QRect(0, 3, 5, 44));
 }
 
 TEST_F(PanelBaseTest, BackgroundColourTexts)

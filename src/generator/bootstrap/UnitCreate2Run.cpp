@@ -88,6 +88,8 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         setProgress(1);
 
         styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        m_styleEntries.clear();
+        m_styleFiles.clear();
         const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");
         if (fs::fileExists(propertyFile))
             propertyStyle.loadFromFile(propertyFile);

@@ -2,6 +2,8 @@
 #include "generator/sitegen_run.h"
 #include "platform/xml.h"
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +84,10 @@ public:
     QString createIconHtml(const QString& icon, const QString& badgeText, const QString& badgeColour,
                            const QString& extraClass) const;
     static QString createBadgeHtml(const QString& text, const QString& colour);
+    // The first style entry of that kind and name, and one field of it, looked up once
+    // per kind and style; null and empty when there is none.
+    const sitegen::StyleEntry* styleEntry(const QString& kind, const QString& style) const;
+    QString styleField(const QString& kind, const QString& style, const QString& field) const;
     QString typeOf(const QString& name) const;
     QString typeOfHtmlId(const QString& htmlId) const;
     QString htmlIdOf(const QString& name) const;
@@ -111,5 +117,13 @@ private:
     QHash<QString, int> m_tabAt;                        // url -> index in tabUrls
     mutable bool m_iconsLoaded = false;
     mutable QHash<QString, QString> m_iconClasses;
+    // kind -> style -> first entry; filled as asked, for the styles loaded for this run.
+    mutable QHash<QString, QHash<QString, const sitegen::StyleEntry*>> m_styleEntries;
+    // kind -> style -> the files the style names (css, js, jsBack, file), split once.
+    struct StyleFiles {
+        QStringList css, js, jsBack, file;
+    };
+    QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
+    QSet<QPair<QString, QString>> m_registered; // kinds and styles whose files this page registered
     QStringList m_noMerge;                              // public noMerge, read once per run
 };

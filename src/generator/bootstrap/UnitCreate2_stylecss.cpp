@@ -126,7 +126,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
         lineHeight = QStringLiteral("line-height: ") + QString::number(platform::roundHalfEven(get("fontSize").toInt() * 1.5)) + QStringLiteral("px;");
     QString fontSize;
     if (!get("fontSize").isEmpty()) {
-        const StyleEntry* own = r.styles.entry(r.frame, kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
+        const StyleEntry* own = r.styleEntry(kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
         const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
         const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
         if (keep || get("fontSize") != d)
@@ -161,7 +161,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     // 5. style entry
     if (F::stripSpaces(kind).isEmpty())
         return;
-    const StyleEntry* entry = r.styles.entry(r.frame, kind, c.style);
+    const StyleEntry* entry = r.styleEntry(kind, c.style);
     if (!entry) {
         if (kind == QLatin1String("TJIframe"))
             writeRule(h, QStringLiteral("position: absolute;") +

@@ -33,7 +33,6 @@ public:
     QString contentFrameName;   // the TJIframe that menu links open as tabs
     bool tabsMode = false;
     QStringList titleLogoNames;
-    QStringList pageLines;
     // Tab registry: ids from 10001 per page, one per distinct url.
     QStringList tabIds, tabUrls, tabTitles, tabIcons;
     int lastTabId = 10000;
@@ -45,7 +44,10 @@ public:
     QString findFrameUnder(const QString& name) const;
     void collectTitleLogoNames();
     void registerMenuTabs();
-    void writeCss(const QString& line); // one line of the site style sheet (config.css)
+    // One line of the site style sheet (config.css), held until flushCss writes the page's
+    // lines at once; `report` false leaves a failed write unsaid (a run already failing).
+    void writeCss(const QString& line);
+    void flushCss(bool report = true);
     // The front's check label names the component being written: page "__" htmlId.
     void showComponent(const QString& htmlId) { status(pageName + QStringLiteral("__") + htmlId); }
 
@@ -125,5 +127,6 @@ private:
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
     QSet<QPair<QString, QString>> m_registered; // kinds and styles whose files this page registered
-    QStringList m_noMerge;                              // public noMerge, read once per run
+    QStringList m_noMerge;
+    QString m_cssPending; // style sheet lines not yet written                              // public noMerge, read once per run
 };

@@ -63,13 +63,13 @@ bool Holes::has(QStringView hole) const
 
 void cleanClasses(QString& t)
 {
-    // Most texts hold no empty or blank-led class attribute: one scan says so.
-    static const QLatin1StringView open(" class=\"");
+    // Most texts hold no empty or blank-led class attribute: one scan says so. It stops
+    // at each `="`, far rarer than the blank that leads the attribute.
+    const QStringView v(t);
     bool found = false;
-    for (qsizetype at = t.indexOf(open); at >= 0 && !found; at = t.indexOf(open, at + 1)) {
-        const qsizetype after = at + open.size();
-        found = after < t.size() && (t[after] == QLatin1Char(' ') || t[after] == QLatin1Char('"'));
-    }
+    for (qsizetype at = v.indexOf(u"=\""); at >= 0 && !found; at = v.indexOf(u"=\"", at + 1))
+        found = at >= 6 && at + 2 < v.size() && (v[at + 2] == QLatin1Char(' ') || v[at + 2] == QLatin1Char('"')) &&
+                v.mid(at - 6, 6) == QLatin1String(" class");
     if (!found)
         return;
     t.remove(QStringLiteral(" class=\" \""));

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 class TFormCreate2Run;
 
@@ -125,7 +126,7 @@ private:
         QString text;
     };
     const sitegen::Comp& m_c;
-    mutable QList<Read> m_read;
+    mutable QVarLengthArray<Read, 24> m_read;
 };
 
 // The holes ("$name$", no "$" inside) of a text being filled. One scan finds them all and
@@ -157,7 +158,7 @@ public:
 private:
     QString& m_t;
     mutable bool m_dirty = true;
-    mutable QList<std::pair<qsizetype, qsizetype>> m_found; // start and length of each "$...$"
+    mutable QVarLengthArray<std::pair<qsizetype, qsizetype>, 48> m_found; // start and length of each "$...$"
 };
 
 // Child element texts of a list element ("list"/"name" and the like), missing entries empty.

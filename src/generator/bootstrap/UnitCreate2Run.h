@@ -49,7 +49,12 @@ public:
     void writeCss(const QString& line);
     void flushCss(bool report = true);
     // The front's check label names the component being written: page "__" htmlId.
-    void showComponent(const QString& htmlId) { status(pageName + QStringLiteral("__") + htmlId); }
+    // The text is built only when someone follows the status.
+    void showComponent(const QString& htmlId)
+    {
+        if (m_cb.status)
+            status(pageName + QStringLiteral("__") + htmlId);
+    }
 
     // ---- head includes and merged sheet ----
     void createHeadIncludes();

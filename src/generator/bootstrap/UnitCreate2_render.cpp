@@ -12,6 +12,26 @@ using F = TFormFunction;
 namespace {
 const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
 
+// TFormCreate2::nameInList without building a text per field: fields split at "," and
+// trimmed of codes 0 to 32, asked once per component written.
+bool inKindList(QStringView name, QStringView list)
+{
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = list.indexOf(QLatin1Char(','), start);
+        QStringView field = list.mid(start, end < 0 ? list.size() - start : end - start);
+        while (!field.isEmpty() && field.front().unicode() <= 32)
+            field = field.mid(1);
+        while (!field.isEmpty() && field.back().unicode() <= 32)
+            field.chop(1);
+        if (field == name)
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
+
 bool isContainerClass(const QString& kind)
 {
     const kinds::KindInfo* info = kinds::byClass(kind);
@@ -169,9 +189,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
 {
     const QString kind = c.type;
     if (mode != QLatin1String("all")) {
-        if (TFormCreate2::nameInList(kind, mode))
+        if (inKindList(kind, mode))
             return {};
-    } else if (!TFormCreate2::nameInList(kind, list)) {
+    } else if (!inKindList(kind, list)) {
         return {};
     }
     if (m_bootstrap && kind == QLatin1String("TJPopPanel") && !r.writingPopPanel)

@@ -94,14 +94,15 @@ void TFormCreate2Run::createHeadIncludes()
         imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
     for (const Comp& c : page.comps)
         registerStyleFiles(c.type, c.style);
-    static const char* const kPictures[] = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
-                                            "backgroundLevel2", "bullet", "flash", "titleBackground"};
+    // The element names as texts once, not once per component.
+    static const QStringList kPictures = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
+                                          "backgroundLevel2", "bullet", "flash", "titleBackground"};
     for (const Comp& c : page.comps) {
-        for (const char* element : kPictures) {
-            const QString v = c.get(QLatin1String(element));
+        for (const QString& element : kPictures) {
+            const QString v = c.get(element);
             if (v.trimmed().isEmpty())
                 continue;
-            if (qstrcmp(element, "bullet") == 0 && F::isNumberingStyle(v))
+            if (element == QLatin1String("bullet") && F::isNumberingStyle(v))
                 continue;
             imageFiles.add(v, QString(), kC2ProjectFile);
         }

@@ -24,11 +24,16 @@ bool TFormCreate2Run::isDesktopTerminal(const QString& terminal) const
 
 void TFormCreate2Run::writeCss(const QString& line)
 {
-    if (m_configCssFile && m_configCssFile->isOpen()) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (m_configCssFile->write(bytes) != bytes.size())
-            throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
-    }
+    m_cssPending += line;
+    m_cssPending += QLatin1String("\r\n");
+}
+
+void TFormCreate2Run::flushCss(bool report)
+{
+    const QByteArray bytes = m_cssPending.toUtf8();
+    m_cssPending.clear();
+    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size() && report)
+        throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
 }
 
 namespace {
@@ -88,6 +93,8 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         setProgress(1);
 
         styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        m_styleEntries.clear();
+        m_styleFiles.clear();
         const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");
         if (fs::fileExists(propertyFile))
             propertyStyle.loadFromFile(propertyFile);

@@ -2,6 +2,8 @@
 #include "generator/sitegen_run.h"
 #include "platform/xml.h"
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,6 @@ public:
     QString contentFrameName;   // the TJIframe that menu links open as tabs
     bool tabsMode = false;
     QStringList titleLogoNames;
-    QStringList pageLines;
     // Tab registry: ids from 10001 per page, one per distinct url.
     QStringList tabIds, tabUrls, tabTitles, tabIcons;
     int lastTabId = 10000;
@@ -43,9 +44,17 @@ public:
     QString findFrameUnder(const QString& name) const;
     void collectTitleLogoNames();
     void registerMenuTabs();
-    void writeCss(const QString& line); // one line of the site style sheet (config.css)
+    // One line of the site style sheet (config.css), held until flushCss writes the page's
+    // lines at once; `report` false leaves a failed write unsaid (a run already failing).
+    void writeCss(const QString& line);
+    void flushCss(bool report = true);
     // The front's check label names the component being written: page "__" htmlId.
-    void showComponent(const QString& htmlId) { status(pageName + QStringLiteral("__") + htmlId); }
+    // The text is built only when someone follows the status.
+    void showComponent(const QString& htmlId)
+    {
+        if (m_cb.status)
+            status(pageName + QStringLiteral("__") + htmlId);
+    }
 
     // ---- head includes and merged sheet ----
     void createHeadIncludes();
@@ -82,6 +91,10 @@ public:
     QString createIconHtml(const QString& icon, const QString& badgeText, const QString& badgeColour,
                            const QString& extraClass) const;
     static QString createBadgeHtml(const QString& text, const QString& colour);
+    // The first style entry of that kind and name, and one field of it, looked up once
+    // per kind and style; null and empty when there is none.
+    const sitegen::StyleEntry* styleEntry(const QString& kind, const QString& style) const;
+    QString styleField(const QString& kind, const QString& style, const QString& field) const;
     QString typeOf(const QString& name) const;
     QString typeOfHtmlId(const QString& htmlId) const;
     QString htmlIdOf(const QString& name) const;
@@ -111,5 +124,14 @@ private:
     QHash<QString, int> m_tabAt;                        // url -> index in tabUrls
     mutable bool m_iconsLoaded = false;
     mutable QHash<QString, QString> m_iconClasses;
-    QStringList m_noMerge;                              // public noMerge, read once per run
+    // kind -> style -> first entry; filled as asked, for the styles loaded for this run.
+    mutable QHash<QString, QHash<QString, const sitegen::StyleEntry*>> m_styleEntries;
+    // kind -> style -> the files the style names (css, js, jsBack, file), split once.
+    struct StyleFiles {
+        QStringList css, js, jsBack, file;
+    };
+    QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
+    QSet<QPair<QString, QString>> m_registered; // kinds and styles whose files this page registered
+    QStringList m_noMerge;
+    QString m_cssPending; // style sheet lines not yet written                              // public noMerge, read once per run
 };

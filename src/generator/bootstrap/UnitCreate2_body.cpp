@@ -13,7 +13,7 @@ QString TFormCreate2Run::createBodyHtml(const QString& htmlFile)
 QString Create2Renderer::createBodyHtml(const QString& htmlFile)
 {
     const PageIndex& page = r.page;
-    const StyleEntry* body = r.styles.entry(r.frame, QStringLiteral("TBody"), page.page(QStringLiteral("pageType")));
+    const StyleEntry* body = r.styleEntry(QStringLiteral("TBody"), page.page(QStringLiteral("pageType")));
     QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
     // The body templates break their lines with the escapes the component templates use.
     replaceAll(t, u"$#9$", QStringLiteral("\t"));

@@ -43,27 +43,39 @@ void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& sty
 {
     if (F::stripSpaces(kind).isEmpty())
         return;
-    const bool bootstrap = frame == QLatin1String("Bootstrap");
-    for (const StyleEntry* e : styles.entries(frame, kind, style)) {
-        const QString css = e->fields.value(QStringLiteral("css"));
-        const QString js = e->fields.value(QStringLiteral("js"));
-        const QString back = e->fields.value(QStringLiteral("jsBack"));
-        const QString file = e->fields.value(QStringLiteral("file"));
-        for (const QString& f : c2Entries(css))
-            if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.css")))
-                cssFiles.add(f, QString(), kind);
-        for (const QString& f : c2Entries(js))
-            jsFiles.add(f, kC2Js, kind);
-        for (const QString& f : c2Entries(back))
-            if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.js")))
-                jsBackFiles.add(f, kC2Js, kind);
-        for (const QString& f : c2Entries(file))
-            imageFiles.add(f, QString(), kind);
+    // The same kind and style again on a page adds nothing: its files are registered.
+    const QPair<QString, QString> key(kind, style);
+    if (m_registered.contains(key))
+        return;
+    m_registered.insert(key);
+    QHash<QString, StyleFiles>& byStyle = m_styleFiles[kind];
+    auto it = byStyle.constFind(style);
+    if (it == byStyle.constEnd()) {
+        StyleFiles files;
+        for (const StyleEntry* e : styles.entries(frame, kind, style)) {
+            files.css += c2Entries(e->fields.value(QStringLiteral("css")));
+            files.js += c2Entries(e->fields.value(QStringLiteral("js")));
+            files.jsBack += c2Entries(e->fields.value(QStringLiteral("jsBack")));
+            files.file += c2Entries(e->fields.value(QStringLiteral("file")));
+        }
+        it = byStyle.insert(style, files);
     }
+    const bool bootstrap = frame == QLatin1String("Bootstrap");
+    for (const QString& f : it->css)
+        if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.css")))
+            cssFiles.add(f, QString(), kind);
+    for (const QString& f : it->js)
+        jsFiles.add(f, kC2Js, kind);
+    for (const QString& f : it->jsBack)
+        if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.js")))
+            jsBackFiles.add(f, kC2Js, kind);
+    for (const QString& f : it->file)
+        imageFiles.add(f, QString(), kind);
 }
 
 void TFormCreate2Run::createHeadIncludes()
 {
+    m_registered.clear();
     for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("css"))))
         cssFiles.add(f, QString(), kC2StylePublic);
     for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("js"))))
@@ -82,14 +94,15 @@ void TFormCreate2Run::createHeadIncludes()
         imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
     for (const Comp& c : page.comps)
         registerStyleFiles(c.type, c.style);
-    static const char* const kPictures[] = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
-                                            "backgroundLevel2", "bullet", "flash", "titleBackground"};
+    // The element names as texts once, not once per component.
+    static const QStringList kPictures = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
+                                          "backgroundLevel2", "bullet", "flash", "titleBackground"};
     for (const Comp& c : page.comps) {
-        for (const char* element : kPictures) {
-            const QString v = c.get(QLatin1String(element));
+        for (const QString& element : kPictures) {
+            const QString v = c.get(element);
             if (v.trimmed().isEmpty())
                 continue;
-            if (qstrcmp(element, "bullet") == 0 && F::isNumberingStyle(v))
+            if (element == QLatin1String("bullet") && F::isNumberingStyle(v))
                 continue;
             imageFiles.add(v, QString(), kC2ProjectFile);
         }

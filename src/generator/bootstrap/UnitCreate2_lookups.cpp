@@ -18,6 +18,23 @@ QString TFormCreate2Run::typeOf(const QString& name) const
     return c ? c->type : QString();
 }
 
+const StyleEntry* TFormCreate2Run::styleEntry(const QString& kind, const QString& style) const
+{
+    QHash<QString, const StyleEntry*>& byStyle = m_styleEntries[kind];
+    const auto it = byStyle.constFind(style);
+    if (it != byStyle.constEnd())
+        return *it;
+    const StyleEntry* e = styles.entry(frame, kind, style);
+    byStyle.insert(style, e);
+    return e;
+}
+
+QString TFormCreate2Run::styleField(const QString& kind, const QString& style, const QString& field) const
+{
+    const StyleEntry* e = styleEntry(kind, style);
+    return e ? e->fields.value(field) : QString();
+}
+
 QString TFormCreate2Run::typeOfHtmlId(const QString& htmlId) const
 {
     const Comp* c = htmlId.isEmpty() ? nullptr : page.findByHtmlId(htmlId);

@@ -22,7 +22,6 @@ bool c2IsContainer(const QString& kind)
 
 void TFormCreate2Run::resetPageState()
 {
-    pageLines.clear();
     cssFiles.clear();
     jsFiles.clear();
     jsBackFiles.clear();
@@ -220,10 +219,8 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
             message(getLangText(QStringLiteral("文件不存在:"), 10343) + path);
         return path;
     };
-    pageLines = splitLines(document);
     writeTextFile(startFile(QStringLiteral("blank.html")), targetFolder + ref.htmlfile, document);
     if (!pageScript.isEmpty() && !F::stripSpaces(pageScript).isEmpty()) {
-        pageLines = splitLines(pageScript);
         writeTextFile(startFile(QStringLiteral("blankjs.htm")), targetFolder + currentPageBase + QStringLiteral(".js"), pageScript);
     }
     if (!frameset) {

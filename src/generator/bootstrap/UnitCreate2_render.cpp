@@ -4,12 +4,33 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <optional>
 
 using namespace sitegen;
 using F = TFormFunction;
 
 namespace {
 const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
+
+// TFormCreate2::nameInList without building a text per field: fields split at "," and
+// trimmed of codes 0 to 32, asked once per component written.
+bool inKindList(QStringView name, QStringView list)
+{
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = list.indexOf(QLatin1Char(','), start);
+        QStringView field = list.mid(start, end < 0 ? list.size() - start : end - start);
+        while (!field.isEmpty() && field.front().unicode() <= 32)
+            field = field.mid(1);
+        while (!field.isEmpty() && field.back().unicode() <= 32)
+            field.chop(1);
+        if (field == name)
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
 
 bool isContainerClass(const QString& kind)
 {
@@ -37,8 +58,40 @@ QStringList entries(const platform::XmlNode& list)
     return out;
 }
 
+bool Holes::has(QStringView hole) const
+{
+    if (m_dirty) {
+        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
+        // "$" is in the text exactly when it equals one of them.
+        m_found.clear();
+        const QStringView t(m_t);
+        qsizetype at = t.indexOf(QLatin1Char('$'));
+        while (at >= 0) {
+            const qsizetype next = t.indexOf(QLatin1Char('$'), at + 1);
+            if (next < 0)
+                break;
+            m_found.append({at, next - at + 1});
+            at = next;
+        }
+        m_dirty = false;
+    }
+    for (const auto& [start, size] : m_found)
+        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
+            return true;
+    return false;
+}
+
 void cleanClasses(QString& t)
 {
+    // Most texts hold no empty or blank-led class attribute: one scan says so. It stops
+    // at each `="`, far rarer than the blank that leads the attribute.
+    const QStringView v(t);
+    bool found = false;
+    for (qsizetype at = v.indexOf(u"=\""); at >= 0 && !found; at = v.indexOf(u"=\"", at + 1))
+        found = at >= 6 && at + 2 < v.size() && (v[at + 2] == QLatin1Char(' ') || v[at + 2] == QLatin1Char('"')) &&
+                v.mid(at - 6, 6) == QLatin1String(" class");
+    if (!found)
+        return;
     t.remove(QStringLiteral(" class=\" \""));
     t.remove(QStringLiteral(" class=\"\""));
     t.replace(QStringLiteral(" class=\" "), QStringLiteral(" class=\""));
@@ -80,7 +133,7 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    return r.getStyleField(c.type, c.style, field);
+    return r.styleField(c.type, c.style, field);
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -136,9 +189,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
 {
     const QString kind = c.type;
     if (mode != QLatin1String("all")) {
-        if (TFormCreate2::nameInList(kind, mode))
+        if (inKindList(kind, mode))
             return {};
-    } else if (!TFormCreate2::nameInList(kind, list)) {
+    } else if (!inKindList(kind, list)) {
         return {};
     }
     if (m_bootstrap && kind == QLatin1String("TJPopPanel") && !r.writingPopPanel)
@@ -173,27 +226,34 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     if (m_bootstrap && kind == QLatin1String("TJInfobox"))
         t = styleField(c, get("toolbarType") != QLatin1String("horizontal") ? QStringLiteral("html2") : QStringLiteral("html"));
 
+    // Each value below is worked out only when its hole is in the text; those that can end
+    // the run (bad numbers) or register something are worked out whatever the text holds.
+    bs2::Holes holes(t);
     // 5. names, escapes, picture
-    const QString htmlName = get("htmlName");
-    replaceAll(t, u"$htmlName$", escAttr(htmlName.isEmpty() ? htmlId : htmlName));
-    const QString image = get("image");
-    replaceAll(t, u"$id$", htmlId);
-    replaceAll(t, u"$#9$", QStringLiteral("\t"));
-    replaceAll(t, u"$#13$", QStringLiteral("\r"));
-    replaceAll(t, u"$imageurl$", QStringLiteral("images/") + escAttr(image));
+    holes.fill(u"$htmlName$", [&] {
+        const QString htmlName = get("htmlName");
+        return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
+    });
+    holes.put(u"$id$", htmlId);
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", QStringLiteral("\r"));
+    holes.fill(u"$imageurl$", [&] { return QStringLiteral("images/") + escAttr(get("image")); });
 
     // 6. rich text
-    if (kind == QLatin1String("TJMutiText")) {
-        QString memo = F::escapeTags(get("memo"));
-        memo.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        memo.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-        replaceAll(t, u"$memocontent$", memo);
-    }
+    if (kind == QLatin1String("TJMutiText"))
+        holes.fill(u"$memocontent$", [&] {
+            QString memo = F::escapeTags(get("memo"));
+            memo.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            memo.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+            return memo;
+        });
     // 7.
-    const QString additional = get("additionalStyle");
-    replaceAll(t, u"$additionalStyle$", additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional));
+    holes.fill(u"$additionalStyle$", [&] {
+        const QString additional = get("additionalStyle");
+        return additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
+    });
     // 8. hint
-    {
+    holes.fill(u"$hint$", [&] {
         const QString hint = get("hint"), title = get("hintTitle");
         QString value;
         if (!hint.trimmed().isEmpty() || !title.trimmed().isEmpty()) {
@@ -210,26 +270,28 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             else
                 value = QStringLiteral(" data-toggle=\"tooltip\"") + place + QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"');
         }
-        replaceAll(t, u"$hint$", value);
-    }
+        return value;
+    });
     // 9.
-    const bs2::Alignment align = bs2::alignmentOf(m_bootstrap, get("alignment"));
-    replaceAll(t, u"$alignment$", align.alignment);
-    replaceAll(t, u"$alignmentClass$", align.alignmentClass);
+    if (holes.has(u"$alignment$") || holes.has(u"$alignmentClass$")) {
+        const bs2::Alignment align = bs2::alignmentOf(m_bootstrap, get("alignment"));
+        holes.put(u"$alignment$", align.alignment);
+        holes.put(u"$alignmentClass$", align.alignmentClass);
+    }
     // 10.
     if (m_bootstrap) {
-        replaceAll(t, u"$hidden$", get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString());
-        replaceAll(t, u"$disabled$", get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString());
+        holes.fill(u"$hidden$", [&] { return get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString(); });
+        holes.fill(u"$disabled$", [&] { return get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString(); });
     } else {
-        replaceAll(t, u"$hidden$", escAttr(get("hidden")));
-        replaceAll(t, u"$disabled$", escAttr(get("disabled")));
+        holes.fill(u"$hidden$", [&] { return escAttr(get("hidden")); });
+        holes.fill(u"$disabled$", [&] { return escAttr(get("disabled")); });
     }
     // 11. - 13.
-    replaceAll(t, u"$iconBadge$", kind == QLatin1String("TJIconfont")
-                                                 ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId)
-                                                 : QString());
-    replaceAll(t, u"$htmlText$", kind == QLatin1String("TJHtmlEditor") ? get("mutiText") : QString());
-    {
+    holes.fill(u"$iconBadge$", [&] {
+        return kind == QLatin1String("TJIconfont") ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId) : QString();
+    });
+    holes.fill(u"$htmlText$", [&] { return kind == QLatin1String("TJHtmlEditor") ? get("mutiText") : QString(); });
+    holes.fill(u"$lableAlign$", [&] {
         const QString la = get("lableAlign");
         QString v;
         if (m_bootstrap) {
@@ -241,124 +303,151 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         } else {
             v = escAttr(la);
         }
-        replaceAll(t, u"$lableAlign$", v);
-    }
+        return v;
+    });
     // 14. kind classes
     if (kind == QLatin1String("TJSlider"))
-        replaceAll(t, u"$sliderType$", get("sliderType") == QLatin1String("horizontal") ? QStringLiteral("horizontal")
-                                                                                                   : QStringLiteral("vertical"));
+        holes.fill(u"$sliderType$", [&] {
+            return get("sliderType") == QLatin1String("horizontal") ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+        });
     if (kind == QLatin1String("TJButtonGroup"))
-        replaceAll(t, u"$toolbarType$", get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical")
-                                                                                                   : QString());
-    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJLabel")) {
-        // The tag name comes from a fixed choice; anything else would open arbitrary markup.
-        QString tag = get("htmlTag");
-        if (tag.isEmpty() || !platform::XmlNode::isValidName(tag))
-            tag = QStringLiteral("div");
-        replaceAll(t, u"$htmlTag$", tag);
-    }
-    replaceAll(t, u"$containerType$", get("containerType") == QLatin1String("default") ? QStringLiteral("container")
-                                                                                                  : QStringLiteral("container-fluid"));
+        holes.fill(u"$toolbarType$", [&] {
+            return get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical") : QString();
+        });
+    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJLabel"))
+        holes.fill(u"$htmlTag$", [&] {
+            // The tag name comes from a fixed choice; anything else would open arbitrary markup.
+            QString tag = get("htmlTag");
+            if (tag.isEmpty() || !platform::XmlNode::isValidName(tag))
+                tag = QStringLiteral("div");
+            return tag;
+        });
+    holes.fill(u"$containerType$", [&] {
+        return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
+    });
     if (m_bootstrap && kind == QLatin1String("TJProgressBar"))
-        replaceAll(t, u"$progress$", escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)));
-    replaceAll(t, u"$mainIframe$", m_bootstrap && kind == QLatin1String("TJIframe") && r.tabsMode &&
-                                                      c.name == r.contentFrameName
-                                                  ? QStringLiteral(" class=\"main_iframe\" data-id=\"001\"")
-                                                  : QString());
+        holes.fill(u"$progress$", [&] { return escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)); });
+    holes.fill(u"$mainIframe$", [&] {
+        return m_bootstrap && kind == QLatin1String("TJIframe") && r.tabsMode && c.name == r.contentFrameName
+                   ? QStringLiteral(" class=\"main_iframe\" data-id=\"001\"")
+                   : QString();
+    });
     // 15. grid
-    replaceAll(t, u"$gridWidth$", escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); })));
+    holes.fill(u"$gridWidth$", [&] { return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); })); });
     // 16.
     if (m_bootstrap && kind == QLatin1String("TJImages"))
-        replaceAll(t, u"$circle$", get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString());
+        holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });
     // 17. colours, sizes, icons
-    replaceAll(t, u"$buttoncolor$",
-              escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), styleField(c, QStringLiteral("buttonColorSign")))));
-    replaceAll(t, u"$buttonHeight$",
-              escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), styleField(c, QStringLiteral("buttonHeightSign")))));
-    replaceAll(t, u"$dateFormat$", escAttr(get("dateFormat")));
+    holes.fill(u"$buttoncolor$", [&] {
+        return escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), styleField(c, QStringLiteral("buttonColorSign"))));
+    });
+    holes.fill(u"$buttonHeight$", [&] {
+        return escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), styleField(c, QStringLiteral("buttonHeightSign"))));
+    });
+    holes.fill(u"$dateFormat$", [&] { return escAttr(get("dateFormat")); });
     {
-        const QString bullet = get("bullet");
-        const QString icon = r.createIconHtml(bullet, QString(), QString(), QString());
-        replaceAll(t, u"$bullet$", icon);
+        std::optional<QString> icon;
+        auto bulletIcon = [&] {
+            if (!icon)
+                icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
+            return *icon;
+        };
+        holes.fill(u"$bullet$", bulletIcon);
         if (kind == QLatin1String("TJButton")) {
             const QString pos = get("tabIconPosition");
             if (pos == QLatin1String("left")) {
-                replaceAll(t, u"$lbullet$", icon);
-                replaceAll(t, u"$rbullet$", QString());
+                holes.fill(u"$lbullet$", bulletIcon);
+                holes.put(u"$rbullet$", QString());
             } else if (pos == QLatin1String("right")) {
-                replaceAll(t, u"$lbullet$", QString());
-                replaceAll(t, u"$rbullet$", icon);
+                holes.put(u"$lbullet$", QString());
+                holes.fill(u"$rbullet$", bulletIcon);
             }
         }
-        replaceAll(t, u"$bulletClass$", escAttr(r.iconClassOf(bullet)));
+        holes.fill(u"$bulletClass$", [&] { return escAttr(r.iconClassOf(get("bullet"))); });
     }
     // 18. value controls
     if (kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJSlider")) {
-        for (const char* e : {"minValue", "maxValue", "step"})
-            t.replace(QLatin1Char('$') + QLatin1String(e) + QLatin1Char('$'), escAttr(get(e)));
+        holes.fill(u"$minValue$", [&] { return escAttr(get("minValue")); });
+        holes.fill(u"$maxValue$", [&] { return escAttr(get("maxValue")); });
+        holes.fill(u"$step$", [&] { return escAttr(get("step")); });
         const QString p1 = get("sliderPosition"), p2 = get("sliderPosition2");
         if (kind == QLatin1String("TJUpDownEdit")) {
-            replaceAll(t, u"$sliderPosition$", escAttr(p1));
-            replaceAll(t, u"$sliderPosition2$", escAttr(p2));
+            holes.fill(u"$sliderPosition$", [&] { return escAttr(p1); });
+            holes.fill(u"$sliderPosition2$", [&] { return escAttr(p2); });
         } else {
-            replaceAll(t, u"$sliderPosition$",
-                      escAttr(!p1.isEmpty() && !p2.isEmpty() ? QLatin1Char('[') + p1 + QLatin1Char(',') + p2 + QLatin1Char(']') : p1));
+            holes.fill(u"$sliderPosition$", [&] {
+                return escAttr(!p1.isEmpty() && !p2.isEmpty() ? QLatin1Char('[') + p1 + QLatin1Char(',') + p2 + QLatin1Char(']') : p1);
+            });
         }
     }
     if (kind == QLatin1String("TJSwitch")) {
-        replaceAll(t, u"$buttonColor$", get("buttonColor") == QLatin1String("default") ? QString() : QStringLiteral(" mui-switch-blue"));
-        replaceAll(t, u"$tabShowText$", get("tabShowText") == QLatin1String("True") ? QString() : QStringLiteral(" mui-switch-mini"));
-        replaceAll(t, u"$selected$", get("selected") == QLatin1String("0") ? QStringLiteral(" mui-active") : QString());
+        holes.fill(u"$buttonColor$", [&] { return get("buttonColor") == QLatin1String("default") ? QString() : QStringLiteral(" mui-switch-blue"); });
+        holes.fill(u"$tabShowText$", [&] { return get("tabShowText") == QLatin1String("True") ? QString() : QStringLiteral(" mui-switch-mini"); });
+        holes.fill(u"$selected$", [&] { return get("selected") == QLatin1String("0") ? QStringLiteral(" mui-active") : QString(); });
     }
     if (kind == QLatin1String("TJEdit")) {
         if (m_mui) {
             const bs2::MuiEditType e = bs2::muiEditType(get("extEditType"));
-            replaceAll(t, u"$extEditType$", escAttr(e.extEditType));
-            replaceAll(t, u"$inputType$", e.inputType);
-            replaceAll(t, u"$editClassType$", e.editClassType);
+            holes.put(u"$extEditType$", escAttr(e.extEditType));
+            holes.put(u"$inputType$", e.inputType);
+            holes.put(u"$editClassType$", e.editClassType);
         } else {
-            replaceAll(t, u"$inputType$", bs2::bootstrapInputType(get("extEditType")));
+            holes.fill(u"$inputType$", [&] { return bs2::bootstrapInputType(get("extEditType")); });
         }
     }
     if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo") || kind == QLatin1String("TJHtmlEditor")) {
-        replaceAll(t, u"$labelInput$", get("hideLabels") == QLatin1String("1")
-                                                      ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
-                                                      : QString());
-        replaceAll(t, u"$placeholder$", F::escapeHtml(get("placeholder")));
+        holes.fill(u"$labelInput$", [&] {
+            return get("hideLabels") == QLatin1String("1") ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
+                                                           : QString();
+        });
+        holes.fill(u"$placeholder$", [&] { return F::escapeHtml(get("placeholder")); });
     }
     if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo"))
-        replaceAll(t, u"$readOnly$", get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"));
+        holes.fill(u"$readOnly$", [&] { return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"); });
     if (kind == QLatin1String("TJMemo")) {
         const int height = intOf(c, QStringLiteral("height"));
-        replaceAll(t, u"$rowNum$", QString::number(platform::roundHalfEven(height / 25.0)));
-        replaceAll(t, u"$memocontent$", F::escapeTags(get("memo")));
+        holes.put(u"$rowNum$", QString::number(platform::roundHalfEven(height / 25.0)));
+        holes.fill(u"$memocontent$", [&] { return F::escapeTags(get("memo")); });
     }
     if (kind == QLatin1String("TJSideSlip"))
-        replaceAll(t, u"$sideslip$", get("sideslip") == QLatin1String("from left") ? QStringLiteral("mui-off-canvas-left")
-                                                                                             : QStringLiteral("mui-off-canvas-right"));
+        holes.fill(u"$sideslip$", [&] {
+            return get("sideslip") == QLatin1String("from left") ? QStringLiteral("mui-off-canvas-left") : QStringLiteral("mui-off-canvas-right");
+        });
     if (kind == QLatin1String("TJAbsolutediv"))
-        replaceAll(t, u"$showLayer$", get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""));
+        holes.fill(u"$showLayer$", [&] { return get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""); });
     // 19. links, check state, group
-    const QString href = link(get("link"));
-    const QString tgt = target(get("target"));
-    replaceAll(t, u"$href$", escAttr(href));
-    replaceAll(t, u"$target$", escAttr(tgt));
-    replaceAll(t, u"$hrefTarget$", href != QLatin1String("#") && !href.isEmpty()
-                                                  ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"')
-                                                  : QString());
-    replaceAll(t, u"$checked$", r.checkedAttribute(get("selected")));
-    replaceAll(t, u"$groupId$", escAttr(get("groupId")));
+    std::optional<QString> hrefValue, tgtValue;
+    auto href = [&]() -> const QString& {
+        if (!hrefValue)
+            hrefValue = link(get("link"));
+        return *hrefValue;
+    };
+    auto tgt = [&]() -> const QString& {
+        if (!tgtValue)
+            tgtValue = target(get("target"));
+        return *tgtValue;
+    };
+    holes.fill(u"$href$", [&] { return escAttr(href()); });
+    holes.fill(u"$target$", [&] { return escAttr(tgt()); });
+    holes.fill(u"$hrefTarget$", [&] {
+        return href() != QLatin1String("#") && !href().isEmpty()
+                   ? QStringLiteral(" href=\"") + escAttr(href()) + QStringLiteral("\" target=\"") + escAttr(tgt()) + QLatin1Char('"')
+                   : QString();
+    });
+    holes.fill(u"$checked$", [&] { return r.checkedAttribute(get("selected")); });
+    holes.fill(u"$groupId$", [&] { return escAttr(get("groupId")); });
     // 20. corners
-    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJPopPanel")) {
-        static const char* const rows[][2] = {{"large", " tvradius_l"}, {"medium", " tvradius_m"}, {"small", " tvradius_s"}, {"circle", " tvradius_c"}};
-        QString v = kind == QLatin1String("TJPopPanel") ? QStringLiteral(" tvradius_no") : QString();
-        for (const auto& row : rows)
-            if (get("fillet") == QLatin1String(row[0]))
-                v = QString::fromLatin1(row[1]);
-        replaceAll(t, u"$fillet$", v);
-    }
+    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJPopPanel"))
+        holes.fill(u"$fillet$", [&] {
+            static const char* const rows[][2] = {{"large", " tvradius_l"}, {"medium", " tvradius_m"}, {"small", " tvradius_s"}, {"circle", " tvradius_c"}};
+            QString v = kind == QLatin1String("TJPopPanel") ? QStringLiteral(" tvradius_no") : QString();
+            for (const auto& row : rows)
+                if (get("fillet") == QLatin1String(row[0]))
+                    v = QString::fromLatin1(row[1]);
+            return v;
+        });
     if (kind == QLatin1String("TJButton"))
-        replaceAll(t, u"$flat$", get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString());
+        holes.fill(u"$flat$", [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
     // 21. children of plain containers
     static const QStringList plain = {"TJPanel",     "TJToolbar",   "TJSideSlip",    "TJHtmlForm",   "TJFormGroup",
                                       "TJAbsolutediv", "TJPopPanel", "TJCallout",    "TJInputGroup", "TJButtonGroup",
@@ -368,7 +457,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         if (isBlank(children))
             children.clear();
         children = bs2::indent(children, kind == QLatin1String("TJInputGroup") ? 2 : 1);
-        replaceAll(t, u"$children$", QStringLiteral("\r") + children);
+        holes.put(u"$children$", QStringLiteral("\r") + children);
     }
     // 22. kinds written here
     if (kind == QLatin1String("TJAnchor"))
@@ -393,6 +482,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
         }
     }
+    holes.changed();
     // 23. kind writers
     const char fw = m_bootstrap ? 'B' : 'M';
     for (const Dispatch& d : kDispatch) {
@@ -402,15 +492,17 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         if (kind == QLatin1String("TJTable") && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
         t = (this->*w)(c, t, kind, style);
+        holes.changed();
         break;
     }
     // 24.
     if (kind == QLatin1String("TJSwitch") || kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJComboBox")) {
         const bool show = get("hideLabels") == QLatin1String("1");
-        replaceAll(t, u"$labelInputLeft$", show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) +
-                                                                 QStringLiteral("</label>\r")
-                                                           : QString());
-        replaceAll(t, u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
+        holes.fill(u"$labelInputLeft$", [&] {
+            return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
+                        : QString();
+        });
+        holes.put(u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
     }
     // 25. menus and actions
     if (m_mui && kind == QLatin1String("TJMenuPop"))
@@ -419,22 +511,24 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         t = createMenuVHtml(c, t, kind, style);
     if (m_bootstrap)
         t = applyComponentAction(c, t, kind, style);
+    holes.changed();
     // 26.
-    replaceAll(t, u"$backcolorType$", m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&
-                                                         get("backcolorType") != QLatin1String("default")
-                                                     ? escAttr(QStringLiteral(" bg-") + get("backcolorType"))
-                                                     : QString());
+    holes.fill(u"$backcolorType$", [&] {
+        return m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&
+                       get("backcolorType") != QLatin1String("default")
+                   ? escAttr(QStringLiteral(" bg-") + get("backcolorType"))
+                   : QString();
+    });
     if (m_bootstrap && isContainerClass(kind))
-        replaceAll(t, u"$isRow$", get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"));
+        holes.fill(u"$isRow$", [&] { return get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"); });
     // 27. content
-    {
+    holes.fill(u"$content$", [&] {
         const QString text = F::escapeTags(get("text"));
-        QString content = text;
-        if (kind == QLatin1String("TJLabel") && href.trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
-            content = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">") + text +
-                      QStringLiteral("</a>");
-        replaceAll(t, u"$content$", content);
-    }
+        if (kind == QLatin1String("TJLabel") && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
+            return QStringLiteral("<a href=\"") + escAttr(href()) + QStringLiteral("\" target=\"") + escAttr(tgt()) + QStringLiteral("\">") +
+                   text + QStringLiteral("</a>");
+        return text;
+    });
     // 28. input groups
     if (m_bootstrap && r.isInputGroup(c.pareant)) {
         static const QStringList addons = {"TJLabel", "TJIconfont", "TJCheckBox", "TJRadioButton"};

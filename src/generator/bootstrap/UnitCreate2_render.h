@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 class TFormCreate2Run;
 
@@ -105,22 +106,70 @@ private:
 
 namespace bs2 {
 // A component's element texts, each read from the document once per writer call: the
-// writers ask for the same few elements many times.
+// writers ask for the same few elements many times. A writer reads a few dozen elements,
+// so a short list searched by literal beats a hash.
 class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
     QString operator()(const char* element) const
     {
-        auto it = m_read.constFind(element);
-        if (it == m_read.constEnd())
-            it = m_read.insert(element, m_c.get(QString::fromLatin1(element)));
+        for (const Read& r : m_read)
+            if (r.element == element)
+                return r.text;
+        m_read.append({element, m_c.get(name(element))});
+        return m_read.last().text;
+    }
+    // The element name of a literal as a text, made once per literal and thread.
+    static const QString& name(const char* element)
+    {
+        thread_local QHash<const char*, QString> names;
+        auto it = names.constFind(element);
+        if (it == names.constEnd())
+            it = names.insert(element, QString::fromLatin1(element));
         return *it;
     }
 
 private:
+    struct Read {
+        const char* element; // by literal; two equal literals are read twice
+        QString text;
+    };
     const sitegen::Comp& m_c;
-    mutable QHash<const char*, QString> m_read; // by literal; two equal literals are read twice
+    mutable QVarLengthArray<Read, 24> m_read;
 };
+
+// The holes ("$name$", no "$" inside) of a text being filled. One scan finds them all and
+// the text is scanned again only after it changed, so the many fills of a template cost
+// one pass, and a value is worked out only when its hole is there. Every fill replaces
+// each occurrence left to right, as sitegen::replaceAll does.
+class Holes {
+public:
+    explicit Holes(QString& text) : m_t(text) {}
+    bool has(QStringView hole) const;
+    // The text was changed other than through this object.
+    void changed() { m_dirty = true; }
+    void put(QStringView hole, const QString& value)
+    {
+        if (has(hole)) {
+            sitegen::replaceAll(m_t, hole, value);
+            m_dirty = true;
+        }
+    }
+    template <class Value>
+    void fill(QStringView hole, Value&& value)
+    {
+        if (has(hole)) {
+            sitegen::replaceAll(m_t, hole, value());
+            m_dirty = true;
+        }
+    }
+
+private:
+    QString& m_t;
+    mutable bool m_dirty = true;
+    mutable QVarLengthArray<std::pair<qsizetype, qsizetype>, 48> m_found; // start and length of each "$...$"
+};
+
 // Child element texts of a list element ("list"/"name" and the like), missing entries empty.
 QStringList entries(const platform::XmlNode& list);
 // Class clean-up: empty class attributes go, a leading blank in one goes.

@@ -143,7 +143,7 @@ QString Create2Renderer::menuTypeOf(const QString& action) const
     if (action.isEmpty() || F::nthField(action, QLatin1Char('|'), 1) != QLatin1String("open") ||
         r.typeOf(name) != QLatin1String("TJPopPanel"))
         return {};
-    const StyleEntry* e = r.styles.entry(r.frame, QStringLiteral("TJPopPanel"), r.styleOf(name));
+    const StyleEntry* e = r.styleEntry(QStringLiteral("TJPopPanel"), r.styleOf(name));
     return e ? QLatin1Char(' ') + escAttr(e->fields.value(QStringLiteral("menutype"))) : QString();
 }
 

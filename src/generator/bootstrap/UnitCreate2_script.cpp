@@ -146,7 +146,7 @@ QString TFormCreate2Run::createDataGridScript(const Comp& c)
          QStringLiteral("').jqGrid('addRowData',i+1,") + H + QStringLiteral("data[i]);") + QStringLiteral("\r\t}") +
          QStringLiteral("\r\t$('#") + H + QStringLiteral("').closest('.ui-jqgrid-bdiv').css({'overflow-y': 'auto'});") +
          QStringLiteral("\r\t$('#") + H + QStringLiteral("').trigger('reloadGrid');");
-    QString t = getStyleField(c.type, c.style, QStringLiteral("javascript"));
+    QString t = styleField(c.type, c.style, QStringLiteral("javascript"));
     t.replace(QStringLiteral("@id@"), H);
     t.replace(QStringLiteral("@datagridParameters@"), QLatin1Char('\r') + P + QLatin1Char('\r'));
     return t;
@@ -298,7 +298,7 @@ QString TFormCreate2Run::createPageScript()
             result += indentLines(s, 1) + QLatin1Char('\r');
     };
     auto templateItem = [&](const Comp& c, const QList<std::pair<const char*, QString>>& holes) {
-        QString t = getStyleField(c.type, c.style, QStringLiteral("javascript"));
+        QString t = styleField(c.type, c.style, QStringLiteral("javascript"));
         for (const auto& [hole, value] : holes)
             t.replace(QLatin1String(hole), value);
         return QLatin1Char('\r') + t + QLatin1Char('\r');
@@ -501,7 +501,7 @@ QString TFormCreate2Run::createPageScript()
             if (TFormCreate2::nameInList(c.type, QStringLiteral("TJHtmlEditor")))
                 add(s, templateItem(c, {{"@id@", c.htmlId}}));
             if (c2Is(c.type, "TJEdit")) {
-                const QString sign = getStyleField(c.type, c.style, QStringLiteral("editSign"));
+                const QString sign = styleField(c.type, c.style, QStringLiteral("editSign"));
                 if (!sign.isEmpty())
                     add(s, QLatin1Char('\r') + createDatePickerScript(sign, c.htmlId) + QLatin1Char('\r'));
             }

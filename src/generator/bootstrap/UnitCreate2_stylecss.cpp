@@ -44,23 +44,29 @@ const HoleKinds kHoleKinds[] = {
     {"$hover2$", "TJMenuH"},
 };
 
-bool holeApplies(const QString& hole, const QString& kind)
+bool holeApplies(QStringView hole, const QString& kind)
 {
-    // hole -> its kinds, split once.
-    static const QHash<QString, QStringList> kinds = [] {
-        QHash<QString, QStringList> out;
+    // Each hole with its kinds, split once; asked only for holes the rule holds.
+    static const QList<std::pair<QString, QStringList>> kinds = [] {
+        QList<std::pair<QString, QStringList>> out;
         for (const HoleKinds& h : kHoleKinds)
-            out.insert(QString::fromLatin1(h.hole), QString::fromLatin1(h.kinds).split(QLatin1Char(',')));
+            out.append({QString::fromLatin1(h.hole), QString::fromLatin1(h.kinds).split(QLatin1Char(','))});
         return out;
     }();
-    const auto it = kinds.constFind(hole);
-    return it == kinds.constEnd() || it->contains(kind);
+    for (const auto& [name, list] : kinds)
+        if (name == hole)
+            return list.contains(kind);
+    return true;
 }
 
 // "top:" but not "-top:" (and the same for bottom).
-bool hasSide(const QString& declaration, const QString& side)
+bool hasTop(const QString& declaration)
 {
-    return declaration.contains(side + QLatin1Char(':')) && !declaration.contains(QLatin1Char('-') + side + QLatin1Char(':'));
+    return declaration.contains(QLatin1String("top:")) && !declaration.contains(QLatin1String("-top:"));
+}
+bool hasBottom(const QString& declaration)
+{
+    return declaration.contains(QLatin1String("bottom:")) && !declaration.contains(QLatin1String("-bottom:"));
 }
 
 } // namespace
@@ -73,13 +79,12 @@ void TFormCreate2Run::createPageCss()
 void Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
 {
     QStringList decls;
-    const int n = F::fieldCount(body, QLatin1Char(';'));
-    for (int i = 1; i <= n; ++i)
-        decls << F::nthField(body, QLatin1Char(';'), i).trimmed();
+    for (const QStringView field : QStringView(body).split(QLatin1Char(';')))
+        decls << F::trimmed(field.toString()).trimmed();
     int tops = 0, bottoms = 0;
     for (const QString& d : decls) {
-        tops += hasSide(d, QStringLiteral("top")) ? 1 : 0;
-        bottoms += hasSide(d, QStringLiteral("bottom")) ? 1 : 0;
+        tops += hasTop(d) ? 1 : 0;
+        bottoms += hasBottom(d) ? 1 : 0;
     }
     r.writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
     bool widthDone = false, heightDone = false;
@@ -93,7 +98,7 @@ void Create2Renderer::writeRule(const QString& selector, const QString& body, co
         } else if (!rHeight.isEmpty() && d.contains(QLatin1String("height:")) && !heightDone && plainId) {
             r.writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
             heightDone = true;
-        } else if (hasSide(d, QStringLiteral("top")) && (tops == 2 || bottoms > 0)) {
+        } else if (hasTop(d) && (tops == 2 || bottoms > 0)) {
             if (tops == 2)
                 tops = 1;
         } else {
@@ -106,8 +111,14 @@ void Create2Renderer::writeRule(const QString& selector, const QString& body, co
 
 void Create2Renderer::createPageCss()
 {
-    for (const Comp& c : r.page.comps)
-        createComponentCss(c);
+    try {
+        for (const Comp& c : r.page.comps)
+            createComponentCss(c);
+    } catch (...) {
+        r.flushCss(false); // the rules before the failure reach the sheet
+        throw;
+    }
+    r.flushCss();
 }
 
 void Create2Renderer::createComponentCss(const Comp& c)
@@ -117,24 +128,30 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const bs2::Fields get(c);
 
     // 1. text declarations
-    const QString colour = get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';');
-    const QString repeat = get("panelRepeat") == QLatin1String("repeat") ? QString() : QStringLiteral("background-repeat: ") + get("panelRepeat");
-    QString lineHeight;
-    if (!get("rowHieght").isEmpty())
-        lineHeight = QStringLiteral("line-height: ") + get("rowHieght") + QStringLiteral("px;");
-    else if (kind != QLatin1String("TJIconfont") && F::isInteger(get("fontSize")) && get("fontSize").toInt() > 20)
-        lineHeight = QStringLiteral("line-height: ") + QString::number(platform::roundHalfEven(get("fontSize").toInt() * 1.5)) + QStringLiteral("px;");
-    QString fontSize;
-    if (!get("fontSize").isEmpty()) {
-        const StyleEntry* own = r.styles.entry(r.frame, kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
-        const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
-        const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
-        if (keep || get("fontSize") != d)
-            fontSize = QStringLiteral("font-size: ") + get("fontSize") + QStringLiteral("px;");
-    }
-    const QString font = get("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + get("font") + QStringLiteral("\";");
-    const QString bold = get("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString();
-    const QString italic = get("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString();
+    auto colour = [&] { return QString(get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';')); };
+    auto repeat = [&] { return QString(get("panelRepeat") == QLatin1String("repeat") ? QString() : QStringLiteral("background-repeat: ") + get("panelRepeat")); };
+    auto lineHeight = [&] {
+        QString lineHeight;
+        if (!get("rowHieght").isEmpty())
+            lineHeight = QStringLiteral("line-height: ") + get("rowHieght") + QStringLiteral("px;");
+        else if (kind != QLatin1String("TJIconfont") && F::isInteger(get("fontSize")) && get("fontSize").toInt() > 20)
+            lineHeight = QStringLiteral("line-height: ") + QString::number(platform::roundHalfEven(get("fontSize").toInt() * 1.5)) + QStringLiteral("px;");
+        return lineHeight;
+    };
+    auto fontSize = [&] {
+        QString fontSize;
+        if (!get("fontSize").isEmpty()) {
+            const StyleEntry* own = r.styleEntry(kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
+            const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
+            const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
+            if (keep || get("fontSize") != d)
+                fontSize = QStringLiteral("font-size: ") + get("fontSize") + QStringLiteral("px;");
+        }
+        return fontSize;
+    };
+    auto font = [&] { return QString(get("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + get("font") + QStringLiteral("\";")); };
+    auto bold = [&] { return QString(get("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString()); };
+    auto italic = [&] { return QString(get("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString()); };
 
     // 2. tab rows
     if (kind == QLatin1String("TJTabControl") && !get("minHeight").isEmpty() &&
@@ -161,7 +178,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     // 5. style entry
     if (F::stripSpaces(kind).isEmpty())
         return;
-    const StyleEntry* entry = r.styles.entry(r.frame, kind, c.style);
+    const StyleEntry* entry = r.styleEntry(kind, c.style);
     if (!entry) {
         if (kind == QLatin1String("TJIframe"))
             writeRule(h, QStringLiteral("position: absolute;") +
@@ -190,71 +207,72 @@ void Create2Renderer::createComponentCss(const Comp& c)
             (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
             continue;
         QString t = replaceFormulas(rule.body, left, top, width, height);
-        auto fill = [&](const char* hole, const QString& value) {
-            const QString name = QString::fromLatin1(hole);
-            if (holeApplies(name, kind))
-                replaceAll(t, name, value);
+        // Values are worked out only for holes the rule holds.
+        bs2::Holes holes(t);
+        auto fill = [&](QStringView hole, auto&& value) {
+            if (holes.has(hole) && holeApplies(hole, kind))
+                holes.put(hole, value());
         };
-        fill("$panelAlign$", get("positionH") == QLatin1String("center")
+        fill(u"$panelAlign$", [&] { return QString(get("positionH") == QLatin1String("center")
                                  ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
-                                 : QString());
-        if (holeApplies(QStringLiteral("$rWidth$"), kind)) {
-            replaceAll(t, u"$rWidth$", rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
+                                 : QString()); });
+        if (holeApplies(u"$rWidth$", kind)) {
+            holes.put(u"$rWidth$", rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
             rWidth.clear();
         }
-        fill("$panelWidth$", get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;"));
-        fill("$left$", QLatin1Char(' ') + get("left") + QStringLiteral("px"));
-        fill("$top$", QLatin1Char(' ') + get("top") + QStringLiteral("px"));
-        fill("$leftright$", !get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
+        fill(u"$panelWidth$", [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
+        fill(u"$left$", [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
+        fill(u"$top$", [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
+        fill(u"$leftright$", [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
                             : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
                                 ? QStringLiteral(" right: 0px")
-                                : QStringLiteral(" left: ") + get("left") + QStringLiteral("px"));
-        fill("$topbottom$", !get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
-                                                     : QStringLiteral(" top: ") + get("top") + QStringLiteral("px"));
-        fill("$width$", !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px"));
-        fill("$height$", !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px"));
-        fill("$panelBorder$", get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
+                                : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
+        fill(u"$topbottom$", [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
+                                                     : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
+        fill(u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
+        fill(u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
+        fill(u"$panelBorder$", [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
                               : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
-                                                                              : QString());
-        fill("$backgroundImage$", F::stripSpaces(get("image")).isEmpty() ? QString()
-                                                                          : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')'));
-        fill("$repeat$", repeat);
-        fill("$fontcolor$", colour);
-        fill("$fontSize$", fontSize);
-        fill("$font$", font);
-        fill("$bold$", bold);
-        fill("$italic$", italic);
-        fill("$lineHeight$", lineHeight);
-        fill("$minHeight$", get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;"));
-        fill("$lableAlign$", get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+                                                                              : QString()); });
+        fill(u"$backgroundImage$", [&] { return QString(F::stripSpaces(get("image")).isEmpty() ? QString()
+                                                                          : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')')); });
+        fill(u"$repeat$", repeat);
+        fill(u"$fontcolor$", colour);
+        fill(u"$fontSize$", fontSize);
+        fill(u"$font$", font);
+        fill(u"$bold$", bold);
+        fill(u"$italic$", italic);
+        fill(u"$lineHeight$", lineHeight);
+        fill(u"$minHeight$", [&] { return QString(get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;")); });
+        fill(u"$lableAlign$", [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                              : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
-                                                                           : QString());
+                                                                           : QString()); });
         if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
-            replaceAll(t, u"$icon$", QStringLiteral("../images/") + get("bullet"));
-        fill("$toolsrepeat$", get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
-                                                                              : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
+            holes.put(u"$icon$", QStringLiteral("../images/") + get("bullet"));
+        fill(u"$toolsrepeat$", [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
+                                                                              : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });
         if (kind == QLatin1String("TJImageButton")) {
             const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
             const QString v = get("marginsV");
             const bool hasV = !F::stripSpaces(v).isEmpty();
             const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
             const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
-            replaceAll(t, u"$verticalAlign$", pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+            holes.put(u"$verticalAlign$", pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
                                                          : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                          : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                           : pos);
             const QString image = get("image"), hover = get("hover");
-            replaceAll(t, u"$imageButtoBackgroundImage$",
+            holes.put(u"$imageButtoBackgroundImage$",
                       image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
-            replaceAll(t, u"$hoverBackgroundImage$",
+            holes.put(u"$hoverBackgroundImage$",
                       !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
                       : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
                                                    : QString());
-            replaceAll(t, u"$imageButtonWidth$", QString::number(hasV ? width - 2 * vi : width - 20));
-            replaceAll(t, u"$imageButtonHeight$", QString::number(hasV ? height - 2 * vi : height - 20));
-            replaceAll(t, u"$imageButtonPadding$", hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
+            holes.put(u"$imageButtonWidth$", QString::number(hasV ? width - 2 * vi : width - 20));
+            holes.put(u"$imageButtonHeight$", QString::number(hasV ? height - 2 * vi : height - 20));
+            holes.put(u"$imageButtonPadding$", hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
             const QString ip = get("imagePosition");
-            if (t.contains(QLatin1String("$imageButtonBackgroundPosition$"))) {
+            if (holes.has(u"$imageButtonBackgroundPosition$")) {
                 QString value;
                 const QString vertical = F::nthField(ip, QLatin1Char('-'), 1), horizontal = F::nthField(ip, QLatin1Char('-'), 2);
                 const bool needW = horizontal == QLatin1String("right"), needH = vertical == QLatin1String("bottom");
@@ -270,53 +288,65 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 static const QStringList knownH = {"left", "center", "right"};
                 if (known.contains(vertical) && knownH.contains(horizontal))
                     value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
-                replaceAll(t, u"$imageButtonBackgroundPosition$", value);
+                holes.put(u"$imageButtonBackgroundPosition$", value);
             }
         }
-        static const char* const sides[][3] = {{"$boderTop$", "boderTop", "border-top"}, {"$boderBottom$", "boderBottom", "border-bottom"},
-                                                {"$boderLeft$", "boderLeft", "border-left"}, {"$boderRight$", "boderRight", "border-right"}};
-        for (const auto& s : sides) {
-            const QString v = get(s[1]);
-            fill(s[0], v == QLatin1String("true")    ? QString::fromLatin1(s[2]) + QStringLiteral(":solid 1px;")
-                       : v == QLatin1String("false") ? QString::fromLatin1(s[2]) + QStringLiteral(":none;")
-                                                     : QString());
-        }
-        fill("$boderColor$", get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';'));
-        fill("$panelScrollBar$", get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
-        fill("$regionScrollBar$", get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
-        fill("$border$", get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;"));
-        fill("$treeBoder$", get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
-        fill("$dataGridBoder$", get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString());
+        struct Side {
+            const char16_t* hole;
+            const char* element;
+            const char* property;
+        };
+        static const Side sides[] = {{u"$boderTop$", "boderTop", "border-top"}, {u"$boderBottom$", "boderBottom", "border-bottom"},
+                                     {u"$boderLeft$", "boderLeft", "border-left"}, {u"$boderRight$", "boderRight", "border-right"}};
+        for (const Side& s : sides)
+            fill(s.hole, [&] {
+                const QString v = get(s.element);
+                return QString(v == QLatin1String("true")    ? QString::fromLatin1(s.property) + QStringLiteral(":solid 1px;")
+                               : v == QLatin1String("false") ? QString::fromLatin1(s.property) + QStringLiteral(":none;")
+                                                             : QString());
+            });
+        fill(u"$boderColor$", [&] { return QString(get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';')); });
+        fill(u"$panelScrollBar$", [&] { return QString(get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString()); });
+        fill(u"$regionScrollBar$", [&] { return QString(get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString()); });
+        fill(u"$border$", [&] { return QString(get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;")); });
+        fill(u"$treeBoder$", [&] { return QString(get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString()); });
+        fill(u"$dataGridBoder$", [&] { return QString(get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString()); });
         {
-            const QString tw = get("tabsWidth").trimmed();
-            fill("$tabsWidth$", !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString());
+            fill(u"$tabsWidth$", [&] {
+                const QString tw = get("tabsWidth").trimmed();
+                return QString(!tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString()); });
         }
-        fill("$titleBackground$", get("titleBackground").trimmed().isEmpty() ? QString()
-                                                                              : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");"));
-        {
+        fill(u"$titleBackground$", [&] { return QString(get("titleBackground").trimmed().isEmpty() ? QString()
+                                                                              : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");")); });
+        fill(u"$panelBackground$", [&] {
             QString bg;
             if (!get("backgroundColor").trimmed().isEmpty())
                 bg += QLatin1Char(' ') + get("backgroundColor");
             if (!get("image").trimmed().isEmpty())
                 bg += QStringLiteral(" url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat");
-            fill("$panelBackground$", bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
-        }
+            return QString(bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
+        });
         if (kind == QLatin1String("TJExtPanel"))
-            replaceAll(t, u"$icon$", QStringLiteral("../images/") + get("bullet"));
-        fill("$extPanelFontColor$", get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';'));
-        fill("$extPanelBackgroundColor$",
-             get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';'));
-        fill("$extPanelBackgroundImage$", get("image").trimmed().isEmpty()
+            holes.put(u"$icon$", QStringLiteral("../images/") + get("bullet"));
+        fill(u"$extPanelFontColor$", [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
+        fill(u"$extPanelBackgroundColor$", [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
+        fill(u"$extPanelBackgroundImage$", [&] { return QString(get("image").trimmed().isEmpty()
                                               ? QString()
-                                              : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';'));
-        static const char* const levels[][3] = {{"$backgroundLevel1$", "backgroundLevel1", "jmenuicon01.png"},
-                                                {"$hover1$", "hover1", "jmenuicon01hover.png"},
-                                                {"$backgroundLevel2$", "backgroundLevel2", "jmenuicon01_l2.png"},
-                                                {"$hover2$", "hover2", "jmenuicon01_l2hover.png"}};
-        for (const auto& l : levels) {
-            const QString v = get(l[1]).trimmed().isEmpty() ? QString::fromLatin1(l[2]) : get(l[1]);
-            fill(l[0], QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
-        }
+                                              : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';')); });
+        struct Level {
+            const char16_t* hole;
+            const char* element;
+            const char* picture;
+        };
+        static const Level levels[] = {{u"$backgroundLevel1$", "backgroundLevel1", "jmenuicon01.png"},
+                                       {u"$hover1$", "hover1", "jmenuicon01hover.png"},
+                                       {u"$backgroundLevel2$", "backgroundLevel2", "jmenuicon01_l2.png"},
+                                       {u"$hover2$", "hover2", "jmenuicon01_l2hover.png"}};
+        for (const Level& l : levels)
+            fill(l.hole, [&] {
+                const QString v = get(l.element).trimmed().isEmpty() ? QString::fromLatin1(l.picture) : get(l.element);
+                return QString(QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
+            });
         if (!isBlank(t))
             writeRule(selector, t, rWidth, rHeight);
     }

@@ -84,7 +84,7 @@ int ContainerPass::listRows(ChildWork& w)
     if (!list)
         throw platform::EAccessError(QStringLiteral("%1 is no list").arg(w.name));
     list->layoutRows();
-    const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
+    const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
     // A count the loader refused built no rows: the stored table stays as it is.
     if (!partcap::fits(rows))
         return 2;
@@ -116,8 +116,8 @@ int ContainerPass::listTableCells(ChildWork& w)
     if (!grid)
         throw platform::EAccessError(QStringLiteral("%1 is no grid list").arg(w.name));
     grid->layoutCells();
-    const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
-    const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+    const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
+    const int cols = needInt(w.e, "colCount", QStringLiteral("colCount"));
     if (!partcap::fits(rows, cols))
         return 2;
     int X = 1;
@@ -202,8 +202,8 @@ int ContainerPass::nestedPasses(ChildWork& w)
     case NestedKind::ListCells:
         return listTableCells(w);
     case NestedKind::TableCells: {
-        const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
-        const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+        const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
+        const int cols = needInt(w.e, "colCount", QStringLiteral("colCount"));
         if (!partcap::fits(rows, cols))
             return 0;
         for (int r = 1; r <= rows; ++r)
@@ -231,10 +231,10 @@ void ContainerPass::layoutChild(int index)
     // 2. What the document and the control say.
     w.c = control(w.name);
     w.parentClass = platform::classNameOf(w.c->parentWidget());
-    w.docLeft = needInt(val(w.e, "left"), QStringLiteral("left"));
-    w.docTop = needInt(val(w.e, "top"), QStringLiteral("top"));
-    w.docWidth = needInt(val(w.e, "width"), QStringLiteral("width"));
-    w.docHeight = needInt(val(w.e, "height"), QStringLiteral("height"));
+    w.docLeft = needInt(w.e, "left", QStringLiteral("left"));
+    w.docTop = needInt(w.e, "top", QStringLiteral("top"));
+    w.docWidth = needInt(w.e, "width", QStringLiteral("width"));
+    w.docHeight = needInt(w.e, "height", QStringLiteral("height"));
     w.width = w.docWidth;
     w.height = w.docHeight;
     w.flow.alignment = val(w.e, "alignment");
@@ -359,9 +359,9 @@ LayoutResult ContainerPass::run()
             XmlNode e = ix.entry(s.name);
             TControl* c = control(s.name);
             const int y = base - s.height;
-            if (s.x != needInt(val(e, "left"), QStringLiteral("left")) || y != needInt(val(e, "top"), QStringLiteral("top")) ||
-                s.width != needInt(val(e, "width"), QStringLiteral("width")) ||
-                s.height != needInt(val(e, "height"), QStringLiteral("height"))) {
+            if (s.x != needInt(e, "left", QStringLiteral("left")) || y != needInt(e, "top", QStringLiteral("top")) ||
+                s.width != needInt(e, "width", QStringLiteral("width")) ||
+                s.height != needInt(e, "height", QStringLiteral("height"))) {
                 c->setBounds(s.x, y, s.width, s.height);
                 writeBounds(e, c);
                 followOverlays(s.name, c);
@@ -407,7 +407,7 @@ bool presetFlowWidth(const FlowVariant& variant, const QString& name, int margin
     if (e.isNull())
         return false;
     const QString type = val(e, "type");
-    const int docWidth = needInt(val(e, "width"), QStringLiteral("width"));
+    const int docWidth = needInt(e, "width", QStringLiteral("width"));
     int value = base;
     if (variant.bands) {
         const Band& band = bandOf(ctx.pageWidth);

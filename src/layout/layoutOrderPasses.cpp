@@ -119,7 +119,7 @@ bool centerButtonRows()
         const XmlNode& box = ix.at(i);
         if (val(box, "type") != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
             continue;
-        const int boxWidth = needInt(val(box, "width"), QStringLiteral("width"));
+        const int boxWidth = needInt(box, "width", QStringLiteral("width"));
         struct Row {
             int top, minLeft, maxRight;
         };
@@ -143,10 +143,10 @@ bool centerButtonRows()
         }
         for (int m : members) {
             XmlNode e = ix.at(m);
-            const int t = needInt(val(e, "top"), QStringLiteral("top"));
-            int l = needInt(val(e, "left"), QStringLiteral("left"));
-            const int w = needInt(val(e, "width"), QStringLiteral("width"));
-            const int h = needInt(val(e, "height"), QStringLiteral("height"));
+            const int t = needInt(e, "top", QStringLiteral("top"));
+            int l = needInt(e, "left", QStringLiteral("left"));
+            const int w = needInt(e, "width", QStringLiteral("width"));
+            const int h = needInt(e, "height", QStringLiteral("height"));
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.top == t; });
             const int shift = near((boxWidth - (row->maxRight - row->minLeft) - 10) / 2.0);
             if (shift != 0) {
@@ -184,8 +184,8 @@ CardFooterAnswer layoutCardFooter(const QString& name)
     int x = 5, prevX = 0, prevW = 0, tallest = 0;
     for (int j = 0; j < n; ++j) {
         XmlNode e = ix.at(members[j]);
-        const int w = needInt(val(e, "width"), QStringLiteral("width"));
-        const int h = needInt(val(e, "height"), QStringLiteral("height"));
+        const int w = needInt(e, "width", QStringLiteral("width"));
+        const int h = needInt(e, "height", QStringLiteral("height"));
         if (j == 0)
             x = 5;
         else if (j == n - 1)

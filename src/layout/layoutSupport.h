@@ -18,11 +18,21 @@ QString val(const platform::XmlNode& entry, const QString& element);
 // Fixed element names (string literals, compared by address) are read through a cache
 // while a pass runs: a pass reads the same few elements of every entry many times.
 QString val(const platform::XmlNode& entry, const char* element);
-// The cache lives from the outermost pass's start to its end; its nodes are looked up
-// again whenever any node was added or removed, and its texts are checked against the tree.
+// The integer of such an element's text, parsed once while the text holds; anything
+// else (empty or missing included) is no value.
+std::optional<int> intVal(const platform::XmlNode& entry, const char* element);
+// The integer such an element must hold: EConvertError naming `what` otherwise.
+int needInt(const platform::XmlNode& entry, const char* element, const QString& what);
+// The cache is used from the outermost pass's start to its end and kept between passes;
+// its nodes are looked up again whenever any node was added or removed, and its texts are
+// checked against the tree whenever a text was set other than through setVal in a pass.
 void beginValueCache();
 void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
+// The same for a fixed element name; during a pass it writes through the node the cache holds.
+void setVal(platform::XmlNode entry, const char* element, const QString& text);
+// Writes the decimal text of a number unless the element already holds exactly that text.
+void setIntVal(platform::XmlNode entry, const char* element, int value);
 
 // The integer of an integer text; anything else (empty included) is no value.
 std::optional<int> intOf(const QString& text);
@@ -102,7 +112,7 @@ public:
     QString of(const QString& type, const QString& style);
 
 private:
-    QHash<QString, QString> m_cache;
+    QHash<QString, QHash<QString, QString>> m_cache; // by kind, then style
 };
 // True when a ";"-list holds the word (case-insensitive, trimmed).
 bool hasFlag(const QString& flags, const QString& word);

@@ -211,8 +211,8 @@ bool TFormLayout::autosizeLabels()
         XmlNode e = ix.at(i);
         if (val(e, "type") != QLatin1String("TJLabel"))
             continue;
-        const int width = needInt(val(e, "width"), QStringLiteral("width"));
-        const int height = needInt(val(e, "height"), QStringLiteral("height"));
+        const int width = needInt(e, "width", QStringLiteral("width"));
+        const int height = needInt(e, "height", QStringLiteral("height"));
         auto* label = qobject_cast<TJLabel*>(control(val(e, "name")));
         if (!label)
             throw platform::EAccessError(QStringLiteral("%1 is no label").arg(val(e, "name")));
@@ -251,11 +251,11 @@ void TFormLayout::placeHotAreas()
         const QString type = val(e, "type");
         if (type != QLatin1String("TJHotOval") && type != QLatin1String("TJHotRectangle"))
             continue;
-        const int left = needInt(val(e, "left"), QStringLiteral("left"));
-        const int top = needInt(val(e, "top"), QStringLiteral("top"));
+        const int left = needInt(e, "left", QStringLiteral("left"));
+        const int top = needInt(e, "top", QStringLiteral("top"));
         const XmlNode image = ix.entry(val(e, "ParentImageName"));
-        const int imageLeft = needInt(val(image, "left"), QStringLiteral("image left"));
-        const int imageTop = needInt(val(image, "top"), QStringLiteral("image top"));
+        const int imageLeft = needInt(image, "left", QStringLiteral("image left"));
+        const int imageTop = needInt(image, "top", QStringLiteral("image top"));
         TControl* c = control(val(e, "name"));
         c->setBounds(platform::canvasPosition(qint64(left) + imageLeft), platform::canvasPosition(qint64(top) + imageTop),
                      c->Width(), c->Height());

@@ -13,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
+#include <QPointer>
 
 using platform::TControl;
 using platform::XmlNode;
@@ -59,9 +60,13 @@ private:
     int listRows(ChildWork& w);
     int listTableCells(ChildWork& w);
     LayoutResult nested(const QString& part);
+    // The container's control, looked up once while it lives.
+    TControl* own();
+    void takeInnerSize();
 
     PassContext& ctx;
     QString container;
+    QPointer<TControl> ownControl;
     int M = 0, W = 0, H = 0;
     FlowState flow;
     LayoutResult result;
@@ -69,6 +74,19 @@ private:
     int stackHeight = 0;
     Carried carried;
 };
+
+TControl* ContainerPass::own()
+{
+    if (!ownControl)
+        ownControl = controlOrNull(container);
+    return ownControl;
+}
+
+void ContainerPass::takeInnerSize()
+{
+    W = innerExtent(container, own(), true);
+    H = innerExtent(container, own(), false);
+}
 
 LayoutResult ContainerPass::nested(const QString& part)
 {
@@ -331,8 +349,7 @@ void ContainerPass::layoutChild(int index)
         result.contentHeight = std::max(result.contentHeight, w.y + w.height);
         result.contentWidth = std::max(result.contentWidth, w.x + w.width);
     }
-    W = ctx.form->getInnerWidth(container);
-    H = ctx.form->getInnerHeight(container);
+    takeInnerSize();
     flow.W = W;
     w.flow.x = w.x;
     w.flow.y = w.y;
@@ -346,8 +363,7 @@ LayoutResult ContainerPass::run()
     PageIndex& ix = ctx.index();
     const bool root = container == QLatin1String("jFormRoot");
     M = root ? 0 : 5;
-    W = ctx.form->getInnerWidth(container);
-    H = ctx.form->getInnerHeight(container);
+    takeInnerSize();
     flow = FlowState::start(M, W);
     for (int i : ix.members(container))
         layoutChild(i);
@@ -424,9 +440,9 @@ bool presetFlowWidth(const FlowVariant& variant, const QString& name, int margin
     if (type == QLatin1String("TJAbsolutediv") || type == QLatin1String("TJPopPanel"))
         value = docWidth;
     if (variant.bands && type == QLatin1String("TJPanel"))
-        if (const auto pw = optInt(e, QStringLiteral("panelWidth"), currentPassNumber()))
+        if (const auto pw = optInt(e, "panelWidth", currentPassNumber()))
             value = *pw;
-    if (const auto r = optInt(e, QStringLiteral("rWidth"), currentPassNumber()))
+    if (const auto r = optInt(e, "rWidth", currentPassNumber()))
         value = near(*r * base / 100.0);
     if (value == docWidth)
         return false;

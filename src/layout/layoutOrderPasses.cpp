@@ -95,6 +95,8 @@ void orderBottomLayers()
         if (val(e, "type") == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
             layers << val(e, "name");
     }
+    if (layers.isEmpty())
+        return;
     QStringList names = entryNames(ix);
     // Layers that already open the lists in their order stay as they are.
     if (names.mid(0, layers.size()) == layers)

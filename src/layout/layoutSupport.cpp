@@ -377,6 +377,18 @@ void logBadValue(int passNumber, const QString& message)
     }
 }
 
+std::optional<int> optInt(const XmlNode& entry, const char* element, int passNumber)
+{
+    if (const auto v = intVal(entry, element))
+        return v;
+    const QString text = val(entry, element);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    logBadValue(passNumber, QStringLiteral("'%1' is not a valid integer value (%2 of %3)")
+                                .arg(text, QString::fromLatin1(element), val(entry, "name")));
+    return std::nullopt;
+}
+
 std::optional<int> optInt(const XmlNode& entry, const QString& element, int passNumber)
 {
     const QString text = val(entry, element);

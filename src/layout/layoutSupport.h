@@ -42,6 +42,7 @@ int needInt(const QString& text, const QString& what);
 // value; any other non-integer is logged under the pass's number and counts as absent,
 // so one broken child never stops the others.
 std::optional<int> optInt(const platform::XmlNode& entry, const QString& element, int passNumber);
+std::optional<int> optInt(const platform::XmlNode& entry, const char* element, int passNumber);
 // Logs a failure under a number without leaving the caller.
 void logBadValue(int passNumber, const QString& message);
 
@@ -78,6 +79,10 @@ private:
     // Node and foreign text counts when last found to hold: unchanged, nothing moved.
     quint64 m_structure = 0, m_texts = 0;
 };
+
+// TFormLayout::getInnerWidth (width) or getInnerHeight of a container whose control the
+// caller has already looked up (null when there is none).
+int innerExtent(const QString& container, platform::TControl* c, bool width);
 
 // The live control of a component; EAccessError when there is none.
 platform::TControl* control(const QString& name);

@@ -155,16 +155,8 @@ QWidget* innerPart(TControl* c, bool& tabSheetOfOtherKind, bool& ownHeight)
     return c;
 }
 
-int innerSize(const QString& container, bool width)
+int innerSizeOf(const QString& container, TControl* c, bool width)
 {
-    if (container == QLatin1String("jFormRoot")) {
-        const QString text = layout::val(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight");
-        if (const auto v = intOf(text))
-            return *v;
-        const QRect area = TFormMain::workArea();
-        return width ? area.width() : area.height();
-    }
-    TControl* c = control(container);
     bool otherKind = false, ownHeight = false;
     QWidget* part = innerPart(c, otherKind, ownHeight);
     if (otherKind)
@@ -180,6 +172,22 @@ int innerSize(const QString& container, bool width)
         return tabs->height() - (tabs->panelTop ? tabs->panelTop->height() : 0);
     }
     return part->height();
+}
+
+int pageSize(bool width)
+{
+    const QString text = layout::val(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight");
+    if (const auto v = intOf(text))
+        return *v;
+    const QRect area = TFormMain::workArea();
+    return width ? area.width() : area.height();
+}
+
+int innerSize(const QString& container, bool width)
+{
+    if (container == QLatin1String("jFormRoot"))
+        return pageSize(width);
+    return innerSizeOf(container, control(container), width);
 }
 
 int ownSize(const QString& container, bool width)
@@ -200,6 +208,18 @@ int TFormLayout::getInnerHeight(const QString& container)
     return guarded(241, ownSize(container, false), [&] { return innerSize(container, false); });
 }
 
+int layout::innerExtent(const QString& container, TControl* c, bool width)
+{
+    const int own = c ? (width ? c->Width() : c->Height()) : 0;
+    return guarded(width ? 240 : 241, own, [&] {
+        if (container == QLatin1String("jFormRoot"))
+            return pageSize(width);
+        if (!c)
+            throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(container));
+        return innerSizeOf(container, c, width);
+    });
+}
+
 // ---- shared routines ----
 
 bool TFormLayout::autosizeLabels()
@@ -218,7 +238,7 @@ bool TFormLayout::autosizeLabels()
             throw platform::EAccessError(QStringLiteral("%1 is no label").arg(val(e, "name")));
         const int w = label->autoSizeWidth();
         // A size with a unit counts as no size: the default font size holds.
-        const auto size = optInt(e, QStringLiteral("fontSize"), currentPassNumber());
+        const auto size = optInt(e, "fontSize", currentPassNumber());
         const int h = (size ? *size : needInt(FormMain->defaultFontSize, QStringLiteral("defaultFontSize"))) + 2;
         if (width != w || height != h) {
             label->setBounds(label->Left(), label->Top(), w, h);

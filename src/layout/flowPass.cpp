@@ -67,6 +67,9 @@ private:
     PassContext& ctx;
     QString container;
     QPointer<TControl> ownControl;
+    QString ownClass;
+    QPointer<QWidget> lastParent;
+    QString lastParentClass;
     int M = 0, W = 0, H = 0;
     FlowState flow;
     LayoutResult result;
@@ -77,15 +80,18 @@ private:
 
 TControl* ContainerPass::own()
 {
-    if (!ownControl)
+    if (!ownControl) {
         ownControl = controlOrNull(container);
+        ownClass = ownControl ? ownControl->className() : QString();
+    }
     return ownControl;
 }
 
 void ContainerPass::takeInnerSize()
 {
-    W = innerExtent(container, own(), true);
-    H = innerExtent(container, own(), false);
+    TControl* c = own();
+    W = innerExtent(container, c, ownClass, true);
+    H = innerExtent(container, c, ownClass, false);
 }
 
 LayoutResult ContainerPass::nested(const QString& part)
@@ -248,7 +254,12 @@ void ContainerPass::layoutChild(int index)
         result.changed |= presetFlowWidth(ctx.variant, w.name, M);
     // 2. What the document and the control say.
     w.c = control(w.name);
-    w.parentClass = platform::classNameOf(w.c->parentWidget());
+    // Siblings mostly share their parent widget: its class name is taken once for them.
+    if (QWidget* parent = w.c->parentWidget(); parent != lastParent || !lastParent) {
+        lastParent = parent;
+        lastParentClass = platform::classNameOf(parent);
+    }
+    w.parentClass = lastParentClass;
     w.docLeft = needInt(w.e, "left", QStringLiteral("left"));
     w.docTop = needInt(w.e, "top", QStringLiteral("top"));
     w.docWidth = needInt(w.e, "width", QStringLiteral("width"));

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
+#include <QStringTokenizer>
 
 using platform::TControl;
 using platform::XmlNode;
@@ -269,11 +270,11 @@ void keyButtonHeight(PassContext& ctx, ChildWork& w, const QString&, const QStri
     QString size = val(w.e, "buttonHeight");
     if (ctx.variant.buttonHeightLowerCase)
         size = size.toLower();
-    for (const QString& pair : v.split(QLatin1Char(','))) {
+    for (const QStringView pair : QStringTokenizer(v, u',')) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq < 0 || pair.left(eq).trimmed() != size)
             continue;
-        const QString h = pair.mid(eq + 1).trimmed();
+        const QString h = pair.mid(eq + 1).trimmed().toString();
         if (const auto n = intOf(h))
             w.height = *n;
         else

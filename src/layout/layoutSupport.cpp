@@ -4,6 +4,8 @@
 #include "platform/xmlchanges.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,23 +23,46 @@ namespace {
 // no text was set but by setVal, which gives the fields it wrote their new texts;
 // otherwise the text is checked against the tree. Reads of one entry come in runs, so
 // the last record is remembered.
-struct ValueField {
-    const char* element = nullptr; // compared by address: the callers pass literals
-    quint64 structure = 0;         // platform::xmlStructureChanges() when looked up
-    quint64 texts = 0;             // foreignTexts() when `value` was last known good
-    bool known = false;            // `value` is the tree's while both stamps hold
-    qint8 number = -1;             // -1 not parsed yet, 0 no integer, 1 `integer` holds it
-    int integer = 0;
-    pugi::xml_node child;          // the element, or empty when the entry had none
-    pugi::xml_node text;           // its single plain text node when it had exactly one
+struct alignas(64) ValueField { // one cache line: a pass reads many entries' fields
     QString value;
+    quint64 structure = 0; // platform::xmlStructureChanges() when looked up
+    quint64 texts = 0;     // foreignTexts() when `value` was last known good
+    int integer = 0;
+    quint16 id = 0;        // of its element name
+    bool known = false;    // `value` is the tree's while both stamps hold
+    qint8 number = -1;     // -1 not parsed yet, 0 no integer, 1 `integer` holds it
+    pugi::xml_node child;  // the element, or empty when the entry had none
+    pugi::xml_node text;   // its single plain text node when it had exactly one
 };
+
+constexpr int kIndexedIds = 128;
 
 struct EntryRecord {
     const void* entry = nullptr;
     quint64 pass = 0; // the last pass that read it
     std::vector<ValueField> fields;
-    std::vector<quint16> at; // by element id: the field's index + 1, 0 when not read yet
+    // By element id: the field's index + 1, 0 when not read yet. Ids past the array and
+    // fields past 255 are searched for.
+    quint8 at[kIndexedIds] = {};
+    ValueField* find(quint16 id)
+    {
+        if (id < kIndexedIds && at[id])
+            return &fields[at[id] - 1];
+        if (id < kIndexedIds && fields.size() < 255)
+            return nullptr;
+        for (ValueField& f : fields)
+            if (f.id == id)
+                return &f;
+        return nullptr;
+    }
+    ValueField& add(quint16 id)
+    {
+        ValueField& f = fields.emplace_back();
+        f.id = id;
+        if (id < kIndexedIds && fields.size() <= 255)
+            at[id] = static_cast<quint8>(fields.size());
+        return f;
+    }
 };
 
 // Element names get small ids, so a record finds a field without comparing names: the
@@ -164,20 +189,32 @@ void dropStaleRecords()
     g_mostRead = 0;
 }
 
+// Short texts read from the tree share one copy per text: kinds, styles and alignments
+// repeat across the page, and a pass then touches few distinct strings.
+QString shared(const QString& text)
+{
+    static QSet<QString> texts;
+    if (text.size() > 32)
+        return text;
+    const auto it = texts.constFind(text);
+    if (it != texts.constEnd())
+        return *it;
+    if (texts.size() > 4096)
+        texts.clear();
+    texts.insert(text);
+    return text;
+}
+
 ValueField& fieldOf(const XmlNode& entry, const char* element)
 {
     const pugi::xml_node e = entry.raw();
     const quint16 id = elementId(element);
     EntryRecord& r = recordOf(e.internal_object());
-    if (r.at.size() <= id)
-        r.at.resize(std::max<size_t>(id + 1, 32), 0);
-    ValueField* f = r.at[id] ? &r.fields[r.at[id] - 1] : nullptr;
+    ValueField* f = r.find(id);
     const quint64 structure = platform::xmlStructureChanges();
     const quint64 texts = foreignTexts();
     if (!f) {
-        f = &r.fields.emplace_back();
-        r.at[id] = static_cast<quint16>(r.fields.size());
-        f->element = element;
+        f = &r.add(id);
         f->structure = structure - 1; // looked up below
     }
     // No node added or removed and no text set but by setVal since the value was read:
@@ -205,7 +242,7 @@ ValueField& fieldOf(const XmlNode& entry, const char* element)
     f->known = plain;
     if (plain && first == f->text && QAnyStringView::equal(f->value, QUtf8StringView(first.value())))
         return *f;
-    f->value = XmlNode(f->child).text();
+    f->value = shared(XmlNode(f->child).text());
     f->number = -1;
     f->text = plain ? first : pugi::xml_node();
     return *f;
@@ -285,10 +322,10 @@ void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, co
     g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
     if (id < 0)
         return; // no pass read that element yet
-    EntryRecord& r = recordOf(entry.raw().internal_object());
-    if (static_cast<size_t>(id) >= r.at.size() || r.at[id] == 0)
+    ValueField* found = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
+    if (!found)
         return;
-    ValueField& f = r.fields[r.at[id] - 1];
+    ValueField& f = *found;
     f.structure = structure;
     f.child = written;
     f.text = first;
@@ -505,8 +542,15 @@ platform::TControl* control(const QString& name)
 
 void followOverlays(const QString& name, const platform::TControl* c)
 {
-    for (const QString& overlay : {QStringLiteral("mo_") + name, name + QStringLiteral("_MoMulti")})
-        if (QWidget* o = FormMain->getComponent(overlay)) {
+    // The two overlay names are built in buffers kept from call to call.
+    static QString move, multi;
+    move.resize(0);
+    move.append(QLatin1String("mo_")).append(name);
+    multi.resize(0);
+    multi.append(name).append(QLatin1String("_MoMulti"));
+    const QPointer<QWidget> overlays[] = {FormMain->getComponent(move), FormMain->getComponent(multi)};
+    for (QWidget* o : overlays)
+        if (o) {
             if (auto* t = qobject_cast<platform::TControl*>(o))
                 t->setBounds(c->Left(), c->Top(), c->Width(), c->Height());
             else
@@ -647,20 +691,34 @@ PassNumber::~PassNumber()
     g_passNumber = saved;
 }
 
+namespace {
+// The kind table never changes: the kinds a pass asks about are remembered by their text.
+const kinds::KindInfo* kindOf(const QString& type)
+{
+    static QHash<QString, const kinds::KindInfo*> seen;
+    const auto it = seen.constFind(type);
+    if (it != seen.constEnd())
+        return *it;
+    if (seen.size() > 1024)
+        seen.clear(); // a page of made-up kinds keeps no more than this
+    return *seen.insert(type, kinds::byClass(type));
+}
+} // namespace
+
 bool kindsIsFrameSet(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && k->frames > 0;
 }
 
 bool kindsIsExtLayout(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && (k->extLists & kinds::ExtLayout);
 }
 
 bool kindsIsExtComponent(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && (k->extLists & kinds::ExtComponent);
 }

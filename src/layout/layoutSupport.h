@@ -80,9 +80,9 @@ private:
     quint64 m_structure = 0, m_texts = 0;
 };
 
-// TFormLayout::getInnerWidth (width) or getInnerHeight of a container whose control the
-// caller has already looked up (null when there is none).
-int innerExtent(const QString& container, platform::TControl* c, bool width);
+// TFormLayout::getInnerWidth (width) or getInnerHeight of a container whose control and
+// its className() the caller has already looked up (null when there is none).
+int innerExtent(const QString& container, platform::TControl* c, const QString& className, bool width);
 
 // The live control of a component; EAccessError when there is none.
 platform::TControl* control(const QString& name);

@@ -129,9 +129,8 @@ bool TFormLayout::hasChildren(const QString& container)
 namespace {
 
 // The part whose size counts as a container's inside, or the container itself.
-QWidget* innerPart(TControl* c, bool& tabSheetOfOtherKind, bool& ownHeight)
+QWidget* innerPart(TControl* c, const QString& cls, bool& tabSheetOfOtherKind, bool& ownHeight)
 {
-    const QString cls = c->className();
     if (cls == QLatin1String("TJExtPanel") || cls == QLatin1String("TJDialog") || cls == QLatin1String("TJExtForm"))
         return static_cast<TDialogBase*>(c)->panel;
     if (cls == QLatin1String("TJGroupBox"))
@@ -155,10 +154,10 @@ QWidget* innerPart(TControl* c, bool& tabSheetOfOtherKind, bool& ownHeight)
     return c;
 }
 
-int innerSizeOf(const QString& container, TControl* c, bool width)
+int innerSizeOf(const QString& container, TControl* c, const QString& cls, bool width)
 {
     bool otherKind = false, ownHeight = false;
-    QWidget* part = innerPart(c, otherKind, ownHeight);
+    QWidget* part = innerPart(c, cls, otherKind, ownHeight);
     if (otherKind)
         return 0;
     if (!part)
@@ -167,7 +166,7 @@ int innerSizeOf(const QString& container, TControl* c, bool width)
         return part->width();
     if (ownHeight)
         return c->Height();
-    if (c->className() == QLatin1String("TJTabSheet")) {
+    if (cls == QLatin1String("TJTabSheet")) {
         auto* tabs = static_cast<TJTabControl*>(part->parentWidget());
         return tabs->height() - (tabs->panelTop ? tabs->panelTop->height() : 0);
     }
@@ -187,7 +186,8 @@ int innerSize(const QString& container, bool width)
 {
     if (container == QLatin1String("jFormRoot"))
         return pageSize(width);
-    return innerSizeOf(container, control(container), width);
+    TControl* c = control(container);
+    return innerSizeOf(container, c, c->className(), width);
 }
 
 int ownSize(const QString& container, bool width)
@@ -208,7 +208,7 @@ int TFormLayout::getInnerHeight(const QString& container)
     return guarded(241, ownSize(container, false), [&] { return innerSize(container, false); });
 }
 
-int layout::innerExtent(const QString& container, TControl* c, bool width)
+int layout::innerExtent(const QString& container, TControl* c, const QString& className, bool width)
 {
     const int own = c ? (width ? c->Width() : c->Height()) : 0;
     return guarded(width ? 240 : 241, own, [&] {
@@ -216,7 +216,7 @@ int layout::innerExtent(const QString& container, TControl* c, bool width)
             return pageSize(width);
         if (!c)
             throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(container));
-        return innerSizeOf(container, c, width);
+        return innerSizeOf(container, c, className, width);
     });
 }
 

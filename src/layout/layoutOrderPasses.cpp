@@ -44,7 +44,7 @@ bool orderPinnedComponents()
     static QHash<QString, std::pair<bool, bool>> pins;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);
-        const QString type = val(e, "type");
+        const QString type = ix.type(i);
         const QString f = flags.of(type, val(e, "style"));
         auto pin = pins.constFind(f);
         if (pin == pins.constEnd())
@@ -92,7 +92,7 @@ void orderBottomLayers()
     QStringList layers;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);
-        if (val(e, "type") == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
+        if (ix.type(i) == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
             layers << val(e, "name");
     }
     if (layers.isEmpty())
@@ -119,7 +119,7 @@ bool centerButtonRows()
     bool moved = false;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& box = ix.at(i);
-        if (val(box, "type") != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
+        if (ix.type(i) != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
             continue;
         const int boxWidth = needInt(box, "width", QStringLiteral("width"));
         struct Row {

@@ -308,7 +308,7 @@ namespace {
 
 // After a pass wrote an element's text: its field takes the new text, so the write leaves
 // the values read of every other element good. An empty text has no node to check
-// later, and names and parents are what the page index is built of: both are left to
+// later, and names, parents and kinds are what the page index holds: both are left to
 // the foreign count, as is a write that added or removed nodes.
 void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
                   quint64 structure, quint64 textsBefore)
@@ -317,7 +317,8 @@ void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, co
         return;
     const pugi::xml_node first = written.first_child();
     const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
-    if (!plain || std::strcmp(written.name(), "name") == 0 || std::strcmp(written.name(), "pareant") == 0)
+    if (!plain || std::strcmp(written.name(), "name") == 0 || std::strcmp(written.name(), "pareant") == 0 ||
+        std::strcmp(written.name(), "type") == 0)
         return;
     g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
     if (id < 0)
@@ -473,6 +474,7 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     m_doc = &doc;
     m_structure = platform::xmlStructureChanges();
     m_texts = foreignTexts();
+    m_types.clear();
     m_entries.clear();
     m_names.clear();
     m_pareants.clear();
@@ -498,6 +500,20 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
         for (qsizetype at = pareant.indexOf(QLatin1Char('_')); at > 0; at = pareant.indexOf(QLatin1Char('_'), at + 1))
             m_underPrefix[pareant.left(at)].append(i);
     }
+}
+
+const QString& PageIndex::type(int i) const
+{
+    if (m_types.size() != static_cast<size_t>(m_entries.size()))
+        m_types.assign(m_entries.size(), TypeRead());
+    TypeRead& t = m_types[i];
+    const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
+    if (t.structure != structure || t.texts != texts) {
+        t.type = val(m_entries[i], "type");
+        t.structure = structure;
+        t.texts = texts;
+    }
+    return t.type;
 }
 
 XmlNode PageIndex::entry(const QString& name) const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // What every layout pass shares: one index of the page's entries built per pass,
 // value reading that never adds elements, and the one way geometry is applied.
@@ -62,6 +63,9 @@ public:
     // First entry of that name, or a null node.
     platform::XmlNode entry(const QString& name) const;
     int indexOf(const QString& name) const { return m_byName.value(name, -1); }
+    // The entry's `type`, read again after any tree change but the layout's own writes
+    // of other elements; kept side by side for the passes that go through every entry.
+    const QString& type(int i) const;
     // Entries whose `pareant` equals the name, in document order.
     const QList<int>& exact(const QString& pareant) const;
     // Entries whose `pareant` equals the name or begins with it and "_", in document order.
@@ -75,6 +79,11 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
+    struct TypeRead {
+        quint64 structure = ~quint64(0), texts = ~quint64(0);
+        QString type;
+    };
+    mutable std::vector<TypeRead> m_types;
     const platform::XmlDocument* m_doc = nullptr;
     // Node and foreign text counts when last found to hold: unchanged, nothing moved.
     quint64 m_structure = 0, m_texts = 0;

@@ -94,7 +94,7 @@ void TFormLayout::pinViewportToOrigin()
         bool moved = false;
         for (int i = 0; i < ix.count(); ++i) {
             XmlNode e = ix.at(i);
-            const QString type = val(e, "type");
+            const QString type = ix.type(i);
             if (type != QLatin1String("TJViewport") && !kindsIsFrameSet(type))
                 continue;
             TControl* c = controlOrNull(val(e, "name"));
@@ -229,7 +229,7 @@ bool TFormLayout::autosizeLabels()
     bool changed = false;
     for (int i = 0; i < ix.count(); ++i) {
         XmlNode e = ix.at(i);
-        if (val(e, "type") != QLatin1String("TJLabel"))
+        if (ix.type(i) != QLatin1String("TJLabel"))
             continue;
         const int width = needInt(e, "width", QStringLiteral("width"));
         const int height = needInt(e, "height", QStringLiteral("height"));
@@ -268,7 +268,7 @@ void TFormLayout::placeHotAreas()
     PageIndex& ix = index();
     for (int i = 0; i < ix.count(); ++i) {
         XmlNode e = ix.at(i);
-        const QString type = val(e, "type");
+        const QString type = ix.type(i);
         if (type != QLatin1String("TJHotOval") && type != QLatin1String("TJHotRectangle"))
             continue;
         const int left = needInt(e, "left", QStringLiteral("left"));
@@ -292,7 +292,7 @@ void TFormLayout::bringEdgeLinesToFront()
                                        QStringLiteral("TJRegion"), QStringLiteral("TJHtmlForm")};
         for (int i = 0; i < ix.count(); ++i) {
             const XmlNode e = ix.at(i);
-            if (!kinds.contains(val(e, "type")))
+            if (!kinds.contains(ix.type(i)))
                 continue;
             auto* panel = qobject_cast<TPanelBase*>(controlOrNull(val(e, "name")));
             if (!panel)

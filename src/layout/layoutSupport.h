@@ -16,7 +16,7 @@ namespace layout {
 
 // Text of an entry's element; a missing element reads as empty and is not created.
 QString val(const platform::XmlNode& entry, const QString& element);
-// Fixed element names (string literals, compared by address) are read through a cache
+// Fixed element names (string literals, looked up by address) are read through a cache
 // while a pass runs: a pass reads the same few elements of every entry many times.
 QString val(const platform::XmlNode& entry, const char* element);
 // The integer of such an element's text, parsed once while the text holds; anything

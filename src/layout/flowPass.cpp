@@ -13,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
+#include <QPointer>
 
 using platform::TControl;
 using platform::XmlNode;
@@ -59,9 +60,16 @@ private:
     int listRows(ChildWork& w);
     int listTableCells(ChildWork& w);
     LayoutResult nested(const QString& part);
+    // The container's control, looked up once while it lives.
+    TControl* own();
+    void takeInnerSize();
 
     PassContext& ctx;
     QString container;
+    QPointer<TControl> ownControl;
+    QString ownClass;
+    QPointer<QWidget> lastParent;
+    QString lastParentClass;
     int M = 0, W = 0, H = 0;
     FlowState flow;
     LayoutResult result;
@@ -69,6 +77,22 @@ private:
     int stackHeight = 0;
     Carried carried;
 };
+
+TControl* ContainerPass::own()
+{
+    if (!ownControl) {
+        ownControl = controlOrNull(container);
+        ownClass = ownControl ? ownControl->className() : QString();
+    }
+    return ownControl;
+}
+
+void ContainerPass::takeInnerSize()
+{
+    TControl* c = own();
+    W = innerExtent(container, c, ownClass, true);
+    H = innerExtent(container, c, ownClass, false);
+}
 
 LayoutResult ContainerPass::nested(const QString& part)
 {
@@ -84,7 +108,7 @@ int ContainerPass::listRows(ChildWork& w)
     if (!list)
         throw platform::EAccessError(QStringLiteral("%1 is no list").arg(w.name));
     list->layoutRows();
-    const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
+    const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
     // A count the loader refused built no rows: the stored table stays as it is.
     if (!partcap::fits(rows))
         return 2;
@@ -116,8 +140,8 @@ int ContainerPass::listTableCells(ChildWork& w)
     if (!grid)
         throw platform::EAccessError(QStringLiteral("%1 is no grid list").arg(w.name));
     grid->layoutCells();
-    const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
-    const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+    const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
+    const int cols = needInt(w.e, "colCount", QStringLiteral("colCount"));
     if (!partcap::fits(rows, cols))
         return 2;
     int X = 1;
@@ -202,8 +226,8 @@ int ContainerPass::nestedPasses(ChildWork& w)
     case NestedKind::ListCells:
         return listTableCells(w);
     case NestedKind::TableCells: {
-        const int rows = needInt(val(w.e, "rowCount"), QStringLiteral("rowCount"));
-        const int cols = needInt(val(w.e, "colCount"), QStringLiteral("colCount"));
+        const int rows = needInt(w.e, "rowCount", QStringLiteral("rowCount"));
+        const int cols = needInt(w.e, "colCount", QStringLiteral("colCount"));
         if (!partcap::fits(rows, cols))
             return 0;
         for (int r = 1; r <= rows; ++r)
@@ -230,11 +254,16 @@ void ContainerPass::layoutChild(int index)
         result.changed |= presetFlowWidth(ctx.variant, w.name, M);
     // 2. What the document and the control say.
     w.c = control(w.name);
-    w.parentClass = platform::classNameOf(w.c->parentWidget());
-    w.docLeft = needInt(val(w.e, "left"), QStringLiteral("left"));
-    w.docTop = needInt(val(w.e, "top"), QStringLiteral("top"));
-    w.docWidth = needInt(val(w.e, "width"), QStringLiteral("width"));
-    w.docHeight = needInt(val(w.e, "height"), QStringLiteral("height"));
+    // Siblings mostly share their parent widget: its class name is taken once for them.
+    if (QWidget* parent = w.c->parentWidget(); parent != lastParent || !lastParent) {
+        lastParent = parent;
+        lastParentClass = platform::classNameOf(parent);
+    }
+    w.parentClass = lastParentClass;
+    w.docLeft = needInt(w.e, "left", QStringLiteral("left"));
+    w.docTop = needInt(w.e, "top", QStringLiteral("top"));
+    w.docWidth = needInt(w.e, "width", QStringLiteral("width"));
+    w.docHeight = needInt(w.e, "height", QStringLiteral("height"));
     w.width = w.docWidth;
     w.height = w.docHeight;
     w.flow.alignment = val(w.e, "alignment");
@@ -331,8 +360,7 @@ void ContainerPass::layoutChild(int index)
         result.contentHeight = std::max(result.contentHeight, w.y + w.height);
         result.contentWidth = std::max(result.contentWidth, w.x + w.width);
     }
-    W = ctx.form->getInnerWidth(container);
-    H = ctx.form->getInnerHeight(container);
+    takeInnerSize();
     flow.W = W;
     w.flow.x = w.x;
     w.flow.y = w.y;
@@ -346,8 +374,7 @@ LayoutResult ContainerPass::run()
     PageIndex& ix = ctx.index();
     const bool root = container == QLatin1String("jFormRoot");
     M = root ? 0 : 5;
-    W = ctx.form->getInnerWidth(container);
-    H = ctx.form->getInnerHeight(container);
+    takeInnerSize();
     flow = FlowState::start(M, W);
     for (int i : ix.members(container))
         layoutChild(i);
@@ -359,9 +386,9 @@ LayoutResult ContainerPass::run()
             XmlNode e = ix.entry(s.name);
             TControl* c = control(s.name);
             const int y = base - s.height;
-            if (s.x != needInt(val(e, "left"), QStringLiteral("left")) || y != needInt(val(e, "top"), QStringLiteral("top")) ||
-                s.width != needInt(val(e, "width"), QStringLiteral("width")) ||
-                s.height != needInt(val(e, "height"), QStringLiteral("height"))) {
+            if (s.x != needInt(e, "left", QStringLiteral("left")) || y != needInt(e, "top", QStringLiteral("top")) ||
+                s.width != needInt(e, "width", QStringLiteral("width")) ||
+                s.height != needInt(e, "height", QStringLiteral("height"))) {
                 c->setBounds(s.x, y, s.width, s.height);
                 writeBounds(e, c);
                 followOverlays(s.name, c);
@@ -407,7 +434,7 @@ bool presetFlowWidth(const FlowVariant& variant, const QString& name, int margin
     if (e.isNull())
         return false;
     const QString type = val(e, "type");
-    const int docWidth = needInt(val(e, "width"), QStringLiteral("width"));
+    const int docWidth = needInt(e, "width", QStringLiteral("width"));
     int value = base;
     if (variant.bands) {
         const Band& band = bandOf(ctx.pageWidth);
@@ -424,9 +451,9 @@ bool presetFlowWidth(const FlowVariant& variant, const QString& name, int margin
     if (type == QLatin1String("TJAbsolutediv") || type == QLatin1String("TJPopPanel"))
         value = docWidth;
     if (variant.bands && type == QLatin1String("TJPanel"))
-        if (const auto pw = optInt(e, QStringLiteral("panelWidth"), currentPassNumber()))
+        if (const auto pw = optInt(e, "panelWidth", currentPassNumber()))
             value = *pw;
-    if (const auto r = optInt(e, QStringLiteral("rWidth"), currentPassNumber()))
+    if (const auto r = optInt(e, "rWidth", currentPassNumber()))
         value = near(*r * base / 100.0);
     if (value == docWidth)
         return false;

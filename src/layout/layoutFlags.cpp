@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
+#include <QStringTokenizer>
 
 using platform::TControl;
 using platform::XmlNode;
@@ -88,7 +89,7 @@ void autosizeText(PassContext& ctx, ChildWork& w, Carried& carried, bool label)
     }
     std::optional<int> row;
     if (label)
-        row = optInt(w.e, QStringLiteral("rowHieght"), ctx.passNumber);
+        row = optInt(w.e, "rowHieght", ctx.passNumber);
     w.height = row ? *row : lineHeight(ctx.variant, font);
     const int room = w.W - 2 * w.M;
     if (room < w.width && room > 0) {
@@ -269,11 +270,11 @@ void keyButtonHeight(PassContext& ctx, ChildWork& w, const QString&, const QStri
     QString size = val(w.e, "buttonHeight");
     if (ctx.variant.buttonHeightLowerCase)
         size = size.toLower();
-    for (const QString& pair : v.split(QLatin1Char(','))) {
+    for (const QStringView pair : QStringTokenizer(v, u',')) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq < 0 || pair.left(eq).trimmed() != size)
             continue;
-        const QString h = pair.mid(eq + 1).trimmed();
+        const QString h = pair.mid(eq + 1).trimmed().toString();
         if (const auto n = intOf(h))
             w.height = *n;
         else
@@ -320,7 +321,7 @@ void iconFont(ChildWork& w, int fallback, int passNumber)
     const int size = intOf(val(w.e, "fontSize")).value_or(fallback);
     w.width = size;
     w.height = size;
-    if (const auto row = optInt(w.e, QStringLiteral("rowHieght"), passNumber))
+    if (const auto row = optInt(w.e, "rowHieght", passNumber))
         w.height = *row;
 }
 
@@ -358,16 +359,16 @@ void ruleSidePanel(PassContext&, ChildWork& w, Carried& carried)
 
 void rulePanelWidth(PassContext& ctx, ChildWork& w, Carried&)
 {
-    if (const auto v = optInt(w.e, QStringLiteral("panelWidth"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "panelWidth", ctx.passNumber))
         w.width = *v;
 }
 
 void shareOfInside(PassContext& ctx, ChildWork& w, bool gridMatters)
 {
     const QString rWidth = val(w.e, "rWidth");
-    if (const auto v = optInt(w.e, QStringLiteral("rWidth"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "rWidth", ctx.passNumber))
         w.width = near(*v * (w.W - 2 * w.M) / 100.0);
-    if (const auto v = optInt(w.e, QStringLiteral("rHeight"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "rHeight", ctx.passNumber))
         w.height = near(*v * (w.H - 2 * w.M) / 100.0);
     if (rWidth == QLatin1String("100") ||
         (rWidth.trimmed().isEmpty() && val(w.e, "alignment") == QLatin1String("no") &&
@@ -380,17 +381,17 @@ void ruleShareMui(PassContext& ctx, ChildWork& w, Carried&) { shareOfInside(ctx,
 
 void ruleAbsoluteShare(PassContext& ctx, ChildWork& w, Carried&)
 {
-    if (const auto v = optInt(w.e, QStringLiteral("rWidth"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "rWidth", ctx.passNumber))
         w.width = near(*v * w.W / 100.0);
-    if (const auto v = optInt(w.e, QStringLiteral("rHeight"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "rHeight", ctx.passNumber))
         w.height = near(*v * w.H / 100.0);
 }
 
 void ruleAbsoluteEdges(PassContext& ctx, ChildWork& w, Carried&)
 {
-    if (const auto v = optInt(w.e, QStringLiteral("right"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "right", ctx.passNumber))
         w.x = w.W - w.width - w.M - *v;
-    if (const auto v = optInt(w.e, QStringLiteral("bottom"), ctx.passNumber))
+    if (const auto v = optInt(w.e, "bottom", ctx.passNumber))
         w.y = w.H - w.height - *v;
 }
 
@@ -553,7 +554,7 @@ void rewrapLabel(PassContext& ctx, ChildWork& w, Carried& carried)
     if (!is(w, "TJLabel") || w.width == carried.measuredWidth)
         return;
     const int font = intOf(val(w.e, "fontSize")).value_or(defaultFont());
-    const auto row = optInt(w.e, QStringLiteral("rowHieght"), ctx.passNumber);
+    const auto row = optInt(w.e, "rowHieght", ctx.passNumber);
     w.height = row ? *row : lineHeight(ctx.variant, font);
     if (w.width > 0 && w.width < carried.naturalWidth)
         w.height = (w.height + 2) * static_cast<int>(TFormFunction::ceilFloat(double(carried.naturalWidth) / w.width));
@@ -584,7 +585,7 @@ void minimumHeight(PassContext& ctx, ChildWork& w)
 {
     if (!is(w, "TJPanel") && !is(w, "TJTabControl") && !is(w, "TJPopPanel"))
         return;
-    int minimum = optInt(w.e, QStringLiteral("minHeight"), ctx.passNumber).value_or(0);
+    int minimum = optInt(w.e, "minHeight", ctx.passNumber).value_or(0);
     if (minimum == 0 && w.panelMinimum > 0)
         minimum = w.panelMinimum;
     if (minimum <= 0)

@@ -50,8 +50,8 @@ QList<Listed> readingOrder(PageIndex& ix, const QString& container, StyleFlags& 
         const QString f = flags.of(val(e, "type"), val(e, "style"));
         if (hasFlag(f, QStringLiteral("absolute")) || hasFlag(f, QStringLiteral("noalign")))
             continue;
-        const Listed item{val(e, "name"), i, needInt(val(e, "left"), QStringLiteral("left")),
-                          needInt(val(e, "top"), QStringLiteral("top"))};
+        const Listed item{val(e, "name"), i, needInt(e, "left", QStringLiteral("left")),
+                          needInt(e, "top", QStringLiteral("top"))};
         int at = static_cast<int>(list.size());
         for (int k = 0; k < list.size(); ++k)
             if (list[k].top >= item.top && list[k].left > item.left) {
@@ -126,10 +126,10 @@ int flowTarget(PageIndex& ix, const QList<Listed>& list, const QString& skip, bo
             continue;
         const XmlNode& e = ix.at(list[k].index);
         FlowCase s{};
-        s.left = needInt(val(e, "left"), QStringLiteral("left"));
-        s.top = needInt(val(e, "top"), QStringLiteral("top"));
-        s.width = needInt(val(e, "width"), QStringLiteral("width"));
-        s.height = needInt(val(e, "height"), QStringLiteral("height"));
+        s.left = needInt(e, "left", QStringLiteral("left"));
+        s.top = needInt(e, "top", QStringLiteral("top"));
+        s.width = needInt(e, "width", QStringLiteral("width"));
+        s.height = needInt(e, "height", QStringLiteral("height"));
         s.off = s.top > 0 ? s.top - 5 : 0;
         s.centre = near(s.left + s.width / 2.0);
         s.x = x;
@@ -224,8 +224,8 @@ void TFormLayout::reorderExt()
                     continue;
                 if (parentLayout == QLatin1String("border") && val(s, "region") != region)
                     continue;
-                const int at = vertical ? needInt(val(s, "top"), QStringLiteral("top"))
-                                        : needInt(val(s, "left"), QStringLiteral("left"));
+                const int at = vertical ? needInt(s, "top", QStringLiteral("top"))
+                                        : needInt(s, "left", QStringLiteral("left"));
                 if (at >= (vertical ? c->Top() : c->Left())) {
                     target = i;
                     break;
@@ -252,10 +252,10 @@ void TFormLayout::reorderJquery()
             const XmlNode& s = ix.at(i);
             if (val(s, "name") == name)
                 continue;
-            const int L = needInt(val(s, "left"), QStringLiteral("left"));
-            const int T = needInt(val(s, "top"), QStringLiteral("top"));
-            const int Wd = needInt(val(s, "width"), QStringLiteral("width"));
-            const int Hg = needInt(val(s, "height"), QStringLiteral("height"));
+            const int L = needInt(s, "left", QStringLiteral("left"));
+            const int T = needInt(s, "top", QStringLiteral("top"));
+            const int Wd = needInt(s, "width", QStringLiteral("width"));
+            const int Hg = needInt(s, "height", QStringLiteral("height"));
             if (T > r + 6) {
                 ++k;
                 r = T;

@@ -44,7 +44,7 @@ bool orderPinnedComponents()
     static QHash<QString, std::pair<bool, bool>> pins;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);
-        const QString type = val(e, "type");
+        const QString type = ix.type(i);
         const QString f = flags.of(type, val(e, "style"));
         auto pin = pins.constFind(f);
         if (pin == pins.constEnd())
@@ -92,9 +92,11 @@ void orderBottomLayers()
     QStringList layers;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& e = ix.at(i);
-        if (val(e, "type") == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
+        if (ix.type(i) == QLatin1String("TJAbsolutediv") && val(e, "layer") == QLatin1String("bottom"))
             layers << val(e, "name");
     }
+    if (layers.isEmpty())
+        return;
     QStringList names = entryNames(ix);
     // Layers that already open the lists in their order stay as they are.
     if (names.mid(0, layers.size()) == layers)
@@ -117,9 +119,9 @@ bool centerButtonRows()
     bool moved = false;
     for (int i = 0; i < ix.count(); ++i) {
         const XmlNode& box = ix.at(i);
-        if (val(box, "type") != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
+        if (ix.type(i) != QLatin1String("TJPanel") || val(box, "style") != QStringLiteral("按钮容器"))
             continue;
-        const int boxWidth = needInt(val(box, "width"), QStringLiteral("width"));
+        const int boxWidth = needInt(box, "width", QStringLiteral("width"));
         struct Row {
             int top, minLeft, maxRight;
         };
@@ -143,10 +145,10 @@ bool centerButtonRows()
         }
         for (int m : members) {
             XmlNode e = ix.at(m);
-            const int t = needInt(val(e, "top"), QStringLiteral("top"));
-            int l = needInt(val(e, "left"), QStringLiteral("left"));
-            const int w = needInt(val(e, "width"), QStringLiteral("width"));
-            const int h = needInt(val(e, "height"), QStringLiteral("height"));
+            const int t = needInt(e, "top", QStringLiteral("top"));
+            int l = needInt(e, "left", QStringLiteral("left"));
+            const int w = needInt(e, "width", QStringLiteral("width"));
+            const int h = needInt(e, "height", QStringLiteral("height"));
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.top == t; });
             const int shift = near((boxWidth - (row->maxRight - row->minLeft) - 10) / 2.0);
             if (shift != 0) {
@@ -184,8 +186,8 @@ CardFooterAnswer layoutCardFooter(const QString& name)
     int x = 5, prevX = 0, prevW = 0, tallest = 0;
     for (int j = 0; j < n; ++j) {
         XmlNode e = ix.at(members[j]);
-        const int w = needInt(val(e, "width"), QStringLiteral("width"));
-        const int h = needInt(val(e, "height"), QStringLiteral("height"));
+        const int w = needInt(e, "width", QStringLiteral("width"));
+        const int h = needInt(e, "height", QStringLiteral("height"));
         if (j == 0)
             x = 5;
         else if (j == n - 1)

@@ -4,7 +4,10 @@
 #include "platform/xmlchanges.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,40 +17,116 @@ namespace layout {
 
 namespace {
 
-// The values a pass read, per entry: one record per entry holding the elements read
-// from it so far. Records and their field lists are kept from pass to pass, so a pass
-// allocates almost nothing; reads of one entry come in runs, so the last record is
-// remembered. A field's node is used only while no node of any document was added or
-// removed since it was looked up, and its text only while the tree still holds it.
-struct ValueField {
-    const char* element = nullptr; // compared by address: the callers pass literals
-    quint64 structure = 0;         // platform::xmlStructureChanges() when looked up
-    quint64 texts = 0;             // foreignTexts() when `value` was last known good
-    bool known = false;            // `value` is the tree's while both stamps hold
-    quint64 generation = 0;        // the pass `known` was found in: a record met again in a
-                                   // later pass may have missed that pass's own writes
-    pugi::xml_node child;          // the element, or empty when the entry had none
-    pugi::xml_node text;           // its single plain text node when it had exactly one
+// The values the passes read, per entry: one record per entry node holding the elements
+// read from it so far, kept from pass to pass. A field's node is used only while no node
+// of any document was added or removed since it was looked up, and its text only while
+// no text was set but by setVal, which gives the fields it wrote their new texts;
+// otherwise the text is checked against the tree. Reads of one entry come in runs, so
+// the last record is remembered.
+struct alignas(64) ValueField { // one cache line: a pass reads many entries' fields
     QString value;
+    quint64 structure = 0; // platform::xmlStructureChanges() when looked up
+    quint64 texts = 0;     // foreignTexts() when `value` was last known good
+    int integer = 0;
+    quint16 id = 0;        // of its element name
+    bool known = false;    // `value` is the tree's while both stamps hold
+    qint8 number = -1;     // -1 not parsed yet, 0 no integer, 1 `integer` holds it
+    pugi::xml_node child;  // the element, or empty when the entry had none
+    pugi::xml_node text;   // its single plain text node when it had exactly one
 };
+
+constexpr int kIndexedIds = 128;
 
 struct EntryRecord {
     const void* entry = nullptr;
+    quint64 pass = 0; // the last pass that read it
     std::vector<ValueField> fields;
+    // By element id: the field's index + 1, 0 when not read yet. Ids past the array and
+    // fields past 255 are searched for.
+    quint8 at[kIndexedIds] = {};
+    ValueField* find(quint16 id)
+    {
+        if (id < kIndexedIds && at[id])
+            return &fields[at[id] - 1];
+        if (id < kIndexedIds && fields.size() < 255)
+            return nullptr;
+        for (ValueField& f : fields)
+            if (f.id == id)
+                return &f;
+        return nullptr;
+    }
+    ValueField& add(quint16 id)
+    {
+        ValueField& f = fields.emplace_back();
+        f.id = id;
+        if (id < kIndexedIds && fields.size() <= 255)
+            at[id] = static_cast<quint8>(fields.size());
+        return f;
+    }
 };
 
-struct RecordSlot {
-    quint64 generation = 0;
-    const void* entry = nullptr;
-    size_t record = 0;
+// Element names get small ids, so a record finds a field without comparing names: the
+// literals are looked up by address, and literals of the same text share their id.
+struct ElementIds {
+    std::vector<const char*> keys;
+    std::vector<quint16> ids;
+    QHash<QByteArray, int> byText;
 };
+ElementIds g_elementIds;
+
+quint16 elementId(const char* element)
+{
+    ElementIds& t = g_elementIds;
+    if (t.keys.empty()) {
+        t.keys.assign(256, nullptr);
+        t.ids.assign(256, 0);
+    }
+    const auto hashOf = [](const char* p) {
+        const auto a = reinterpret_cast<quintptr>(p);
+        return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 20);
+    };
+    size_t mask = t.keys.size() - 1;
+    size_t i = hashOf(element) & mask;
+    for (; t.keys[i]; i = (i + 1) & mask)
+        if (t.keys[i] == element)
+            return t.ids[i];
+    const QByteArray text(element);
+    auto known = t.byText.constFind(text);
+    if (known == t.byText.constEnd())
+        known = t.byText.insert(text, static_cast<int>(t.byText.size()));
+    const auto id = static_cast<quint16>(*known);
+    t.keys[i] = element;
+    t.ids[i] = id;
+    // Kept at most a quarter full; the literals are few.
+    size_t used = 0;
+    for (const char* k : t.keys)
+        used += k != nullptr;
+    if (used * 4 > t.keys.size()) {
+        std::vector<const char*> keys(t.keys.size() * 2, nullptr);
+        std::vector<quint16> ids(keys.size(), 0);
+        mask = keys.size() - 1;
+        for (size_t k = 0; k < t.keys.size(); ++k) {
+            if (!t.keys[k])
+                continue;
+            size_t j = hashOf(t.keys[k]) & mask;
+            while (keys[j])
+                j = (j + 1) & mask;
+            keys[j] = t.keys[k];
+            ids[j] = t.ids[k];
+        }
+        t.keys.swap(keys);
+        t.ids.swap(ids);
+    }
+    return id;
+}
 
 int g_valueCacheDepth = 0;
-quint64 g_valueGeneration = 1;
-std::vector<RecordSlot> g_recordSlots;
+quint64 g_valuePass = 1;
+// Open addressing from entry node to record; a slot holds the record's index + 1.
+std::vector<quint32> g_recordSlots;
 std::vector<EntryRecord> g_records;
-size_t g_recordsLive = 0;
-EntryRecord* g_lastRecord = nullptr;
+size_t g_lastRecord = SIZE_MAX;
+size_t g_readThisPass = 0, g_mostRead = 0;
 
 // Texts set since start other than those setVal set during a pass: setVal gives the
 // fields it wrote their new values, so its writes leave the other fields good.
@@ -63,43 +142,110 @@ size_t entryHash(const void* entry)
     return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (a >> 29));
 }
 
-RecordSlot& slotOf(const void* entry)
+quint32& slotOf(const void* entry)
 {
     const size_t mask = g_recordSlots.size() - 1;
     for (size_t i = entryHash(entry) & mask;; i = (i + 1) & mask) {
-        RecordSlot& s = g_recordSlots[i];
-        if (s.generation != g_valueGeneration || s.entry == entry)
+        quint32& s = g_recordSlots[i];
+        if (s == 0 || g_records[s - 1].entry == entry)
             return s;
     }
 }
 
 EntryRecord& recordOf(const void* entry)
 {
-    if (g_lastRecord && g_lastRecord->entry == entry)
-        return *g_lastRecord;
-    if ((g_recordsLive + 1) * 2 > g_recordSlots.size()) {
-        g_recordSlots.assign(std::max<size_t>(2048, g_recordSlots.size() * 2), RecordSlot());
-        for (size_t r = 0; r < g_recordsLive; ++r) {
-            RecordSlot& s = slotOf(g_records[r].entry);
-            s = RecordSlot{g_valueGeneration, g_records[r].entry, r};
-        }
+    if (g_lastRecord < g_records.size() && g_records[g_lastRecord].entry == entry)
+        return g_records[g_lastRecord];
+    if ((g_records.size() + 1) * 2 > g_recordSlots.size()) {
+        g_recordSlots.assign(std::max<size_t>(4096, g_recordSlots.size() * 2), 0);
+        for (size_t r = 0; r < g_records.size(); ++r)
+            slotOf(g_records[r].entry) = static_cast<quint32>(r + 1);
     }
-    RecordSlot& s = slotOf(entry);
-    if (s.generation != g_valueGeneration) {
-        if (g_recordsLive == g_records.size())
-            g_records.emplace_back();
-        EntryRecord& fresh = g_records[g_recordsLive];
-        // Passes read the entries in much the same order, so a record usually meets its
-        // entry of the last pass again and keeps its fields: their structure stamps say
-        // whether their nodes may still be used.
-        if (fresh.entry != entry) {
-            fresh.entry = entry;
-            fresh.fields.clear();
-        }
-        s = RecordSlot{g_valueGeneration, entry, g_recordsLive++};
+    quint32& s = slotOf(entry);
+    if (s == 0) {
+        g_records.emplace_back().entry = entry;
+        s = static_cast<quint32>(g_records.size());
     }
-    g_lastRecord = &g_records[s.record];
-    return *g_lastRecord;
+    g_lastRecord = s - 1;
+    EntryRecord& r = g_records[g_lastRecord];
+    if (r.pass != g_valuePass) {
+        r.pass = g_valuePass;
+        ++g_readThisPass;
+    }
+    return r;
+}
+
+// Records of entries no pass reads any more (a page closed, entries deleted) are let go
+// once they outnumber those a pass reads.
+void dropStaleRecords()
+{
+    g_mostRead = std::max(g_mostRead, g_readThisPass);
+    g_readThisPass = 0;
+    if (g_records.size() <= 2 * g_mostRead + 4096)
+        return;
+    g_records.clear();
+    std::fill(g_recordSlots.begin(), g_recordSlots.end(), 0);
+    g_lastRecord = SIZE_MAX;
+    g_mostRead = 0;
+}
+
+// Short texts read from the tree share one copy per text: kinds, styles and alignments
+// repeat across the page, and a pass then touches few distinct strings.
+QString shared(const QString& text)
+{
+    static QSet<QString> texts;
+    if (text.size() > 32)
+        return text;
+    const auto it = texts.constFind(text);
+    if (it != texts.constEnd())
+        return *it;
+    if (texts.size() > 4096)
+        texts.clear();
+    texts.insert(text);
+    return text;
+}
+
+ValueField& fieldOf(const XmlNode& entry, const char* element)
+{
+    const pugi::xml_node e = entry.raw();
+    const quint16 id = elementId(element);
+    EntryRecord& r = recordOf(e.internal_object());
+    ValueField* f = r.find(id);
+    const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = foreignTexts();
+    if (!f) {
+        f = &r.add(id);
+        f->structure = structure - 1; // looked up below
+    }
+    // No node added or removed and no text set but by setVal since the value was read:
+    // it is still the tree's.
+    if (f->known && f->structure == structure && f->texts == texts)
+        return *f;
+    if (f->structure != structure) {
+        f->structure = structure;
+        f->child = e.child(element);
+        f->text = pugi::xml_node();
+    }
+    f->texts = texts;
+    if (!f->child) {
+        f->known = true;
+        if (!f->value.isNull()) {
+            f->value = QString();
+            f->number = -1;
+        }
+        return *f;
+    }
+    // The common shape, an element holding one plain text node, is checked against the
+    // tree; any other shape is read afresh on every read.
+    const pugi::xml_node first = f->child.first_child();
+    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
+    f->known = plain;
+    if (plain && first == f->text && QAnyStringView::equal(f->value, QUtf8StringView(first.value())))
+        return *f;
+    f->value = shared(XmlNode(f->child).text());
+    f->number = -1;
+    f->text = plain ? first : pugi::xml_node();
+    return *f;
 }
 
 } // namespace
@@ -112,9 +258,8 @@ void beginValueCache()
 void endValueCache()
 {
     if (g_valueCacheDepth > 0 && --g_valueCacheDepth == 0) {
-        ++g_valueGeneration;
-        g_recordsLive = 0;
-        g_lastRecord = nullptr;
+        ++g_valuePass;
+        dropStaleRecords();
     }
 }
 
@@ -122,51 +267,33 @@ QString val(const XmlNode& entry, const char* element)
 {
     if (entry.isNull())
         return QString();
-    const pugi::xml_node e = entry.raw();
     if (g_valueCacheDepth == 0) {
-        const pugi::xml_node n = e.child(element);
+        const pugi::xml_node n = entry.raw().child(element);
         return n ? XmlNode(n).text() : QString();
     }
-    EntryRecord& r = recordOf(e.internal_object());
-    ValueField* f = nullptr;
-    for (ValueField& candidate : r.fields)
-        if (candidate.element == element) {
-            f = &candidate;
-            break;
-        }
-    const quint64 structure = platform::xmlStructureChanges();
-    const quint64 texts = foreignTexts();
-    if (!f) {
-        f = &r.fields.emplace_back();
-        f->element = element;
-        f->structure = structure - 1; // looked up below
+    return fieldOf(entry, element).value;
+}
+
+std::optional<int> intVal(const XmlNode& entry, const char* element)
+{
+    if (entry.isNull())
+        return std::nullopt;
+    if (g_valueCacheDepth == 0)
+        return intOf(val(entry, element));
+    ValueField& f = fieldOf(entry, element);
+    if (f.number < 0) {
+        const std::optional<int> v = intOf(f.value);
+        f.number = v ? 1 : 0;
+        f.integer = v.value_or(0);
     }
-    // No node added or removed and no text set but by setVal since the value was read:
-    // it is still the tree's.
-    if (f->known && f->generation == g_valueGeneration && f->structure == structure && f->texts == texts)
-        return f->value;
-    if (f->structure != structure) {
-        f->structure = structure;
-        f->child = e.child(element);
-        f->text = pugi::xml_node();
-    }
-    f->texts = texts;
-    f->generation = g_valueGeneration;
-    if (!f->child) {
-        f->known = true;
-        f->value.clear();
-        return QString();
-    }
-    // The common shape, an element holding one plain text node, is checked against the
-    // tree; any other shape is read afresh on every read.
-    const pugi::xml_node first = f->child.first_child();
-    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
-    f->known = plain;
-    if (plain && first == f->text && QAnyStringView::equal(f->value, QUtf8StringView(first.value())))
-        return f->value;
-    f->value = XmlNode(f->child).text();
-    f->text = plain ? first : pugi::xml_node();
-    return f->value;
+    return f.number ? std::optional<int>(f.integer) : std::nullopt;
+}
+
+int needInt(const XmlNode& entry, const char* element, const QString& what)
+{
+    if (const auto v = intVal(entry, element))
+        return *v;
+    return needInt(val(entry, element), what); // raises the error of the text
 }
 
 QString val(const XmlNode& entry, const QString& element)
@@ -177,6 +304,43 @@ QString val(const XmlNode& entry, const QString& element)
     return n.isNull() ? QString() : n.text();
 }
 
+namespace {
+
+// After a pass wrote an element's text: its field takes the new text, so the write leaves
+// the values read of every other element good. An empty text has no node to check
+// later, and names, parents and kinds are what the page index holds: both are left to
+// the foreign count, as is a write that added or removed nodes.
+void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
+                  quint64 structure, quint64 textsBefore)
+{
+    if (g_valueCacheDepth == 0 || platform::xmlStructureChanges() != structure)
+        return;
+    const pugi::xml_node first = written.first_child();
+    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
+    if (!plain || std::strcmp(written.name(), "name") == 0 || std::strcmp(written.name(), "pareant") == 0 ||
+        std::strcmp(written.name(), "type") == 0)
+        return;
+    g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
+    if (id < 0)
+        return; // no pass read that element yet
+    ValueField* found = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
+    if (!found)
+        return;
+    ValueField& f = *found;
+    f.structure = structure;
+    f.child = written;
+    f.text = first;
+    if (QAnyStringView::equal(text, QUtf8StringView(first.value())))
+        f.value = text;
+    else
+        f.value = XmlNode(written).text();
+    f.number = -1;
+    f.known = true;
+    f.texts = foreignTexts();
+}
+
+} // namespace
+
 void setVal(XmlNode entry, const QString& element, const QString& text)
 {
     XmlNode n = entry.child(element);
@@ -185,31 +349,43 @@ void setVal(XmlNode entry, const QString& element, const QString& text)
     const quint64 structure = platform::xmlStructureChanges();
     const quint64 texts = platform::xmlTextChanges();
     n.setText(text);
-    // During a pass the fields of this element take the new text, so the write leaves
-    // the values read of every other element good.
-    if (g_valueCacheDepth == 0 || platform::xmlStructureChanges() != structure)
+    if (g_valueCacheDepth == 0)
         return;
-    const QByteArray name = element.toUtf8();
-    const pugi::xml_node written = n.raw();
-    const pugi::xml_node first = written.first_child();
-    const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
-    // An empty text has no node to check later, and names and parents are what the page
-    // index is built of: both are left to the foreign count.
-    if (!plain || element == QLatin1String("name") || element == QLatin1String("pareant"))
+    noteOwnWrite(entry, g_elementIds.byText.value(element.toUtf8(), -1), n.raw(), text, structure, texts);
+}
+
+void setVal(XmlNode entry, const char* element, const QString& text)
+{
+    if (g_valueCacheDepth == 0 || entry.isNull()) {
+        setVal(entry, QString::fromLatin1(element), text);
         return;
-    g_ownTextWrites += platform::xmlTextChanges() - texts;
-    const quint64 foreign = foreignTexts();
-    for (ValueField& f : recordOf(entry.raw().internal_object()).fields) {
-        if (std::strcmp(f.element, name.constData()) != 0)
-            continue;
-        f.structure = structure;
-        f.child = written;
-        f.text = first;
-        f.value = n.text();
-        f.known = true;
-        f.texts = foreign;
-        f.generation = g_valueGeneration;
     }
+    const quint16 id = elementId(element);
+    const ValueField& f = fieldOf(entry, element);
+    // A missing element is added by the general form, even for an empty text.
+    if (!f.child) {
+        setVal(entry, QString::fromLatin1(element), text);
+        return;
+    }
+    if (f.value == text)
+        return;
+    const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = platform::xmlTextChanges();
+    XmlNode n(f.child);
+    n.setText(text);
+    noteOwnWrite(entry, id, n.raw(), text, structure, texts);
+}
+
+void setIntVal(XmlNode entry, const char* element, int value)
+{
+    if (g_valueCacheDepth > 0 && !entry.isNull()) {
+        const ValueField& f = fieldOf(entry, element);
+        char digits[16];
+        const int length = std::snprintf(digits, sizeof digits, "%d", value);
+        if (f.child && QAnyStringView::equal(f.value, QLatin1StringView(digits, length)))
+            return;
+    }
+    setVal(entry, element, QString::number(value));
 }
 
 std::optional<int> intOf(const QString& text)
@@ -237,6 +413,18 @@ void logBadValue(int passNumber, const QString& message)
     } catch (...) {
         logCurrentFailure(passNumber);
     }
+}
+
+std::optional<int> optInt(const XmlNode& entry, const char* element, int passNumber)
+{
+    if (const auto v = intVal(entry, element))
+        return v;
+    const QString text = val(entry, element);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    logBadValue(passNumber, QStringLiteral("'%1' is not a valid integer value (%2 of %3)")
+                                .arg(text, QString::fromLatin1(element), val(entry, "name")));
+    return std::nullopt;
 }
 
 std::optional<int> optInt(const XmlNode& entry, const QString& element, int passNumber)
@@ -286,6 +474,7 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     m_doc = &doc;
     m_structure = platform::xmlStructureChanges();
     m_texts = foreignTexts();
+    m_types.clear();
     m_entries.clear();
     m_names.clear();
     m_pareants.clear();
@@ -311,6 +500,20 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
         for (qsizetype at = pareant.indexOf(QLatin1Char('_')); at > 0; at = pareant.indexOf(QLatin1Char('_'), at + 1))
             m_underPrefix[pareant.left(at)].append(i);
     }
+}
+
+const QString& PageIndex::type(int i) const
+{
+    if (m_types.size() != static_cast<size_t>(m_entries.size()))
+        m_types.assign(m_entries.size(), TypeRead());
+    TypeRead& t = m_types[i];
+    const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
+    if (t.structure != structure || t.texts != texts) {
+        t.type = val(m_entries[i], "type");
+        t.structure = structure;
+        t.texts = texts;
+    }
+    return t.type;
 }
 
 XmlNode PageIndex::entry(const QString& name) const
@@ -355,8 +558,15 @@ platform::TControl* control(const QString& name)
 
 void followOverlays(const QString& name, const platform::TControl* c)
 {
-    for (const QString& overlay : {QStringLiteral("mo_") + name, name + QStringLiteral("_MoMulti")})
-        if (QWidget* o = FormMain->getComponent(overlay)) {
+    // The two overlay names are built in buffers kept from call to call.
+    static QString move, multi;
+    move.resize(0);
+    move.append(QLatin1String("mo_")).append(name);
+    multi.resize(0);
+    multi.append(name).append(QLatin1String("_MoMulti"));
+    const QPointer<QWidget> overlays[] = {FormMain->getComponent(move), FormMain->getComponent(multi)};
+    for (QWidget* o : overlays)
+        if (o) {
             if (auto* t = qobject_cast<platform::TControl*>(o))
                 t->setBounds(c->Left(), c->Top(), c->Width(), c->Height());
             else
@@ -366,10 +576,10 @@ void followOverlays(const QString& name, const platform::TControl* c)
 
 void writeBounds(XmlNode entry, const platform::TControl* c)
 {
-    setVal(entry, QStringLiteral("left"), QString::number(c->Left()));
-    setVal(entry, QStringLiteral("top"), QString::number(c->Top()));
-    setVal(entry, QStringLiteral("width"), QString::number(c->Width()));
-    setVal(entry, QStringLiteral("height"), QString::number(c->Height()));
+    setIntVal(entry, "left", c->Left());
+    setIntVal(entry, "top", c->Top());
+    setIntVal(entry, "width", c->Width());
+    setIntVal(entry, "height", c->Height());
 }
 
 bool applyBounds(XmlNode entry, platform::TControl* c, const QRect& r, const QString& tableType);
@@ -457,12 +667,12 @@ bool moveEntryBefore(platform::XmlDocument& doc, int from, int to)
 
 QString StyleFlags::of(const QString& type, const QString& style)
 {
-    const QString key = type + QLatin1Char('\x1f') + style;
-    const auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
+    QHash<QString, QString>& ofType = m_cache[type];
+    const auto it = ofType.constFind(style);
+    if (it != ofType.constEnd())
         return *it;
     const QString flags = FormMain->getStyleValue(type, style, QStringLiteral("layout")).toLower();
-    m_cache.insert(key, flags);
+    ofType.insert(style, flags);
     return flags;
 }
 
@@ -497,20 +707,34 @@ PassNumber::~PassNumber()
     g_passNumber = saved;
 }
 
+namespace {
+// The kind table never changes: the kinds a pass asks about are remembered by their text.
+const kinds::KindInfo* kindOf(const QString& type)
+{
+    static QHash<QString, const kinds::KindInfo*> seen;
+    const auto it = seen.constFind(type);
+    if (it != seen.constEnd())
+        return *it;
+    if (seen.size() > 1024)
+        seen.clear(); // a page of made-up kinds keeps no more than this
+    return *seen.insert(type, kinds::byClass(type));
+}
+} // namespace
+
 bool kindsIsFrameSet(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && k->frames > 0;
 }
 
 bool kindsIsExtLayout(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && (k->extLists & kinds::ExtLayout);
 }
 
 bool kindsIsExtComponent(const QString& type)
 {
-    const kinds::KindInfo* k = kinds::byClass(type);
+    const kinds::KindInfo* k = kindOf(type);
     return k && (k->extLists & kinds::ExtComponent);
 }

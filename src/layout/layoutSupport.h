@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // What every layout pass shares: one index of the page's entries built per pass,
 // value reading that never adds elements, and the one way geometry is applied.
@@ -15,14 +16,24 @@ namespace layout {
 
 // Text of an entry's element; a missing element reads as empty and is not created.
 QString val(const platform::XmlNode& entry, const QString& element);
-// Fixed element names (string literals, compared by address) are read through a cache
+// Fixed element names (string literals, looked up by address) are read through a cache
 // while a pass runs: a pass reads the same few elements of every entry many times.
 QString val(const platform::XmlNode& entry, const char* element);
-// The cache lives from the outermost pass's start to its end; its nodes are looked up
-// again whenever any node was added or removed, and its texts are checked against the tree.
+// The integer of such an element's text, parsed once while the text holds; anything
+// else (empty or missing included) is no value.
+std::optional<int> intVal(const platform::XmlNode& entry, const char* element);
+// The integer such an element must hold: EConvertError naming `what` otherwise.
+int needInt(const platform::XmlNode& entry, const char* element, const QString& what);
+// The cache is used from the outermost pass's start to its end and kept between passes;
+// its nodes are looked up again whenever any node was added or removed, and its texts are
+// checked against the tree whenever a text was set other than through setVal in a pass.
 void beginValueCache();
 void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
+// The same for a fixed element name; during a pass it writes through the node the cache holds.
+void setVal(platform::XmlNode entry, const char* element, const QString& text);
+// Writes the decimal text of a number unless the element already holds exactly that text.
+void setIntVal(platform::XmlNode entry, const char* element, int value);
 
 // The integer of an integer text; anything else (empty included) is no value.
 std::optional<int> intOf(const QString& text);
@@ -32,6 +43,7 @@ int needInt(const QString& text, const QString& what);
 // value; any other non-integer is logged under the pass's number and counts as absent,
 // so one broken child never stops the others.
 std::optional<int> optInt(const platform::XmlNode& entry, const QString& element, int passNumber);
+std::optional<int> optInt(const platform::XmlNode& entry, const char* element, int passNumber);
 // Logs a failure under a number without leaving the caller.
 void logBadValue(int passNumber, const QString& message);
 
@@ -51,6 +63,9 @@ public:
     // First entry of that name, or a null node.
     platform::XmlNode entry(const QString& name) const;
     int indexOf(const QString& name) const { return m_byName.value(name, -1); }
+    // The entry's `type`, read again after any tree change but the layout's own writes
+    // of other elements; kept side by side for the passes that go through every entry.
+    const QString& type(int i) const;
     // Entries whose `pareant` equals the name, in document order.
     const QList<int>& exact(const QString& pareant) const;
     // Entries whose `pareant` equals the name or begins with it and "_", in document order.
@@ -64,10 +79,19 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
+    struct TypeRead {
+        quint64 structure = ~quint64(0), texts = ~quint64(0);
+        QString type;
+    };
+    mutable std::vector<TypeRead> m_types;
     const platform::XmlDocument* m_doc = nullptr;
     // Node and foreign text counts when last found to hold: unchanged, nothing moved.
     quint64 m_structure = 0, m_texts = 0;
 };
+
+// TFormLayout::getInnerWidth (width) or getInnerHeight of a container whose control and
+// its className() the caller has already looked up (null when there is none).
+int innerExtent(const QString& container, platform::TControl* c, const QString& className, bool width);
 
 // The live control of a component; EAccessError when there is none.
 platform::TControl* control(const QString& name);
@@ -102,7 +126,7 @@ public:
     QString of(const QString& type, const QString& style);
 
 private:
-    QHash<QString, QString> m_cache;
+    QHash<QString, QHash<QString, QString>> m_cache; // by kind, then style
 };
 // True when a ";"-list holds the word (case-insensitive, trimmed).
 bool hasFlag(const QString& flags, const QString& word);

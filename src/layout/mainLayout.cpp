@@ -94,7 +94,7 @@ void TFormLayout::pinViewportToOrigin()
         bool moved = false;
         for (int i = 0; i < ix.count(); ++i) {
             XmlNode e = ix.at(i);
-            const QString type = val(e, "type");
+            const QString type = ix.type(i);
             if (type != QLatin1String("TJViewport") && !kindsIsFrameSet(type))
                 continue;
             TControl* c = controlOrNull(val(e, "name"));
@@ -129,9 +129,8 @@ bool TFormLayout::hasChildren(const QString& container)
 namespace {
 
 // The part whose size counts as a container's inside, or the container itself.
-QWidget* innerPart(TControl* c, bool& tabSheetOfOtherKind, bool& ownHeight)
+QWidget* innerPart(TControl* c, const QString& cls, bool& tabSheetOfOtherKind, bool& ownHeight)
 {
-    const QString cls = c->className();
     if (cls == QLatin1String("TJExtPanel") || cls == QLatin1String("TJDialog") || cls == QLatin1String("TJExtForm"))
         return static_cast<TDialogBase*>(c)->panel;
     if (cls == QLatin1String("TJGroupBox"))
@@ -155,18 +154,10 @@ QWidget* innerPart(TControl* c, bool& tabSheetOfOtherKind, bool& ownHeight)
     return c;
 }
 
-int innerSize(const QString& container, bool width)
+int innerSizeOf(const QString& container, TControl* c, const QString& cls, bool width)
 {
-    if (container == QLatin1String("jFormRoot")) {
-        const QString text = layout::val(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight");
-        if (const auto v = intOf(text))
-            return *v;
-        const QRect area = TFormMain::workArea();
-        return width ? area.width() : area.height();
-    }
-    TControl* c = control(container);
     bool otherKind = false, ownHeight = false;
-    QWidget* part = innerPart(c, otherKind, ownHeight);
+    QWidget* part = innerPart(c, cls, otherKind, ownHeight);
     if (otherKind)
         return 0;
     if (!part)
@@ -175,11 +166,28 @@ int innerSize(const QString& container, bool width)
         return part->width();
     if (ownHeight)
         return c->Height();
-    if (c->className() == QLatin1String("TJTabSheet")) {
+    if (cls == QLatin1String("TJTabSheet")) {
         auto* tabs = static_cast<TJTabControl*>(part->parentWidget());
         return tabs->height() - (tabs->panelTop ? tabs->panelTop->height() : 0);
     }
     return part->height();
+}
+
+int pageSize(bool width)
+{
+    const QString text = layout::val(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight");
+    if (const auto v = intOf(text))
+        return *v;
+    const QRect area = TFormMain::workArea();
+    return width ? area.width() : area.height();
+}
+
+int innerSize(const QString& container, bool width)
+{
+    if (container == QLatin1String("jFormRoot"))
+        return pageSize(width);
+    TControl* c = control(container);
+    return innerSizeOf(container, c, c->className(), width);
 }
 
 int ownSize(const QString& container, bool width)
@@ -200,6 +208,18 @@ int TFormLayout::getInnerHeight(const QString& container)
     return guarded(241, ownSize(container, false), [&] { return innerSize(container, false); });
 }
 
+int layout::innerExtent(const QString& container, TControl* c, const QString& className, bool width)
+{
+    const int own = c ? (width ? c->Width() : c->Height()) : 0;
+    return guarded(width ? 240 : 241, own, [&] {
+        if (container == QLatin1String("jFormRoot"))
+            return pageSize(width);
+        if (!c)
+            throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(container));
+        return innerSizeOf(container, c, className, width);
+    });
+}
+
 // ---- shared routines ----
 
 bool TFormLayout::autosizeLabels()
@@ -209,16 +229,16 @@ bool TFormLayout::autosizeLabels()
     bool changed = false;
     for (int i = 0; i < ix.count(); ++i) {
         XmlNode e = ix.at(i);
-        if (val(e, "type") != QLatin1String("TJLabel"))
+        if (ix.type(i) != QLatin1String("TJLabel"))
             continue;
-        const int width = needInt(val(e, "width"), QStringLiteral("width"));
-        const int height = needInt(val(e, "height"), QStringLiteral("height"));
+        const int width = needInt(e, "width", QStringLiteral("width"));
+        const int height = needInt(e, "height", QStringLiteral("height"));
         auto* label = qobject_cast<TJLabel*>(control(val(e, "name")));
         if (!label)
             throw platform::EAccessError(QStringLiteral("%1 is no label").arg(val(e, "name")));
         const int w = label->autoSizeWidth();
         // A size with a unit counts as no size: the default font size holds.
-        const auto size = optInt(e, QStringLiteral("fontSize"), currentPassNumber());
+        const auto size = optInt(e, "fontSize", currentPassNumber());
         const int h = (size ? *size : needInt(FormMain->defaultFontSize, QStringLiteral("defaultFontSize"))) + 2;
         if (width != w || height != h) {
             label->setBounds(label->Left(), label->Top(), w, h);
@@ -248,14 +268,14 @@ void TFormLayout::placeHotAreas()
     PageIndex& ix = index();
     for (int i = 0; i < ix.count(); ++i) {
         XmlNode e = ix.at(i);
-        const QString type = val(e, "type");
+        const QString type = ix.type(i);
         if (type != QLatin1String("TJHotOval") && type != QLatin1String("TJHotRectangle"))
             continue;
-        const int left = needInt(val(e, "left"), QStringLiteral("left"));
-        const int top = needInt(val(e, "top"), QStringLiteral("top"));
+        const int left = needInt(e, "left", QStringLiteral("left"));
+        const int top = needInt(e, "top", QStringLiteral("top"));
         const XmlNode image = ix.entry(val(e, "ParentImageName"));
-        const int imageLeft = needInt(val(image, "left"), QStringLiteral("image left"));
-        const int imageTop = needInt(val(image, "top"), QStringLiteral("image top"));
+        const int imageLeft = needInt(image, "left", QStringLiteral("image left"));
+        const int imageTop = needInt(image, "top", QStringLiteral("image top"));
         TControl* c = control(val(e, "name"));
         c->setBounds(platform::canvasPosition(qint64(left) + imageLeft), platform::canvasPosition(qint64(top) + imageTop),
                      c->Width(), c->Height());
@@ -272,7 +292,7 @@ void TFormLayout::bringEdgeLinesToFront()
                                        QStringLiteral("TJRegion"), QStringLiteral("TJHtmlForm")};
         for (int i = 0; i < ix.count(); ++i) {
             const XmlNode e = ix.at(i);
-            if (!kinds.contains(val(e, "type")))
+            if (!kinds.contains(ix.type(i)))
                 continue;
             auto* panel = qobject_cast<TPanelBase*>(controlOrNull(val(e, "name")));
             if (!panel)

@@ -4,6 +4,7 @@
 #include "mainwindow/copy_references.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
+#include "platform/xmlchanges.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
@@ -178,6 +179,7 @@ void TFormMain::addComponentGroupChangeIndex(const QString& target, const QStrin
                 list.raw().insert_move_before(moving.raw(), before.raw());
             }
         }
+        platform::noteXmlStructureChange(); // entries changed places behind XmlNode's back
     }
     pageDocument().saveToFile(pageFilePath(currentTab));
     pageDocument().loadFromFile(pageFilePath(currentTab));

@@ -389,6 +389,12 @@ void XmlNode::setText(const QString& text)
 {
     pugi::xml_node n = requireNode();
     ++g_textChanges;
+    // A lone plain text takes the new one in place: no node is freed or made.
+    const pugi::xml_node only = n.first_child();
+    if (!text.isEmpty() && only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+        pugi::xml_node(only).set_value(utf8(text).c_str());
+        return;
+    }
     if (hasElementChild(n))
         ++g_structureChanges; // elements go, not only a text
     n.remove_children();

@@ -1,5 +1,7 @@
 #include "layout/layoutSupport.h"
+#include "platform/errors.h"
 #include "platform/xml.h"
+#include "platform/xmlchanges.h"
 #include <gtest/gtest.h>
 
 // A pass reads element texts through a cache; whatever the pass or anyone else writes
@@ -81,6 +83,69 @@ TEST(ValueCacheTest, ANewDocumentIsReadAfresh)
         CachedPass pass;
         EXPECT_EQ(layout::val(firstEntry(doc), "left"), QLatin1String(left));
     }
+}
+
+// Values are kept from pass to pass: whatever changed the tree in between, by a text, a
+// removed element or entries moved through pugixml, the next pass reads the tree's.
+TEST(ValueCacheTest, ALaterPassSeesWhatChangedBetweenPasses)
+{
+    platform::XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<page><componet><c><name>a</name><pareant>jFormRoot</pareant><left>10</left>"
+                                    "<top>7</top></c><c><name>b</name><pareant>jFormRoot</pareant><left>20</left>"
+                                    "</c></componet></page>"));
+    platform::XmlNode a = firstEntry(doc);
+    {
+        CachedPass pass;
+        EXPECT_EQ(layout::intVal(a, "left"), 10);
+        EXPECT_EQ(layout::val(a, "top"), QStringLiteral("7"));
+    }
+    a.findChild(QStringLiteral("left")).setText(QStringLiteral("x"));
+    {
+        CachedPass pass;
+        EXPECT_EQ(layout::val(a, "left"), QStringLiteral("x"));
+        EXPECT_EQ(layout::intVal(a, "left"), std::nullopt);
+        EXPECT_THROW(layout::needInt(a, "left", QStringLiteral("left")), platform::EConvertError);
+    }
+    a.removeChild(a.findChild(QStringLiteral("top")));
+    {
+        CachedPass pass;
+        EXPECT_EQ(layout::val(a, "top"), QString());
+        EXPECT_EQ(layout::intVal(a, "top"), std::nullopt);
+    }
+    // The page index follows entries moved behind the cache's back once the move is noted.
+    layout::PageIndex ix(doc);
+    ASSERT_EQ(ix.indexOf(QStringLiteral("b")), 1);
+    pugi::xml_node componet = doc.documentElement().findChild(QStringLiteral("componet")).raw();
+    componet.insert_move_before(componet.last_child(), componet.first_child());
+    platform::noteXmlStructureChange();
+    {
+        CachedPass pass;
+        ix.refresh(doc);
+        EXPECT_EQ(ix.indexOf(QStringLiteral("b")), 0);
+        EXPECT_EQ(layout::val(ix.at(0), "left"), QStringLiteral("20"));
+    }
+}
+
+// Numbers are written as their decimal text, and only where the element holds another
+// text: "010" becomes "10", a missing element is added, an equal text is left alone.
+TEST(ValueCacheTest, NumbersAreWrittenOnlyWhereTheirTextDiffers)
+{
+    platform::XmlDocument doc;
+    doc.loadFromText(QStringLiteral("<page><componet><c><left>010</left><top>5</top></c></componet></page>"));
+    platform::XmlNode a = firstEntry(doc);
+    CachedPass pass;
+    const quint64 before = platform::xmlTextChanges();
+    layout::setIntVal(a, "top", 5);
+    EXPECT_EQ(platform::xmlTextChanges(), before);
+    layout::setIntVal(a, "left", 10);
+    layout::setIntVal(a, "width", 30);
+    EXPECT_EQ(a.findChild(QStringLiteral("left")).text(), QStringLiteral("10"));
+    EXPECT_EQ(a.findChild(QStringLiteral("width")).text(), QStringLiteral("30"));
+    EXPECT_EQ(layout::val(a, "left"), QStringLiteral("10"));
+    EXPECT_EQ(layout::intVal(a, "width"), 30);
+    layout::setVal(a, "top", QStringLiteral("6"));
+    EXPECT_EQ(a.findChild(QStringLiteral("top")).text(), QStringLiteral("6"));
+    EXPECT_EQ(layout::intVal(a, "top"), 6);
 }
 
 } // namespace

@@ -280,7 +280,7 @@ QString TFormCreateAllHtml::sourceFolder(const QString& kind, const QString& reg
 void TFormCreateAllHtml::copyRegisteredFiles()
 {
     Placing how;
-    how.projectFiles = fs::native(m_options.projectDir + QStringLiteral("files"));
+    how.projectFiles = projectFilesFolder();
     how.firstCopyWins = true;
     auto place = [&](const QString& file, const QString& kind, const QString& registry, const QString& destFolder) {
         placeRegisteredFile(sourceFolder(kind, registry), file, kind, registry == QLatin1String("jsBack") ? QStringLiteral("js") : registry,

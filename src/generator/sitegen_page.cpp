@@ -320,10 +320,8 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
         auto page = std::make_unique<PageIndex>();
         const QString path = projectDir + QStringLiteral("pages\\") + fliename;
         try {
-            if (platform::fs::fileExists(path))
-                page->loadSummaryFromFile(path);
-            else
-                page.reset();
+            // A missing file, or a folder of that name, fails to open.
+            page->loadSummaryFromFile(path);
         } catch (...) {
             page.reset();
         }
@@ -409,16 +407,23 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 }
 } // namespace
 
+qsizetype holeAt(QStringView text, QStringView hole)
+{
+    return hole.isEmpty() ? -1 : findHole(text, hole, 0);
+}
+
 QString& replaceAll(QString& text, QStringView hole, const QString& value)
 {
     // The writers fill dozens of holes per component and most are absent: QString::replace
     // would set up a Boyer-Moore matcher for each one.
-    if (hole.isEmpty())
-        return text;
+    const qsizetype at = holeAt(text, hole);
+    return at < 0 ? text : replaceFrom(text, hole, value, at);
+}
+
+QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first)
+{
     const QStringView source(text);
-    qsizetype at = findHole(source, hole, 0);
-    if (at < 0)
-        return text;
+    qsizetype at = first;
     QString out;
     out.reserve(text.size() + qMax<qsizetype>(0, value.size() - hole.size()) * 4);
     qsizetype from = 0;

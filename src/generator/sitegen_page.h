@@ -143,6 +143,18 @@ QString indentLines(const QString& text, int n);
 // Every occurrence of `hole`, left to right and not overlapping, replaced by `value`, as
 // QString::replace does; a text without the hole is left alone without building a matcher.
 QString& replaceAll(QString& text, QStringView hole, const QString& value);
+// Where `hole` first occurs in `text`, -1 when nowhere.
+qsizetype holeAt(QStringView text, QStringView hole);
+// replaceAll for a text known to hold the hole at `first`.
+QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
+// replaceAll with the value made only when the text holds the hole: for values that
+// cost building and have no other effect.
+template <typename Make>
+QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
+{
+    const qsizetype at = holeAt(text, hole);
+    return at < 0 ? text : replaceFrom(text, hole, make(), at);
+}
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element

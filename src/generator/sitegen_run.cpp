@@ -75,6 +75,7 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_copiedFrom.clear();
     run.m_templates.clear();
     run.m_projectFiles.clear();
+    run.m_notes.clear();
     run.m_placed.clear();
     run.m_reported.clear();
 }
@@ -153,10 +154,19 @@ bool SiteRun::writesPage(const PageRef& ref)
     return make;
 }
 
+bool SiteRun::hasNote(const QString& fliename)
+{
+    auto known = m_notes.constFind(fliename);
+    if (known == m_notes.constEnd())
+        known = m_notes.insert(fliename, fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(fliename) +
+                                                        QStringLiteral(".htm")));
+    return *known;
+}
+
 void SiteRun::copyNote(const PageRef& ref)
 {
     const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
-    if (fs::fileExists(note))
+    if (hasNote(ref.fliename))
         fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
 }
 
@@ -861,7 +871,7 @@ void SiteRun::createIndexHtml()
                     member("src1", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_folderclose.gif") : QString())) + QLatin1Char(',') +
                     member("src2", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_imgfolder.gif") : QString())) + QLatin1Char(',') +
                     member("url", jsonString(r.htmlfile)) + QLatin1Char(',') + member("target", jsonString(QStringLiteral("_blank")));
-        if (fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(r.fliename) + QStringLiteral(".htm")))
+        if (hasNote(r.fliename))
             e += QLatin1Char(',') + member("zhushi", jsonString(getLangText(QStringLiteral("注释"), 10472))) + QLatin1Char(',') +
                  member("zhushiurl", jsonString(baseOf(r.htmlfile) + QStringLiteral("_note.html")));
         e += QLatin1Char(',') + member("isClose", QStringLiteral("true")) + QLatin1Char(',') +

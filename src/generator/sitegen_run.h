@@ -149,6 +149,8 @@ protected:
     void copyScriptFiles();
     // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
     bool writesPage(const PageRef& ref);
+    // Whether the page file `fliename` has notes ("pages\\page<n>.htm"); asked once per run.
+    bool hasNote(const QString& fliename);
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
     // How a family copies the files its pages register.
@@ -200,6 +202,7 @@ protected:
     QSet<QString> m_reported;         // messages already shown this run
     QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
+    QHash<QString, bool> m_notes;           // page file -> hasNote()
 };
 
 } // namespace sitegen

@@ -138,5 +138,5 @@ private:
     struct IncludeLists {
         QStringList css, js, jsBack, file;
     };
-    QHash<QString, QList<IncludeLists>> m_includeLists; // kind NUL style -> its entries' file lists, per run
+    QHash<QString, QHash<QString, QList<IncludeLists>>> m_includeLists; // kind -> style -> its entries' file lists, per run
 };

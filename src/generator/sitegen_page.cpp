@@ -399,7 +399,8 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
         const qsizetype at = text.indexOf(first, from);
         if (at < 0 || at > last)
             return -1;
-        if (text.mid(at, hole.size()) == hole)
+        // Templates hold many "$": the character after it tells most holes apart.
+        if ((hole.size() < 2 || text[at + 1] == hole[1]) && text.mid(at, hole.size()) == hole)
             return at;
         from = at + 1;
     }

@@ -93,7 +93,11 @@ private:
     void addComponentIncludes(const QString& kind, const QString& style);
     QString sourceFolder(const QString& kind, const QString& registry) const;
     void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule);
+    // A line of the site style sheet, held until flushCss() writes what the page added.
     void writeCss(const QString& line);
+    void flushCss();
+    void writeCssDeclaration(QStringView declaration); // "  <declaration>;"
+    void writePageRules(); // createPageCss before the flush
     QString panelStackTop(const QString& name, const QString& parent) const;
     bool isTabControlPart(const QString& name) const;
     bool isFirstAtPosition(const QString& name, const QString& parent, const QString& position) const;
@@ -127,11 +131,12 @@ private:
                           const QHash<QString, QList<platform::XmlNode>>& byParent,
                           const QHash<QString, int>& linkAt) const;
 
+    QString m_cssPending;          // style sheet lines not written yet
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
     bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package
     struct IncludeLists {
         QStringList css, js, jsBack, file;
     };
-    QHash<QString, QList<IncludeLists>> m_includeLists; // kind NUL style -> its entries' file lists, per run
+    QHash<QString, QHash<QString, QList<IncludeLists>>> m_includeLists; // kind -> style -> its entries' file lists, per run
 };

@@ -90,18 +90,18 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         replaceAll(b, u"$panelAlign$", val("positionH") == QLatin1String("center")
                                                       ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                                       : QString());
-    replaceAll(b, u"$left$", QLatin1Char(' ') + val("left") + QStringLiteral("px"));
-    replaceAll(b, u"$top$", QLatin1Char(' ') + val("top") + QStringLiteral("px"));
-    replaceAll(b, u"$leftright$", !right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
+    replaceAllWith(b, u"$left$", [&] { return QString(QLatin1Char(' ') + val("left") + QStringLiteral("px")); });
+    replaceAllWith(b, u"$top$", [&] { return QString(QLatin1Char(' ') + val("top") + QStringLiteral("px")); });
+    replaceAllWith(b, u"$leftright$", [&] { return QString(!right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
                                              : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
                                                  ? QStringLiteral(" right: 0px")
-                                                 : QStringLiteral(" left: ") + val("left") + QStringLiteral("px"));
-    replaceAll(b, u"$topbottom$", !bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
-                                                               : QStringLiteral(" top: ") + val("top") + QStringLiteral("px"));
-    replaceAll(b, u"$width$", !rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
-                                                           : QLatin1Char(' ') + val("width") + QStringLiteral("px"));
-    replaceAll(b, u"$height$", !rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
-                                                             : QLatin1Char(' ') + val("height") + QStringLiteral("px"));
+                                                 : QStringLiteral(" left: ") + val("left") + QStringLiteral("px")); });
+    replaceAllWith(b, u"$topbottom$", [&] { return QString(!bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
+                                                               : QStringLiteral(" top: ") + val("top") + QStringLiteral("px")); });
+    replaceAllWith(b, u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
+                                                           : QLatin1Char(' ') + val("width") + QStringLiteral("px")); });
+    replaceAllWith(b, u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
+                                                             : QLatin1Char(' ') + val("height") + QStringLiteral("px")); });
     if (kind == QLatin1String("TJRegion")) {
         const QString pb = val("panelBorder");
         replaceAll(b, u"$panelBorder$", pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
@@ -109,20 +109,20 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
                                                                                    : QString());
     }
     const QString image = val("image");
-    replaceAll(b, u"$backgroundImage$", F::stripSpaces(image).isEmpty()
+    replaceAllWith(b, u"$backgroundImage$", [&] { return QString(F::stripSpaces(image).isEmpty()
                                                        ? QString()
-                                                       : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')'));
-    replaceAll(b, u"$repeat$", val("panelRepeat") == QLatin1String("repeat") ? QString()
-                                                                                        : QStringLiteral("background-repeat: ") + val("panelRepeat"));
+                                                       : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')')); });
+    replaceAllWith(b, u"$repeat$", [&] { return QString(val("panelRepeat") == QLatin1String("repeat") ? QString()
+                                                                                        : QStringLiteral("background-repeat: ") + val("panelRepeat")); });
     const QString fontColor = val("fontColor");
-    replaceAll(b, u"$fontcolor$", kind == QLatin1String("TJExtPanel") ? fontColor
+    replaceAllWith(b, u"$fontcolor$", [&] { return QString(kind == QLatin1String("TJExtPanel") ? fontColor
                                              : fontColor.isEmpty()               ? QString()
-                                                                                 : QStringLiteral("color: ") + fontColor + QLatin1Char(';'));
+                                                                                 : QStringLiteral("color: ") + fontColor + QLatin1Char(';')); });
     const QString fontSize = val("fontSize");
-    replaceAll(b, u"$fontSize$", !fontSize.isEmpty() && fontSize != defaultFontSize(frame)
+    replaceAllWith(b, u"$fontSize$", [&] { return QString(!fontSize.isEmpty() && fontSize != defaultFontSize(frame)
                                                 ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
-                                                : QString());
-    replaceAll(b, u"$font$", val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";"));
+                                                : QString()); });
+    replaceAllWith(b, u"$font$", [&] { return QString(val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";")); });
     replaceAll(b, u"$bold$", val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
     replaceAll(b, u"$italic$", val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
     // A default picture comes with the colour style: it is fetched like a project picture named "j…".
@@ -334,7 +334,7 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         }
         if (isTop(d) && bottomCount > 0)
             continue;
-        writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+        writeCssDeclaration(d);
     }
     writeCss(QStringLiteral("}"));
     writeCss(QString());
@@ -344,6 +344,22 @@ void TFormCreateAllHtml::createPageCss()
 {
     if (!m_configCssFile)
         return;
+    // The page's rules go to the file in one write; a run that ends on a bad value still
+    // leaves the rules written before it.
+    try {
+        writePageRules();
+    } catch (...) {
+        try {
+            flushCss();
+        } catch (...) {
+        }
+        throw;
+    }
+    flushCss();
+}
+
+void TFormCreateAllHtml::writePageRules()
+{
     for (const Comp& c : page.comps) {
         // Bad geometry ends the run here, naming the component.
         intOf(c, QStringLiteral("left"), true);

@@ -41,14 +41,14 @@ void TFormCreateAllHtml::addComponentIncludes(const QString& kind, const QString
     if (F::stripSpaces(kind).isEmpty())
         return;
     // Every component of a kind and style names the same files: their lists are split once per run.
-    const QString key = kind + QChar(0) + style;
-    auto known = m_includeLists.constFind(key);
-    if (known == m_includeLists.constEnd()) {
+    QHash<QString, QList<IncludeLists>>& ofKind = m_includeLists[kind];
+    auto known = ofKind.constFind(style);
+    if (known == ofKind.constEnd()) {
         QList<IncludeLists> lists;
         for (const StyleEntry* e : styles.entries(frame, kind, style))
             lists.append({listFields(e->fields.value(QStringLiteral("css"))), listFields(e->fields.value(QStringLiteral("js"))),
                           listFields(e->fields.value(QStringLiteral("jsBack"))), listFields(e->fields.value(QStringLiteral("file")))});
-        known = m_includeLists.insert(key, lists);
+        known = ofKind.insert(style, lists);
     }
     for (const IncludeLists& e : *known) {
         for (const QString& f : e.css)
@@ -280,7 +280,7 @@ QString TFormCreateAllHtml::sourceFolder(const QString& kind, const QString& reg
 void TFormCreateAllHtml::copyRegisteredFiles()
 {
     Placing how;
-    how.projectFiles = fs::native(m_options.projectDir + QStringLiteral("files"));
+    how.projectFiles = projectFilesFolder();
     how.firstCopyWins = true;
     auto place = [&](const QString& file, const QString& kind, const QString& registry, const QString& destFolder) {
         placeRegisteredFile(sourceFolder(kind, registry), file, kind, registry == QLatin1String("jsBack") ? QStringLiteral("js") : registry,

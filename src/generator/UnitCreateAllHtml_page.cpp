@@ -21,10 +21,28 @@ const QString kInPage = QStringLiteral("页面内");
 void TFormCreateAllHtml::writeCss(const QString& line)
 {
     if (m_configCssFile && m_configCssFile->isOpen()) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (m_configCssFile->write(bytes) != bytes.size())
-            throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
+        m_cssPending += line;
+        m_cssPending += QLatin1String("\r\n");
     }
+}
+
+void TFormCreateAllHtml::writeCssDeclaration(QStringView declaration)
+{
+    if (m_configCssFile && m_configCssFile->isOpen()) {
+        m_cssPending += QLatin1String("  ");
+        m_cssPending += declaration;
+        m_cssPending += QLatin1String(";\r\n");
+    }
+}
+
+void TFormCreateAllHtml::flushCss()
+{
+    if (m_cssPending.isEmpty())
+        return;
+    const QByteArray bytes = m_cssPending.toUtf8();
+    m_cssPending.clear();
+    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size())
+        throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
 }
 
 void TFormCreateAllHtml::createPageHtml(const PageRef& ref)

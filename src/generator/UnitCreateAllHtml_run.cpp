@@ -142,6 +142,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
 {
     const fs::ListingCache listings;
     const RunScope scope(*this);
+    m_cssPending.clear();
     try {
         // 2. target folder
         if (!openProject())
@@ -205,6 +206,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
             if (frame != QLatin1String("Ext4.1")) {
                 writeCss(QStringLiteral("body{font-size:12px;}"));
                 writeCss(QString());
+                flushCss();
             }
         }
         // 11, 12.

@@ -242,30 +242,45 @@ int evalFormula(const QString& formula, int left, int top, int width, int height
     return int(*r);
 }
 
-bool isFormula(const QString& text)
+namespace {
+bool hasFormulaSign(QStringView text)
 {
     for (const QChar c : text)
-        if (QStringLiteral("()+-*/").contains(c))
+        switch (c.unicode()) {
+        case '(': case ')': case '+': case '-': case '*': case '/':
             return true;
+        default:
+            break;
+        }
     return false;
+}
+} // namespace
+
+bool isFormula(const QString& text)
+{
+    return hasFormulaSign(text);
 }
 
 QString replaceFormulas(const QString& text, int left, int top, int width, int height, QStringList* failed)
 {
+    // Most rules hold none: the text is looked through without copying it.
     QStringList formulas;
-    int from = 0;
+    const QStringView source(text);
+    qsizetype from = 0;
     while (true) {
-        const int a = text.indexOf(QLatin1Char('$'), from);
+        const qsizetype a = source.indexOf(QLatin1Char('$'), from);
         if (a < 0)
             break;
-        const int b = text.indexOf(QLatin1Char('$'), a + 1);
+        const qsizetype b = source.indexOf(QLatin1Char('$'), a + 1);
         if (b < 0)
             break;
-        const QString inside = text.mid(a + 1, b - a - 1);
-        if (isFormula(inside))
-            formulas << QString(inside).remove(QLatin1Char('\r'));
+        const QStringView inside = source.mid(a + 1, b - a - 1);
+        if (hasFormulaSign(inside))
+            formulas << inside.toString().remove(QLatin1Char('\r'));
         from = b + 1;
     }
+    if (formulas.isEmpty())
+        return text;
     QString out = text;
     for (const QString& f : formulas) {
         bool ok = true;

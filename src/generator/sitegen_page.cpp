@@ -24,39 +24,147 @@ void PageIndex::loadFromText(const QString& xml)
     rebuild();
 }
 
-QString Comp::get(const QString& element) const
+// ---- component texts ----
+
+struct Comp::Texts {
+    struct Slot {
+        const char* name;      // UTF-8, the document's (or a kSummaryElements entry)
+        pugi::xml_node node;   // null once the text was taken
+        QString text;
+    };
+    std::vector<Slot> entries; // element children in document order
+};
+
+namespace {
+// Whether the UTF-8 element name equals `key`; names are ASCII as a rule.
+template <typename Key>
+bool sameName(const char* utf8, Key key)
+{
+    qsizetype i = 0;
+    for (; utf8[i]; ++i) {
+        const uchar b = uchar(utf8[i]);
+        if (b >= 0x80)
+            return QString::fromUtf8(utf8) == key;
+        if (i >= key.size())
+            return false;
+        const char16_t k = QChar(key[i]).unicode();
+        if (k != b)
+            return false;
+    }
+    return i == key.size();
+}
+} // namespace
+
+const Comp::Texts& Comp::texts() const
 {
     if (!m_texts) {
-        auto texts = std::make_shared<QHash<QString, QString>>();
-        if (!node.isNull())
-            for (const XmlNode& child : node.children()) {
-                const QString name = child.nodeName();
-                if (!texts->contains(name))
-                    texts->insert(name, child.text());
-            }
+        auto texts = std::make_shared<Texts>();
+        if (!node.isNull()) {
+            texts->entries.reserve(16);
+            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+                if (child.type() == pugi::node_element)
+                    texts->entries.push_back({child.name(), child, QString()});
+        }
         m_texts = std::move(texts);
     }
-    return m_texts->value(element);
+    return *m_texts;
 }
 
-void PageIndex::share(std::shared_ptr<const PageIndex> other)
+namespace {
+// XmlNode::text() without its scratch copy for the usual element: no children, or one
+// text child that is not a line break with indentation alone.
+QString elementText(pugi::xml_node n)
 {
-    doc.clear();
-    root = other->root;
-    comps = other->comps;
-    m_byName = other->m_byName;
-    m_byHtmlId = other->m_byHtmlId;
-    m_byParent = other->m_byParent;
-    m_byOwner = other->m_byOwner;
-    m_kinds = other->m_kinds;
-    m_htmlOwners = other->m_htmlOwners;
-    m_trees = other->m_trees;
-    m_shared = std::move(other);
+    const pugi::xml_node first = n.first_child();
+    if (!first)
+        return QString();
+    if (!first.next_sibling() && first.type() == pugi::node_pcdata) {
+        const char* v = first.value();
+        bool blank = *v != 0, lineBreak = false;
+        for (const char* p = v; *p && blank; ++p) {
+            blank = *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n';
+            lineBreak = lineBreak || *p == '\n';
+        }
+        return blank && lineBreak ? QString() : QString::fromUtf8(v);
+    }
+    return XmlNode(n).text();
+}
+
+template <typename Key>
+QString textOf(std::vector<Comp::Texts::Slot>& entries, Key key)
+{
+    for (Comp::Texts::Slot& s : entries)
+        if (sameName(s.name, key)) {
+            if (s.node) {
+                s.text = elementText(s.node);
+                s.node = pugi::xml_node();
+            }
+            return s.text;
+        }
+    return QString();
+}
+} // namespace
+
+QString Comp::get(QStringView element) const
+{
+    return textOf(const_cast<Texts&>(texts()).entries, element);
+}
+
+QString Comp::get(QLatin1String element) const
+{
+    return textOf(const_cast<Texts&>(texts()).entries, element);
 }
 
 void PageIndex::rebuild()
 {
-    m_shared.reset();
+    index(true);
+}
+
+void PageIndex::loadSummaryFromFile(const QString& path)
+{
+    doc.loadFromFile(path);
+    index(false);
+    keepSummary();
+}
+
+const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};
+
+void PageIndex::keepSummary()
+{
+    m_settings.clear();
+    if (!root.isNull())
+        for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const QString name = QString::fromUtf8(child.name());
+            if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
+                m_settings.insert(name, XmlNode(child).text());
+        }
+    for (Comp& c : comps) {
+        auto kept = std::make_shared<Comp::Texts>();
+        for (int i = 0; kSummaryElements[i]; ++i)
+            kept->entries.push_back({kSummaryElements[i], pugi::xml_node(), c.get(QLatin1String(kSummaryElements[i]))});
+        c.m_texts = std::move(kept);
+        c.node = XmlNode();
+    }
+    m_byParent.clear();
+    m_byOwner.clear();
+    m_htmlOwners.clear();
+    m_trees.clear();
+    root = XmlNode();
+    doc.clear();
+    m_summary = true;
+}
+
+QString PageIndex::page(const QString& element) const
+{
+    return m_summary ? m_settings.value(element) : childText(root, element);
+}
+
+void PageIndex::index(bool lookups)
+{
+    m_summary = false;
+    m_settings.clear();
     comps.clear();
     m_byName.clear();
     m_byHtmlId.clear();
@@ -69,30 +177,33 @@ void PageIndex::rebuild()
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
         return;
-    const QList<XmlNode> nodes = list.children();
-    comps.reserve(nodes.size());
-    for (const XmlNode& n : nodes) {
+    comps.reserve(list.childCount());
+    for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
         Comp c;
-        c.node = n;
-        c.name = childText(n, QStringLiteral("name"));
-        c.type = childText(n, QStringLiteral("type"));
-        c.pareant = childText(n, QStringLiteral("pareant"));
-        c.htmlId = childText(n, QStringLiteral("htmlId"));
-        c.style = childText(n, QStringLiteral("style"));
+        c.node = XmlNode(n);
+        c.name = c.get(u"name");
+        c.type = c.get(u"type");
+        c.pareant = c.get(u"pareant");
+        c.htmlId = c.get(u"htmlId");
+        c.style = c.get(u"style");
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);
         if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
             m_byHtmlId.insert(c.htmlId, c.index);
-        m_byParent[c.pareant].append(c.index);
         m_kinds[c.type] += 1;
-        const bool html = isHtmlKind(c.type);
-        for (const QString& owner : ownerCandidates(c.pareant)) {
-            m_byOwner[owner].append(c.index);
-            if (html)
-                m_htmlOwners.insert(owner);
+        if (lookups) {
+            m_byParent[c.pareant].append(c.index);
+            const bool html = isHtmlKind(c.type);
+            for (const QString& owner : ownerCandidates(c.pareant)) {
+                m_byOwner[owner].append(c.index);
+                if (html)
+                    m_htmlOwners.insert(owner);
+            }
         }
-        comps.append(c);
+        comps.append(std::move(c));
     }
 }
 
@@ -200,25 +311,23 @@ QString ProjectPages::pageFilePath(const PageRef& ref) const
     return projectDir + QStringLiteral("pages\\") + ref.fliename;
 }
 
-std::shared_ptr<const PageIndex> ProjectPages::sharedPage(const QString& fliename) const
+const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
 {
     if (!isPageFileName(fliename))
         return nullptr;
     auto it = m_pages.find(fliename);
     if (it == m_pages.end()) {
-        auto page = std::make_shared<PageIndex>();
+        auto page = std::make_unique<PageIndex>();
         const QString path = projectDir + QStringLiteral("pages\\") + fliename;
         try {
-            if (platform::fs::fileExists(path))
-                page->loadFromFile(path);
-            else
-                page.reset();
+            // A missing file, or a folder of that name, fails to open.
+            page->loadSummaryFromFile(path);
         } catch (...) {
             page.reset();
         }
         it = m_pages.emplace(fliename, std::move(page)).first;
     }
-    return it->second;
+    return it->second.get();
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const
@@ -290,7 +399,8 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
         const qsizetype at = text.indexOf(first, from);
         if (at < 0 || at > last)
             return -1;
-        if (text.mid(at, hole.size()) == hole)
+        // Templates hold many "$": the character after it tells most holes apart.
+        if ((hole.size() < 2 || text[at + 1] == hole[1]) && text.mid(at, hole.size()) == hole)
             return at;
         from = at + 1;
     }
@@ -298,16 +408,23 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 }
 } // namespace
 
+qsizetype holeAt(QStringView text, QStringView hole)
+{
+    return hole.isEmpty() ? -1 : findHole(text, hole, 0);
+}
+
 QString& replaceAll(QString& text, QStringView hole, const QString& value)
 {
     // The writers fill dozens of holes per component and most are absent: QString::replace
     // would set up a Boyer-Moore matcher for each one.
-    if (hole.isEmpty())
-        return text;
+    const qsizetype at = holeAt(text, hole);
+    return at < 0 ? text : replaceFrom(text, hole, value, at);
+}
+
+QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first)
+{
     const QStringView source(text);
-    qsizetype at = findHole(source, hole, 0);
-    if (at < 0)
-        return text;
+    qsizetype at = first;
     QString out;
     out.reserve(text.size() + qMax<qsizetype>(0, value.size() - hole.size()) * 4);
     qsizetype from = 0;

@@ -34,12 +34,19 @@ struct Comp {
     QString name, type, pareant, htmlId, style;
     int index = 0; // position in componet
     // Text of the first child element of that name, empty when missing. The writers read
-    // the same elements many times: the first read takes every element's text at once,
-    // and copies of the entry share it. The document must not change after that.
-    QString get(const QString& element) const;
+    // the same elements many times: the first read lists the element's children once,
+    // each text is taken when first asked for, and copies of the entry share both. The
+    // document must not change after that.
+    QString get(QStringView element) const;
+    QString get(QLatin1String element) const;
+    QString get(const QString& element) const { return get(QStringView(element)); }
+    QString get(const char16_t* element) const { return get(QStringView(element)); }
+    struct Texts; // the element list behind get()
 
 private:
-    mutable std::shared_ptr<const QHash<QString, QString>> m_texts;
+    friend class PageIndex;
+    const Texts& texts() const;
+    mutable std::shared_ptr<Texts> m_texts;
 };
 
 class PageIndex {
@@ -51,15 +58,20 @@ public:
     void loadFromFile(const QString& path); // throws platform::EXmlError
     void loadFromText(const QString& xml);
     void rebuild(); // after the document changed
-    // The page `other` read, without reading it again: its document stays with `other`,
-    // which this keeps alive until the next load; `doc` is then empty.
-    void share(std::shared_ptr<const PageIndex> other);
+    // What other pages look up in this one, kept without the document (which is let go):
+    // the page's own settings (page()), and per component its name, type, pareant, htmlId
+    // and style and the elements in kSummaryElements; any other element reads empty, and
+    // the child, owner and tree lookups find nothing.
+    void keepSummary();
+    // The page read and kept as its summary at once.
+    void loadSummaryFromFile(const QString& path); // throws platform::EXmlError
+    static const char* const kSummaryElements[]; // null-terminated
 
     platform::XmlDocument doc;
     platform::XmlNode root;
     QList<Comp> comps;
 
-    QString page(const QString& element) const { return childText(root, element); }
+    QString page(const QString& element) const;
     const Comp* find(const QString& name) const; // first of that name
     const Comp* findByHtmlId(const QString& htmlId) const; // first with that htmlId
     // Components whose pareant is exactly `parent`, in document order.
@@ -85,7 +97,9 @@ private:
     QHash<QString, int> m_kinds;
     QSet<QString> m_htmlOwners;
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
-    std::shared_ptr<const PageIndex> m_shared; // the page whose document this shows
+    bool m_summary = false;
+    QHash<QString, QString> m_settings; // a summary's page settings
+    void index(bool lookups);
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".
@@ -110,15 +124,15 @@ public:
     const PageRef* byId(const QString& id) const;
     // The page's own document file, when its name is safe ("page" + digits + ".xml").
     QString pageFilePath(const PageRef& ref) const;
-    // Another page's document, read once per run; null when unknown, unsafe or unreadable.
-    const PageIndex* pageByFile(const QString& fliename) const { return sharedPage(fliename).get(); }
+    // Another page, read once per run and kept as its summary (PageIndex::keepSummary):
+    // a run of hundreds of pages does not hold every page's document. Null when unknown,
+    // unsafe or unreadable.
+    const PageIndex* pageByFile(const QString& fliename) const;
     const PageIndex* pageById(const QString& id) const;
-    // The same, for a page the run writes (PageIndex::share).
-    std::shared_ptr<const PageIndex> sharedPage(const QString& fliename) const;
 
 private:
     QHash<QString, int> m_byId;
-    mutable std::map<QString, std::shared_ptr<const PageIndex>> m_pages;
+    mutable std::map<QString, std::unique_ptr<const PageIndex>> m_pages;
 };
 
 // ---- texts ----
@@ -129,6 +143,18 @@ QString indentLines(const QString& text, int n);
 // Every occurrence of `hole`, left to right and not overlapping, replaced by `value`, as
 // QString::replace does; a text without the hole is left alone without building a matcher.
 QString& replaceAll(QString& text, QStringView hole, const QString& value);
+// Where `hole` first occurs in `text`, -1 when nowhere.
+qsizetype holeAt(QStringView text, QStringView hole);
+// replaceAll for a text known to hold the hole at `first`.
+QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
+// replaceAll with the value made only when the text holds the hole: for values that
+// cost building and have no other effect.
+template <typename Make>
+QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
+{
+    const qsizetype at = holeAt(text, hole);
+    return at < 0 ? text : replaceFrom(text, hole, make(), at);
+}
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element

@@ -74,6 +74,8 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_copied.clear();
     run.m_copiedFrom.clear();
     run.m_templates.clear();
+    run.m_projectFiles.clear();
+    run.m_notes.clear();
     run.m_placed.clear();
     run.m_reported.clear();
 }
@@ -152,11 +154,27 @@ bool SiteRun::writesPage(const PageRef& ref)
     return make;
 }
 
+bool SiteRun::hasNote(const QString& fliename)
+{
+    auto known = m_notes.constFind(fliename);
+    if (known == m_notes.constEnd())
+        known = m_notes.insert(fliename, fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(fliename) +
+                                                        QStringLiteral(".htm")));
+    return *known;
+}
+
 void SiteRun::copyNote(const PageRef& ref)
 {
     const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
-    if (fs::fileExists(note))
+    if (hasNote(ref.fliename))
         fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
+}
+
+const QString& SiteRun::projectFilesFolder()
+{
+    if (m_projectFiles.isEmpty())
+        m_projectFiles = fs::native(m_options.projectDir + QStringLiteral("files"));
+    return m_projectFiles;
 }
 
 void SiteRun::copyScriptFiles()
@@ -165,7 +183,7 @@ void SiteRun::copyScriptFiles()
         if (c.type != QLatin1String("TJScript") || c.get(QStringLiteral("scriptUses")) != QLatin1String("true"))
             continue;
         const QString name = c.get(QStringLiteral("scriptText"));
-        const QString src = fs::confined(fs::native(m_options.projectDir + QStringLiteral("files")), name);
+        const QString src = fs::confined(projectFilesFolder(), name);
         if (!fs::isBareName(name) || src.isEmpty()) {
             message(currentPageName + QStringLiteral("----") + c.name + QStringLiteral(": ") +
                     getLangText(QStringLiteral("脚本文件名不正确，已跳过："), 0) + name);
@@ -360,11 +378,22 @@ QString SiteRun::pageFileOf(const PageRef& ref) const
 int SiteRun::intOf(const Comp& c, const QString& element, bool blankIsZero) const
 {
     const QString text = c.get(element);
-    if (blankIsZero && text.trimmed().isEmpty())
+    // Blanks around, an optional "-", digits, within int: read in place.
+    const QStringView t = QStringView(text).trimmed();
+    if (blankIsZero && t.isEmpty())
         return 0;
-    int value = 0;
-    if (TFormFunction::isInteger(text.trimmed()) && TFormFunction::strToInt(text.trimmed(), value))
-        return value;
+    const bool negative = !t.isEmpty() && t.front() == QLatin1Char('-');
+    if (t.size() > (negative ? 1 : 0)) {
+        qint64 v = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < t.size(); ++i) {
+            const char16_t d = t[i].unicode();
+            if (d < u'0' || d > u'9' || (v = v * 10 + (d - u'0')) > qint64(INT32_MAX) + 1)
+                break;
+        }
+        if (i == t.size() && (negative ? -v >= INT32_MIN : v <= INT32_MAX))
+            return int(negative ? -v : v);
+    }
     badValue(c, element, text);
 }
 void SiteRun::badValue(const Comp& c, const QString& element, const QString& text, const QString& what) const
@@ -533,8 +562,6 @@ void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
     const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, htmlBase);
     if (!merged.isEmpty())
         return page.loadFromFile(merged);
-    if (const auto read = project.sharedPage(ref.fliename))
-        return page.share(read);
     page.loadFromFile(m_options.projectDir + QStringLiteral("pages\\") + ref.fliename);
 }
 bool SiteRun::hasFrameset() const
@@ -844,7 +871,7 @@ void SiteRun::createIndexHtml()
                     member("src1", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_folderclose.gif") : QString())) + QLatin1Char(',') +
                     member("src2", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_imgfolder.gif") : QString())) + QLatin1Char(',') +
                     member("url", jsonString(r.htmlfile)) + QLatin1Char(',') + member("target", jsonString(QStringLiteral("_blank")));
-        if (fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(r.fliename) + QStringLiteral(".htm")))
+        if (hasNote(r.fliename))
             e += QLatin1Char(',') + member("zhushi", jsonString(getLangText(QStringLiteral("注释"), 10472))) + QLatin1Char(',') +
                  member("zhushiurl", jsonString(baseOf(r.htmlfile) + QStringLiteral("_note.html")));
         e += QLatin1Char(',') + member("isClose", QStringLiteral("true")) + QLatin1Char(',') +

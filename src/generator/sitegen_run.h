@@ -95,8 +95,8 @@ public:
     bool isPageChecked(const QString& id) const { return m_options.checkedPageIds.contains(id); }
     QString checkPages();
     QString mergeEmbeddedPages(int pageId, const QString& pageFile, const QString& htmlBase);
-    // The page `ref` into `page`, its embedded pages merged; read from disk only when the
-    // run has not read it yet.
+    // The page `ref` into `page`, its embedded pages merged. Each page is read again for
+    // writing: the run keeps only summaries of the pages it checked, not their documents.
     void loadPage(const PageRef& ref, const QString& htmlBase);
     bool hasFrameset() const;
     QString createFrameset() const;
@@ -143,10 +143,14 @@ protected:
     bool openProject();
     // Mode "more" needs checked pages; false (after a message) when there are none.
     bool pagesChosen();
+    // The project's "files" folder as found on disk, looked up once per run.
+    const QString& projectFilesFolder();
     // The project files that the page's TJScript components load, copied into "js".
     void copyScriptFiles();
     // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
     bool writesPage(const PageRef& ref);
+    // Whether the page file `fliename` has notes ("pages\\page<n>.htm"); asked once per run.
+    bool hasNote(const QString& fliename);
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
     // How a family copies the files its pages register.
@@ -197,6 +201,8 @@ protected:
     QHash<QString, Placed> m_placed;      // registered file (folder, name, kind, target) -> where it went from where
     QSet<QString> m_reported;         // messages already shown this run
     QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
+    QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
+    QHash<QString, bool> m_notes;           // page file -> hasNote()
 };
 
 } // namespace sitegen

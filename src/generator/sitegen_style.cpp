@@ -44,14 +44,26 @@ void StyleIndex::load(const QString& path)
             }
         }
     }
+    // The lists are complete: their addresses hold until the next load.
+    for (const QString& fwName : m_order.keys())
+        for (const QString& kind : m_order.value(fwName))
+            m_byFramework[fwName].insert(kind, &m_kinds[fwName + QLatin1Char('/') + kind]);
+}
+
+const QList<StyleEntry>* StyleIndex::kindEntries(const QString& framework, const QString& kind) const
+{
+    const auto fw = m_byFramework.constFind(framework);
+    if (fw == m_byFramework.constEnd())
+        return nullptr;
+    return fw->value(kind, nullptr);
 }
 
 const StyleEntry* StyleIndex::entry(const QString& framework, const QString& kind, const QString& style) const
 {
-    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
-    if (it == m_kinds.constEnd())
+    const QList<StyleEntry>* list = kindEntries(framework, kind);
+    if (!list)
         return nullptr;
-    for (const StyleEntry& e : *it)
+    for (const StyleEntry& e : *list)
         if (e.name == style)
             return &e;
     return nullptr;

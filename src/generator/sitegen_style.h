@@ -21,9 +21,13 @@ struct StyleEntry {
 
 class StyleIndex {
 public:
+    StyleIndex() = default;
+    StyleIndex(const StyleIndex&) = delete; // its lookup holds addresses into its own lists
+    StyleIndex& operator=(const StyleIndex&) = delete;
+
     // Throws platform::EXmlError when the file cannot be read.
     void load(const QString& path);
-    void clear() { m_kinds.clear(); m_public.clear(); m_order.clear(); }
+    void clear() { m_kinds.clear(); m_public.clear(); m_order.clear(); m_byFramework.clear(); }
 
     // First entry of the kind whose name equals the style name exactly; null when none.
     const StyleEntry* entry(const QString& framework, const QString& kind, const QString& style) const;
@@ -38,6 +42,9 @@ public:
 
 private:
     QHash<QString, QList<StyleEntry>> m_kinds; // framework + "/" + kind
+    // framework -> kind -> its entries: looked up per component without building a key
+    QHash<QString, QHash<QString, const QList<StyleEntry>*>> m_byFramework;
+    const QList<StyleEntry>* kindEntries(const QString& framework, const QString& kind) const;
     QHash<QString, QString> m_public;          // framework + "/" + list
     QHash<QString, QStringList> m_order;       // framework -> its kinds in document order
 };

@@ -119,6 +119,72 @@ TEST_F(Links, IdsIndentingAndKinds)
     EXPECT_FALSE(isContainerKind(QStringLiteral("TJDialog")));
 }
 
+TEST_F(Links, OtherPagesAreKeptAsSummaries)
+{
+    write(QStringLiteral("pages/page6.xml"),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><page><terminal>Phone</terminal><pageWidth>375</pageWidth>"
+                         "<componet>") +
+              pageEntry(QStringLiteral("page6_jAnchor1"), QStringLiteral("TJAnchor"), QStringLiteral("<anchorName>six</anchorName><left>10</left>")) +
+              pageEntry(QStringLiteral("page6_jPage1"), QStringLiteral("TJPageComponents"),
+                        QStringLiteral("<createCode>iframe</createCode><PanelLink>3</PanelLink>"), QStringLiteral("page6_jAnchor1")) +
+              QStringLiteral("</componet></page>"));
+    QDir(dir.path()).mkpath(QStringLiteral("pages/page7.xml"));
+    const PageIndex* six = project.pageByFile(QStringLiteral("page6.xml"));
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->page(QStringLiteral("terminal")), QStringLiteral("Phone"));
+    EXPECT_EQ(six->page(QStringLiteral("pageWidth")), QStringLiteral("375"));
+    ASSERT_EQ(six->comps.size(), 2);
+    const Comp* anchor = six->find(QStringLiteral("page6_jAnchor1"));
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->htmlId, QStringLiteral("id_page6_jAnchor1"));
+    EXPECT_EQ(anchor->get(QStringLiteral("anchorName")), QStringLiteral("six"));
+    EXPECT_EQ(anchor->get(QStringLiteral("left")), QString()); // not kept
+    const Comp& frame = six->comps[1];
+    EXPECT_EQ(frame.type, QStringLiteral("TJPageComponents"));
+    EXPECT_EQ(frame.pareant, QStringLiteral("page6_jAnchor1"));
+    EXPECT_EQ(frame.get(QStringLiteral("createCode")), QStringLiteral("iframe"));
+    EXPECT_EQ(frame.get(QStringLiteral("PanelLink")), QStringLiteral("3"));
+    EXPECT_EQ(six->findByHtmlId(QStringLiteral("id_page6_jPage1")), &frame);
+    EXPECT_EQ(anchorNameInPage(QStringLiteral("page6.xml"), QStringLiteral("page6_jAnchor1"), project), QStringLiteral("six"));
+    // The same summary on every ask; a missing file and a folder of a page's name are no page.
+    EXPECT_EQ(project.pageByFile(QStringLiteral("page6.xml")), six);
+    EXPECT_EQ(project.pageByFile(QStringLiteral("page4.xml")), nullptr);
+    EXPECT_EQ(project.pageByFile(QStringLiteral("page7.xml")), nullptr);
+}
+
+TEST(ComponentTexts, ReadAsTheDocumentReadsThem)
+{
+    PageIndex p;
+    p.loadFromText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><page><componet><c1>"
+                                  "<name>c1</name><type>TJLabel</type><text>a &amp; b</text><empty></empty><layout>\r\n\t\t</layout>"
+                                  "<spaces>  </spaces><edges>\t x \n</edges><cdata><![CDATA[<b>]]></cdata>"
+                                  "<mixed>x<![CDATA[y]]>z</mixed><nested>\r\n\t<inner>i</inner>\r\n\tt</nested>"
+                                  "<名称>名</名称><text>second</text>"
+                                  "</c1></componet></page>"));
+    ASSERT_EQ(p.comps.size(), 1);
+    const Comp& c = p.comps[0];
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"name", "c1"}, {"text", "a & b"}, {"empty", ""}, {"layout", ""}, {"spaces", "  "}, {"edges", "\t x \n"},
+        {"cdata", "<b>"}, {"mixed", "xyz"}, {"名称", "名"}, {"missing", ""}, {"nam", ""}, {"names", ""},
+    };
+    for (const Case& k : cases) {
+        const QString element = QString::fromUtf8(k.element);
+        SCOPED_TRACE(k.element);
+        EXPECT_EQ(c.get(element), QString::fromUtf8(k.text));
+        const platform::XmlNode child = c.node.findChild(element);
+        EXPECT_EQ(c.get(element), child.isNull() ? QString() : child.text());
+    }
+    EXPECT_EQ(c.get(QLatin1String("text")), QStringLiteral("a & b"));
+    EXPECT_EQ(c.get(QStringLiteral("nested")), c.node.findChild(QStringLiteral("nested")).text());
+    // Copies of the entry read the same texts.
+    const Comp copy = c;
+    EXPECT_EQ(copy.get(u"cdata"), QStringLiteral("<b>"));
+}
+
 TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)
 {
     PageIndex p;

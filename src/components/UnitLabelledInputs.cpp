@@ -74,9 +74,7 @@ TJEdit::TJEdit(platform::Owner* owner, QWidget* parent) : TCaptionLabelPanel(own
     edit->setColor(platform::clWhite);
     edit->setTransparent(false);
     edit->setLayout(platform::TTextLayout::tlCenter);
-    image = new platform::TImage(owner, EditPanel);
-    image->setBounds(0, 0, 16, 16);
-    image->setStretch(true);
+    // The search picture is made when a search box first asks for it: an empty one shows nothing.
     EditPanel->OnResize = [this] { layoutParts(); };
     layoutParts();
 }
@@ -91,10 +89,16 @@ void TJEdit::setTypes(const QString& types)
 {
     m_Types = types;
     if (types == QLatin1String("2")) {
+        if (!image) {
+            image = new platform::TImage(ComponentOwner(), EditPanel);
+            image->setBounds(0, 0, 16, 16);
+            image->setStretch(true);
+        }
         image->loadFromFile(programPicture(QStringLiteral("editSearch.png")));
         EditPanel->setColor(TFormFunction::htmlColorToColor(QStringLiteral("#D6D6DB")));
     } else {
-        image->clear();
+        if (image)
+            image->clear();
         EditPanel->setColor(platform::clWhite);
     }
     layoutParts();
@@ -104,7 +108,7 @@ void TJEdit::layoutParts()
 {
     const int w = EditPanel->Width(), h = EditPanel->Height();
     edit->setBounds(1, 1, w - 2, h - 2);
-    if (m_Types == QLatin1String("2"))
+    if (image && m_Types == QLatin1String("2"))
         image->setBounds(int(platform::roundHalfEven((w - 16) / 2.0)), int(platform::roundHalfEven((h - 16) / 2.0)),
                          16, 16);
 }

@@ -46,7 +46,7 @@ public:
 
     TPanelBase* EditPanel = nullptr;
     platform::TLabel* edit = nullptr;
-    platform::TImage* image = nullptr;
+    platform::TImage* image = nullptr; // the search picture, made by the first search box type
 
 private:
     QString m_Text, m_Types;

@@ -87,6 +87,29 @@ TEST_F(LabelledInputsTest, SearchBoxCentresItsPictureHalvesToEven)
     EXPECT_EQ(e->Text(), "abc");
 }
 
+// Plain edits carry no search picture; one that was a search box once keeps its (now
+// empty) picture, and the two look alike pixel for pixel.
+TEST_F(LabelledInputsTest, SearchPictureIsMadeOnlyForASearchBoxAndEmptyShowsNothing)
+{
+    auto* plain = make<TJEdit>(100, 25);
+    plain->setTypes("1");
+    plain->setText("abc");
+    EXPECT_EQ(plain->image, nullptr);
+    EXPECT_TRUE(plain->EditPanel->findChildren<platform::TImage*>().isEmpty());
+    plain->setBounds(0, 0, 110, 27); // re-laid out without a picture
+
+    auto* former = make<TJEdit>(100, 25);
+    former->setTypes("2");
+    ASSERT_NE(former->image, nullptr);
+    EXPECT_EQ(former->EditPanel->childAt(20, 6), former->image); // above the text
+    former->setTypes("1");
+    former->setText("abc");
+    former->setBounds(0, 0, 110, 27);
+    EXPECT_EQ(plain->grab().toImage(), former->grab().toImage());
+    former->setTypes("2");
+    EXPECT_EQ(former->image->geometry(), QRect(23, 6, 16, 16));
+}
+
 TEST_F(LabelledInputsTest, CaptionIsCentredOnlyWhenCreatedInMobileOrBootstrapProjects)
 {
     struct Case {

@@ -60,6 +60,9 @@ void BM_OpenPage(benchmark::State& state)
     }
     bench::reportRatio(state, ours, floor);
     state.counters["components"] = count;
+    // The widgets a page of this size costs, the figure that moves with each part made on need.
+    if (d.w->currentPageForm)
+        state.counters["widgets"] = d.w->currentPageForm->findChildren<QWidget*>().size();
     state.counters["floor_paints"] = CountedFrame::paints / static_cast<double>(floor.size());
 }
 BENCHMARK(BM_OpenPage)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace platform::fs {
 
@@ -37,6 +39,8 @@ namespace {
 struct Listings {
     int scopes = 0;
     QHash<QString, QHash<QString, QString>> folders;
+    // Folders seen on disk as written: a run writes many files into few folders.
+    QSet<QString> presentFolders;
 };
 
 // Per thread: a run caches only what its own thread looks up.
@@ -103,7 +107,27 @@ void noteKept(const QString& folder, const QString& name)
         cached->insert(name.toCaseFolded(), name);
 }
 
+// Whether `folder` is on disk as written. Within a run a folder once seen stays
+// known until a folder is removed (forgetSeenFolders).
+bool folderPresent(const QString& folder)
+{
+    Listings& l = listings();
+    if (l.scopes == 0)
+        return QFileInfo::exists(folder);
+    if (l.presentFolders.contains(folder))
+        return true;
+    if (!QFileInfo::exists(folder))
+        return false;
+    l.presentFolders.insert(folder);
+    return true;
+}
+
 } // namespace
+
+void forgetSeenFolders()
+{
+    listings().presentFolders.clear();
+}
 
 ListingCache::ListingCache()
 {
@@ -112,8 +136,10 @@ ListingCache::ListingCache()
 
 ListingCache::~ListingCache()
 {
-    if (--listings().scopes == 0)
+    if (--listings().scopes == 0) {
         listings().folders.clear();
+        listings().presentFolders.clear();
+    }
 }
 
 QString native(const QString& path)
@@ -131,16 +157,19 @@ QString native(const QString& path)
     QString current = absolute ? QStringLiteral("/") : QString();
     if (parts.size() >= 2) {
         const QString folder = (absolute ? QStringLiteral("/") : QString()) + parts.mid(0, parts.size() - 1).join(QLatin1Char('/'));
-        if (QFileInfo::exists(folder)) {
+        if (folderPresent(folder)) {
             current = folder;
             i = static_cast<int>(parts.size()) - 1;
         }
     }
+    // Where the walk starts at the last name, `p` itself was just found missing.
+    const QString& missing = p;
     // Walk the segments, matching each case-insensitively where the exact one is missing.
     for (; i < parts.size(); ++i) {
         const QString& seg = parts[i];
         QString candidate = joined(current, seg);
-        if (!QFileInfo::exists(candidate) && seg != QLatin1String(".") && seg != QLatin1String("..")) {
+        const bool special = seg == QLatin1String(".") || seg == QLatin1String("..");
+        if (!special && (candidate == missing || !QFileInfo::exists(candidate))) {
             const QString found = matchInFolder(current, seg);
             if (found.isEmpty()) {
                 // Nothing on disk matches: keep the rest as written.

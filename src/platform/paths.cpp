@@ -142,13 +142,21 @@ ListingCache::~ListingCache()
     }
 }
 
-QString native(const QString& path)
+namespace {
+
+// What resolving a path learnt of it on the way.
+enum class Seen { Unknown, Present, Absent };
+
+QString resolve(const QString& path, Seen& seen)
 {
+    seen = Seen::Unknown;
     if (path.isEmpty())
         return path;
     QString p = slashed(path);
-    if (QFileInfo::exists(p))
+    if (QFileInfo::exists(p)) {
+        seen = Seen::Present;
         return p;
+    }
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // Where the folder exists as written only the last name is looked for: a new file
@@ -174,6 +182,7 @@ QString native(const QString& path)
             if (found.isEmpty()) {
                 // Nothing on disk matches: keep the rest as written.
                 noteKept(current, seg);
+                seen = Seen::Absent;
                 return joined(current, parts.mid(i).join(QLatin1Char('/')));
             }
             candidate = joined(current, found);
@@ -185,19 +194,43 @@ QString native(const QString& path)
     return current;
 }
 
-bool exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(native(path)); }
+} // namespace
+
+QString native(const QString& path)
+{
+    Seen seen;
+    return resolve(path, seen);
+}
+
+// A path whose resolution found a name missing is not asked about again.
+bool exists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    Seen seen;
+    const QString n = resolve(path, seen);
+    return seen == Seen::Present || (seen == Seen::Unknown && QFileInfo::exists(n));
+}
 bool fileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFileInfo fi(native(path));
+    Seen seen;
+    const QString n = resolve(path, seen);
+    if (seen == Seen::Absent)
+        return false;
+    QFileInfo fi(n);
     return fi.exists() && fi.isFile();
 }
 bool dirExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFileInfo fi(native(path));
+    Seen seen;
+    const QString n = resolve(path, seen);
+    if (seen == Seen::Absent)
+        return false;
+    QFileInfo fi(n);
     return fi.exists() && fi.isDir();
 }
 bool isSymLink(const QString& path) { return QFileInfo(native(path)).isSymLink(); }

@@ -364,7 +364,9 @@ QString indentLines(const QString& text, int n)
     const QString tabs(qMax(0, n), QLatin1Char('\t'));
     const qsizetype size = text.size();
     QString out;
-    out.reserve(size + (text.count(QLatin1Char('\n')) + 2) * (tabs.size() + 2));
+    // Lines break at CR, LF or CR LF: counting both bounds the number of lines.
+    const qsizetype breaks = text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n'));
+    out.reserve(size + (breaks + 2) * (tabs.size() + 2));
     bool first = true;
     auto line = [&](qsizetype from, qsizetype to) {
         if (!first)

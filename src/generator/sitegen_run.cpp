@@ -534,8 +534,9 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
     }
     // Each line ends in CR LF, whichever break it had; one conversion for the whole text.
     QString lines;
-    lines.reserve(text.size() + text.size() / 16 + 2);
     const QStringView source(text);
+    // Each break grows by at most one character, plus the last line's own.
+    lines.reserve(text.size() + source.count(QLatin1Char('\r')) + source.count(QLatin1Char('\n')) + 2);
     const qsizetype size = source.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {

@@ -1,8 +1,10 @@
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace platform::fs {
 
@@ -37,6 +39,8 @@ namespace {
 struct Listings {
     int scopes = 0;
     QHash<QString, QHash<QString, QString>> folders;
+    // Folders seen on disk as written: a run writes many files into few folders.
+    QSet<QString> presentFolders;
 };
 
 // Per thread: a run caches only what its own thread looks up.
@@ -103,7 +107,27 @@ void noteKept(const QString& folder, const QString& name)
         cached->insert(name.toCaseFolded(), name);
 }
 
+// Whether `folder` is on disk as written. Within a run a folder once seen stays
+// known until a folder is removed (forgetSeenFolders).
+bool folderPresent(const QString& folder)
+{
+    Listings& l = listings();
+    if (l.scopes == 0)
+        return QFileInfo::exists(folder);
+    if (l.presentFolders.contains(folder))
+        return true;
+    if (!QFileInfo::exists(folder))
+        return false;
+    l.presentFolders.insert(folder);
+    return true;
+}
+
 } // namespace
+
+void forgetSeenFolders()
+{
+    listings().presentFolders.clear();
+}
 
 ListingCache::ListingCache()
 {
@@ -112,17 +136,27 @@ ListingCache::ListingCache()
 
 ListingCache::~ListingCache()
 {
-    if (--listings().scopes == 0)
+    if (--listings().scopes == 0) {
         listings().folders.clear();
+        listings().presentFolders.clear();
+    }
 }
 
-QString native(const QString& path)
+namespace {
+
+// What resolving a path learnt of it on the way.
+enum class Seen { Unknown, Present, Absent };
+
+QString resolve(const QString& path, Seen& seen)
 {
+    seen = Seen::Unknown;
     if (path.isEmpty())
         return path;
     QString p = slashed(path);
-    if (QFileInfo::exists(p))
+    if (QFileInfo::exists(p)) {
+        seen = Seen::Present;
         return p;
+    }
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // Where the folder exists as written only the last name is looked for: a new file
@@ -131,20 +165,24 @@ QString native(const QString& path)
     QString current = absolute ? QStringLiteral("/") : QString();
     if (parts.size() >= 2) {
         const QString folder = (absolute ? QStringLiteral("/") : QString()) + parts.mid(0, parts.size() - 1).join(QLatin1Char('/'));
-        if (QFileInfo::exists(folder)) {
+        if (folderPresent(folder)) {
             current = folder;
             i = static_cast<int>(parts.size()) - 1;
         }
     }
+    // Where the walk starts at the last name, `p` itself was just found missing.
+    const QString& missing = p;
     // Walk the segments, matching each case-insensitively where the exact one is missing.
     for (; i < parts.size(); ++i) {
         const QString& seg = parts[i];
         QString candidate = joined(current, seg);
-        if (!QFileInfo::exists(candidate) && seg != QLatin1String(".") && seg != QLatin1String("..")) {
+        const bool special = seg == QLatin1String(".") || seg == QLatin1String("..");
+        if (!special && (candidate == missing || !QFileInfo::exists(candidate))) {
             const QString found = matchInFolder(current, seg);
             if (found.isEmpty()) {
                 // Nothing on disk matches: keep the rest as written.
                 noteKept(current, seg);
+                seen = Seen::Absent;
                 return joined(current, parts.mid(i).join(QLatin1Char('/')));
             }
             candidate = joined(current, found);
@@ -156,19 +194,43 @@ QString native(const QString& path)
     return current;
 }
 
-bool exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(native(path)); }
+} // namespace
+
+QString native(const QString& path)
+{
+    Seen seen;
+    return resolve(path, seen);
+}
+
+// A path whose resolution found a name missing is not asked about again.
+bool exists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    Seen seen;
+    const QString n = resolve(path, seen);
+    return seen == Seen::Present || (seen == Seen::Unknown && QFileInfo::exists(n));
+}
 bool fileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFileInfo fi(native(path));
+    Seen seen;
+    const QString n = resolve(path, seen);
+    if (seen == Seen::Absent)
+        return false;
+    QFileInfo fi(n);
     return fi.exists() && fi.isFile();
 }
 bool dirExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFileInfo fi(native(path));
+    Seen seen;
+    const QString n = resolve(path, seen);
+    if (seen == Seen::Absent)
+        return false;
+    QFileInfo fi(n);
     return fi.exists() && fi.isDir();
 }
 bool isSymLink(const QString& path) { return QFileInfo(native(path)).isSymLink(); }

@@ -2,6 +2,7 @@
 #include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/guarded.h"
@@ -96,6 +97,7 @@ void TFormFunction::deleteDir(const QString& folder)
         return;
     removeContents(dir);
     QDir().rmdir(dir);
+    platform::fs::forgetSeenFolders();
 }
 
 void TFormFunction::clearDir(const QString& folder)

@@ -72,6 +72,16 @@ TEST_F(PathsTest, ListingCacheFindsWhatTheRunMade)
     EXPECT_EQ(fs::native(droot + "images\\COMICO\\tjbutton.bmp"), root + "/Images/comico/TJButton.bmp");
 }
 
+// A folder seen once within a run is not looked at again, but the files in it still are:
+// one made behind the run's back in another case is found.
+TEST_F(PathsTest, ListingCacheStillMatchesFilesInAKnownFolder)
+{
+    const fs::ListingCache run;
+    EXPECT_EQ(fs::native(droot + "pages\\made.html"), root + "/pages/made.html");
+    touch(root + "/pages/MADE.html");
+    EXPECT_EQ(fs::native(droot + "pages\\made.html"), root + "/pages/MADE.html");
+}
+
 TEST_F(PathsTest, BareNames)
 {
     struct Case {

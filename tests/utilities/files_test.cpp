@@ -92,6 +92,18 @@ TEST_F(FilesTest, DeleteDirRemovesTheWholeTreeHiddenFilesIncluded)
     EXPECT_TRUE(QFileInfo::exists(work));
 }
 
+// A run that removes a folder and makes it again in another case writes into the new
+// one: the folder it saw before is not believed after the removal.
+TEST_F(FilesTest, DeleteDirWithinARunForgetsTheFolder)
+{
+    const platform::fs::ListingCache run;
+    QDir().mkpath(work + "out");
+    EXPECT_EQ(platform::fs::native(platform::fs::designer(work + "out/a.html")), work + "out/a.html");
+    TFormFunction::deleteDir(platform::fs::designer(work + "out"));
+    QDir().mkpath(work + "OUT");
+    EXPECT_EQ(platform::fs::native(platform::fs::designer(work + "out/b.html")), work + "OUT/b.html");
+}
+
 TEST_F(FilesTest, ClearDirKeepsTheFolderEmpty)
 {
     testsupport::writeBytes(work + "tree/a/b.txt", "b");

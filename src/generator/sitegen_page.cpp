@@ -71,32 +71,13 @@ const Comp::Texts& Comp::texts() const
 }
 
 namespace {
-// XmlNode::text() without its scratch copy for the usual element: no children, or one
-// text child that is not a line break with indentation alone.
-QString elementText(pugi::xml_node n)
-{
-    const pugi::xml_node first = n.first_child();
-    if (!first)
-        return QString();
-    if (!first.next_sibling() && first.type() == pugi::node_pcdata) {
-        const char* v = first.value();
-        bool blank = *v != 0, lineBreak = false;
-        for (const char* p = v; *p && blank; ++p) {
-            blank = *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n';
-            lineBreak = lineBreak || *p == '\n';
-        }
-        return blank && lineBreak ? QString() : QString::fromUtf8(v);
-    }
-    return XmlNode(n).text();
-}
-
 template <typename Key>
 QString textOf(std::vector<Comp::Texts::Slot>& entries, Key key)
 {
     for (Comp::Texts::Slot& s : entries)
         if (sameName(s.name, key)) {
             if (s.node) {
-                s.text = elementText(s.node);
+                s.text = XmlNode(s.node).text();
                 s.node = pugi::xml_node();
             }
             return s.text;

@@ -373,6 +373,13 @@ QString XmlNode::nodeName() const { return m_node ? qs(m_node.name()) : QString(
 QString XmlNode::text() const
 {
     pugi::xml_node n = requireNode();
+    // The usual element, one text that is not indentation alone, is taken as it stands
+    // without a scratch copy.
+    const pugi::xml_node first = n.first_child();
+    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
+        const char* v = first.value();
+        return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
+    }
     const bool elements = hasElementChild(n);
     std::string out;
     // Line breaks and indentation alone are layout, as is whitespace between child

@@ -132,6 +132,6 @@ private:
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
     QSet<QPair<QString, QString>> m_registered; // kinds and styles whose files this page registered
-    QStringList m_noMerge;
-    QString m_cssPending; // style sheet lines not yet written                              // public noMerge, read once per run
+    QStringList m_noMerge;  // public noMerge, read once per run
+    QString m_cssPending;   // style sheet lines not yet written
 };

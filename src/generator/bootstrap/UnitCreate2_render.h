@@ -116,17 +116,8 @@ public:
         for (const Read& r : m_read)
             if (r.element == element)
                 return r.text;
-        m_read.append({element, m_c.get(name(element))});
+        m_read.append({element, m_c.get(QLatin1String(element))});
         return m_read.last().text;
-    }
-    // The element name of a literal as a text, made once per literal and thread.
-    static const QString& name(const char* element)
-    {
-        thread_local QHash<const char*, QString> names;
-        auto it = names.constFind(element);
-        if (it == names.constEnd())
-            it = names.insert(element, QString::fromLatin1(element));
-        return *it;
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "platform/xml.h"
 #include "support/harness.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 
 namespace {
@@ -62,6 +63,47 @@ TEST_F(ModelDataTest, EveryFrameworkHasTemplatesWithTheirFiles)
     EXPECT_EQ(seen, frameworks);
     for (const char* card : {"MUI.png", "Bootstrap.png", "jquery.png", "EXT.png"})
         EXPECT_EQ(QImage(nativeDir() + QStringLiteral("images/") + QLatin1String(card)).size(), QSize(203, 185)) << card;
+}
+
+// In the flowing layouts a template's header and card hold what lies on them, and a
+// card narrower than the page keeps its place through grid columns; the positioned
+// layouts keep every component on the page itself.
+TEST_F(ModelDataTest, LoginTemplatesNestWhereTheLayoutFlows)
+{
+    struct Case {
+        const char* file;
+        bool nested;
+        const char* cardColumns;
+        const char* cardOffset;
+    };
+    const Case cases[] = {
+        {"bootstrap_login.xml", true, "4/12", "4/12"},
+        {"mui_login.xml", true, nullptr, nullptr},
+        {"jquery_login.xml", false, "", ""},
+        {"html5_login.xml", false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::XmlDocument page;
+        page.loadFromFile(nativeDir() + QStringLiteral("model/xml/") + QLatin1String(c.file));
+        QHash<QString, QString> parentOf, typeOf;
+        for (const XmlNode& entry : page.documentElement().findChild(QStringLiteral("componet")).children()) {
+            parentOf.insert(entry.nodeName(), textOf(entry, "pareant"));
+            typeOf.insert(entry.nodeName(), textOf(entry, "type"));
+        }
+        ASSERT_EQ(typeOf.value(QStringLiteral("model_jPanel1")), QStringLiteral("TJPanel"));
+        const QString header = c.nested ? QStringLiteral("model_jPanel1") : QStringLiteral("jFormRoot");
+        EXPECT_EQ(parentOf.value(QStringLiteral("model_jLabel1")), header);
+        EXPECT_EQ(parentOf.value(QStringLiteral("model_jPanel1")), QStringLiteral("jFormRoot"));
+        if (c.cardColumns == nullptr)
+            continue;
+        const XmlNode card = page.documentElement().findChild(QStringLiteral("componet")).findChild(QStringLiteral("model_jPanel2"));
+        EXPECT_EQ(parentOf.value(QStringLiteral("model_jButton1")), c.nested ? QStringLiteral("model_jPanel2") : QStringLiteral("jFormRoot"));
+        if (c.nested) {
+            EXPECT_EQ(textOf(card, "gridWidthPc"), QLatin1String(c.cardColumns));
+            EXPECT_EQ(textOf(card, "offsetPc"), QLatin1String(c.cardOffset));
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -48,8 +51,25 @@ void setIfPresent(XmlNode entry, const char* element, const QString& value)
         e.setText(value);
 }
 
+// The panel of the template whose area holds an item, or -1: the innermost one, as
+// panels come before what they hold.
+int holderOf(const std::vector<modeldata::Item>& items, size_t index)
+{
+    const modeldata::Item& item = items[index];
+    int holder = -1;
+    for (size_t i = 0; i < index; ++i) {
+        const modeldata::Item& p = items[i];
+        if (std::string_view(p.kind) == "TJPanel" && item.x >= p.x && item.y >= p.y && item.x + item.w <= p.x + p.w
+            && item.y + item.h <= p.y + p.h)
+            holder = int(i);
+    }
+    return holder;
+}
+
 // A page document as the designer writes a new page, with the template's components
-// on the page itself, named after the base "model".
+// named after the base "model". Where the layout flows, what lies on a panel is put
+// into it, and a narrower panel takes the grid columns of its width and place, so the
+// page keeps the look of its preview; elsewhere everything lies on the page itself.
 void writePage(const QString& path, const modeldata::Framework& fw, const std::vector<modeldata::Item>& items,
                const Prototypes& prototypes)
 {
@@ -59,18 +79,27 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
     XmlNode componet = page.addChild(QStringLiteral("componet"));
     const int headerHeight = fw.phone ? 48 : 60;
     QHash<QString, int> numbers;
-    for (const modeldata::Item& item : items) {
+    std::vector<QString> names;
+    const int pageWidth = fw.phone ? 375 : 1024;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const modeldata::Item& item = items[index];
         const QString kind = s(item.kind);
         const QString name = QStringLiteral("model_") + s(kinds::byClass(kind)->prefix)
                              + QString::number(++numbers[kind]);
         if (!prototypes.byKind.contains(kind))
             throw std::runtime_error("datagen: no dropped " + kind.toStdString() + " for " + fw.name);
+        names.push_back(name);
         nameList.addChild(QStringLiteral("name")).setText(name);
         XmlNode entry = componet.appendCopy(prototypes.byKind.value(kind));
         entry.raw().set_name(name.toUtf8().constData());
         setIfPresent(entry, "name", name);
-        setIfPresent(entry, "left", QString::number(item.x));
-        setIfPresent(entry, "top", QString::number(item.y));
+        const int holder = fw.flow ? holderOf(items, index) : -1;
+        const int left = holder < 0 ? item.x : item.x - items[size_t(holder)].x;
+        const int top = holder < 0 ? item.y : item.y - items[size_t(holder)].y;
+        if (holder >= 0)
+            setIfPresent(entry, "pareant", names[size_t(holder)]);
+        setIfPresent(entry, "left", QString::number(left));
+        setIfPresent(entry, "top", QString::number(top));
         setIfPresent(entry, "width", QString::number(item.w));
         setIfPresent(entry, "height", QString::number(item.h));
         setIfPresent(entry, "htmlId", name);
@@ -84,6 +113,13 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
             setIfPresent(entry, "image", s(item.extra));
         if (kind == QLatin1String("TJPanel"))
             setIfPresent(entry, "backgroundColor", s(item.extra));
+        if (fw.flow && kind == QLatin1String("TJPanel") && item.w < pageWidth) {
+            const int columns = std::max(1, (item.w * 12 + pageWidth / 2) / pageWidth);
+            const int offset = (item.x * 12 + pageWidth / 2) / pageWidth;
+            setIfPresent(entry, "gridWidthPc", QStringLiteral("%1/12").arg(columns));
+            if (offset > 0)
+                setIfPresent(entry, "offsetPc", QStringLiteral("%1/12").arg(offset));
+        }
         if (kind == QLatin1String("TJLabel") && item.y + item.h <= headerHeight)
             setIfPresent(entry, "fontColor", QStringLiteral("#FFFFFF"));
     }

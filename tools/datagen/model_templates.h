@@ -27,13 +27,15 @@ struct Framework {
     const char* name; // as in the project file
     const char* key;  // file prefix
     bool phone;       // pages use the phone layout
+    bool flow;        // the layout places components by nesting, not by position
 };
 
 inline const std::vector<Framework>& frameworks()
 {
     static const std::vector<Framework> list{
-        {"html5", "html5", false},    {"Jquery", "jquery", false}, {"Ext4.1", "ext", false},
-        {"Bootstrap", "bootstrap", false}, {"Mobile_Html5_MUI", "mui", true},
+        {"html5", "html5", false, false},         {"Jquery", "jquery", false, false},
+        {"Ext4.1", "ext", false, false},          {"Bootstrap", "bootstrap", false, true},
+        {"Mobile_Html5_MUI", "mui", true, true},
     };
     return list;
 }

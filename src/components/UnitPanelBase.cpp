@@ -1,6 +1,7 @@
 #include "components/UnitPanelBase.h"
 #include "mainwindow/main.h"
 #include "platform/canvasextent.h"
+#include "platform/controls_docking.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
@@ -55,12 +56,34 @@ QString backcolorTypeColorText(const QString& name)
     return colours.value(name);
 }
 
+// Watches the children of a panel that still paints its edge lines: a child sent below
+// the lines' place needs the lines as controls above it.
+class PanelPartPlace : public QObject {
+public:
+    explicit PanelPartPlace(TPanelBase* panel) : QObject(panel), m_panel(panel) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange && !m_panel->edgeLinesMade() && watched->parent() == m_panel) {
+            const QObjectList& kids = m_panel->children();
+            if (kids.indexOf(watched) < kids.indexOf(this))
+                m_panel->makeEdgeLines();
+        }
+        return false;
+    }
+
+private:
+    TPanelBase* m_panel;
+};
+
 // Made without its parent and given it once it stands: a part shown on a visible panel
 // posts the panel a layout request, and Qt merges each with an earlier one by searching
 // its whole queue of posted events, which on a page of thousands of controls costs the
 // square of their number.
 TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
 {
+    // First among the children: the edge lines and the scroll bars stand right above it,
+    // whenever they are made.
+    m_scrollBarPlace = new PanelPartPlace(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (FormMain)
         defaultLineColor = FormMain->defaultLineColor;
@@ -69,19 +92,13 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     setColor(platform::clWhite);
     setBounds(Left(), Top(), 185, 41);
 
-    // One pixel wide, docked to their edges; most panels never make them.
+    // One pixel wide, docked to their edges; painted by the panel until needed as controls.
     for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
         EdgeLine& line = m_lines[side];
         line.colour = defaultLineColor;
         line.bounds = side == sideLeft || side == sideRight ? QRect(0, 0, 1, height()) : QRect(0, 0, width(), 1);
     }
     dockPaintedLines();
-    // Under a parent the lines are made now, while the panel is hidden: made later under a
-    // shown page, each would post a layout request. Panels built apart make them on need.
-    if (parent)
-        makeEdgeLines();
-
-    m_scrollBarPlace = new QObject(this);
 
     OnResize = [this] { onResizeSelf(); };
     if (parent)
@@ -99,15 +116,23 @@ platform::TScrollBar* TPanelBase::makeScrollBar(Qt::Orientation orientation)
     auto* bar = new platform::TScrollBar(ComponentOwner(), nullptr, orientation);
     bar->setVisible(false);
     bar->setParent(this);
-    // Stacked right above the place, and a horizontal bar above its vertical one: the
-    // order they had when both were made with the panel. Stacking order also orders
-    // docked equals.
-    const QObject* after = m_scrollBarPlace;
-    if (orientation == Qt::Horizontal && m_verticalScrollBar)
-        after = m_verticalScrollBar;
+    // Stacked right above the place, above edge lines made there since, and a horizontal
+    // bar above its vertical one: the order they had when made with the panel. Stacking
+    // order also orders docked equals.
     const QObjectList& kids = children();
+    qsizetype k = kids.indexOf(m_scrollBarPlace) + 1;
+    if (orientation == Qt::Horizontal && m_verticalScrollBar) {
+        k = kids.indexOf(m_verticalScrollBar) + 1;
+    } else {
+        for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+            while (k < kids.size() && kids[k] != bar && !kids[k]->isWidgetType())
+                ++k;
+            if (k < kids.size() && kids[k] == m_lines[side].control)
+                ++k;
+        }
+    }
     QWidget* above = nullptr;
-    for (qsizetype k = kids.indexOf(after) + 1; k < kids.size() && !above; ++k)
+    for (; k < kids.size() && !above; ++k)
         if (kids[k] != bar && kids[k]->isWidgetType())
             above = static_cast<QWidget*>(kids[k]);
     if (above)
@@ -319,22 +344,31 @@ void TPanelBase::makeEdgeLines()
     if (edgeLinesMade() || m_makingLines)
         return;
     m_makingLines = true;
+    // Placed where docking alone puts them, which is where they stand until something
+    // else docks beside them, and docked without a pass of their own.
+    dockPaintedLines();
+    const QObjectList& kids = children();
+    QWidget* above = nullptr;
+    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size() && !above; ++k)
+        if (kids[k]->isWidgetType())
+            above = static_cast<QWidget*>(kids[k]);
     static const TAlign aligns[] = {TAlign::alLeft, TAlign::alRight, TAlign::alTop, TAlign::alBottom};
     for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
         EdgeLine& line = m_lines[side];
-        auto* control = new platform::TPanel(ComponentOwner(), this);
+        auto* control = new platform::TPanel(ComponentOwner(), nullptr);
         control->setColor(line.colour);
         control->setBounds(line.bounds.x(), line.bounds.y(), line.bounds.width(), line.bounds.height());
+        control->setAlign(aligns[side]); // no parent yet: nothing docks
         if (!line.visible)
             control->setVisible(false);
+        control->QWidget::setParent(this);
+        // Right above the place, left, right, top, bottom, as when made with the panel.
+        if (above)
+            control->stackUnder(above);
+        if (line.visible)
+            control->setVisible(true);
         line.control = control;
     }
-    // Docked in the order docking places them, so none takes a size from a partial pass.
-    for (Side side : {sideTop, sideBottom, sideLeft, sideRight})
-        m_lines[side].control->setAlign(aligns[side]);
-    // First among the children, left, right, top, bottom, as when made with the panel.
-    for (Side side : {sideBottom, sideTop, sideRight, sideLeft})
-        m_lines[side].control->lower();
     m_makingLines = false;
 }
 
@@ -348,9 +382,17 @@ void TPanelBase::paintEdgeLines()
 
 bool TPanelBase::event(QEvent* event)
 {
-    // A child of any kind may dock or overlap: the lines become controls first.
-    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
-        makeEdgeLines();
+    // The painted lines stand right above the place, under every child added since. A child
+    // that docks needs them as controls to dock beside; one sent below them, above it.
+    if (!edgeLinesMade() && !m_makingLines) {
+        if (event->type() == platform::aboutToDockEvent()) {
+            makeEdgeLines();
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(m_scrollBarPlace);
+        }
+    }
     const bool handled = TPanel::event(event);
     // Drawn over whatever the panel or its subclass painted, as the line controls would be.
     if (event->type() == QEvent::Paint && !edgeLinesMade())

@@ -71,9 +71,10 @@ public:
     // raised (or repainted) when they already stand on top in that order.
     void raiseEdgeLines();
 
-    // The edge lines. A panel paints them itself until something needs them as controls:
-    // a child of its own, a caller asking for one, or a raise. They are then made in the
-    // place among the children they would have had if made with the panel.
+    // The edge lines. A panel paints them itself, under its children, until something needs
+    // them as controls: a child that docks, a child sent below them, a caller asking for
+    // one, or a raise. They are then made in the place among the children they would have
+    // had if made with the panel.
     platform::TPanel* lineLeft() { return edgeLine(sideLeft); }
     platform::TPanel* lineRight() { return edgeLine(sideRight); }
     platform::TPanel* lineTop() { return edgeLine(sideTop); }
@@ -112,6 +113,7 @@ protected:
     void drawBackground(QPainter& painter);
 
 private:
+    friend class PanelPartPlace;
     enum Side { sideLeft, sideRight, sideTop, sideBottom };
     // An edge line: its control once made, else the state the panel paints.
     struct EdgeLine {
@@ -135,7 +137,7 @@ private:
     QSize m_backgroundFor{-1, -1}; // size the background was last drawn for
     platform::TScrollBar* m_verticalScrollBar = nullptr;
     platform::TScrollBar* m_horizontalScrollBar = nullptr;
-    QObject* m_scrollBarPlace = nullptr; // stands where the bars were made with the panel
+    QObject* m_scrollBarPlace = nullptr; // the first child: lines and bars are made right above it
 
     bool m_LineVisible = true, m_LineVisibleLeft = true, m_LineVisibleRight = true, m_LineVisibleTop = true,
          m_LineVisibleBottom = true;

@@ -119,6 +119,72 @@ TEST_F(PanelBaseTest, AChildMakesTheEdgeLinesFirst)
     delete p;
 }
 
+// Children that neither dock nor go below the lines leave them painted, under every
+// child; a child that docks or is sent to the back has them made first. Either way the
+// panel shows, stacks and docks as a panel whose lines were made with it.
+TEST_F(PanelBaseTest, ChildrenLeaveTheLinesPaintedUnlessTheyDockOrGoBelow)
+{
+    using Setup = std::function<void(TPanelBase*)>;
+    const auto child = [](TPanelBase* p, QRect r, TColor colour) {
+        auto* c = new platform::TPanel(nullptr, p);
+        c->setColor(colour);
+        c->setBounds(r.x(), r.y(), r.width(), r.height());
+        return c;
+    };
+    struct Case {
+        const char* name;
+        bool painted;
+        Setup setup;
+    };
+    const std::vector<Case> cases = {
+        {"over the border", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF);
+             child(p, QRect(150, 30, 60, 20), 0x00FF00)->BringToFront();
+         }},
+        {"sent to the back", false,
+         [&](TPanelBase* p) {
+             child(p, QRect(100, 10, 40, 20), 0x00FF00);
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack();
+         }},
+        {"docked", false,
+         [&](TPanelBase* p) {
+             p->setLineWidthTop(3);
+             child(p, QRect(100, 10, 40, 20), 0x00FF00);
+             child(p, QRect(0, 0, 10, 12), 0x0000FF)->setAlign(platform::TAlign::alTop);
+             child(p, QRect(0, 0, 10, 12), 0xFF0000)->setAlign(platform::TAlign::alClient);
+         }},
+        {"docked while hidden", false,
+         [&](TPanelBase* p) {
+             auto* c = child(p, QRect(0, 0, 30, 12), 0x0000FF);
+             c->setVisible(false);
+             c->setAlign(platform::TAlign::alRight);
+             c->setVisible(true);
+         }},
+    };
+    const auto widgets = [](TPanelBase* p) {
+        QList<QRect> r;
+        for (QObject* o : p->children())
+            if (o->isWidgetType())
+                r << static_cast<QWidget*>(o)->geometry();
+        return r;
+    };
+    for (const auto& c : cases) {
+        TPanelBase* made = make();
+        made->lineLeft();
+        c.setup(made);
+        TPanelBase* painted = make();
+        c.setup(painted);
+        EXPECT_EQ(painted->edgeLinesMade(), !c.painted) << c.name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
+        painted->lineLeft();
+        EXPECT_EQ(widgets(painted), widgets(made)) << c.name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
+        delete made;
+        delete painted;
+    }
+}
+
 // A panel made on a shown page posts no layout request for its edge lines: each one
 // queued costs Qt a search of its whole queue, which on a page of thousands of panels
 // grows with the square of their number. The lines are shown with the panel all the same.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QChildEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 using platform::TAlign;
@@ -66,10 +67,24 @@ public:
         if (event->type() == QEvent::ZOrderChange && !m_panel->edgeLinesMade() && watched->parent() == m_panel) {
             const QObjectList& kids = m_panel->children();
             if (kids.indexOf(watched) < kids.indexOf(this))
-                m_panel->makeEdgeLines();
+                m_panel->placeLineOverlay();
         }
         return false;
     }
+
+private:
+    TPanelBase* m_panel;
+};
+
+// Paints a panel's edge lines above the children sent below them, as the line controls
+// would stand there. Shaped to the lines, it takes the mouse only where they would and
+// leaves it to the panel, as they do.
+class EdgeLineOverlay : public QWidget {
+public:
+    explicit EdgeLineOverlay(TPanelBase* panel) : m_panel(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_panel->paintEdgeLines(this); }
 
 private:
     TPanelBase* m_panel;
@@ -124,6 +139,10 @@ platform::TScrollBar* TPanelBase::makeScrollBar(Qt::Orientation orientation)
     if (orientation == Qt::Horizontal && m_verticalScrollBar) {
         k = kids.indexOf(m_verticalScrollBar) + 1;
     } else {
+        while (k < kids.size() && kids[k] != bar && !kids[k]->isWidgetType())
+            ++k;
+        if (k < kids.size() && m_lineOverlay && kids[k] == m_lineOverlay)
+            ++k;
         for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
             while (k < kids.size() && kids[k] != bar && !kids[k]->isWidgetType())
                 ++k;
@@ -259,6 +278,8 @@ void TPanelBase::colourLines(TColor c)
     }
     if (!edgeLinesMade())
         update();
+    if (m_lineOverlay)
+        m_lineOverlay->update();
 }
 
 platform::TPanel* TPanelBase::edgeLine(Side side)
@@ -276,6 +297,7 @@ void TPanelBase::showLine(Side side, bool visible)
         return;
     }
     dockPaintedLines();
+    platform::realign(this); // children filling the rest follow
     update();
 }
 
@@ -293,22 +315,22 @@ void TPanelBase::sizeLine(Side side, int size)
         line.bounds.setWidth(platform::canvasSize(size));
     else
         line.bounds.setHeight(platform::canvasSize(size));
-    if (line.visible)
+    if (line.visible) {
         dockPaintedLines();
+        platform::realign(this); // children filling the rest follow
+    }
     update();
 }
 
 // Docks the painted lines as the class library docks controls: top, bottom, left, right,
 // each taking its strip from what the ones before left; a line keeps its own size
-// across a strip left with no room.
-void TPanelBase::dockPaintedLines()
+// across a strip left with no room. Returns the area the lines leave.
+QRect TPanelBase::paintedLinesArea(std::array<QRect, 4>* bounds) const
 {
-    if (edgeLinesMade())
-        return;
-    const QRect r = alignRect();
+    const QRect r = rect();
     int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     for (Side side : {sideTop, sideBottom, sideLeft, sideRight}) {
-        EdgeLine& line = m_lines[side];
+        const EdgeLine& line = m_lines[side];
         if (!line.visible)
             continue;
         const bool across = side == sideTop || side == sideBottom;
@@ -335,8 +357,69 @@ void TPanelBase::dockPaintedLines()
             x = right;
             break;
         }
-        line.bounds = QRect(x, y, w, h);
+        if (bounds)
+            (*bounds)[side] = QRect(x, y, w, h);
     }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TPanelBase::dockPaintedLines()
+{
+    if (edgeLinesMade())
+        return;
+    std::array<QRect, 4> bounds;
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom})
+        bounds[side] = m_lines[side].bounds;
+    paintedLinesArea(&bounds);
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom})
+        m_lines[side].bounds = bounds[side];
+    shapeLineOverlay();
+}
+
+// Children docked while the lines are painted share what the lines leave, as they would
+// beside line controls that dock first.
+QRect TPanelBase::alignRect() const
+{
+    return edgeLinesMade() ? TPanel::alignRect() : paintedLinesArea(nullptr);
+}
+
+void TPanelBase::placeLineOverlay()
+{
+    if (edgeLinesMade() || m_lineOverlay || m_makingLines)
+        return;
+    m_makingLines = true;
+    auto* overlay = new EdgeLineOverlay(this);
+    overlay->setParent(this);
+    const QObjectList& kids = children();
+    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size(); ++k)
+        if (kids[k] != overlay && kids[k]->isWidgetType()) {
+            overlay->stackUnder(static_cast<QWidget*>(kids[k]));
+            break;
+        }
+    m_lineOverlay = overlay;
+    shapeLineOverlay();
+    m_makingLines = false;
+}
+
+void TPanelBase::shapeLineOverlay()
+{
+    if (!m_lineOverlay)
+        return;
+    QRegion shape;
+    for (const EdgeLine& line : m_lines)
+        if (line.visible && !line.bounds.isEmpty())
+            shape += line.bounds;
+    if (m_lineOverlay->geometry() != rect())
+        m_lineOverlay->setGeometry(rect());
+    // No lines to show: hidden, as an empty shape would take the whole panel.
+    if (shape.isEmpty()) {
+        m_lineOverlay->hide();
+        return;
+    }
+    if (m_lineOverlay->mask() != shape)
+        m_lineOverlay->setMask(shape);
+    m_lineOverlay->show();
+    m_lineOverlay->update();
 }
 
 void TPanelBase::makeEdgeLines()
@@ -344,6 +427,7 @@ void TPanelBase::makeEdgeLines()
     if (edgeLinesMade() || m_makingLines)
         return;
     m_makingLines = true;
+    delete m_lineOverlay.data();
     // Placed where docking alone puts them, which is where they stand until something
     // else docks beside them, and docked without a pass of their own.
     dockPaintedLines();
@@ -372,9 +456,9 @@ void TPanelBase::makeEdgeLines()
     m_makingLines = false;
 }
 
-void TPanelBase::paintEdgeLines()
+void TPanelBase::paintEdgeLines(QPaintDevice* on)
 {
-    QPainter painter(this);
+    QPainter painter(on);
     for (const EdgeLine& line : m_lines)
         if (line.visible && !line.bounds.isEmpty())
             painter.fillRect(line.bounds, platform::toQColor(line.colour));
@@ -386,7 +470,15 @@ bool TPanelBase::event(QEvent* event)
     // that docks needs them as controls to dock beside; one sent below them, above it.
     if (!edgeLinesMade() && !m_makingLines) {
         if (event->type() == platform::aboutToDockEvent()) {
-            makeEdgeLines();
+            // Lines dock first among the others of their side; children that fill what is
+            // left dock the same beside painted ones (alignRect). Any other side needs them.
+            for (QObject* o : children()) {
+                auto* c = qobject_cast<platform::TControl*>(o);
+                if (c && c->Visible() && c->Align() != TAlign::alNone && c->Align() != TAlign::alClient) {
+                    makeEdgeLines();
+                    break;
+                }
+            }
         } else if (event->type() == QEvent::ChildAdded) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (child->isWidgetType())
@@ -396,7 +488,7 @@ bool TPanelBase::event(QEvent* event)
     const bool handled = TPanel::event(event);
     // Drawn over whatever the panel or its subclass painted, as the line controls would be.
     if (event->type() == QEvent::Paint && !edgeLinesMade())
-        paintEdgeLines();
+        paintEdgeLines(this);
     return handled;
 }
 

@@ -105,6 +105,8 @@ public:
     // Runs after every resize; subclasses put their part layout here in place of onResizeSelf.
     std::function<void()> OnResize;
 
+    QRect alignRect() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +116,7 @@ protected:
 
 private:
     friend class PanelPartPlace;
+    friend class EdgeLineOverlay;
     enum Side { sideLeft, sideRight, sideTop, sideBottom };
     // An edge line: its control once made, else the state the panel paints.
     struct EdgeLine {
@@ -124,8 +127,13 @@ private:
     };
     platform::TPanel* edgeLine(Side side);
     void makeEdgeLines();
+    // The painted lines' bounds for the panel's size, into `bounds` when given, and the area they leave.
+    QRect paintedLinesArea(std::array<QRect, 4>* bounds) const;
     void dockPaintedLines();
-    void paintEdgeLines();
+    void paintEdgeLines(QPaintDevice* on);
+    // One widget painting the lines above children sent below them, while they are not controls.
+    void placeLineOverlay();
+    void shapeLineOverlay();
     void showLine(Side side, bool visible);
     void sizeLine(Side side, int size);
     void colourLines(platform::TColor c);
@@ -134,6 +142,7 @@ private:
 
     std::array<EdgeLine, 4> m_lines;
     bool m_makingLines = false;
+    QPointer<QWidget> m_lineOverlay;
     QSize m_backgroundFor{-1, -1}; // size the background was last drawn for
     platform::TScrollBar* m_verticalScrollBar = nullptr;
     platform::TScrollBar* m_horizontalScrollBar = nullptr;

@@ -57,8 +57,8 @@ QString backcolorTypeColorText(const QString& name)
     return colours.value(name);
 }
 
-// Watches the children of a panel that still paints its edge lines: a child sent below
-// the lines' place needs the lines as controls above it.
+// Watches the children of a panel whose edge lines are no controls: a child sent below
+// the lines' place needs them shown above it.
 class PanelPartPlace : public QObject {
 public:
     explicit PanelPartPlace(TPanelBase* panel) : QObject(panel), m_panel(panel) {}
@@ -467,7 +467,8 @@ void TPanelBase::paintEdgeLines(QPaintDevice* on)
 bool TPanelBase::event(QEvent* event)
 {
     // The painted lines stand right above the place, under every child added since. A child
-    // that docks needs them as controls to dock beside; one sent below them, above it.
+    // docked to a side needs them as controls to dock beside; one sent below them is
+    // watched for (PanelPartPlace).
     if (!edgeLinesMade() && !m_makingLines) {
         if (event->type() == platform::aboutToDockEvent()) {
             // Lines dock first among the others of their side; children that fill what is

@@ -71,10 +71,10 @@ public:
     // raised (or repainted) when they already stand on top in that order.
     void raiseEdgeLines();
 
-    // The edge lines. A panel paints them itself, under its children, until something needs
-    // them as controls: a child that docks, a child sent below them, a caller asking for
-    // one, or a raise. They are then made in the place among the children they would have
-    // had if made with the panel.
+    // The edge lines. A panel paints them itself, under its children (over children sent
+    // below them, through one shaped widget), until something needs them as controls: a
+    // child docked to a side, a caller asking for one, or a raise. They are then made in
+    // the place among the children they would have had if made with the panel.
     platform::TPanel* lineLeft() { return edgeLine(sideLeft); }
     platform::TPanel* lineRight() { return edgeLine(sideRight); }
     platform::TPanel* lineTop() { return edgeLine(sideTop); }

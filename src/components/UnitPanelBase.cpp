@@ -1,12 +1,14 @@
 #include "components/UnitPanelBase.h"
 #include "mainwindow/main.h"
 #include "platform/canvasextent.h"
+#include "platform/controls_docking.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
 #include <QChildEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 using platform::TAlign;
@@ -55,12 +57,48 @@ QString backcolorTypeColorText(const QString& name)
     return colours.value(name);
 }
 
+// Watches the children of a panel whose edge lines are no controls: a child sent below
+// the lines' place needs them shown above it.
+class PanelPartPlace : public QObject {
+public:
+    explicit PanelPartPlace(TPanelBase* panel) : QObject(panel), m_panel(panel) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange && !m_panel->edgeLinesMade() && watched->parent() == m_panel) {
+            const QObjectList& kids = m_panel->children();
+            if (kids.indexOf(watched) < kids.indexOf(this))
+                m_panel->placeLineOverlay();
+        }
+        return false;
+    }
+
+private:
+    TPanelBase* m_panel;
+};
+
+// Paints a panel's edge lines above the children sent below them, as the line controls
+// would stand there. Shaped to the lines, it takes the mouse only where they would and
+// leaves it to the panel, as they do.
+class EdgeLineOverlay : public QWidget {
+public:
+    explicit EdgeLineOverlay(TPanelBase* panel) : m_panel(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_panel->paintEdgeLines(this); }
+
+private:
+    TPanelBase* m_panel;
+};
+
 // Made without its parent and given it once it stands: a part shown on a visible panel
 // posts the panel a layout request, and Qt merges each with an earlier one by searching
 // its whole queue of posted events, which on a page of thousands of controls costs the
 // square of their number.
 TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
 {
+    // First among the children: the edge lines and the scroll bars stand right above it,
+    // whenever they are made.
+    m_scrollBarPlace = new PanelPartPlace(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (FormMain)
         defaultLineColor = FormMain->defaultLineColor;
@@ -69,19 +107,13 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     setColor(platform::clWhite);
     setBounds(Left(), Top(), 185, 41);
 
-    // One pixel wide, docked to their edges; most panels never make them.
+    // One pixel wide, docked to their edges; painted by the panel until needed as controls.
     for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
         EdgeLine& line = m_lines[side];
         line.colour = defaultLineColor;
         line.bounds = side == sideLeft || side == sideRight ? QRect(0, 0, 1, height()) : QRect(0, 0, width(), 1);
     }
     dockPaintedLines();
-    // Under a parent the lines are made now, while the panel is hidden: made later under a
-    // shown page, each would post a layout request. Panels built apart make them on need.
-    if (parent)
-        makeEdgeLines();
-
-    m_scrollBarPlace = new QObject(this);
 
     OnResize = [this] { onResizeSelf(); };
     if (parent)
@@ -99,15 +131,27 @@ platform::TScrollBar* TPanelBase::makeScrollBar(Qt::Orientation orientation)
     auto* bar = new platform::TScrollBar(ComponentOwner(), nullptr, orientation);
     bar->setVisible(false);
     bar->setParent(this);
-    // Stacked right above the place, and a horizontal bar above its vertical one: the
-    // order they had when both were made with the panel. Stacking order also orders
-    // docked equals.
-    const QObject* after = m_scrollBarPlace;
-    if (orientation == Qt::Horizontal && m_verticalScrollBar)
-        after = m_verticalScrollBar;
+    // Stacked right above the place, above edge lines made there since, and a horizontal
+    // bar above its vertical one: the order they had when made with the panel. Stacking
+    // order also orders docked equals.
     const QObjectList& kids = children();
+    qsizetype k = kids.indexOf(m_scrollBarPlace) + 1;
+    if (orientation == Qt::Horizontal && m_verticalScrollBar) {
+        k = kids.indexOf(m_verticalScrollBar) + 1;
+    } else {
+        while (k < kids.size() && kids[k] != bar && !kids[k]->isWidgetType())
+            ++k;
+        if (k < kids.size() && m_lineOverlay && kids[k] == m_lineOverlay)
+            ++k;
+        for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+            while (k < kids.size() && kids[k] != bar && !kids[k]->isWidgetType())
+                ++k;
+            if (k < kids.size() && kids[k] == m_lines[side].control)
+                ++k;
+        }
+    }
     QWidget* above = nullptr;
-    for (qsizetype k = kids.indexOf(after) + 1; k < kids.size() && !above; ++k)
+    for (; k < kids.size() && !above; ++k)
         if (kids[k] != bar && kids[k]->isWidgetType())
             above = static_cast<QWidget*>(kids[k]);
     if (above)
@@ -234,6 +278,8 @@ void TPanelBase::colourLines(TColor c)
     }
     if (!edgeLinesMade())
         update();
+    if (m_lineOverlay)
+        m_lineOverlay->update();
 }
 
 platform::TPanel* TPanelBase::edgeLine(Side side)
@@ -251,6 +297,7 @@ void TPanelBase::showLine(Side side, bool visible)
         return;
     }
     dockPaintedLines();
+    platform::realign(this); // children filling the rest follow
     update();
 }
 
@@ -268,22 +315,22 @@ void TPanelBase::sizeLine(Side side, int size)
         line.bounds.setWidth(platform::canvasSize(size));
     else
         line.bounds.setHeight(platform::canvasSize(size));
-    if (line.visible)
+    if (line.visible) {
         dockPaintedLines();
+        platform::realign(this); // children filling the rest follow
+    }
     update();
 }
 
 // Docks the painted lines as the class library docks controls: top, bottom, left, right,
 // each taking its strip from what the ones before left; a line keeps its own size
-// across a strip left with no room.
-void TPanelBase::dockPaintedLines()
+// across a strip left with no room. Returns the area the lines leave.
+QRect TPanelBase::paintedLinesArea(std::array<QRect, 4>* bounds) const
 {
-    if (edgeLinesMade())
-        return;
-    const QRect r = alignRect();
+    const QRect r = rect();
     int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     for (Side side : {sideTop, sideBottom, sideLeft, sideRight}) {
-        EdgeLine& line = m_lines[side];
+        const EdgeLine& line = m_lines[side];
         if (!line.visible)
             continue;
         const bool across = side == sideTop || side == sideBottom;
@@ -310,8 +357,69 @@ void TPanelBase::dockPaintedLines()
             x = right;
             break;
         }
-        line.bounds = QRect(x, y, w, h);
+        if (bounds)
+            (*bounds)[side] = QRect(x, y, w, h);
     }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TPanelBase::dockPaintedLines()
+{
+    if (edgeLinesMade())
+        return;
+    std::array<QRect, 4> bounds;
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom})
+        bounds[side] = m_lines[side].bounds;
+    paintedLinesArea(&bounds);
+    for (Side side : {sideLeft, sideRight, sideTop, sideBottom})
+        m_lines[side].bounds = bounds[side];
+    shapeLineOverlay();
+}
+
+// Children docked while the lines are painted share what the lines leave, as they would
+// beside line controls that dock first.
+QRect TPanelBase::alignRect() const
+{
+    return edgeLinesMade() ? TPanel::alignRect() : paintedLinesArea(nullptr);
+}
+
+void TPanelBase::placeLineOverlay()
+{
+    if (edgeLinesMade() || m_lineOverlay || m_makingLines)
+        return;
+    m_makingLines = true;
+    auto* overlay = new EdgeLineOverlay(this);
+    overlay->setParent(this);
+    const QObjectList& kids = children();
+    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size(); ++k)
+        if (kids[k] != overlay && kids[k]->isWidgetType()) {
+            overlay->stackUnder(static_cast<QWidget*>(kids[k]));
+            break;
+        }
+    m_lineOverlay = overlay;
+    shapeLineOverlay();
+    m_makingLines = false;
+}
+
+void TPanelBase::shapeLineOverlay()
+{
+    if (!m_lineOverlay)
+        return;
+    QRegion shape;
+    for (const EdgeLine& line : m_lines)
+        if (line.visible && !line.bounds.isEmpty())
+            shape += line.bounds;
+    if (m_lineOverlay->geometry() != rect())
+        m_lineOverlay->setGeometry(rect());
+    // No lines to show: hidden, as an empty shape would take the whole panel.
+    if (shape.isEmpty()) {
+        m_lineOverlay->hide();
+        return;
+    }
+    if (m_lineOverlay->mask() != shape)
+        m_lineOverlay->setMask(shape);
+    m_lineOverlay->show();
+    m_lineOverlay->update();
 }
 
 void TPanelBase::makeEdgeLines()
@@ -319,28 +427,38 @@ void TPanelBase::makeEdgeLines()
     if (edgeLinesMade() || m_makingLines)
         return;
     m_makingLines = true;
+    delete m_lineOverlay.data();
+    // Placed where docking alone puts them, which is where they stand until something
+    // else docks beside them, and docked without a pass of their own.
+    dockPaintedLines();
+    const QObjectList& kids = children();
+    QWidget* above = nullptr;
+    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size() && !above; ++k)
+        if (kids[k]->isWidgetType())
+            above = static_cast<QWidget*>(kids[k]);
     static const TAlign aligns[] = {TAlign::alLeft, TAlign::alRight, TAlign::alTop, TAlign::alBottom};
     for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
         EdgeLine& line = m_lines[side];
-        auto* control = new platform::TPanel(ComponentOwner(), this);
+        auto* control = new platform::TPanel(ComponentOwner(), nullptr);
         control->setColor(line.colour);
         control->setBounds(line.bounds.x(), line.bounds.y(), line.bounds.width(), line.bounds.height());
+        control->setAlign(aligns[side]); // no parent yet: nothing docks
         if (!line.visible)
             control->setVisible(false);
+        control->QWidget::setParent(this);
+        // Right above the place, left, right, top, bottom, as when made with the panel.
+        if (above)
+            control->stackUnder(above);
+        if (line.visible)
+            control->setVisible(true);
         line.control = control;
     }
-    // Docked in the order docking places them, so none takes a size from a partial pass.
-    for (Side side : {sideTop, sideBottom, sideLeft, sideRight})
-        m_lines[side].control->setAlign(aligns[side]);
-    // First among the children, left, right, top, bottom, as when made with the panel.
-    for (Side side : {sideBottom, sideTop, sideRight, sideLeft})
-        m_lines[side].control->lower();
     m_makingLines = false;
 }
 
-void TPanelBase::paintEdgeLines()
+void TPanelBase::paintEdgeLines(QPaintDevice* on)
 {
-    QPainter painter(this);
+    QPainter painter(on);
     for (const EdgeLine& line : m_lines)
         if (line.visible && !line.bounds.isEmpty())
             painter.fillRect(line.bounds, platform::toQColor(line.colour));
@@ -348,13 +466,30 @@ void TPanelBase::paintEdgeLines()
 
 bool TPanelBase::event(QEvent* event)
 {
-    // A child of any kind may dock or overlap: the lines become controls first.
-    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
-        makeEdgeLines();
+    // The painted lines stand right above the place, under every child added since. A child
+    // docked to a side needs them as controls to dock beside; one sent below them is
+    // watched for (PanelPartPlace).
+    if (!edgeLinesMade() && !m_makingLines) {
+        if (event->type() == platform::aboutToDockEvent()) {
+            // Lines dock first among the others of their side; children that fill what is
+            // left dock the same beside painted ones (alignRect). Any other side needs them.
+            for (QObject* o : children()) {
+                auto* c = qobject_cast<platform::TControl*>(o);
+                if (c && c->Visible() && c->Align() != TAlign::alNone && c->Align() != TAlign::alClient) {
+                    makeEdgeLines();
+                    break;
+                }
+            }
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(m_scrollBarPlace);
+        }
+    }
     const bool handled = TPanel::event(event);
     // Drawn over whatever the panel or its subclass painted, as the line controls would be.
     if (event->type() == QEvent::Paint && !edgeLinesMade())
-        paintEdgeLines();
+        paintEdgeLines(this);
     return handled;
 }
 

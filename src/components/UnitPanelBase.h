@@ -71,9 +71,10 @@ public:
     // raised (or repainted) when they already stand on top in that order.
     void raiseEdgeLines();
 
-    // The edge lines. A panel paints them itself until something needs them as controls:
-    // a child of its own, a caller asking for one, or a raise. They are then made in the
-    // place among the children they would have had if made with the panel.
+    // The edge lines. A panel paints them itself, under its children (over children sent
+    // below them, through one shaped widget), until something needs them as controls: a
+    // child docked to a side, a caller asking for one, or a raise. They are then made in
+    // the place among the children they would have had if made with the panel.
     platform::TPanel* lineLeft() { return edgeLine(sideLeft); }
     platform::TPanel* lineRight() { return edgeLine(sideRight); }
     platform::TPanel* lineTop() { return edgeLine(sideTop); }
@@ -104,6 +105,8 @@ public:
     // Runs after every resize; subclasses put their part layout here in place of onResizeSelf.
     std::function<void()> OnResize;
 
+    QRect alignRect() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +115,8 @@ protected:
     void drawBackground(QPainter& painter);
 
 private:
+    friend class PanelPartPlace;
+    friend class EdgeLineOverlay;
     enum Side { sideLeft, sideRight, sideTop, sideBottom };
     // An edge line: its control once made, else the state the panel paints.
     struct EdgeLine {
@@ -122,8 +127,13 @@ private:
     };
     platform::TPanel* edgeLine(Side side);
     void makeEdgeLines();
+    // The painted lines' bounds for the panel's size, into `bounds` when given, and the area they leave.
+    QRect paintedLinesArea(std::array<QRect, 4>* bounds) const;
     void dockPaintedLines();
-    void paintEdgeLines();
+    void paintEdgeLines(QPaintDevice* on);
+    // One widget painting the lines above children sent below them, while they are not controls.
+    void placeLineOverlay();
+    void shapeLineOverlay();
     void showLine(Side side, bool visible);
     void sizeLine(Side side, int size);
     void colourLines(platform::TColor c);
@@ -132,10 +142,11 @@ private:
 
     std::array<EdgeLine, 4> m_lines;
     bool m_makingLines = false;
+    QPointer<QWidget> m_lineOverlay;
     QSize m_backgroundFor{-1, -1}; // size the background was last drawn for
     platform::TScrollBar* m_verticalScrollBar = nullptr;
     platform::TScrollBar* m_horizontalScrollBar = nullptr;
-    QObject* m_scrollBarPlace = nullptr; // stands where the bars were made with the panel
+    QObject* m_scrollBarPlace = nullptr; // the first child: lines and bars are made right above it
 
     bool m_LineVisible = true, m_LineVisibleLeft = true, m_LineVisibleRight = true, m_LineVisibleTop = true,
          m_LineVisibleBottom = true;

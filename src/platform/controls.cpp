@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 #include "platform/canvasextent.h"
+#include "platform/controls_docking.h"
+#include <QCoreApplication>
 #include <QChildEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -174,6 +176,12 @@ int Owner::firstFreeNumber(const QString& stem, int limit) const
 
 // ---- docking ----
 
+QEvent::Type aboutToDockEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 namespace {
 
 const char* const kWatchedProperty = "_tarvik_align_watch";
@@ -286,13 +294,25 @@ void realign(QWidget* parent, TControl* trigger)
     if (self)
         self->m_alignedFor = self->size();
     QVarLengthArray<TControl*, 16> docked;
-    for (QObject* child : parent->children()) {
-        TControl* c = qobject_cast<TControl*>(child);
-        if (c && c->m_align != TAlign::alNone && c->m_visible)
-            docked.append(c);
-    }
+    const auto collect = [&] {
+        docked.clear();
+        for (QObject* child : parent->children()) {
+            TControl* c = qobject_cast<TControl*>(child);
+            if (c && c->m_align != TAlign::alNone && c->m_visible)
+                docked.append(c);
+        }
+    };
+    collect();
     if (docked.isEmpty())
         return;
+    if (self) {
+        // The parent may make docked parts of its own now; they dock in this pass.
+        const qsizetype before = parent->children().size();
+        QEvent notice(aboutToDockEvent());
+        QCoreApplication::sendEvent(self, &notice);
+        if (parent->children().size() != before)
+            collect();
+    }
     if (trigger && !docked.contains(trigger))
         trigger = nullptr;
 

@@ -99,24 +99,144 @@ TEST_F(PanelBaseTest, EdgeLinesPaintedUntilNeededMatchLinesMadeAtOnce)
     }
 }
 
-// A child makes the lines first, so they stand below it and dock with it as lines made
-// with the panel would.
-TEST_F(PanelBaseTest, AChildMakesTheEdgeLinesFirst)
+// A child filling the panel docks inside the painted lines; one docked to a side makes
+// them first, so they stand below both and dock with them as lines made with the panel would.
+TEST_F(PanelBaseTest, AChildDockedToASideMakesTheEdgeLinesFirst)
 {
+    const auto build = [](TPanelBase* p) {
+        p->setLineWidthLeft(3);
+        auto* child = new platform::TPanel(nullptr, p);
+        child->setAlign(platform::TAlign::alClient);
+        EXPECT_EQ(child->geometry(), QRect(3, 1, 181, 39));
+        p->setLineWidthTop(4); // the filling child follows the lines
+        EXPECT_EQ(child->geometry(), QRect(3, 4, 181, 36));
+        return child;
+    };
+    auto* made = new TPanelBase(FormMain);
+    made->lineLeft();
+    build(made);
     auto* p = new TPanelBase(FormMain);
-    p->setLineWidthLeft(3);
+    auto* child = build(p);
     EXPECT_FALSE(p->edgeLinesMade());
-    auto* child = new platform::TPanel(nullptr, p);
-    child->setAlign(platform::TAlign::alClient);
+    for (TPanelBase* panel : {made, p}) {
+        auto* side = new platform::TPanel(nullptr, panel);
+        side->setBounds(0, 0, 20, 10);
+        side->setAlign(platform::TAlign::alLeft);
+    }
     ASSERT_TRUE(p->edgeLinesMade());
-    QList<QWidget*> order;
-    for (QObject* o : p->children())
-        if (o->isWidgetType())
-            order << static_cast<QWidget*>(o);
-    EXPECT_EQ(order, QList<QWidget*>({p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom(), child}));
-    EXPECT_EQ(p->lineLeft()->geometry(), QRect(0, 1, 3, 39));
-    EXPECT_EQ(child->geometry(), QRect(3, 1, 181, 39));
+    const auto order = [](TPanelBase* panel) {
+        QList<QWidget*> widgets;
+        QList<QRect> bounds;
+        for (QObject* o : panel->children())
+            if (o->isWidgetType()) {
+                widgets << static_cast<QWidget*>(o);
+                bounds << widgets.last()->geometry();
+            }
+        return std::make_pair(widgets, bounds);
+    };
+    EXPECT_EQ(order(p).first.mid(0, 5), QList<QWidget*>({p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom(), child}));
+    EXPECT_EQ(order(p).second, order(made).second);
+    delete made;
     delete p;
+}
+
+// Children that fill the panel, that dock nowhere or that go below the lines leave them
+// without controls: painted under the children, or by one shaped widget over those sent
+// below; a child docked to a side has them made first. Either way the panel shows, stacks,
+// docks and takes the mouse as a panel whose lines were made with it.
+TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
+{
+    using Setup = std::function<void(TPanelBase*)>;
+    const auto child = [](TPanelBase* p, QRect r, TColor colour) {
+        auto* c = new platform::TPanel(nullptr, p);
+        c->setColor(colour);
+        c->setBounds(r.x(), r.y(), r.width(), r.height());
+        return c;
+    };
+    struct Case {
+        const char* name;
+        bool painted;
+        Setup setup;
+    };
+    const std::vector<Case> cases = {
+        {"over the border", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF);
+             child(p, QRect(150, 30, 60, 20), 0x00FF00)->BringToFront();
+         }},
+        {"sent to the back", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(100, 10, 40, 20), 0x00FF00);
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack();
+         }},
+        {"sent to the back, lines changed", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack();
+             p->setLineWidthLeft(4);
+             p->setLineVisibleTop(false);
+             p->setLineColor(0x00FFFF);
+             p->setBounds(0, 0, 120, 30);
+         }},
+        {"sent to the back, no lines shown", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack();
+             p->setLineVisible(false);
+         }},
+        {"filling the rest", true,
+         [&](TPanelBase* p) {
+             p->setLineWidthRight(6);
+             child(p, QRect(0, 0, 10, 12), 0xFF0000)->setAlign(platform::TAlign::alClient);
+             p->setLineWidthBottom(3);
+         }},
+        {"docked", false,
+         [&](TPanelBase* p) {
+             p->setLineWidthTop(3);
+             child(p, QRect(100, 10, 40, 20), 0x00FF00);
+             child(p, QRect(0, 0, 10, 12), 0x0000FF)->setAlign(platform::TAlign::alTop);
+             child(p, QRect(0, 0, 10, 12), 0xFF0000)->setAlign(platform::TAlign::alClient);
+         }},
+        {"docked while hidden", false,
+         [&](TPanelBase* p) {
+             auto* c = child(p, QRect(0, 0, 30, 12), 0x0000FF);
+             c->setVisible(false);
+             c->setAlign(platform::TAlign::alRight);
+             c->setVisible(true);
+         }},
+    };
+    const auto widgets = [](TPanelBase* p) {
+        QList<QRect> r;
+        for (QObject* o : p->children())
+            if (o->isWidgetType())
+                r << static_cast<QWidget*>(o)->geometry();
+        return r;
+    };
+    // The child under a point, by its colour; -1 for a line or the panel itself, which is
+    // where a line's press ends up.
+    const auto hit = [](TPanelBase* p, QPoint at) -> qint64 {
+        QWidget* w = p->childAt(at);
+        if (!w)
+            return -1;
+        if (p->edgeLinesMade() && QList<QWidget*>{p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}.contains(w))
+            return -1;
+        auto* c = qobject_cast<platform::TControl*>(w);
+        return c ? qint64(c->Color()) : -1; // no control: the widget showing painted lines
+    };
+    for (const auto& c : cases) {
+        TPanelBase* made = make();
+        made->lineLeft();
+        c.setup(made);
+        TPanelBase* painted = make();
+        c.setup(painted);
+        EXPECT_EQ(painted->edgeLinesMade(), !c.painted) << c.name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
+        for (const QPoint at : {QPoint(0, 5), QPoint(2, 0), QPoint(20, 10), QPoint(110, 15), QPoint(119, 29)})
+            EXPECT_EQ(hit(painted, at), hit(made, at)) << c.name << " " << at.x() << "," << at.y();
+        painted->lineLeft();
+        EXPECT_EQ(widgets(painted), widgets(made)) << c.name;
+        EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
+        delete made;
+        delete painted;
+    }
 }
 
 // A panel made on a shown page posts no layout request for its edge lines: each one

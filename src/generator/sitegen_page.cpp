@@ -422,6 +422,33 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
     return text;
 }
 
+qsizetype Holes::at(QStringView hole) const
+{
+    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$') ||
+        hole.mid(1, hole.size() - 2).contains(QLatin1Char('$')))
+        return holeAt(m_t, hole);
+    if (m_dirty) {
+        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
+        // "$" is in the text exactly when it equals one of them, and first where the
+        // first of them is.
+        m_found.clear();
+        const QStringView t(m_t);
+        qsizetype at = t.indexOf(QLatin1Char('$'));
+        while (at >= 0) {
+            const qsizetype next = t.indexOf(QLatin1Char('$'), at + 1);
+            if (next < 0)
+                break;
+            m_found.append({at, next - at + 1});
+            at = next;
+        }
+        m_dirty = false;
+    }
+    for (const auto& [start, size] : m_found)
+        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
+            return start;
+    return -1;
+}
+
 QString escAttr(const QString& text)
 {
     QString s = text;

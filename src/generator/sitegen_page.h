@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -155,6 +156,41 @@ QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
     const qsizetype at = holeAt(text, hole);
     return at < 0 ? text : replaceFrom(text, hole, make(), at);
 }
+// The holes ("$name$", no "$" inside) of a text being filled. One scan finds them all and
+// the text is scanned again only after it changed, so the many fills of a template cost
+// one pass, and a value is worked out only when its hole is there. Every fill replaces
+// each occurrence left to right, as replaceAll does; a hole of another form is looked
+// for as replaceAll looks for it.
+class Holes {
+public:
+    explicit Holes(QString& text) : m_t(text) {}
+    bool has(QStringView hole) const { return at(hole) >= 0; }
+    // The text was changed other than through this object.
+    void changed() { m_dirty = true; }
+    void put(QStringView hole, const QString& value)
+    {
+        const qsizetype first = at(hole);
+        if (first >= 0) {
+            replaceFrom(m_t, hole, value, first);
+            m_dirty = true;
+        }
+    }
+    template <class Value>
+    void fill(QStringView hole, Value&& value)
+    {
+        const qsizetype first = at(hole);
+        if (first >= 0) {
+            replaceFrom(m_t, hole, value(), first);
+            m_dirty = true;
+        }
+    }
+
+private:
+    qsizetype at(QStringView hole) const; // where the hole first is, -1 when nowhere
+    QString& m_t;
+    mutable bool m_dirty = true;
+    mutable QVarLengthArray<std::pair<qsizetype, qsizetype>, 48> m_found; // start and length of each "$...$"
+};
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element

@@ -372,14 +372,25 @@ QString indentLines(const QString& text, int n)
 }
 
 namespace {
+// Where `c` is next at or after `from`, -1 when nowhere: a vector scan called straight,
+// without the general string search that QStringView::indexOf goes through for every
+// hit, which costs more than the scan itself in texts with many "$".
+qsizetype nextChar(QStringView text, char16_t c, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t* at = QtPrivate::qustrchr(text.mid(from), c);
+    return at == text.utf16() + text.size() ? -1 : at - text.utf16();
+}
+
 // The first `hole` at or after `from`: the text is scanned for the hole's first character
-// (a vector scan; holes begin with a rare "$"), then compared there.
+// (holes begin with a rare "$"), then compared there.
 qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 {
-    const QChar first = hole.front();
+    const char16_t first = hole.front().unicode();
     const qsizetype last = text.size() - hole.size();
     while (from <= last) {
-        const qsizetype at = text.indexOf(first, from);
+        const qsizetype at = nextChar(text, first, from);
         if (at < 0 || at > last)
             return -1;
         // Templates hold many "$": the character after it tells most holes apart.
@@ -390,6 +401,33 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
     return -1;
 }
 } // namespace
+
+qsizetype Holes::at(QStringView hole) const
+{
+    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$') ||
+        hole.mid(1, hole.size() - 2).contains(QLatin1Char('$')))
+        return holeAt(m_t, hole);
+    if (m_dirty) {
+        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
+        // "$" is in the text exactly when it equals one of them, and first where the
+        // first of them is.
+        m_found.clear();
+        const QStringView t(m_t);
+        qsizetype at = nextChar(t, u'$', 0);
+        while (at >= 0) {
+            const qsizetype next = nextChar(t, u'$', at + 1);
+            if (next < 0)
+                break;
+            m_found.append({at, next - at + 1});
+            at = next;
+        }
+        m_dirty = false;
+    }
+    for (const auto& [start, size] : m_found)
+        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
+            return start;
+    return -1;
+}
 
 qsizetype holeAt(QStringView text, QStringView hole)
 {
@@ -420,33 +458,6 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
     out += source.mid(from);
     text = std::move(out);
     return text;
-}
-
-qsizetype Holes::at(QStringView hole) const
-{
-    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$') ||
-        hole.mid(1, hole.size() - 2).contains(QLatin1Char('$')))
-        return holeAt(m_t, hole);
-    if (m_dirty) {
-        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
-        // "$" is in the text exactly when it equals one of them, and first where the
-        // first of them is.
-        m_found.clear();
-        const QStringView t(m_t);
-        qsizetype at = t.indexOf(QLatin1Char('$'));
-        while (at >= 0) {
-            const qsizetype next = t.indexOf(QLatin1Char('$'), at + 1);
-            if (next < 0)
-                break;
-            m_found.append({at, next - at + 1});
-            at = next;
-        }
-        m_dirty = false;
-    }
-    for (const auto& [start, size] : m_found)
-        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
-            return start;
-    return -1;
 }
 
 QString escAttr(const QString& text)

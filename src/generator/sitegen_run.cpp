@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include "platform/rounding.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -554,8 +555,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         lines += QLatin1String("\r\n");
     }
     bytes += lines.toUtf8();
-    QFile out(fs::native(path));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    if (!fs::writeFile(path, bytes))
         throw platform::EFileError(QStringLiteral("cannot write ") + path);
 }
 void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)

@@ -402,31 +402,76 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 }
 } // namespace
 
-qsizetype Holes::at(QStringView hole) const
+namespace {
+// "$name$" with no "$" inside.
+bool isPlainHole(QStringView hole)
 {
-    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$') ||
-        hole.mid(1, hole.size() - 2).contains(QLatin1Char('$')))
-        return holeAt(m_t, hole);
+    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$'))
+        return false;
+    for (qsizetype i = 1; i + 1 < hole.size(); ++i)
+        if (hole[i] == QLatin1Char('$'))
+            return false;
+    return true;
+}
+} // namespace
+
+qsizetype Holes::find(QStringView hole) const
+{
+    if (!isPlainHole(hole))
+        return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
+    const QStringView t(m_t);
     if (m_dirty) {
-        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
-        // "$" is in the text exactly when it equals one of them, and first where the
-        // first of them is.
-        m_found.clear();
-        const QStringView t(m_t);
-        qsizetype at = nextChar(t, u'$', 0);
-        while (at >= 0) {
-            const qsizetype next = nextChar(t, u'$', at + 1);
-            if (next < 0)
-                break;
-            m_found.append({at, next - at + 1});
-            at = next;
-        }
+        m_dollars.clear();
+        for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
+            m_dollars.append(at);
         m_dirty = false;
     }
-    for (const auto& [start, size] : m_found)
-        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
-            return start;
-    return -1;
+    // A hole without an inner "$" is in the text exactly where one "$" and the next
+    // enclose it.
+    const qsizetype size = hole.size();
+    for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole)
+            return i;
+    return kNone;
+}
+
+void Holes::replace(QStringView hole, const QString& value, qsizetype first)
+{
+    if (first == kElsewhere) {
+        replaceAll(m_t, hole, value);
+        m_dirty = true;
+        return;
+    }
+    const QStringView t(m_t);
+    const qsizetype size = hole.size();
+    QVarLengthArray<qsizetype, 8> inValue;
+    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
+        inValue.append(at);
+    QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
+    QString out;
+    out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
+    qsizetype from = 0; // the text before this is in `out`
+    const qsizetype n = m_dollars.size();
+    // Left to right and not overlapping, as replaceAll goes: a match resumes the search
+    // after its closing "$".
+    for (qsizetype i = first; i < n;) {
+        const qsizetype at = m_dollars[i];
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && t.mid(at, size) == hole) {
+            out += t.mid(from, at - from);
+            for (const qsizetype k : inValue)
+                dollars.append(out.size() + k);
+            out += value;
+            from = at + size;
+            i += 2;
+        } else {
+            dollars.append(out.size() + at - from);
+            ++i;
+        }
+    }
+    out += t.mid(from);
+    m_t = std::move(out);
+    m_dollars = dollars;
+    m_dirty = false;
 }
 
 qsizetype holeAt(QStringView text, QStringView hole)

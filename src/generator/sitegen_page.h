@@ -164,32 +164,34 @@ QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
 class Holes {
 public:
     explicit Holes(QString& text) : m_t(text) {}
-    bool has(QStringView hole) const { return at(hole) >= 0; }
+    bool has(QStringView hole) const { return find(hole) != kNone; }
     // The text was changed other than through this object.
     void changed() { m_dirty = true; }
     void put(QStringView hole, const QString& value)
     {
-        const qsizetype first = at(hole);
-        if (first >= 0) {
-            replaceFrom(m_t, hole, value, first);
-            m_dirty = true;
-        }
+        const qsizetype first = find(hole);
+        if (first != kNone)
+            replace(hole, value, first);
     }
     template <class Value>
     void fill(QStringView hole, Value&& value)
     {
-        const qsizetype first = at(hole);
-        if (first >= 0) {
-            replaceFrom(m_t, hole, value(), first);
-            m_dirty = true;
-        }
+        const qsizetype first = find(hole);
+        if (first != kNone)
+            replace(hole, value(), first);
     }
 
 private:
-    qsizetype at(QStringView hole) const; // where the hole first is, -1 when nowhere
+    static constexpr qsizetype kNone = -1;
+    static constexpr qsizetype kElsewhere = -2; // a hole of another form that the text holds
+    // The index in m_dollars of the "$" the hole first starts at.
+    qsizetype find(QStringView hole) const;
+    // Every occurrence from the one at m_dollars[first] on; the "$" of the new text are
+    // worked out on the way instead of by another scan.
+    void replace(QStringView hole, const QString& value, qsizetype first);
     QString& m_t;
     mutable bool m_dirty = true;
-    mutable QVarLengthArray<std::pair<qsizetype, qsizetype>, 48> m_found; // start and length of each "$...$"
+    mutable QVarLengthArray<qsizetype, 64> m_dollars; // where each "$" of the text is
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

@@ -74,8 +74,10 @@ namespace {
 template <typename Key>
 QString textOf(std::vector<Comp::Texts::Slot>& entries, Key key)
 {
+    // Most names differ from the key in their first letter: that is looked at first.
+    const char16_t first = key.isEmpty() ? 0 : QChar(key[0]).unicode();
     for (Comp::Texts::Slot& s : entries)
-        if (sameName(s.name, key)) {
+        if ((first == 0 || uchar(s.name[0]) == first || uchar(s.name[0]) >= 0x80) && sameName(s.name, key)) {
             if (s.node) {
                 s.text = XmlNode(s.node).text();
                 s.node = pugi::xml_node();
@@ -448,7 +450,11 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
     for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
         inValue.append(at);
     QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
-    QString out;
+    // The new text goes into the buffer the text before the last fill had: a template's
+    // many fills then allocate nothing.
+    thread_local QString spare;
+    QString& out = spare;
+    out.resize(0);
     out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
     qsizetype from = 0; // the text before this is in `out`
     const qsizetype n = m_dollars.size();
@@ -469,7 +475,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
         }
     }
     out += t.mid(from);
-    m_t = std::move(out);
+    m_t.swap(out);
     m_dollars = dollars;
     m_dirty = false;
 }

@@ -2,6 +2,9 @@
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace sitegen {
 
@@ -161,16 +164,47 @@ void PageIndex::index(bool lookups)
     if (list.isNull())
         return;
     comps.reserve(list.childCount());
+    // A page read for its summary: one walk over each component's children takes the
+    // first of each element the summary keeps, in place of listing every element.
+    auto takeSummaryTexts = [](Comp& c) {
+        static const char* const kFields[] = {"name", "type", "pareant", "htmlId", "style"};
+        QString* const fields[] = {&c.name, &c.type, &c.pareant, &c.htmlId, &c.style};
+        constexpr int kFieldCount = int(std::size(kFields));
+        auto kept = std::make_shared<Comp::Texts>();
+        for (int i = 0; kSummaryElements[i]; ++i)
+            kept->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
+        const int keptCount = int(kept->entries.size());
+        QVarLengthArray<bool, 16> taken(kFieldCount + keptCount);
+        std::fill(taken.begin(), taken.end(), false);
+        for (pugi::xml_node child = c.node.raw().first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const char* name = child.name();
+            for (int f = 0; f < kFieldCount + keptCount; ++f) {
+                const char* wanted = f < kFieldCount ? kFields[f] : kSummaryElements[f - kFieldCount];
+                if (taken[f] || name[0] != wanted[0] || std::strcmp(name, wanted) != 0)
+                    continue;
+                taken[f] = true;
+                (f < kFieldCount ? *fields[f] : kept->entries[size_t(f - kFieldCount)].text) = XmlNode(child).text();
+                break;
+            }
+        }
+        c.m_texts = std::move(kept);
+    };
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
-        c.name = c.get(u"name");
-        c.type = c.get(u"type");
-        c.pareant = c.get(u"pareant");
-        c.htmlId = c.get(u"htmlId");
-        c.style = c.get(u"style");
+        if (lookups) {
+            c.name = c.get(u"name");
+            c.type = c.get(u"type");
+            c.pareant = c.get(u"pareant");
+            c.htmlId = c.get(u"htmlId");
+            c.style = c.get(u"style");
+        } else {
+            takeSummaryTexts(c);
+        }
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);

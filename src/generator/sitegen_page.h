@@ -148,19 +148,12 @@ QString& replaceAll(QString& text, QStringView hole, const QString& value);
 qsizetype holeAt(QStringView text, QStringView hole);
 // replaceAll for a text known to hold the hole at `first`.
 QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
-// replaceAll with the value made only when the text holds the hole: for values that
-// cost building and have no other effect.
-template <typename Make>
-QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
-{
-    const qsizetype at = holeAt(text, hole);
-    return at < 0 ? text : replaceFrom(text, hole, make(), at);
-}
-// The holes ("$name$", no "$" inside) of a text being filled. One scan finds them all and
-// the text is scanned again only after it changed, so the many fills of a template cost
-// one pass, and a value is worked out only when its hole is there. Every fill replaces
-// each occurrence left to right, as replaceAll does; a hole of another form is looked
-// for as replaceAll looks for it.
+
+// The holes ("$name$", no "$" inside) of a text being filled. One scan finds its "$" signs
+// and each fill keeps that list as it writes the new text, so the many fills of a template
+// cost one scan (another only after changed()), and a value is worked out only when its
+// hole is there. Every fill replaces each occurrence left to right, as replaceAll does; a
+// hole of another form is looked for as replaceAll looks for it.
 class Holes {
 public:
     explicit Holes(QString& text) : m_t(text) {}

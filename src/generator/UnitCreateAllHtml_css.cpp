@@ -23,13 +23,13 @@ QString sideRule(const QString& value, const char* side)
         return QStringLiteral("border-") + QLatin1String(side) + QStringLiteral(":none;");
     return QString();
 }
-bool isTop(const QString& d) { return d.contains(QLatin1String("top:")) && !d.contains(QLatin1String("-top:")); }
-bool isBottom(const QString& d) { return d.contains(QLatin1String("bottom:")) && !d.contains(QLatin1String("-bottom:")); }
+bool isTop(QStringView d) { return d.contains(QLatin1String("top:")) && !d.contains(QLatin1String("-top:")); }
+bool isBottom(QStringView d) { return d.contains(QLatin1String("bottom:")) && !d.contains(QLatin1String("-bottom:")); }
 // The declaration sets exactly this property: "line-height" and "border-width" are not sizes.
-bool setsProperty(const QString& d, QLatin1String name)
+bool setsProperty(QStringView d, QLatin1String name)
 {
     const qsizetype colon = d.indexOf(QLatin1Char(':'));
-    return colon > 0 && QStringView(d).left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    return colon > 0 && d.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -81,50 +81,51 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
     const int width = intOf(c, QStringLiteral("width"), true), height = intOf(c, QStringLiteral("height"), true);
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
+    Holes holes(b);
     if (!failed.isEmpty() && FormMain)
         FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
     auto val = [&](const char* k) { return c.get(QLatin1String(k)); };
     const QString rWidth = val("rWidth"), rHeight = val("rHeight"), right = val("right"), bottom = val("bottom");
     if (kind == QLatin1String("TJPanel"))
-        replaceAll(b, u"$panelAlign$", val("positionH") == QLatin1String("center")
+        holes.put(u"$panelAlign$", val("positionH") == QLatin1String("center")
                                                       ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                                       : QString());
-    replaceAllWith(b, u"$left$", [&] { return QString(QLatin1Char(' ') + val("left") + QStringLiteral("px")); });
-    replaceAllWith(b, u"$top$", [&] { return QString(QLatin1Char(' ') + val("top") + QStringLiteral("px")); });
-    replaceAllWith(b, u"$leftright$", [&] { return QString(!right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
+    holes.fill(u"$left$", [&] { return QString(QLatin1Char(' ') + val("left") + QStringLiteral("px")); });
+    holes.fill(u"$top$", [&] { return QString(QLatin1Char(' ') + val("top") + QStringLiteral("px")); });
+    holes.fill(u"$leftright$", [&] { return QString(!right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
                                              : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
                                                  ? QStringLiteral(" right: 0px")
                                                  : QStringLiteral(" left: ") + val("left") + QStringLiteral("px")); });
-    replaceAllWith(b, u"$topbottom$", [&] { return QString(!bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
+    holes.fill(u"$topbottom$", [&] { return QString(!bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
                                                                : QStringLiteral(" top: ") + val("top") + QStringLiteral("px")); });
-    replaceAllWith(b, u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
+    holes.fill(u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
                                                            : QLatin1Char(' ') + val("width") + QStringLiteral("px")); });
-    replaceAllWith(b, u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
+    holes.fill(u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
                                                              : QLatin1Char(' ') + val("height") + QStringLiteral("px")); });
     if (kind == QLatin1String("TJRegion")) {
         const QString pb = val("panelBorder");
-        replaceAll(b, u"$panelBorder$", pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
+        holes.put(u"$panelBorder$", pb == QLatin1String("no")       ? QStringLiteral(" border:none;")
                                                    : pb == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                                    : QString());
     }
     const QString image = val("image");
-    replaceAllWith(b, u"$backgroundImage$", [&] { return QString(F::stripSpaces(image).isEmpty()
+    holes.fill(u"$backgroundImage$", [&] { return QString(F::stripSpaces(image).isEmpty()
                                                        ? QString()
                                                        : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')')); });
-    replaceAllWith(b, u"$repeat$", [&] { return QString(val("panelRepeat") == QLatin1String("repeat") ? QString()
+    holes.fill(u"$repeat$", [&] { return QString(val("panelRepeat") == QLatin1String("repeat") ? QString()
                                                                                         : QStringLiteral("background-repeat: ") + val("panelRepeat")); });
     const QString fontColor = val("fontColor");
-    replaceAllWith(b, u"$fontcolor$", [&] { return QString(kind == QLatin1String("TJExtPanel") ? fontColor
+    holes.fill(u"$fontcolor$", [&] { return QString(kind == QLatin1String("TJExtPanel") ? fontColor
                                              : fontColor.isEmpty()               ? QString()
                                                                                  : QStringLiteral("color: ") + fontColor + QLatin1Char(';')); });
     const QString fontSize = val("fontSize");
-    replaceAllWith(b, u"$fontSize$", [&] { return QString(!fontSize.isEmpty() && fontSize != defaultFontSize(frame)
+    holes.fill(u"$fontSize$", [&] { return QString(!fontSize.isEmpty() && fontSize != defaultFontSize(frame)
                                                 ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
                                                 : QString()); });
-    replaceAllWith(b, u"$font$", [&] { return QString(val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";")); });
-    replaceAll(b, u"$bold$", val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
-    replaceAll(b, u"$italic$", val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
+    holes.fill(u"$font$", [&] { return QString(val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";")); });
+    holes.put(u"$bold$", val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
+    holes.put(u"$italic$", val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
     // A default picture comes with the colour style: it is fetched like a project picture named "j…".
     auto pic = [this](const QString& value, const char* fallback) {
         if (value.trimmed().isEmpty())
@@ -135,11 +136,11 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
     const bool edged = kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJRegion") ||
                        kind == QLatin1String("TJToolbar");
     if (kind == QLatin1String("TJTextLi") && getStyleField(kind, c.style, QStringLiteral("bullet")) == QLatin1String("bullet"))
-        replaceAll(b, u"$icon$", QStringLiteral("../images/") + val("bullet"));
+        holes.put(u"$icon$", QStringLiteral("../images/") + val("bullet"));
     if (kind == QLatin1String("TJToolbar")) {
         imageFiles.add(val("toolbarType") == QLatin1String("vertical") ? QStringLiteral("jToolsbarV.png") : QStringLiteral("jToolsbarH.png"),
                        QString(), QStringLiteral("ProjectFile"));
-        replaceAll(b, u"$toolsrepeat$", val("toolbarType") == QLatin1String("vertical")
+        holes.put(u"$toolsrepeat$", val("toolbarType") == QLatin1String("vertical")
                                                        ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                        : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;"));
     }
@@ -155,24 +156,24 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
             return n;
         };
         const QString tp = F::nthField(val("textPosition"), QLatin1Char('-'), 1);
-        replaceAll(b, u"$verticalAlign$", tp == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+        holes.put(u"$verticalAlign$", tp == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
                                                      : tp == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                      : tp == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                      : tp);
-        replaceAll(b, u"$imageButtoBackgroundImage$", F::stripSpaces(image).isEmpty()
+        holes.put(u"$imageButtoBackgroundImage$", F::stripSpaces(image).isEmpty()
                                                                      ? QString()
                                                                      : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
         const QString hover = val("hover").isEmpty() ? image : val("hover");
-        replaceAll(b, u"$hoverBackgroundImage$", F::stripSpaces(hover).isEmpty()
+        holes.put(u"$hoverBackgroundImage$", F::stripSpaces(hover).isEmpty()
                                                                 ? QString()
                                                                 : QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");"));
-        if (b.contains(QStringLiteral("$imageButtonWidth$")))
-            replaceAll(b, u"$imageButtonWidth$", QString::number(hasMV ? width - 2 * number(mV, "marginsV") : width - 20));
-        if (b.contains(QStringLiteral("$imageButtonHeight$")))
-            replaceAll(b, u"$imageButtonHeight$", QString::number(hasMV ? height - 2 * number(mV, "marginsV") : height - 20));
-        replaceAll(b, u"$imageButtonPadding$", hasMV ? QStringLiteral("padding: ") + mV + QStringLiteral("px;")
+        if (holes.has(u"$imageButtonWidth$"))
+            holes.put(u"$imageButtonWidth$", QString::number(hasMV ? width - 2 * number(mV, "marginsV") : width - 20));
+        if (holes.has(u"$imageButtonHeight$"))
+            holes.put(u"$imageButtonHeight$", QString::number(hasMV ? height - 2 * number(mV, "marginsV") : height - 20));
+        holes.put(u"$imageButtonPadding$", hasMV ? QStringLiteral("padding: ") + mV + QStringLiteral("px;")
                                                                 : QStringLiteral("padding: 10px;"));
-        if (b.contains(QStringLiteral("$imageButtonBackgroundPosition$"))) {
+        if (holes.has(u"$imageButtonBackgroundPosition$")) {
             const QString ip = val("imagePosition");
             QString pos;
             if (ip == QLatin1String("center-center")) {
@@ -197,43 +198,43 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
             } else {
                 pos = val("marginsH");
             }
-            replaceAll(b, u"$imageButtonBackgroundPosition$", pos);
+            holes.put(u"$imageButtonBackgroundPosition$", pos);
         }
     }
     if (edged) {
-        replaceAll(b, u"$boderTop$", sideRule(val("boderTop"), "top"));
-        replaceAll(b, u"$boderBottom$", sideRule(val("boderBottom"), "bottom"));
-        replaceAll(b, u"$boderLeft$", sideRule(val("boderLeft"), "left"));
-        replaceAll(b, u"$boderRight$", sideRule(val("boderRight"), "right"));
-        replaceAll(b, u"$boderColor$", val("boderColor").trimmed().isEmpty() ? QString()
+        holes.put(u"$boderTop$", sideRule(val("boderTop"), "top"));
+        holes.put(u"$boderBottom$", sideRule(val("boderBottom"), "bottom"));
+        holes.put(u"$boderLeft$", sideRule(val("boderLeft"), "left"));
+        holes.put(u"$boderRight$", sideRule(val("boderRight"), "right"));
+        holes.put(u"$boderColor$", val("boderColor").trimmed().isEmpty() ? QString()
                                                                                        : QStringLiteral("border-color: ") + val("boderColor") + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel"))
-        replaceAll(b, u"$panelScrollBar$", val("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
+        holes.put(u"$panelScrollBar$", val("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString());
     if (kind == QLatin1String("TJRegion"))
-        replaceAll(b, u"$regionScrollBar$", val("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
+        holes.put(u"$regionScrollBar$", val("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString());
     if (kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))
-        replaceAll(b, u"$border$", val("Border") != QLatin1String("0") ? QStringLiteral(" border:none;") : QString());
+        holes.put(u"$border$", val("Border") != QLatin1String("0") ? QStringLiteral(" border:none;") : QString());
     if (kind == QLatin1String("TJTreeView") || kind == QLatin1String("TJChart"))
-        replaceAll(b, u"$treeBoder$", val("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
+        holes.put(u"$treeBoder$", val("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString());
     if (kind == QLatin1String("TJDataGrid") && val("Border") == QLatin1String("1"))
-        replaceAll(b, u"$dataGridBoder$", QStringLiteral("border: none;"));
+        holes.put(u"$dataGridBoder$", QStringLiteral("border: none;"));
     if (kind == QLatin1String("TJTabControl")) {
         const QString tw = val("tabsWidth").trimmed();
-        replaceAll(b, u"$tabsWidth$", !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw)
+        holes.put(u"$tabsWidth$", !tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw)
                                                      ? QStringLiteral("width: ") + tw + QStringLiteral("px;")
                                                      : QString());
     }
     if (kind == QLatin1String("TJExtPanel"))
-        replaceAll(b, u"$titleBackground$", val("titleBackground").trimmed().isEmpty()
+        holes.put(u"$titleBackground$", val("titleBackground").trimmed().isEmpty()
                                                            ? QString()
                                                            : QStringLiteral("background: url(../images/") + val("titleBackground") + QStringLiteral(");"));
     if (kind == QLatin1String("TJLabel")) {
         const QString la = val("lableAlign");
-        replaceAll(b, u"$lableAlign$", la == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+        holes.put(u"$lableAlign$", la == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                                                   : la == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                                  : QString());
-        replaceAll(b, u"$lableWidth$", la == QLatin1String("center") || la == QLatin1String("right")
+        holes.put(u"$lableWidth$", la == QLatin1String("center") || la == QLatin1String("right")
                                                       ? QStringLiteral(" width: ") + val("width") + QStringLiteral("px;")
                                                       : QString());
     }
@@ -243,42 +244,45 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
             r = QLatin1Char(' ') + val("backgroundColor");
         if (!image.trimmed().isEmpty())
             r += QStringLiteral(" url(../images/") + image + QStringLiteral(") ") + val("panelRepeat");
-        replaceAll(b, u"$panelBackground$", r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
+        holes.put(u"$panelBackground$", r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJExtPanel")) {
-        replaceAll(b, u"$icon$", QStringLiteral("../images/") + val("bullet"));
-        replaceAll(b, u"$extPanelFontColor$", fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
-        replaceAll(b, u"$extPanelBackgroundColor$", val("backgroundColor").trimmed().isEmpty()
+        holes.put(u"$icon$", QStringLiteral("../images/") + val("bullet"));
+        holes.put(u"$extPanelFontColor$", fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
+        holes.put(u"$extPanelBackgroundColor$", val("backgroundColor").trimmed().isEmpty()
                                                                    ? QString()
                                                                    : QStringLiteral("background:") + val("backgroundColor") + QLatin1Char(';'));
-        replaceAll(b, u"$extPanelBackgroundImage$", image.trimmed().isEmpty()
+        holes.put(u"$extPanelBackgroundImage$", image.trimmed().isEmpty()
                                                                    ? QString()
                                                                    : QStringLiteral("background:url(../images/") + image + QStringLiteral(") ") +
                                                                          val("panelRepeat") + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJTabControl")) {
-        replaceAll(b, u"$backgroundLevel1$", pic(val("backgroundLevel1"), "jmenuicon01.png"));
-        replaceAll(b, u"$hover1$", pic(val("hover1"), "jmenuicon01hover.png"));
+        holes.put(u"$backgroundLevel1$", pic(val("backgroundLevel1"), "jmenuicon01.png"));
+        holes.put(u"$hover1$", pic(val("hover1"), "jmenuicon01hover.png"));
     }
     if (kind == QLatin1String("TJMenuH")) {
-        replaceAll(b, u"$backgroundLevel2$", pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
-        replaceAll(b, u"$hover2$", pic(val("hover2"), "jmenuicon01_l2hover.png"));
+        holes.put(u"$backgroundLevel2$", pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
+        holes.put(u"$hover2$", pic(val("hover2"), "jmenuicon01_l2hover.png"));
     }
     // Declarations, with the geometry rules for percent sizes, stacked panels and grids.
-    QStringList decls;
-    for (const QString& d : b.split(QLatin1Char(';'))) {
-        const QString t = d.trimmed();
-        if (!t.isEmpty())
-            decls << t;
-    }
+    struct Decl {
+        QStringView d;
+        bool top;
+    };
+    QVarLengthArray<Decl, 24> decls;
     int topCount = 0, bottomCount = 0;
-    for (const QString& d : decls) {
-        topCount += isTop(d);
+    for (const QStringView part : QStringView(b).tokenize(QLatin1Char(';'))) {
+        const QStringView d = part.trimmed();
+        if (d.isEmpty())
+            continue;
+        decls.append({d, isTop(d)});
+        topCount += decls.back().top;
         bottomCount += isBottom(d);
     }
     bool openWidth = true, openHeight = true, gridDone = false;
     const QString left0 = val("left"), top0 = val("top");
-    for (const QString& d : decls) {
+    for (const auto& [d, top] : decls) {
         if ((kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))) {
             if (setsProperty(d, QLatin1String("width")) && left0 == QLatin1String("0") && rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
@@ -323,16 +327,16 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         if (kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("center")) {
             if (d.contains(QLatin1String("left:")) && !d.contains(QLatin1String("-left:")))
                 continue;
-            if (isTop(d)) {
+            if (top) {
                 writeCss(QStringLiteral("  top: ") + panelStackTop(c.name, c.pareant) + QStringLiteral("px;"));
                 continue;
             }
         }
-        if (isTop(d) && topCount == 2) {
+        if (top && topCount == 2) {
             topCount = 1;
             continue;
         }
-        if (isTop(d) && bottomCount > 0)
+        if (top && bottomCount > 0)
             continue;
         writeCssDeclaration(d);
     }

@@ -294,31 +294,33 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     if (kind == QLatin1String("TJHotRectangle") || kind == QLatin1String("TJHotOval"))
         return QString();
     const QString id = escAttr(c.htmlId);
-    replaceAll(t, u"$id$", id);
+    Holes holes(t);
+    holes.put(u"$id$", id);
     const QString htmlName = c.get(QStringLiteral("htmlName"));
-    replaceAll(t, u"$htmlName$", htmlName.isEmpty() ? id : escAttr(htmlName));
+    holes.put(u"$htmlName$", htmlName.isEmpty() ? id : escAttr(htmlName));
     const QString ph = c.get(QStringLiteral("positionH")).trimmed();
-    replaceAll(t, u"$positionH$", ph == QLatin1String("center")  ? QStringLiteral("Panels4")
+    holes.put(u"$positionH$", ph == QLatin1String("center")  ? QStringLiteral("Panels4")
                                              : ph == QLatin1String("right") ? QStringLiteral("Panelbox_R")
                                                                             : QStringLiteral("Panelbox_L"));
-    replaceAll(t, u"$positionHCenter$", QStringLiteral(" Panels4"));
-    replaceAll(t, u"$fit$", c.get(QStringLiteral("rWidth")) == QLatin1String("100") &&
+    holes.put(u"$positionHCenter$", QStringLiteral(" Panels4"));
+    holes.put(u"$fit$", c.get(QStringLiteral("rWidth")) == QLatin1String("100") &&
                                                c.get(QStringLiteral("rHeight")) == QLatin1String("100")
                                            ? QStringLiteral(" Panels5")
                                            : QString());
     fillFirstGroup(c, t, href, target);
-    replaceAll(t, u"$#9$", QStringLiteral("\t"));
-    replaceAll(t, u"$#13$", CR);
-    replaceAll(t, u"$href$", escAttr(href));
-    replaceAll(t, u"$target$", escAttr(target));
-    replaceAll(t, u"$checked$", checkedAttr(c.get(QStringLiteral("selected"))));
-    replaceAll(t, u"$no$", getLangText(QStringLiteral("否"), 10258));
-    replaceAll(t, u"$yes$", getLangText(QStringLiteral("是"), 10257));
-    replaceAll(t, u"$noselectcheck$", getLangText(QStringLiteral("不选择"), 10259));
-    replaceAll(t, u"$selectcheck$", getLangText(QStringLiteral("选择"), 10260));
-    replaceAll(t, u"$groupId$", escAttr(c.get(QStringLiteral("groupId"))));
+    holes.changed();
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", CR);
+    holes.put(u"$href$", escAttr(href));
+    holes.put(u"$target$", escAttr(target));
+    holes.put(u"$checked$", checkedAttr(c.get(QStringLiteral("selected"))));
+    holes.put(u"$no$", getLangText(QStringLiteral("否"), 10258));
+    holes.put(u"$yes$", getLangText(QStringLiteral("是"), 10257));
+    holes.put(u"$noselectcheck$", getLangText(QStringLiteral("不选择"), 10259));
+    holes.put(u"$selectcheck$", getLangText(QStringLiteral("选择"), 10260));
+    holes.put(u"$groupId$", escAttr(c.get(QStringLiteral("groupId"))));
     const QString tabindex = c.get(QStringLiteral("tabindex"));
-    replaceAll(t, u"$tabindex$", tabindex.trimmed().isEmpty() ? QString()
+    holes.put(u"$tabindex$", tabindex.trimmed().isEmpty() ? QString()
                                                                           : QStringLiteral(" tabindex=\"") + escAttr(tabindex) + QLatin1Char('"'));
     fillSecondGroup(c, t, href, target);
     const bool ext = frame == QLatin1String("Ext4.1");

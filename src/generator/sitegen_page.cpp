@@ -2,6 +2,9 @@
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace sitegen {
 
@@ -74,8 +77,10 @@ namespace {
 template <typename Key>
 QString textOf(std::vector<Comp::Texts::Slot>& entries, Key key)
 {
+    // Most names differ from the key in their first letter: that is looked at first.
+    const char16_t first = key.isEmpty() ? 0 : QChar(key[0]).unicode();
     for (Comp::Texts::Slot& s : entries)
-        if (sameName(s.name, key)) {
+        if ((first == 0 || uchar(s.name[0]) == first || uchar(s.name[0]) >= 0x80) && sameName(s.name, key)) {
             if (s.node) {
                 s.text = XmlNode(s.node).text();
                 s.node = pugi::xml_node();
@@ -159,16 +164,47 @@ void PageIndex::index(bool lookups)
     if (list.isNull())
         return;
     comps.reserve(list.childCount());
+    // A page read for its summary: one walk over each component's children takes the
+    // first of each element the summary keeps, in place of listing every element.
+    auto takeSummaryTexts = [](Comp& c) {
+        static const char* const kFields[] = {"name", "type", "pareant", "htmlId", "style"};
+        QString* const fields[] = {&c.name, &c.type, &c.pareant, &c.htmlId, &c.style};
+        constexpr int kFieldCount = int(std::size(kFields));
+        auto kept = std::make_shared<Comp::Texts>();
+        for (int i = 0; kSummaryElements[i]; ++i)
+            kept->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
+        const int keptCount = int(kept->entries.size());
+        QVarLengthArray<bool, 16> taken(kFieldCount + keptCount);
+        std::fill(taken.begin(), taken.end(), false);
+        for (pugi::xml_node child = c.node.raw().first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const char* name = child.name();
+            for (int f = 0; f < kFieldCount + keptCount; ++f) {
+                const char* wanted = f < kFieldCount ? kFields[f] : kSummaryElements[f - kFieldCount];
+                if (taken[f] || name[0] != wanted[0] || std::strcmp(name, wanted) != 0)
+                    continue;
+                taken[f] = true;
+                (f < kFieldCount ? *fields[f] : kept->entries[size_t(f - kFieldCount)].text) = XmlNode(child).text();
+                break;
+            }
+        }
+        c.m_texts = std::move(kept);
+    };
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
-        c.name = c.get(u"name");
-        c.type = c.get(u"type");
-        c.pareant = c.get(u"pareant");
-        c.htmlId = c.get(u"htmlId");
-        c.style = c.get(u"style");
+        if (lookups) {
+            c.name = c.get(u"name");
+            c.type = c.get(u"type");
+            c.pareant = c.get(u"pareant");
+            c.htmlId = c.get(u"htmlId");
+            c.style = c.get(u"style");
+        } else {
+            takeSummaryTexts(c);
+        }
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);
@@ -372,14 +408,25 @@ QString indentLines(const QString& text, int n)
 }
 
 namespace {
+// Where `c` is next at or after `from`, -1 when nowhere: a vector scan called straight,
+// without the general string search that QStringView::indexOf goes through for every
+// hit, which costs more than the scan itself in texts with many "$".
+qsizetype nextChar(QStringView text, char16_t c, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t* at = QtPrivate::qustrchr(text.mid(from), c);
+    return at == text.utf16() + text.size() ? -1 : at - text.utf16();
+}
+
 // The first `hole` at or after `from`: the text is scanned for the hole's first character
-// (a vector scan; holes begin with a rare "$"), then compared there.
+// (holes begin with a rare "$"), then compared there.
 qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 {
-    const QChar first = hole.front();
+    const char16_t first = hole.front().unicode();
     const qsizetype last = text.size() - hole.size();
     while (from <= last) {
-        const qsizetype at = text.indexOf(first, from);
+        const qsizetype at = nextChar(text, first, from);
         if (at < 0 || at > last)
             return -1;
         // Templates hold many "$": the character after it tells most holes apart.
@@ -390,6 +437,82 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
     return -1;
 }
 } // namespace
+
+namespace {
+// "$name$" with no "$" inside.
+bool isPlainHole(QStringView hole)
+{
+    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$'))
+        return false;
+    for (qsizetype i = 1; i + 1 < hole.size(); ++i)
+        if (hole[i] == QLatin1Char('$'))
+            return false;
+    return true;
+}
+} // namespace
+
+qsizetype Holes::find(QStringView hole) const
+{
+    if (!isPlainHole(hole))
+        return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
+    const QStringView t(m_t);
+    if (m_dirty) {
+        m_dollars.clear();
+        for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
+            m_dollars.append(at);
+        m_dirty = false;
+    }
+    // A hole without an inner "$" is in the text exactly where one "$" and the next
+    // enclose it.
+    const qsizetype size = hole.size();
+    for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole)
+            return i;
+    return kNone;
+}
+
+void Holes::replace(QStringView hole, const QString& value, qsizetype first)
+{
+    if (first == kElsewhere) {
+        replaceAll(m_t, hole, value);
+        m_dirty = true;
+        return;
+    }
+    const QStringView t(m_t);
+    const qsizetype size = hole.size();
+    QVarLengthArray<qsizetype, 8> inValue;
+    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
+        inValue.append(at);
+    QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
+    // The new text goes into the buffer the text before the last fill had: a template's
+    // many fills then allocate nothing.
+    thread_local QString spare;
+    QString& out = spare;
+    out.resize(0);
+    out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
+    qsizetype from = 0; // the text before this is in `out`
+    const qsizetype n = m_dollars.size();
+    // Left to right and not overlapping, as replaceAll goes: a match resumes the search
+    // after its closing "$".
+    for (qsizetype i = first; i < n;) {
+        const qsizetype at = m_dollars[i];
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && t.mid(at, size) == hole) {
+            out += t.mid(from, at - from);
+            for (const qsizetype k : inValue)
+                dollars.append(out.size() + k);
+            out += value;
+            from = at + size;
+            i += 2;
+        } else {
+            dollars.append(out.size() + at - from);
+            ++i;
+        }
+    }
+    out += t.mid(from);
+    m_t.swap(out);
+    m_dollars = dollars;
+    m_dirty = false;
+}
 
 qsizetype holeAt(QStringView text, QStringView hole)
 {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -147,14 +148,44 @@ QString& replaceAll(QString& text, QStringView hole, const QString& value);
 qsizetype holeAt(QStringView text, QStringView hole);
 // replaceAll for a text known to hold the hole at `first`.
 QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
-// replaceAll with the value made only when the text holds the hole: for values that
-// cost building and have no other effect.
-template <typename Make>
-QString& replaceAllWith(QString& text, QStringView hole, Make&& make)
-{
-    const qsizetype at = holeAt(text, hole);
-    return at < 0 ? text : replaceFrom(text, hole, make(), at);
-}
+
+// The holes ("$name$", no "$" inside) of a text being filled. One scan finds its "$" signs
+// and each fill keeps that list as it writes the new text, so the many fills of a template
+// cost one scan (another only after changed()), and a value is worked out only when its
+// hole is there. Every fill replaces each occurrence left to right, as replaceAll does; a
+// hole of another form is looked for as replaceAll looks for it.
+class Holes {
+public:
+    explicit Holes(QString& text) : m_t(text) {}
+    bool has(QStringView hole) const { return find(hole) != kNone; }
+    // The text was changed other than through this object.
+    void changed() { m_dirty = true; }
+    void put(QStringView hole, const QString& value)
+    {
+        const qsizetype first = find(hole);
+        if (first != kNone)
+            replace(hole, value, first);
+    }
+    template <class Value>
+    void fill(QStringView hole, Value&& value)
+    {
+        const qsizetype first = find(hole);
+        if (first != kNone)
+            replace(hole, value(), first);
+    }
+
+private:
+    static constexpr qsizetype kNone = -1;
+    static constexpr qsizetype kElsewhere = -2; // a hole of another form that the text holds
+    // The index in m_dollars of the "$" the hole first starts at.
+    qsizetype find(QStringView hole) const;
+    // Every occurrence from the one at m_dollars[first] on; the "$" of the new text are
+    // worked out on the way instead of by another scan.
+    void replace(QStringView hole, const QString& value, qsizetype first);
+    QString& m_t;
+    mutable bool m_dirty = true;
+    mutable QVarLengthArray<qsizetype, 64> m_dollars; // where each "$" of the text is
+};
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element

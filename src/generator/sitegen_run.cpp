@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include "platform/rounding.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -476,8 +477,11 @@ void SiteRun::addLinkedPages(const QString& startId)
 QString SiteRun::checkPages()
 {
     duplicateIds.clear();
+    // An entry's text is made only when it is listed: most ids are not duplicated.
     struct Entry {
-        QString text, id;
+        const PageRef* page;
+        const Comp* comp; // in a page summary, kept for the run
+        QString id;
         bool listed = false;
     };
     QList<Entry> entries;
@@ -494,8 +498,9 @@ QString SiteRun::checkPages()
         for (const Comp& c : p->comps) {
             if (c.htmlId.isEmpty())
                 continue;
-            byId[c.htmlId.trimmed()].append(int(entries.size()));
-            entries.append({r.name + QLatin1Char(':') + c.name + QStringLiteral(": ") + c.htmlId, c.htmlId.trimmed()});
+            const QString id = c.htmlId.trimmed();
+            byId[id].append(int(entries.size()));
+            entries.append({&r, &c, id});
         }
     }
     // Pairs in (i, j) order: each group's first entry, then its partners.
@@ -506,7 +511,8 @@ QString SiteRun::checkPages()
         for (int k : group)
             if (!entries[k].listed) {
                 entries[k].listed = true;
-                duplicateIds << entries[k].text;
+                duplicateIds << entries[k].page->name + QLatin1Char(':') + entries[k].comp->name + QStringLiteral(": ") +
+                                    entries[k].comp->htmlId;
             }
     }
     return duplicateIds.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error");
@@ -554,8 +560,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         lines += QLatin1String("\r\n");
     }
     bytes += lines.toUtf8();
-    QFile out(fs::native(path));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    if (!fs::writeFile(path, bytes))
         throw platform::EFileError(QStringLiteral("cannot write ") + path);
 }
 void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)

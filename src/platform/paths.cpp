@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::fs {
 
@@ -196,10 +199,69 @@ QString resolve(const QString& path, Seen& seen)
 
 } // namespace
 
+namespace {
+// Within a run, a name that the listing of a folder seen this run lacks is kept as
+// written without a look at the disk: resolve() keeps it so too, whether it finds the
+// exact name or not. The run's new files are many and each would cost a look.
+bool unlistedName(const QString& p)
+{
+    Listings& l = listings();
+    if (l.scopes == 0 || l.folders.isEmpty())
+        return false;
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == p.size() - 1)
+        return false;
+    const QStringView name = QStringView(p).mid(slash + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QString folder = p.left(slash);
+    if (!l.presentFolders.contains(folder))
+        return false;
+    const auto cached = l.folders.find(folder);
+    if (cached == l.folders.end())
+        return false;
+    const QString key = name.toString().toCaseFolded();
+    if (cached->contains(key))
+        return false;
+    cached->insert(key, name.toString());
+    return true;
+}
+} // namespace
+
 QString native(const QString& path)
 {
+    if (listings().scopes > 0 && !path.isEmpty()) {
+        const QString p = slashed(path);
+        if (unlistedName(p))
+            return p;
+    }
     Seen seen;
     return resolve(path, seen);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(native(path));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        at += n;
+        left -= n;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 // A path whose resolution found a name missing is not asked about again.

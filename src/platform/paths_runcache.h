@@ -1,9 +1,16 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 
 namespace platform::fs {
 
 // Forgets the folders a live ListingCache has seen on disk: for code that removes
 // whole folders while a run goes on.
 void forgetSeenFolders();
+
+// Writes `bytes` as the whole file at the designer path `path` (made or emptied first)
+// with one open, the writes and one close: for runs that write many files. False when
+// the file cannot be opened or not all of it was written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace platform::fs

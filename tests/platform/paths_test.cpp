@@ -1,6 +1,8 @@
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,26 @@ TEST_F(PathsTest, ListingCacheStillMatchesFilesInAKnownFolder)
     EXPECT_EQ(fs::native(droot + "pages\\made.html"), root + "/pages/made.html");
     touch(root + "/pages/MADE.html");
     EXPECT_EQ(fs::native(droot + "pages\\made.html"), root + "/pages/MADE.html");
+}
+
+// A whole-file write: an older, longer file keeps nothing of itself, an existing name in
+// another case is written through, and a missing folder or a folder in the way fails.
+TEST_F(PathsTest, WriteFileReplacesTheWholeFile)
+{
+    const fs::ListingCache run;
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    ASSERT_TRUE(fs::writeFile(droot + "pages\\New.html", QByteArray("a longer first text")));
+    ASSERT_TRUE(fs::writeFile(droot + "pages\\New.html", QByteArray("short")));
+    EXPECT_EQ(read(root + "/pages/New.html"), QByteArray("short"));
+    ASSERT_TRUE(fs::writeFile(droot + "PAGES\\page1.XML", QByteArray()));
+    EXPECT_EQ(read(root + "/pages/page1.xml"), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(root + "/pages/page1.XML"));
+    EXPECT_FALSE(fs::writeFile(droot + "missing\\a.html", QByteArray("x")));
+    EXPECT_FALSE(fs::writeFile(droot + "pages", QByteArray("x")));
+    EXPECT_FALSE(fs::writeFile(QString(), QByteArray("x")));
 }
 
 TEST_F(PathsTest, BareNames)

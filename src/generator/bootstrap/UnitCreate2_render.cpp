@@ -58,29 +58,6 @@ QStringList entries(const platform::XmlNode& list)
     return out;
 }
 
-bool Holes::has(QStringView hole) const
-{
-    if (m_dirty) {
-        // Every "$" starts a candidate that ends at the next "$": a hole without an inner
-        // "$" is in the text exactly when it equals one of them.
-        m_found.clear();
-        const QStringView t(m_t);
-        qsizetype at = t.indexOf(QLatin1Char('$'));
-        while (at >= 0) {
-            const qsizetype next = t.indexOf(QLatin1Char('$'), at + 1);
-            if (next < 0)
-                break;
-            m_found.append({at, next - at + 1});
-            at = next;
-        }
-        m_dirty = false;
-    }
-    for (const auto& [start, size] : m_found)
-        if (size == hole.size() && QStringView(m_t).mid(start, size) == hole)
-            return true;
-    return false;
-}
-
 void cleanClasses(QString& t)
 {
     // Most texts hold no empty or blank-led class attribute: one scan says so. It stops

@@ -129,37 +129,7 @@ private:
     mutable QVarLengthArray<Read, 24> m_read;
 };
 
-// The holes ("$name$", no "$" inside) of a text being filled. One scan finds them all and
-// the text is scanned again only after it changed, so the many fills of a template cost
-// one pass, and a value is worked out only when its hole is there. Every fill replaces
-// each occurrence left to right, as sitegen::replaceAll does.
-class Holes {
-public:
-    explicit Holes(QString& text) : m_t(text) {}
-    bool has(QStringView hole) const;
-    // The text was changed other than through this object.
-    void changed() { m_dirty = true; }
-    void put(QStringView hole, const QString& value)
-    {
-        if (has(hole)) {
-            sitegen::replaceAll(m_t, hole, value);
-            m_dirty = true;
-        }
-    }
-    template <class Value>
-    void fill(QStringView hole, Value&& value)
-    {
-        if (has(hole)) {
-            sitegen::replaceAll(m_t, hole, value());
-            m_dirty = true;
-        }
-    }
-
-private:
-    QString& m_t;
-    mutable bool m_dirty = true;
-    mutable QVarLengthArray<std::pair<qsizetype, qsizetype>, 48> m_found; // start and length of each "$...$"
-};
+using sitegen::Holes;
 
 // Child element texts of a list element ("list"/"name" and the like), missing entries empty.
 QStringList entries(const platform::XmlNode& list);

@@ -2,6 +2,7 @@
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
+#include <cstring>
 
 namespace sitegen {
 
@@ -104,8 +105,7 @@ void PageIndex::rebuild()
 void PageIndex::loadSummaryFromFile(const QString& path)
 {
     doc.loadFromFile(path);
-    index(false);
-    keepSummary();
+    indexSummary();
 }
 
 const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};
@@ -137,12 +137,87 @@ void PageIndex::keepSummary()
     m_summary = true;
 }
 
+namespace {
+// The elements a summary keeps of each component: the five every entry carries, then
+// kSummaryElements in its order.
+constexpr int kEntryElements = 5;
+const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
+} // namespace
+
+// index(false) followed by keepSummary() in one walk: each component's children are gone
+// through once, and only the texts the summary keeps are taken (the first element of each
+// name, as Comp::get reads it).
+void PageIndex::indexSummary()
+{
+    index(false, false);
+    m_settings.clear();
+    m_summary = true;
+    if (root.isNull())
+        return;
+    for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const QString name = QString::fromUtf8(child.name());
+        if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
+            m_settings.insert(name, XmlNode(child).text());
+    }
+    const XmlNode list = root.findChild(QStringLiteral("componet"));
+    root = XmlNode();
+    if (list.isNull()) {
+        doc.clear();
+        return;
+    }
+    int kept = 0;
+    while (kSummaryElements[kept])
+        ++kept;
+    comps.reserve(list.childCount());
+    for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        QString texts[kEntryElements];
+        auto summary = std::make_shared<Comp::Texts>();
+        summary->entries.reserve(size_t(kept));
+        for (int i = 0; i < kept; ++i)
+            summary->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
+        unsigned found = 0; // bit i: element i (entry elements, then kept ones) already taken
+        const unsigned all = (1u << (kEntryElements + kept)) - 1;
+        for (pugi::xml_node e = n.first_child(); e && found != all; e = e.next_sibling()) {
+            if (e.type() != pugi::node_element)
+                continue;
+            const char* name = e.name();
+            for (int i = 0; i < kEntryElements + kept; ++i) {
+                const char* want = i < kEntryElements ? kEntryNames[i] : kSummaryElements[i - kEntryElements];
+                if ((found & (1u << i)) || std::strcmp(name, want) != 0)
+                    continue;
+                found |= 1u << i;
+                (i < kEntryElements ? texts[i] : summary->entries[size_t(i - kEntryElements)].text) = XmlNode(e).text();
+                break;
+            }
+        }
+        Comp c;
+        c.name = std::move(texts[0]);
+        c.type = std::move(texts[1]);
+        c.pareant = std::move(texts[2]);
+        c.htmlId = std::move(texts[3]);
+        c.style = std::move(texts[4]);
+        c.m_texts = std::move(summary);
+        c.index = int(comps.size());
+        if (!m_byName.contains(c.name))
+            m_byName.insert(c.name, c.index);
+        if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
+            m_byHtmlId.insert(c.htmlId, c.index);
+        m_kinds[c.type] += 1;
+        comps.append(std::move(c));
+    }
+    doc.clear();
+}
+
 QString PageIndex::page(const QString& element) const
 {
     return m_summary ? m_settings.value(element) : childText(root, element);
 }
 
-void PageIndex::index(bool lookups)
+void PageIndex::index(bool lookups, bool entries)
 {
     m_summary = false;
     m_settings.clear();
@@ -155,6 +230,8 @@ void PageIndex::index(bool lookups)
     m_htmlOwners.clear();
     m_trees.clear();
     root = doc.documentElement();
+    if (!entries)
+        return;
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
         return;

@@ -4,6 +4,7 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <QStringMatcher>
 #include <optional>
 
 using namespace sitegen;
@@ -83,13 +84,14 @@ bool Holes::has(QStringView hole) const
 
 void cleanClasses(QString& t)
 {
-    // Most texts hold no empty or blank-led class attribute: one scan says so. It stops
-    // at each `="`, far rarer than the blank that leads the attribute.
+    // Most texts hold no empty or blank-led class attribute: one scan says so. A nested
+    // component's markup is cleaned again at every level, so the scan skips ahead by the
+    // attribute's length wherever it can.
+    static const QStringMatcher attribute(u" class=\"");
     const QStringView v(t);
     bool found = false;
-    for (qsizetype at = v.indexOf(u"=\""); at >= 0 && !found; at = v.indexOf(u"=\"", at + 1))
-        found = at >= 6 && at + 2 < v.size() && (v[at + 2] == QLatin1Char(' ') || v[at + 2] == QLatin1Char('"')) &&
-                v.mid(at - 6, 6) == QLatin1String(" class");
+    for (qsizetype at = attribute.indexIn(v); at >= 0 && !found; at = attribute.indexIn(v, at + 1))
+        found = at + 8 < v.size() && (v[at + 8] == QLatin1Char(' ') || v[at + 8] == QLatin1Char('"'));
     if (!found)
         return;
     t.remove(QStringLiteral(" class=\" \""));

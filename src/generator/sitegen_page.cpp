@@ -2,6 +2,7 @@
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cstring>
 
 namespace sitegen {
@@ -415,36 +416,41 @@ QStringList splitLines(const QString& text)
 
 QString indentLines(const QString& text, int n)
 {
-    // One pass over the text: nested containers indent their children's script again
-    // at every level, so this runs over most of a page's script several times.
+    // Nested containers indent their children's markup again at every level, so this runs
+    // over most of a page several times: the line breaks are found with vector searches
+    // for CR and for LF, each searched again only once passed, and the text is copied once.
     if (text.isEmpty())
         return QString();
     const QString tabs(qMax(0, n), QLatin1Char('\t'));
-    const qsizetype size = text.size();
+    const QStringView v(text);
+    const qsizetype size = v.size();
+    // Lines break at CR, LF or CR LF: each line's start and end.
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 256> lines;
+    qsizetype start = 0;
+    qsizetype cr = v.indexOf(QLatin1Char('\r')), lf = v.indexOf(QLatin1Char('\n'));
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
+        lines.append({start, at});
+        start = at + 1;
+        if (v[at] == QLatin1Char('\r') && start < size && v[start] == QLatin1Char('\n'))
+            ++start;
+        if (cr >= 0 && cr < start)
+            cr = v.indexOf(QLatin1Char('\r'), start);
+        if (lf >= 0 && lf < start)
+            lf = v.indexOf(QLatin1Char('\n'), start);
+    }
+    if (start < size)
+        lines.append({start, size});
     QString out;
-    // Lines break at CR, LF or CR LF: counting both bounds the number of lines.
-    const qsizetype breaks = text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n'));
-    out.reserve(size + (breaks + 2) * (tabs.size() + 2));
+    out.reserve(size + qsizetype(lines.size()) * (tabs.size() + 2));
     bool first = true;
-    auto line = [&](qsizetype from, qsizetype to) {
+    for (const auto& [from, to] : lines) {
         if (!first)
             out += QLatin1String("\r\n");
         first = false;
         out += tabs;
-        out += QStringView(text).mid(from, to - from);
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        line(start, i);
-        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+        out += v.mid(from, to - from);
     }
-    if (start < size)
-        line(start, size);
     return out;
 }
 

@@ -113,6 +113,11 @@ TEST_F(Links, IdsIndentingAndKinds)
     EXPECT_EQ(indentLines(QStringLiteral("a\nb"), 0), QStringLiteral("a\r\nb"));
     EXPECT_EQ(indentLines(QStringLiteral("a\r\rb"), 1), QStringLiteral("\ta\r\n\t\r\n\tb"));
     EXPECT_EQ(indentLines(QString(), 3), QString());
+    EXPECT_EQ(indentLines(QStringLiteral("a\n\rb"), 1), QStringLiteral("\ta\r\n\t\r\n\tb"));
+    EXPECT_EQ(indentLines(QStringLiteral("\r\n"), 2), QStringLiteral("\t\t"));
+    EXPECT_EQ(indentLines(QStringLiteral("x\ry\nz\r\n"), 1), QStringLiteral("\tx\r\n\ty\r\n\tz"));
+    EXPECT_EQ(indentLines(QStringLiteral("one\rtwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\nthree"), 1),
+              QStringLiteral("\tone\r\n\ttwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\r\n\tthree"));
     EXPECT_EQ(checkedAttr(QStringLiteral("0")), QStringLiteral(" checked=\"checked\""));
     for (const char* s : {"1", "", "True"})
         EXPECT_EQ(checkedAttr(QString::fromUtf8(s)), QString());

@@ -5,10 +5,19 @@
 #include <QProcess>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 // Generating a Bootstrap site of 150 components a page (a whole-page layout with its menus,
 // nested panels, tables and form controls) against `cp -r` of the site it wrote.
 namespace {
+
+// The generating thread's processor time in ms: steadier than the clock on a busy machine.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 QString entry(const QString& name, const QString& type, const QString& pareant, const QString& extra = QString())
 {
@@ -63,7 +72,7 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
     for (int n = 1; n <= pages; ++n)
         docs << bootstrapPage(n);
     bench::DesignerSession::writeProject(d.project(), "Bootstrap", docs);
-    std::vector<double> ours, floor;
+    std::vector<double> ours, floor, cpu;
     int run = 0;
     for (auto _ : state) {
         const QString target = d.dir.path() + QStringLiteral("/site%1/").arg(++run);
@@ -76,10 +85,12 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
         o.comments = true;
         o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
         TFormCreate2Run::Outcome outcome{};
+        const double cpuStart = threadCpuMs();
         ours.push_back(bench::timeMs([&] {
             TFormCreate2Run generator(o, {});
             outcome = generator.createAllHtml();
         }));
+        cpu.push_back(threadCpuMs() - cpuStart);
         if (outcome != TFormCreate2Run::Outcome::Finished)
             state.SkipWithError("generation did not finish");
         const QString copy = d.dir.path() + QStringLiteral("/copy%1").arg(run);
@@ -91,6 +102,9 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
         QDir(copy).removeRecursively();
     }
     bench::reportRatio(state, ours, floor);
+    std::sort(cpu.begin(), cpu.end());
+    if (!cpu.empty())
+        state.counters["ours_cpu_ms"] = cpu[cpu.size() / 2];
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_GenerateBootstrapSite)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include "generator/sitegen_page.h"
 #include "platform/paths.h"
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -103,14 +104,13 @@ QString Comp::get(QLatin1String element) const
 
 void PageIndex::rebuild()
 {
-    index(true);
+    index();
 }
 
 void PageIndex::loadSummaryFromFile(const QString& path)
 {
     doc.loadFromFile(path);
-    index(false);
-    keepSummary();
+    indexSummary();
 }
 
 const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};
@@ -142,12 +142,87 @@ void PageIndex::keepSummary()
     m_summary = true;
 }
 
+namespace {
+// The elements a summary keeps of each component: the five every entry carries, then
+// kSummaryElements in its order.
+constexpr int kEntryElements = 5;
+const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
+} // namespace
+
+// A whole read followed by keepSummary() in one walk: each component's children are gone
+// through once, and only the texts the summary keeps are taken (the first element of each
+// name, as Comp::get reads it).
+void PageIndex::indexSummary()
+{
+    index(false);
+    m_settings.clear();
+    m_summary = true;
+    if (root.isNull())
+        return;
+    for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const QString name = QString::fromUtf8(child.name());
+        if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
+            m_settings.insert(name, XmlNode(child).text());
+    }
+    const XmlNode list = root.findChild(QStringLiteral("componet"));
+    root = XmlNode();
+    if (list.isNull()) {
+        doc.clear();
+        return;
+    }
+    int kept = 0;
+    while (kSummaryElements[kept])
+        ++kept;
+    comps.reserve(list.childCount());
+    for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        QString texts[kEntryElements];
+        auto summary = std::make_shared<Comp::Texts>();
+        summary->entries.reserve(size_t(kept));
+        for (int i = 0; i < kept; ++i)
+            summary->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
+        unsigned found = 0; // bit i: element i (entry elements, then kept ones) already taken
+        const unsigned all = (1u << (kEntryElements + kept)) - 1;
+        for (pugi::xml_node e = n.first_child(); e && found != all; e = e.next_sibling()) {
+            if (e.type() != pugi::node_element)
+                continue;
+            const char* name = e.name();
+            for (int i = 0; i < kEntryElements + kept; ++i) {
+                const char* want = i < kEntryElements ? kEntryNames[i] : kSummaryElements[i - kEntryElements];
+                if ((found & (1u << i)) || std::strcmp(name, want) != 0)
+                    continue;
+                found |= 1u << i;
+                (i < kEntryElements ? texts[i] : summary->entries[size_t(i - kEntryElements)].text) = XmlNode(e).text();
+                break;
+            }
+        }
+        Comp c;
+        c.name = std::move(texts[0]);
+        c.type = std::move(texts[1]);
+        c.pareant = std::move(texts[2]);
+        c.htmlId = std::move(texts[3]);
+        c.style = std::move(texts[4]);
+        c.m_texts = std::move(summary);
+        c.index = int(comps.size());
+        if (!m_byName.contains(c.name))
+            m_byName.insert(c.name, c.index);
+        if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
+            m_byHtmlId.insert(c.htmlId, c.index);
+        m_kinds[c.type] += 1;
+        comps.append(std::move(c));
+    }
+    doc.clear();
+}
+
 QString PageIndex::page(const QString& element) const
 {
     return m_summary ? m_settings.value(element) : childText(root, element);
 }
 
-void PageIndex::index(bool lookups)
+void PageIndex::index(bool entries)
 {
     m_summary = false;
     m_settings.clear();
@@ -160,65 +235,34 @@ void PageIndex::index(bool lookups)
     m_htmlOwners.clear();
     m_trees.clear();
     root = doc.documentElement();
+    if (!entries)
+        return;
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
         return;
     comps.reserve(list.childCount());
-    // A page read for its summary: one walk over each component's children takes the
-    // first of each element the summary keeps, in place of listing every element.
-    auto takeSummaryTexts = [](Comp& c) {
-        static const char* const kFields[] = {"name", "type", "pareant", "htmlId", "style"};
-        QString* const fields[] = {&c.name, &c.type, &c.pareant, &c.htmlId, &c.style};
-        constexpr int kFieldCount = int(std::size(kFields));
-        auto kept = std::make_shared<Comp::Texts>();
-        for (int i = 0; kSummaryElements[i]; ++i)
-            kept->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
-        const int keptCount = int(kept->entries.size());
-        QVarLengthArray<bool, 16> taken(kFieldCount + keptCount);
-        std::fill(taken.begin(), taken.end(), false);
-        for (pugi::xml_node child = c.node.raw().first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const char* name = child.name();
-            for (int f = 0; f < kFieldCount + keptCount; ++f) {
-                const char* wanted = f < kFieldCount ? kFields[f] : kSummaryElements[f - kFieldCount];
-                if (taken[f] || name[0] != wanted[0] || std::strcmp(name, wanted) != 0)
-                    continue;
-                taken[f] = true;
-                (f < kFieldCount ? *fields[f] : kept->entries[size_t(f - kFieldCount)].text) = XmlNode(child).text();
-                break;
-            }
-        }
-        c.m_texts = std::move(kept);
-    };
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
-        if (lookups) {
-            c.name = c.get(u"name");
-            c.type = c.get(u"type");
-            c.pareant = c.get(u"pareant");
-            c.htmlId = c.get(u"htmlId");
-            c.style = c.get(u"style");
-        } else {
-            takeSummaryTexts(c);
-        }
+        c.name = c.get(u"name");
+        c.type = c.get(u"type");
+        c.pareant = c.get(u"pareant");
+        c.htmlId = c.get(u"htmlId");
+        c.style = c.get(u"style");
         c.index = int(comps.size());
         if (!m_byName.contains(c.name))
             m_byName.insert(c.name, c.index);
         if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
             m_byHtmlId.insert(c.htmlId, c.index);
         m_kinds[c.type] += 1;
-        if (lookups) {
-            m_byParent[c.pareant].append(c.index);
-            const bool html = isHtmlKind(c.type);
-            for (const QString& owner : ownerCandidates(c.pareant)) {
-                m_byOwner[owner].append(c.index);
-                if (html)
-                    m_htmlOwners.insert(owner);
-            }
+        m_byParent[c.pareant].append(c.index);
+        const bool html = isHtmlKind(c.type);
+        for (const QString& owner : ownerCandidates(c.pareant)) {
+            m_byOwner[owner].append(c.index);
+            if (html)
+                m_htmlOwners.insert(owner);
         }
         comps.append(std::move(c));
     }
@@ -374,36 +418,41 @@ QStringList splitLines(const QString& text)
 
 QString indentLines(const QString& text, int n)
 {
-    // One pass over the text: nested containers indent their children's script again
-    // at every level, so this runs over most of a page's script several times.
+    // Nested containers indent their children's markup again at every level, so this runs
+    // over most of a page several times: the line breaks are found with vector searches
+    // for CR and for LF, each searched again only once passed, and the text is copied once.
     if (text.isEmpty())
         return QString();
     const QString tabs(qMax(0, n), QLatin1Char('\t'));
-    const qsizetype size = text.size();
+    const QStringView v(text);
+    const qsizetype size = v.size();
+    // Lines break at CR, LF or CR LF: each line's start and end.
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 256> lines;
+    qsizetype start = 0;
+    qsizetype cr = v.indexOf(QLatin1Char('\r')), lf = v.indexOf(QLatin1Char('\n'));
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
+        lines.append({start, at});
+        start = at + 1;
+        if (v[at] == QLatin1Char('\r') && start < size && v[start] == QLatin1Char('\n'))
+            ++start;
+        if (cr >= 0 && cr < start)
+            cr = v.indexOf(QLatin1Char('\r'), start);
+        if (lf >= 0 && lf < start)
+            lf = v.indexOf(QLatin1Char('\n'), start);
+    }
+    if (start < size)
+        lines.append({start, size});
     QString out;
-    // Lines break at CR, LF or CR LF: counting both bounds the number of lines.
-    const qsizetype breaks = text.count(QLatin1Char('\r')) + text.count(QLatin1Char('\n'));
-    out.reserve(size + (breaks + 2) * (tabs.size() + 2));
+    out.reserve(size + qsizetype(lines.size()) * (tabs.size() + 2));
     bool first = true;
-    auto line = [&](qsizetype from, qsizetype to) {
+    for (const auto& [from, to] : lines) {
         if (!first)
             out += QLatin1String("\r\n");
         first = false;
         out += tabs;
-        out += QStringView(text).mid(from, to - from);
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        line(start, i);
-        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+        out += v.mid(from, to - from);
     }
-    if (start < size)
-        line(start, size);
     return out;
 }
 

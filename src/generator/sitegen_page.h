@@ -100,7 +100,9 @@ private:
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
     bool m_summary = false;
     QHash<QString, QString> m_settings; // a summary's page settings
-    void index(bool lookups);
+    // Clears every index and finds the root; with `entries`, reads the components too.
+    void index(bool entries = true);
+    void indexSummary();
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".

@@ -150,6 +150,36 @@ TEST_F(Bs2Render, FramesContainersAndPopPanels)
     EXPECT_EQ(html(QStringLiteral("c1")), QStringLiteral("<div id=\"c1\">\r\t<div id=\"c2\">\r\n\t\r\n\t</div>\r</div>\r"));
 }
 
+TEST_F(Bs2Render, NestedContainersSeeTheirChildrensMarkup)
+{
+    // The steps after a container's children still reach into the children's markup:
+    // holes a child's text brings along are filled there, and a class attribute is tidied
+    // once more at every level. Holes that no later step fills stay as they are.
+    const QString mark(QChar(0xFFFF));
+    make(B,
+         style(QStringLiteral("TJPanel"), QStringLiteral("<div class=\"p$isRow$$backcolorType$\">$children$$#13$$content$</div>")) +
+             style(QStringLiteral("TJButton"), QStringLiteral("<b>$lbullet$$content$</b>")) +
+             style(QStringLiteral("TJLabel"), QStringLiteral("<l class=\"  k\">$content$</l>")),
+         comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), QStringLiteral("<text>o</text><isRow>1</isRow><backcolorType>default</backcolorType>")) +
+             comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QStringLiteral("<backcolorType>default</backcolorType>"), QStringLiteral("outer")) +
+             comp(QStringLiteral("b1"), QStringLiteral("TJButton"), QStringLiteral("<text>go</text>"), QStringLiteral("inner")) +
+             comp(QStringLiteral("holes"), QStringLiteral("TJPanel"), QStringLiteral("<isRow>1</isRow><backcolorType>default</backcolorType>")) +
+             comp(QStringLiteral("b2"), QStringLiteral("TJButton"), QStringLiteral("<text>$isRow$|$content$|$#9$</text>"), QStringLiteral("holes")) +
+             comp(QStringLiteral("classes"), QStringLiteral("TJPanel"), QStringLiteral("<isRow>1</isRow><backcolorType>default</backcolorType>")) +
+             comp(QStringLiteral("mid"), QStringLiteral("TJPanel"), QStringLiteral("<isRow>1</isRow><backcolorType>default</backcolorType>"), QStringLiteral("classes")) +
+             comp(QStringLiteral("l1"), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text>"), QStringLiteral("mid")) +
+             comp(QStringLiteral("marked"), QStringLiteral("TJPanel"), QStringLiteral("<isRow>1</isRow><backcolorType>default</backcolorType><text>a") + mark +
+                  QStringLiteral("b</text>")) +
+             comp(QStringLiteral("b3"), QStringLiteral("TJButton"), QStringLiteral("<text>in</text>"), QStringLiteral("marked")));
+    EXPECT_EQ(html(QStringLiteral("outer")),
+              QStringLiteral("<div class=\"p\">\r\t<div class=\"p row\">\r\n\t\t<b>$lbullet$go</b>\r\n\t</div>\ro</div>\r"));
+    EXPECT_EQ(html(QStringLiteral("holes")), QStringLiteral("<div class=\"p\">\r\t<b>$lbullet$||\t</b>\r</div>\r"));
+    EXPECT_EQ(html(QStringLiteral("l1")), QStringLiteral("<l class=\" k\">x</l>\r"));
+    EXPECT_EQ(html(QStringLiteral("classes")),
+              QStringLiteral("<div class=\"p\">\r\t<div class=\"p\">\r\n\t\t<l class=\"k\">x</l>\r\n\t</div>\r</div>\r"));
+    EXPECT_EQ(html(QStringLiteral("marked")), QStringLiteral("<div class=\"p\">\r\t<b>$lbullet$in</b>\ra") + mark + QStringLiteral("b</div>\r"));
+}
+
 TEST_F(Bs2Render, MuiStoredTextsAndPopMenus)
 {
     make(M,

@@ -1,4 +1,5 @@
 #include "generator/sitegen_links.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,11 @@ TEST_F(Links, IdsIndentingAndKinds)
     EXPECT_EQ(indentLines(QStringLiteral("a\nb"), 0), QStringLiteral("a\r\nb"));
     EXPECT_EQ(indentLines(QStringLiteral("a\r\rb"), 1), QStringLiteral("\ta\r\n\t\r\n\tb"));
     EXPECT_EQ(indentLines(QString(), 3), QString());
+    EXPECT_EQ(indentLines(QStringLiteral("a\n\rb"), 1), QStringLiteral("\ta\r\n\t\r\n\tb"));
+    EXPECT_EQ(indentLines(QStringLiteral("\r\n"), 2), QStringLiteral("\t\t"));
+    EXPECT_EQ(indentLines(QStringLiteral("x\ry\nz\r\n"), 1), QStringLiteral("\tx\r\n\ty\r\n\tz"));
+    EXPECT_EQ(indentLines(QStringLiteral("one\rtwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\nthree"), 1),
+              QStringLiteral("\tone\r\n\ttwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\r\n\tthree"));
     EXPECT_EQ(checkedAttr(QStringLiteral("0")), QStringLiteral(" checked=\"checked\""));
     for (const char* s : {"1", "", "True"})
         EXPECT_EQ(checkedAttr(QString::fromUtf8(s)), QString());
@@ -150,6 +156,56 @@ TEST_F(Links, OtherPagesAreKeptAsSummaries)
     EXPECT_EQ(project.pageByFile(QStringLiteral("page6.xml")), six);
     EXPECT_EQ(project.pageByFile(QStringLiteral("page4.xml")), nullptr);
     EXPECT_EQ(project.pageByFile(QStringLiteral("page7.xml")), nullptr);
+}
+
+TEST_F(Links, SummaryReadsWhatTheWholePageReads)
+{
+    // Repeated, missing, nested and mixed elements, comments, CR and entities; two entries
+    // of one name and one htmlId; settings after the components and given twice.
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><page><pageWidth>375</pageWidth><nameList><a>1</a></nameList>"
+        "<componet>\r\n\t<!-- note --><c1><name>c1</name><name>second</name><type>TJLabel</type><pareant>p &amp; q</pareant>"
+        "<htmlId>dup</htmlId><style><![CDATA[s<1>]]></style><anchorName>x\r\ny</anchorName><anchorName>z</anchorName>"
+        "<createCode>\r\n\t\t</createCode><PanelLink>\r\n\t<i>1</i>\r\n\t7</PanelLink></c1>"
+        "<c2><type>TJPanel</type><名称>n</名称><htmlId></htmlId></c2><c3><name>c1</name><htmlId>dup</htmlId><type>TJLabel</type></c3>"
+        "</componet><terminal>Phone</terminal><pageWidth>999</pageWidth><componet><c4><name>c4</name></c4></componet></page>");
+    write(QStringLiteral("pages/page8.xml"), xml);
+    const QString path = project.projectDir + QStringLiteral("pages\\page8.xml");
+    PageIndex summary, whole;
+    summary.loadSummaryFromFile(path);
+    whole.loadFromFile(path);
+    whole.keepSummary();
+    ASSERT_EQ(summary.comps.size(), whole.comps.size());
+    ASSERT_EQ(summary.comps.size(), 3);
+    for (int i = 0; i < summary.comps.size(); ++i) {
+        const Comp& a = summary.comps[i];
+        const Comp& b = whole.comps[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.pareant, b.pareant);
+        EXPECT_EQ(a.htmlId, b.htmlId);
+        EXPECT_EQ(a.style, b.style);
+        EXPECT_EQ(a.index, b.index);
+        for (const char* e : {"anchorName", "createCode", "PanelLink", "name", "left"})
+            EXPECT_EQ(a.get(QLatin1String(e)), b.get(QLatin1String(e))) << e;
+    }
+    EXPECT_EQ(summary.comps[0].name, QStringLiteral("c1"));
+    EXPECT_EQ(summary.comps[0].pareant, QStringLiteral("p & q"));
+    EXPECT_EQ(summary.comps[0].style, QStringLiteral("s<1>"));
+    EXPECT_EQ(summary.comps[0].get(QLatin1String("anchorName")), whole.comps[0].get(QLatin1String("anchorName")));
+    for (const char* s : {"pageWidth", "terminal", "nameList", "componet", "missing"})
+        EXPECT_EQ(summary.page(QLatin1String(s)), whole.page(QLatin1String(s))) << s;
+    EXPECT_EQ(summary.page(QStringLiteral("pageWidth")), QStringLiteral("375"));
+    EXPECT_EQ(summary.find(QStringLiteral("c1")), &summary.comps[0]);
+    EXPECT_EQ(summary.findByHtmlId(QStringLiteral("dup")), &summary.comps[0]);
+    EXPECT_EQ(summary.findByHtmlId(QString()), nullptr);
+    EXPECT_TRUE(summary.hasKind(QStringLiteral("TJPanel")));
+    EXPECT_TRUE(summary.childrenOf(QStringLiteral("p & q")).isEmpty());
+    EXPECT_TRUE(summary.root.isNull());
+    // A page that does not read is no summary either.
+    write(QStringLiteral("pages/page9.xml"), QStringLiteral("<page><componet></page>"));
+    EXPECT_THROW(summary.loadSummaryFromFile(project.projectDir + QStringLiteral("pages\\page9.xml")), platform::EXmlError);
 }
 
 TEST(ComponentTexts, ReadAsTheDocumentReadsThem)

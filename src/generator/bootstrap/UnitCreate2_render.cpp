@@ -4,13 +4,31 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <QStringMatcher>
 #include <optional>
+#include <utility>
 
 using namespace sitegen;
 using F = TFormFunction;
 
 namespace {
 const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
+// Stands for a container's children while its own markup is finished (U+FFFF, which
+// no XML document can hold).
+constexpr QChar kAsideMark(0xFFFF);
+// Every hole that a step after the children of a plain container (step 21) fills in it:
+// a step added there adds its holes here.
+const char16_t* const kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
+                                       u"$backcolorType$", u"$isRow$",      u"$content$"};
+
+bool holdsLaterHole(QString& markup)
+{
+    const bs2::Holes holes(markup); // one scan, the text is not changed
+    for (const char16_t* hole : kLaterHoles)
+        if (holes.has(hole))
+            return true;
+    return false;
+}
 
 // TFormCreate2::nameInList without building a text per field: fields split at "," and
 // trimmed of codes 0 to 32, asked once per component written.
@@ -58,16 +76,21 @@ QStringList entries(const platform::XmlNode& list)
     return out;
 }
 
+bool hasClassToClean(QStringView v)
+{
+    // A nested component's markup is looked at again at every level, so the scan skips
+    // ahead by the attribute's length wherever it can.
+    static const QStringMatcher attribute(u" class=\"");
+    for (qsizetype at = attribute.indexIn(v); at >= 0; at = attribute.indexIn(v, at + 1))
+        if (at + 8 < v.size() && (v[at + 8] == QLatin1Char(' ') || v[at + 8] == QLatin1Char('"')))
+            return true;
+    return false;
+}
+
 void cleanClasses(QString& t)
 {
-    // Most texts hold no empty or blank-led class attribute: one scan says so. It stops
-    // at each `="`, far rarer than the blank that leads the attribute.
-    const QStringView v(t);
-    bool found = false;
-    for (qsizetype at = v.indexOf(u"=\""); at >= 0 && !found; at = v.indexOf(u"=\"", at + 1))
-        found = at >= 6 && at + 2 < v.size() && (v[at + 2] == QLatin1Char(' ') || v[at + 2] == QLatin1Char('"')) &&
-                v.mid(at - 6, 6) == QLatin1String(" class");
-    if (!found)
+    // Most texts hold no empty or blank-led class attribute: one scan says so.
+    if (!hasClassToClean(t))
         return;
     t.remove(QStringLiteral(" class=\" \""));
     t.remove(QStringLiteral(" class=\"\""));
@@ -164,6 +187,9 @@ QString Create2Renderer::partChildren(const QString& part)
 
 QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode, const QString& list)
 {
+    // Set only for the second writing of a container whose children could not be kept
+    // aside (see step 21); never passed on to the children.
+    const bool mayDefer = !std::exchange(m_deferOff, false);
     const QString kind = c.type;
     if (mode != QLatin1String("all")) {
         if (inKindList(kind, mode))
@@ -184,6 +210,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     const QString style = c.style;
     const bs2::Fields get(c);
     r.showComponent(htmlId);
+    const bool linkActionsAtStart = r.linkActions, popPanelAtStart = r.writingPopPanel;
 
     // 4. template
     QString t;
@@ -429,12 +456,26 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     static const QStringList plain = {"TJPanel",     "TJToolbar",   "TJSideSlip",    "TJHtmlForm",   "TJFormGroup",
                                       "TJAbsolutediv", "TJPopPanel", "TJCallout",    "TJInputGroup", "TJButtonGroup",
                                       "TJContainer", "TJRowContainer", "TJColContainer"};
+    // The children's markup is often most of the text: when no later step can touch it,
+    // it waits aside behind one mark and the steps below go over the component's own
+    // markup only. Later steps fill the holes of kLaterHoles and tidy class attributes;
+    // markup holding none of those holes, no class attribute to tidy and ending in ">",
+    // behind the line break that leads it, gives them nothing to find in it or across its
+    // ends. The mark is a character that no document can hold. A writer that wraps the
+    // whole text (an action's drop-down) sees it all.
+    QString aside;
     if (plain.contains(kind)) {
         QString children = partChildren(c.name);
         if (isBlank(children))
             children.clear();
         children = bs2::indent(children, kind == QLatin1String("TJInputGroup") ? 2 : 1);
-        holes.put(u"$children$", QStringLiteral("\r") + children);
+        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !holdsLaterHole(children) &&
+            !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
+            aside = std::move(children);
+            holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
+        } else {
+            holes.put(u"$children$", QStringLiteral("\r") + children);
+        }
     }
     // 22. kinds written here
     if (kind == QLatin1String("TJAnchor"))
@@ -516,6 +557,19 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     }
     // 29. - 30.
     bs2::cleanClasses(t);
+    if (!aside.isEmpty()) {
+        const qsizetype at = t.indexOf(kAsideMark);
+        if (at < 0 || t.indexOf(kAsideMark, at + 1) >= 0) {
+            // A value written after the children brought the mark in too: write the
+            // component again with its children in place.
+            r.linkActions = linkActionsAtStart;
+            r.writingPopPanel = popPanelAtStart;
+            m_active.remove(c.name);
+            m_deferOff = true;
+            return createComponentHtml(c, mode, list);
+        }
+        t.replace(at, 1, aside);
+    }
     t += QLatin1Char('\r');
     if (isBlank(t))
         return {};

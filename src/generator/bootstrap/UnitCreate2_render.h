@@ -102,6 +102,7 @@ private:
     bool m_bootstrap = false;
     bool m_mui = false;
     QSet<QString> m_active; // components being written: a repeat on the path is a cycle
+    bool m_deferOff = false; // the next component written keeps its children in place
 };
 
 namespace bs2 {
@@ -135,4 +136,6 @@ using sitegen::Holes;
 QStringList entries(const platform::XmlNode& list);
 // Class clean-up: empty class attributes go, a leading blank in one goes.
 void cleanClasses(QString& t);
+// Whether the text holds a class attribute that cleanClasses would change.
+bool hasClassToClean(QStringView t);
 } // namespace bs2

@@ -85,11 +85,13 @@ QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, c
             }
         }
     }
-    replaceAll(h, u"$dropdownSign$", toggle);
-    replaceAll(h, u"$dropButton$", drop);
-    replaceAll(h, u"$dropdown$", cls);
-    replaceAll(h, u"$#9$", QStringLiteral("\t"));
-    replaceAll(h, u"$#13$", QStringLiteral("\r"));
+    // One scan tells which of these holes the text holds; most hold none.
+    bs2::Holes holes(h);
+    holes.put(u"$dropdownSign$", toggle);
+    holes.put(u"$dropButton$", drop);
+    holes.put(u"$dropdown$", cls);
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", QStringLiteral("\r"));
     return h;
 }
 

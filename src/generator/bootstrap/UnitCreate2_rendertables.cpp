@@ -1,4 +1,5 @@
 #include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
@@ -9,8 +10,9 @@ namespace bs2 {
 QString indent(const QString& text, int n)
 {
     QString t = text;
-    sitegen::replaceAll(t, u"$#9$", QStringLiteral("\t"));
-    sitegen::replaceAll(t, u"$#13$", QStringLiteral("\r"));
+    Holes holes(t); // one scan for both
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", QStringLiteral("\r"));
     return sitegen::indentLines(t, n);
 }
 

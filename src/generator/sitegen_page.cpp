@@ -37,9 +37,41 @@ struct Comp::Texts {
         QString text;
     };
     std::vector<Slot> entries; // element children in document order
+    // Per entry, its name's length with its first and last letter, so that a lookup
+    // compares whole names only where these agree; 0 for a name that is not ASCII,
+    // which is always compared.
+    std::vector<quint32> tags;
+
+    void add(const char* name, pugi::xml_node node, const QString& text = QString());
 };
 
 namespace {
+constexpr quint32 kNoAsciiName = 1; // matches no ASCII name's tag (those have a length)
+
+quint32 tagOfUtf8(const char* name)
+{
+    size_t n = 0;
+    for (; name[n]; ++n)
+        if (uchar(name[n]) >= 0x80)
+            return 0;
+    if (n == 0 || n > 0xFFFF)
+        return 0;
+    return quint32(n) << 16 | quint32(uchar(name[0])) << 8 | uchar(name[n - 1]);
+}
+
+template <typename Key>
+quint32 tagOfKey(Key key)
+{
+    const qsizetype n = key.size();
+    if (n == 0 || n > 0xFFFF)
+        return kNoAsciiName;
+    const char16_t first = QChar(key[0]).unicode();
+    const char16_t last = QChar(key[n - 1]).unicode();
+    if (first >= 0x80 || last >= 0x80)
+        return kNoAsciiName;
+    return quint32(n) << 16 | quint32(first) << 8 | last;
+}
+
 // Whether the UTF-8 element name equals `key`; names are ASCII as a rule.
 template <typename Key>
 bool sameName(const char* utf8, Key key)
@@ -59,15 +91,22 @@ bool sameName(const char* utf8, Key key)
 }
 } // namespace
 
+void Comp::Texts::add(const char* name, pugi::xml_node node, const QString& text)
+{
+    entries.push_back({name, node, text});
+    tags.push_back(tagOfUtf8(name));
+}
+
 const Comp::Texts& Comp::texts() const
 {
     if (!m_texts) {
         auto texts = std::make_shared<Texts>();
         if (!node.isNull()) {
             texts->entries.reserve(16);
+            texts->tags.reserve(16);
             for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
                 if (child.type() == pugi::node_element)
-                    texts->entries.push_back({child.name(), child, QString()});
+                    texts->add(child.name(), child);
         }
         m_texts = std::move(texts);
     }
@@ -76,30 +115,35 @@ const Comp::Texts& Comp::texts() const
 
 namespace {
 template <typename Key>
-QString textOf(std::vector<Comp::Texts::Slot>& entries, Key key)
+QString textOf(Comp::Texts& texts, Key key)
 {
-    // Most names differ from the key in their first letter: that is looked at first.
-    const char16_t first = key.isEmpty() ? 0 : QChar(key[0]).unicode();
-    for (Comp::Texts::Slot& s : entries)
-        if ((first == 0 || uchar(s.name[0]) == first || uchar(s.name[0]) >= 0x80) && sameName(s.name, key)) {
-            if (s.node) {
-                s.text = XmlNode(s.node).text();
-                s.node = pugi::xml_node();
-            }
-            return s.text;
+    const quint32 want = tagOfKey(key);
+    const quint32* tags = texts.tags.data();
+    const size_t n = texts.tags.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (tags[i] != want && tags[i] != 0)
+            continue;
+        Comp::Texts::Slot& s = texts.entries[i];
+        if (!sameName(s.name, key))
+            continue;
+        if (s.node) {
+            s.text = XmlNode(s.node).text();
+            s.node = pugi::xml_node();
         }
+        return s.text;
+    }
     return QString();
 }
 } // namespace
 
 QString Comp::get(QStringView element) const
 {
-    return textOf(const_cast<Texts&>(texts()).entries, element);
+    return textOf(const_cast<Texts&>(texts()), element);
 }
 
 QString Comp::get(QLatin1String element) const
 {
-    return textOf(const_cast<Texts&>(texts()).entries, element);
+    return textOf(const_cast<Texts&>(texts()), element);
 }
 
 void PageIndex::rebuild()
@@ -129,7 +173,7 @@ void PageIndex::keepSummary()
     for (Comp& c : comps) {
         auto kept = std::make_shared<Comp::Texts>();
         for (int i = 0; kSummaryElements[i]; ++i)
-            kept->entries.push_back({kSummaryElements[i], pugi::xml_node(), c.get(QLatin1String(kSummaryElements[i]))});
+            kept->add(kSummaryElements[i], pugi::xml_node(), c.get(QLatin1String(kSummaryElements[i])));
         c.m_texts = std::move(kept);
         c.node = XmlNode();
     }
@@ -182,8 +226,9 @@ void PageIndex::indexSummary()
         QString texts[kEntryElements];
         auto summary = std::make_shared<Comp::Texts>();
         summary->entries.reserve(size_t(kept));
+        summary->tags.reserve(size_t(kept));
         for (int i = 0; i < kept; ++i)
-            summary->entries.push_back({kSummaryElements[i], pugi::xml_node(), QString()});
+            summary->add(kSummaryElements[i], pugi::xml_node());
         unsigned found = 0; // bit i: element i (entry elements, then kept ones) already taken
         const unsigned all = (1u << (kEntryElements + kept)) - 1;
         for (pugi::xml_node e = n.first_child(); e && found != all; e = e.next_sibling()) {

@@ -226,6 +226,7 @@ TEST(ComponentTexts, ReadAsTheDocumentReadsThem)
     const Case cases[] = {
         {"name", "c1"}, {"text", "a & b"}, {"empty", ""}, {"layout", ""}, {"spaces", "  "}, {"edges", "\t x \n"},
         {"cdata", "<b>"}, {"mixed", "xyz"}, {"名称", "名"}, {"missing", ""}, {"nam", ""}, {"names", ""},
+        {"tekt", ""}, {"名", ""}, {"名称x", ""}, {"x名称", ""},
     };
     for (const Case& k : cases) {
         const QString element = QString::fromUtf8(k.element);

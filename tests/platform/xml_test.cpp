@@ -352,3 +352,35 @@ TEST(XmlDocumentLoad, TextThatIsNotUtf8IsRefusedWithTheFileAndLine)
     doc.loadFromFile(path);
     EXPECT_EQ(doc.documentElement().text(), QStringLiteral("ͼƬ 😀"));
 }
+
+TEST(XmlDocumentLoad, Utf8CheckFindsABadSequenceAtAnyOffsetInLongAsciiRuns)
+{
+    // Every offset of a 40-byte ASCII run, so a fault hides neither in a long run nor
+    // in the tail shorter than a word.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool valid;
+    } inserts[] = {
+        {"two bytes", QByteArray("\xC3\xA9"), true},
+        {"four bytes", QByteArray("\xF0\x9F\x98\x80"), true},
+        {"stray continuation", QByteArray("\x80"), false},
+        {"overlong", QByteArray("\xC0\xAF"), false},
+        {"surrogate", QByteArray("\xED\xA0\x80"), false},
+    };
+    for (const auto& c : inserts)
+        for (int at = 0; at <= 40; ++at) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
+            QByteArray bytes(40, 'a');
+            bytes.insert(at, c.bytes);
+            EXPECT_EQ(platform::isUtf8Text(bytes), c.valid);
+            // The same sequence cut short by the end of the text.
+            if (c.bytes.size() > 1) {
+                QByteArray cut(at, 'a');
+                cut += c.bytes.left(c.bytes.size() - 1);
+                EXPECT_FALSE(platform::isUtf8Text(cut));
+            }
+        }
+    EXPECT_TRUE(platform::isUtf8Text(QByteArray(1000, 'x')));
+    EXPECT_TRUE(platform::isUtf8Text(QByteArray()));
+}

@@ -159,17 +159,24 @@ void PageIndex::loadSummaryFromFile(const QString& path)
 
 const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};
 
-void PageIndex::keepSummary()
+// The page's own settings: the first of each element beside the component lists.
+void PageIndex::keepSettings()
 {
     m_settings.clear();
-    if (!root.isNull())
-        for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const QString name = QString::fromUtf8(child.name());
-            if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
-                m_settings.insert(name, XmlNode(child).text());
-        }
+    if (root.isNull())
+        return;
+    for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const QString name = QString::fromUtf8(child.name());
+        if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
+            m_settings.insert(name, XmlNode(child).text());
+    }
+}
+
+void PageIndex::keepSummary()
+{
+    keepSettings();
     for (Comp& c : comps) {
         auto kept = std::make_shared<Comp::Texts>();
         for (int i = 0; kSummaryElements[i]; ++i)
@@ -199,17 +206,10 @@ const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htm
 void PageIndex::indexSummary()
 {
     index(false);
-    m_settings.clear();
+    keepSettings();
     m_summary = true;
     if (root.isNull())
         return;
-    for (pugi::xml_node child = root.raw().first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const QString name = QString::fromUtf8(child.name());
-        if (name != QLatin1String("componet") && name != QLatin1String("nameList") && !m_settings.contains(name))
-            m_settings.insert(name, XmlNode(child).text());
-    }
     const XmlNode list = root.findChild(QStringLiteral("componet"));
     root = XmlNode();
     if (list.isNull()) {

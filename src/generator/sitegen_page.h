@@ -103,6 +103,7 @@ private:
     // Clears every index and finds the root; with `entries`, reads the components too.
     void index(bool entries = true);
     void indexSummary();
+    void keepSettings();
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".

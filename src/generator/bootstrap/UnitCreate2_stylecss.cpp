@@ -221,7 +221,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // Values are worked out only for holes the rule holds.
         bs2::Holes holes(t);
         auto fill = [&](QStringView hole, auto&& value) {
-            if (!notFor.contains(hole) && holes.has(hole))
+            if (holes.has(hole) && !notFor.contains(hole))
                 holes.put(hole, value());
         };
         fill(u"$panelAlign$", [&] { return QString(get("positionH") == QLatin1String("center")

@@ -4,6 +4,9 @@
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 
+#include <QHash>
+#include <QSet>
+
 using namespace sitegen;
 using F = TFormFunction;
 
@@ -43,20 +46,27 @@ const HoleKinds kHoleKinds[] = {
     {"$backgroundLevel2$", "TJMenuH"},
     {"$hover2$", "TJMenuH"},
 };
+// The holes above as UTF-16 text, kept for the program's life.
+const QStringList kHoleNames = [] {
+    QStringList out;
+    for (const HoleKinds& h : kHoleKinds)
+        out << QString::fromLatin1(h.hole);
+    return out;
+}();
 
-bool holeApplies(QStringView hole, const QString& kind)
+// The holes a kind leaves unfilled, worked out once for each kind met.
+const QSet<QStringView>& holesNotFor(const QString& kind)
 {
-    // Each hole with its kinds, split once; asked only for holes the rule holds.
-    static const QList<std::pair<QString, QStringList>> kinds = [] {
-        QList<std::pair<QString, QStringList>> out;
+    thread_local QHash<QString, QSet<QStringView>> byKind;
+    auto it = byKind.constFind(kind);
+    if (it == byKind.constEnd()) {
+        QSet<QStringView> out;
         for (const HoleKinds& h : kHoleKinds)
-            out.append({QString::fromLatin1(h.hole), QString::fromLatin1(h.kinds).split(QLatin1Char(','))});
-        return out;
-    }();
-    for (const auto& [name, list] : kinds)
-        if (name == hole)
-            return list.contains(kind);
-    return true;
+            if (!QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(kind))
+                out.insert(QStringView(kHoleNames[&h - kHoleKinds]));
+        it = byKind.insert(kind, out);
+    }
+    return *it;
 }
 
 // "top:" but not "-top:" (and the same for bottom).
@@ -198,6 +208,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
     QString rWidth = get("rWidth");
     const QString rHeight = get("rHeight");
+    const QSet<QStringView>& notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
         const QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), h) : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
@@ -210,13 +221,13 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // Values are worked out only for holes the rule holds.
         bs2::Holes holes(t);
         auto fill = [&](QStringView hole, auto&& value) {
-            if (holes.has(hole) && holeApplies(hole, kind))
+            if (holes.has(hole) && !notFor.contains(hole))
                 holes.put(hole, value());
         };
         fill(u"$panelAlign$", [&] { return QString(get("positionH") == QLatin1String("center")
                                  ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                  : QString()); });
-        if (holeApplies(u"$rWidth$", kind)) {
+        if (!notFor.contains(u"$rWidth$")) {
             holes.put(u"$rWidth$", rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
             rWidth.clear();
         }

@@ -251,13 +251,7 @@ void PageIndex::indexSummary()
         c.htmlId = std::move(texts[3]);
         c.style = std::move(texts[4]);
         c.m_texts = std::move(summary);
-        c.index = int(comps.size());
-        if (!m_byName.contains(c.name))
-            m_byName.insert(c.name, c.index);
-        if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
-            m_byHtmlId.insert(c.htmlId, c.index);
-        m_kinds[c.type] += 1;
-        comps.append(std::move(c));
+        enter(std::move(c));
     }
     doc.clear();
 }
@@ -296,21 +290,29 @@ void PageIndex::index(bool entries)
         c.pareant = c.get(u"pareant");
         c.htmlId = c.get(u"htmlId");
         c.style = c.get(u"style");
-        c.index = int(comps.size());
-        if (!m_byName.contains(c.name))
-            m_byName.insert(c.name, c.index);
-        if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
-            m_byHtmlId.insert(c.htmlId, c.index);
-        m_kinds[c.type] += 1;
-        m_byParent[c.pareant].append(c.index);
-        const bool html = isHtmlKind(c.type);
-        for (const QString& owner : ownerCandidates(c.pareant)) {
-            m_byOwner[owner].append(c.index);
+        const Comp& in = enter(std::move(c));
+        m_byParent[in.pareant].append(in.index);
+        const bool html = isHtmlKind(in.type);
+        for (const QString& owner : ownerCandidates(in.pareant)) {
+            m_byOwner[owner].append(in.index);
             if (html)
                 m_htmlOwners.insert(owner);
         }
-        comps.append(std::move(c));
     }
+}
+
+// Appends a read component and enters it in the name, id and kind lookups; the first
+// of a name or id keeps it.
+const Comp& PageIndex::enter(Comp&& c)
+{
+    c.index = int(comps.size());
+    if (!m_byName.contains(c.name))
+        m_byName.insert(c.name, c.index);
+    if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
+        m_byHtmlId.insert(c.htmlId, c.index);
+    m_kinds[c.type] += 1;
+    comps.append(std::move(c));
+    return comps.last();
 }
 
 const Comp* PageIndex::find(const QString& name) const

@@ -104,6 +104,7 @@ private:
     void index(bool entries = true);
     void indexSummary();
     void keepSettings();
+    const Comp& enter(Comp&& c);
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".

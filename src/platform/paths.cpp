@@ -197,9 +197,7 @@ QString resolve(const QString& path, Seen& seen)
     return current;
 }
 
-} // namespace
 
-namespace {
 // Within a run, a name that the listing of a folder seen this run lacks is kept as
 // written without a look at the disk: resolve() keeps it so too, whether it finds the
 // exact name or not. The run's new files are many and each would cost a look.

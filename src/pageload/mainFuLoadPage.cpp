@@ -12,6 +12,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 
@@ -88,6 +89,34 @@ public:
 private:
     T& m_slot;
     T m_old;
+};
+
+// A page form made for this load and shown, still holding no control, is hidden while
+// its components are built and shown once with all of them, before anything else can
+// look at it or paint it. Each component joining a shown form would show itself on its
+// own, with the events, layout requests and repaint marks each show costs.
+class HiddenWhileBuilt {
+public:
+    explicit HiddenWhileBuilt(QWidget* form)
+    {
+        if (!form || !form->isVisible() || form->findChild<QWidget*>())
+            return;
+        m_form = form;
+        form->QWidget::setVisible(false); // the control's own visible flag stays as it is
+    }
+    ~HiddenWhileBuilt() { show(); }
+    HiddenWhileBuilt(const HiddenWhileBuilt&) = delete;
+    HiddenWhileBuilt& operator=(const HiddenWhileBuilt&) = delete;
+
+    void show()
+    {
+        if (QWidget* form = m_form.data())
+            form->QWidget::setVisible(true);
+        m_form.clear();
+    }
+
+private:
+    QPointer<QWidget> m_form;
 };
 
 namespace {
@@ -302,6 +331,7 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
         auto* form = qobject_cast<platform::TForm*>(FormMain->getComponent(formName));
         FormMain->currentPageForm = form;
         canvas::setHandlerSet(form, canvas::HandlerSet::pageForm);
+        pageload::HiddenWhileBuilt hidden(form);
         if (form && FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageFiles.size()) {
             // The markers of this page, by this page's name: never another tab's.
             const QString base =
@@ -351,6 +381,7 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             m_reportLeftOut = true;
             loadPageComponents(QStringLiteral("jFormRoot"));
         }
+        hidden.show();
         if (mode == QLatin1String("redo"))
             FormMain->takeUndoSnapshot(FormMain->currentTab);
         FormMain->touchAllComponents();

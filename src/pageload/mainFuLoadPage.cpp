@@ -121,6 +121,23 @@ private:
 
 namespace {
 
+// The form of the page load in progress that is hidden while it is built, or null.
+HiddenWhileBuilt* hiddenBuild = nullptr;
+
+// A tab sheet that its control hides keeps the bounds of the last docking pass it took
+// part in, and that pass depends on when the sheet area hears of each of its sizes: a
+// shown form tells at once, a hidden one only when shown. Such controls are built into
+// the shown form, as they always were.
+bool buildsInView(const Block& block)
+{
+    return qstrcmp(block.className, "TJTabControl") == 0 || qstrcmp(block.className, "TJTurns") == 0 ||
+           qstrcmp(block.className, "TJModelPage") == 0;
+}
+
+} // namespace
+
+namespace {
+
 // Names the design refuses as component names: empty, or not an identifier.
 void requireName(const QString& name)
 {
@@ -156,6 +173,8 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
                                          : FormMain->getParentControl(e.pareant);
         if (!parent)
             throw platform::EAccessError(QStringLiteral("no parent '%1'").arg(e.pareant));
+        if (hiddenBuild && buildsInView(block))
+            hiddenBuild->show();
         widget = block.create(FormMain, parent);
         auto* control = static_cast<platform::TControl*>(widget);
         control->setName(c.name);
@@ -332,6 +351,8 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
         FormMain->currentPageForm = form;
         canvas::setHandlerSet(form, canvas::HandlerSet::pageForm);
         pageload::HiddenWhileBuilt hidden(form);
+        Restore<pageload::HiddenWhileBuilt*> current(pageload::hiddenBuild);
+        pageload::hiddenBuild = &hidden;
         if (form && FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageFiles.size()) {
             // The markers of this page, by this page's name: never another tab's.
             const QString base =

@@ -691,7 +691,9 @@ void readTick(Context& c, QWidget* widget)
 {
     auto* w = as<T>(widget);
     w->setText(c.text("text"));
-    w->setChecked(c.yes("selected"));
+    // A new box already shows the unticked picture: only a ticked one reads another.
+    if (const bool ticked = c.yes("selected"); ticked != w->Checked())
+        w->setChecked(ticked);
     captionLabel(c, w);
 }
 

@@ -12,6 +12,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 
@@ -90,6 +91,51 @@ private:
     T m_old;
 };
 
+// A page form made for this load and shown, still holding no control, is hidden while
+// its components are built and shown once with all of them, before anything else can
+// look at it or paint it. Each component joining a shown form would show itself on its
+// own, with the events, layout requests and repaint marks each show costs.
+class HiddenWhileBuilt {
+public:
+    explicit HiddenWhileBuilt(QWidget* form)
+    {
+        if (!form || !form->isVisible() || form->findChild<QWidget*>())
+            return;
+        m_form = form;
+        form->QWidget::setVisible(false); // the control's own visible flag stays as it is
+    }
+    ~HiddenWhileBuilt() { show(); }
+    HiddenWhileBuilt(const HiddenWhileBuilt&) = delete;
+    HiddenWhileBuilt& operator=(const HiddenWhileBuilt&) = delete;
+
+    void show()
+    {
+        if (QWidget* form = m_form.data())
+            form->QWidget::setVisible(true);
+        m_form.clear();
+    }
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+namespace {
+
+// The form of the page load in progress that is hidden while it is built, or null.
+HiddenWhileBuilt* hiddenBuild = nullptr;
+
+// A tab sheet that its control hides keeps the bounds of the last docking pass it took
+// part in, and that pass depends on when the sheet area hears of each of its sizes: a
+// shown form tells at once, a hidden one only when shown. Such controls are built into
+// the shown form, as they always were.
+bool buildsInView(const Block& block)
+{
+    return qstrcmp(block.className, "TJTabControl") == 0 || qstrcmp(block.className, "TJTurns") == 0 ||
+           qstrcmp(block.className, "TJModelPage") == 0;
+}
+
+} // namespace
+
 namespace {
 
 // Names the design refuses as component names: empty, or not an identifier.
@@ -127,6 +173,8 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
                                          : FormMain->getParentControl(e.pareant);
         if (!parent)
             throw platform::EAccessError(QStringLiteral("no parent '%1'").arg(e.pareant));
+        if (hiddenBuild && buildsInView(block))
+            hiddenBuild->show();
         widget = block.create(FormMain, parent);
         auto* control = static_cast<platform::TControl*>(widget);
         control->setName(c.name);
@@ -302,6 +350,9 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
         auto* form = qobject_cast<platform::TForm*>(FormMain->getComponent(formName));
         FormMain->currentPageForm = form;
         canvas::setHandlerSet(form, canvas::HandlerSet::pageForm);
+        pageload::HiddenWhileBuilt hidden(form);
+        Restore<pageload::HiddenWhileBuilt*> current(pageload::hiddenBuild);
+        pageload::hiddenBuild = &hidden;
         if (form && FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageFiles.size()) {
             // The markers of this page, by this page's name: never another tab's.
             const QString base =
@@ -351,6 +402,7 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             m_reportLeftOut = true;
             loadPageComponents(QStringLiteral("jFormRoot"));
         }
+        hidden.show();
         if (mode == QLatin1String("redo"))
             FormMain->takeUndoSnapshot(FormMain->currentTab);
         FormMain->touchAllComponents();

@@ -48,7 +48,7 @@ void Owner::insertComponent(QObject* component)
         throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     Entry& entry = m_entries[component];
     entry.seq = m_nextSeq++;
-    m_order.emplace(entry.seq, component);
+    m_order.emplace_hint(m_order.end(), entry.seq, component); // numbers only grow: always the last
     index(component, entry, name);
     // Objects that are no TControl of ours leave when Qt destroys them; a TControl
     // leaves earlier, in its own destructor, and needs no connection (one less for

@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QHash>
 #include <QFile>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -111,11 +110,48 @@ void TLabel::paintEvent(QPaintEvent*)
 
 // ---- pictures ----
 
+namespace {
+
+// What one look at a file tells: whether it is a file, its size and its time.
+struct FileStamp {
+    bool isFile = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+
+FileStamp stampOf(const QString& nativePath)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The path as written with "/" for "\" and no doubled separators: the name the file
+// system is asked for first, and the one it gives back when that name exists.
+QString asWritten(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (p.contains(QLatin1String("//")))
+        p.replace(QLatin1String("//"), QLatin1String("/"));
+    return p;
+}
+
+} // namespace
+
 QImage readPicture(const QString& path, const char* format)
 {
-    const QString file = fs::native(path);
-    const QFileInfo info(file);
-    if (!info.isFile())
+    // A picture of the program or the project is nearly always found under the name as
+    // written: one look at it answers where it is, whether it is a file, and whether it
+    // changed. Only a name that is not there goes through the case-blind search.
+    QString file = asWritten(path);
+    FileStamp stamp = path.isEmpty() ? FileStamp{} : stampOf(file);
+    if (!stamp.isFile) {
+        file = fs::native(path);
+        stamp = stampOf(file);
+    }
+    if (!stamp.isFile)
         throw EFileError(QStringLiteral("Cannot open file \"%1\"").arg(path));
     // A page shows the same few pictures hundreds of times: decoding is what costs, so
     // each file is decoded once per process. A file whose size and time are as they
@@ -124,15 +160,15 @@ QImage readPicture(const QString& path, const char* format)
         QByteArray bytes;
         QImage image;
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
     };
     thread_local QHash<QString, Decoded> decoded;
     thread_local qint64 held = 0; // bytes kept, bounded so large pictures cannot pile up
     const QString key = file + QLatin1Char('\n') + QLatin1String(format ? format : "");
-    const qint64 fileSize = info.size();
-    const QDateTime modified = info.lastModified();
+    const qint64 fileSize = stamp.size;
+    const qint64 modified = stamp.modifiedNs;
     auto hit = decoded.find(key);
-    if (hit != decoded.end() && hit->size == fileSize && hit->modified == modified)
+    if (hit != decoded.end() && hit->size == fileSize && hit->modifiedNs == modified)
         return hit->image;
     QByteArray bytes;
     {
@@ -142,7 +178,7 @@ QImage readPicture(const QString& path, const char* format)
     }
     if (hit != decoded.end() && !bytes.isEmpty() && hit->bytes == bytes) {
         hit->size = fileSize;
-        hit->modified = modified;
+        hit->modifiedNs = modified;
         return hit->image;
     }
     QImageReader reader(file, format);

@@ -8,6 +8,8 @@
 #include "components/UnitContainers.h"
 #include "pageload/loader_fixture.h"
 #include <QDir>
+#include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -295,3 +297,52 @@ TEST_F(PageLoadTest, PageFilesListsEachNameOnceAndNothingOutsideFiles)
 }
 
 } // namespace
+
+// A page opened in its tab is built out of view and shown once; the same components
+// built one by one into the shown form (as a paste builds what is missing) must look,
+// stack and show the same, and the page is shown, painted and reachable afterwards.
+TEST_F(PageLoadTest, APageBuiltOutOfViewEqualsOneBuiltInView)
+{
+    auto p = page(1);
+    p->add("page1_jPanel1", "TJPanel", "jFormRoot",
+           {{"left", "20"}, {"top", "20"}, {"width", "320"}, {"height", "220"}, {"panelBorder", "solid"}});
+    p->add("page1_jButton1", "TJButton", "page1_jPanel1", {{"left", "10"}, {"top", "10"}, {"text", "b"}});
+    p->add("page1_jEdit1", "TJEdit", "page1_jPanel1",
+           {{"left", "10"}, {"top", "90"}, {"width", "200"}, {"height", "30"}, {"labels", "name"}, {"hideLabels", "1"}});
+    p->add("page1_jCheckBox1", "TJCheckBox", "jFormRoot",
+           {{"left", "400"}, {"top", "20"}, {"width", "160"}, {"height", "30"}, {"text", "c"}, {"selected", "1"}});
+    p->add("page1_jComboBox1", "TJComboBox", "jFormRoot", {{"left", "400"}, {"top", "80"}, {"width", "180"}, {"height", "30"}});
+    p->add("page1_jLabel1", "TJLabel", "jFormRoot", {{"left", "400"}, {"top", "140"}, {"text", "label"}});
+    p->add("page1_jImages1", "TJImages", "jFormRoot", {{"left", "20"}, {"top", "300"}});
+    p->add("page1_jTextLi1", "TJTextLi", "jFormRoot", {{"left", "200"}, {"top", "300"}, {"width", "200"}, {"height", "90"}});
+    save(*p);
+    open(1);
+    QApplication::processEvents();
+    platform::TForm* form = w->currentPageForm;
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    for (const char* name : {"page1_jPanel1", "page1_jButton1", "page1_jEdit1", "page1_jCheckBox1", "mo_page1_jEdit1"})
+        EXPECT_TRUE(control(name) && control(name)->isVisible()) << name;
+    const QString builtOutOfView = listing(form);
+    const QImage outOfView = form->grab(QRect(0, 0, 700, 500)).toImage();
+    QSet<QRgb> colours; // something was painted: not one flat colour
+    for (int y = 0; y < outOfView.height(); y += 3)
+        for (int x = 0; x < outOfView.width(); x += 3)
+            colours.insert(outOfView.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
+
+    // The same page built into the shown form: the components and their overlays go,
+    // the page-size markers stay (the form is no longer empty, so it is not hidden).
+    QList<QPointer<platform::TControl>> built;
+    for (QObject* o : form->children())
+        if (auto* c = qobject_cast<platform::TControl*>(o); c && !c->objectName().endsWith(QLatin1String("Signs")))
+            built.append(c);
+    for (const QPointer<platform::TControl>& c : built)
+        delete c.data();
+    QApplication::processEvents();
+    ASSERT_EQ(control("page1_jButton1"), nullptr);
+    FormMainFuLoadPage->loadPage(form->objectName(), QStringLiteral("No Redo"));
+    QApplication::processEvents();
+    EXPECT_EQ(listing(form), builtOutOfView);
+    EXPECT_EQ(form->grab(QRect(0, 0, 700, 500)).toImage(), outOfView);
+}

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/stdctrls.h"
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -367,6 +368,38 @@ TEST(Pictures, AFileWrittenAgainIsReadAgain)
     EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::blue));
     QFile::remove(path);
     EXPECT_THROW(platform::readPicture(path), platform::EFileError);
+}
+
+// A picture is found under the name as the designer writes it, and where that name is
+// not on disk, under the one that differs only in case; a folder or nothing is no picture.
+TEST(Pictures, NamesAsWrittenOrInAnotherCaseReadAndFoldersDoNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Pics/sub.png")));
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(dir.path() + QStringLiteral("/Pics/Logo.png"), "PNG"));
+    const QString base = dir.path();
+    QString designerBase = base;
+    designerBase.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const struct {
+        QString path;
+        bool reads;
+    } cases[] = {
+        {base + QStringLiteral("/Pics/Logo.png"), true},
+        {designerBase + QStringLiteral("\\Pics\\Logo.png"), true},
+        {base + QStringLiteral("//Pics//Logo.png"), true},
+        {base + QStringLiteral("/pics/LOGO.PNG"), true},
+        {base + QStringLiteral("/Pics/sub.png"), false},
+        {base + QStringLiteral("/Pics/none.png"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        if (c.reads)
+            EXPECT_EQ(platform::readPicture(c.path).size(), QSize(4, 2)) << c.path.toStdString();
+        else
+            EXPECT_THROW(platform::readPicture(c.path), platform::EFileError) << c.path.toStdString();
+    }
 }
 
 } // namespace

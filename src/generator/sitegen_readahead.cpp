@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace sitegen {
 
@@ -79,6 +80,9 @@ struct PageReadAhead::Shared {
     bool idle = false;      // the reader waits for work
     bool running = false;   // the reader is in its loop
     std::map<int, std::unique_ptr<PageIndex>> read; // position -> page, null when it failed
+    // Pages the run is done with, freed by the reader: a few at most, as it is woken
+    // every few pages.
+    std::vector<std::unique_ptr<PageIndex>> spent;
 
     void readerLoop()
     {
@@ -90,8 +94,17 @@ struct PageReadAhead::Shared {
                 readerWork.wait(hold);
             }
             idle = false;
+            if (!spent.empty()) {
+                std::vector<std::unique_ptr<PageIndex>> done;
+                done.swap(spent);
+                hold.unlock();
+                done.clear();
+                hold.lock();
+            }
             if (stop)
                 break;
+            if (next >= limit)
+                continue;
             const int at = next++;
             const QString path = plan[at];
             hold.unlock();
@@ -133,6 +146,9 @@ PageReadAhead::~PageReadAhead()
     // A reader that has not started yet finds the stop and touches nothing but the shared part.
     m_shared->runWaits.wait(hold, [&] { return !m_shared->running; });
     left.swap(m_shared->read);
+    std::vector<std::unique_ptr<PageIndex>> spent;
+    spent.swap(m_shared->spent);
+    hold.unlock();
 }
 
 void PageReadAhead::reach(const QString& path)
@@ -179,7 +195,13 @@ void PageReadAhead::load(const QString& path, PageIndex& page)
     }
     if (!ready)
         return page.loadFromFile(path);
+    // The page written before is let go by the reader, off the run's thread.
+    auto before = std::make_unique<PageIndex>();
+    before->adopt(page);
     page.adopt(*ready);
+    const std::lock_guard<std::mutex> hold(s.lock);
+    s.spent.push_back(std::move(before));
+    s.spent.push_back(std::move(ready));
 }
 
 } // namespace sitegen

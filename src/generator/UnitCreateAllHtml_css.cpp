@@ -388,7 +388,7 @@ void TFormCreateAllHtml::writePageRules()
             writeCss(QStringLiteral("}"));
             writeCss(QString());
         }
-        const StyleEntry* entry = F::stripSpaces(kind).isEmpty() ? nullptr : styles.entry(frame, kind, c.style);
+        const StyleEntry* entry = isBlank(kind) ? nullptr : styles.entry(frame, kind, c.style);
         if (entry) {
             for (const StyleRule& rule : entry->configs)
                 writeTemplateRule(c, rule, left, top, width, height);

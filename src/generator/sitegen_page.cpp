@@ -160,6 +160,16 @@ QString textOf(Comp::Texts& texts, Key key)
 }
 } // namespace
 
+void PageIndex::takeTexts()
+{
+    for (const Comp& c : comps)
+        for (Comp::Texts::Slot& s : const_cast<Comp::Texts&>(c.texts()).entries)
+            if (s.node) {
+                s.text = XmlNode(s.node).text();
+                s.node = pugi::xml_node();
+            }
+}
+
 QString Comp::get(QStringView element) const
 {
     return textOf(const_cast<Texts&>(texts()), element);

@@ -63,6 +63,9 @@ public:
     // valid; it no longer knows the file it came from, and would be written as one made here.
     void adopt(PageIndex& other);
     void rebuild(); // after the document changed
+    // Takes every component element's text now, as Comp::get would take each when first
+    // asked for: a page read ahead on another thread then costs its writer none of that.
+    void takeTexts();
     // What other pages look up in this one, kept without the document (which is let go):
     // the page's own settings (page()), and per component its name, type, pareant, htmlId
     // and style and the elements in kSummaryElements; any other element reads empty, and

@@ -111,6 +111,7 @@ struct PageReadAhead::Shared {
             std::unique_ptr<PageIndex> page = std::make_unique<PageIndex>();
             try {
                 page->loadFromFile(path);
+                page->takeTexts();
             } catch (...) {
                 page.reset(); // the run reads it again and meets the failure itself
             }

@@ -92,7 +92,8 @@ private:
     void fillSecondGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
     void addComponentIncludes(const QString& kind, const QString& style);
     QString sourceFolder(const QString& kind, const QString& registry) const;
-    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule);
+    // The component's left, top, width and height come checked from writePageRules.
+    void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule, int left, int top, int width, int height);
     // A line of the site style sheet, held until flushCss() writes what the page added.
     void writeCss(const QString& line);
     void flushCss();

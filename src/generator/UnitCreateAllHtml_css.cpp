@@ -65,7 +65,7 @@ bool TFormCreateAllHtml::isFirstAtPosition(const QString& name, const QString& p
     return false;
 }
 
-void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
+void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule, int left, int top, int width, int height)
 {
     const QString& kind = c.type;
     QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), c.htmlId) : c.htmlId;
@@ -77,8 +77,6 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
     }
     selector.remove(QStringLiteral("$noWrite$"));
     writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
-    const int left = intOf(c, QStringLiteral("left"), true), top = intOf(c, QStringLiteral("top"), true);
-    const int width = intOf(c, QStringLiteral("width"), true), height = intOf(c, QStringLiteral("height"), true);
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
     Holes holes(b);
@@ -86,18 +84,23 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
     auto val = [&](const char* k) { return c.get(QLatin1String(k)); };
-    const QString rWidth = val("rWidth"), rHeight = val("rHeight"), right = val("right"), bottom = val("bottom");
+    const QString rWidth = val("rWidth"), rHeight = val("rHeight");
+    // The rest are read where a hole or a rule needs them: most rules hold few holes.
+    const auto right = [&] { return val("right"); };
+    const auto bottom = [&] { return val("bottom"); };
+    const auto image = [&] { return val("image"); };
+    const auto fontColor = [&] { return val("fontColor"); };
     if (kind == QLatin1String("TJPanel"))
         holes.put(u"$panelAlign$", val("positionH") == QLatin1String("center")
                                                       ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                                       : QString());
     holes.fill(u"$left$", [&] { return QString(QLatin1Char(' ') + val("left") + QStringLiteral("px")); });
     holes.fill(u"$top$", [&] { return QString(QLatin1Char(' ') + val("top") + QStringLiteral("px")); });
-    holes.fill(u"$leftright$", [&] { return QString(!right.isEmpty() ? QStringLiteral(" right: ") + right + QStringLiteral("px")
+    holes.fill(u"$leftright$", [&] { return QString(!right().isEmpty() ? QStringLiteral(" right: ") + right() + QStringLiteral("px")
                                              : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
                                                  ? QStringLiteral(" right: 0px")
                                                  : QStringLiteral(" left: ") + val("left") + QStringLiteral("px")); });
-    holes.fill(u"$topbottom$", [&] { return QString(!bottom.isEmpty() ? QStringLiteral(" bottom: ") + bottom + QStringLiteral("px")
+    holes.fill(u"$topbottom$", [&] { return QString(!bottom().isEmpty() ? QStringLiteral(" bottom: ") + bottom() + QStringLiteral("px")
                                                                : QStringLiteral(" top: ") + val("top") + QStringLiteral("px")); });
     holes.fill(u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
                                                            : QLatin1Char(' ') + val("width") + QStringLiteral("px")); });
@@ -109,23 +112,22 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
                                                    : pb == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                                    : QString());
     }
-    const QString image = val("image");
-    holes.fill(u"$backgroundImage$", [&] { return QString(F::stripSpaces(image).isEmpty()
+    holes.fill(u"$backgroundImage$", [&] { return QString(F::stripSpaces(image()).isEmpty()
                                                        ? QString()
-                                                       : QStringLiteral("background-image: url(../images/") + image + QLatin1Char(')')); });
+                                                       : QStringLiteral("background-image: url(../images/") + image() + QLatin1Char(')')); });
     holes.fill(u"$repeat$", [&] { return QString(val("panelRepeat") == QLatin1String("repeat") ? QString()
                                                                                         : QStringLiteral("background-repeat: ") + val("panelRepeat")); });
-    const QString fontColor = val("fontColor");
-    holes.fill(u"$fontcolor$", [&] { return QString(kind == QLatin1String("TJExtPanel") ? fontColor
-                                             : fontColor.isEmpty()               ? QString()
-                                                                                 : QStringLiteral("color: ") + fontColor + QLatin1Char(';')); });
-    const QString fontSize = val("fontSize");
-    holes.fill(u"$fontSize$", [&] { return QString(!fontSize.isEmpty() && fontSize != defaultFontSize(frame)
-                                                ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
-                                                : QString()); });
+    holes.fill(u"$fontcolor$", [&] { return QString(kind == QLatin1String("TJExtPanel") ? fontColor()
+                                             : fontColor().isEmpty()             ? QString()
+                                                                                 : QStringLiteral("color: ") + fontColor() + QLatin1Char(';')); });
+    holes.fill(u"$fontSize$", [&] {
+        const QString fontSize = val("fontSize");
+        return !fontSize.isEmpty() && fontSize != defaultFontSize(frame) ? QStringLiteral("font-size: ") + fontSize + QStringLiteral("px;")
+                                                                         : QString();
+    });
     holes.fill(u"$font$", [&] { return QString(val("font").isEmpty() ? QString() : QStringLiteral("font-family: \"") + val("font") + QStringLiteral("\";")); });
-    holes.put(u"$bold$", val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString());
-    holes.put(u"$italic$", val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString());
+    holes.fill(u"$bold$", [&] { return val("bold") == QLatin1String("0") ? QStringLiteral("font-weight: bold;") : QString(); });
+    holes.fill(u"$italic$", [&] { return val("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString(); });
     // A default picture comes with the colour style: it is fetched like a project picture named "j…".
     auto pic = [this](const QString& value, const char* fallback) {
         if (value.trimmed().isEmpty())
@@ -160,10 +162,10 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
                                                      : tp == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                      : tp == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                      : tp);
-        holes.put(u"$imageButtoBackgroundImage$", F::stripSpaces(image).isEmpty()
+        holes.put(u"$imageButtoBackgroundImage$", F::stripSpaces(image()).isEmpty()
                                                                      ? QString()
-                                                                     : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
-        const QString hover = val("hover").isEmpty() ? image : val("hover");
+                                                                     : QStringLiteral("background-image: url(../images/") + image() + QStringLiteral(");"));
+        const QString hover = val("hover").isEmpty() ? image() : val("hover");
         holes.put(u"$hoverBackgroundImage$", F::stripSpaces(hover).isEmpty()
                                                                 ? QString()
                                                                 : QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");"));
@@ -242,19 +244,19 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         QString r;
         if (!val("backgroundColor").trimmed().isEmpty())
             r = QLatin1Char(' ') + val("backgroundColor");
-        if (!image.trimmed().isEmpty())
-            r += QStringLiteral(" url(../images/") + image + QStringLiteral(") ") + val("panelRepeat");
+        if (!image().trimmed().isEmpty())
+            r += QStringLiteral(" url(../images/") + image() + QStringLiteral(") ") + val("panelRepeat");
         holes.put(u"$panelBackground$", r.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + r + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJExtPanel")) {
         holes.put(u"$icon$", QStringLiteral("../images/") + val("bullet"));
-        holes.put(u"$extPanelFontColor$", fontColor.trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor + QLatin1Char(';'));
+        holes.put(u"$extPanelFontColor$", fontColor().trimmed().isEmpty() ? QString() : QStringLiteral("color:") + fontColor() + QLatin1Char(';'));
         holes.put(u"$extPanelBackgroundColor$", val("backgroundColor").trimmed().isEmpty()
                                                                    ? QString()
                                                                    : QStringLiteral("background:") + val("backgroundColor") + QLatin1Char(';'));
-        holes.put(u"$extPanelBackgroundImage$", image.trimmed().isEmpty()
+        holes.put(u"$extPanelBackgroundImage$", image().trimmed().isEmpty()
                                                                    ? QString()
-                                                                   : QStringLiteral("background:url(../images/") + image + QStringLiteral(") ") +
+                                                                   : QStringLiteral("background:url(../images/") + image() + QStringLiteral(") ") +
                                                                          val("panelRepeat") + QLatin1Char(';'));
     }
     if (kind == QLatin1String("TJMenuH") || kind == QLatin1String("TJTabControl")) {
@@ -281,32 +283,33 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule)
         bottomCount += isBottom(d);
     }
     bool openWidth = true, openHeight = true, gridDone = false;
-    const QString left0 = val("left"), top0 = val("top");
+    const auto left0 = [&] { return val("left"); };
+    const auto top0 = [&] { return val("top"); };
     for (const auto& [d, top] : decls) {
         if ((kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))) {
-            if (setsProperty(d, QLatin1String("width")) && left0 == QLatin1String("0") && rWidth == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("width")) && left0() == QLatin1String("0") && rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
                 continue;
             }
-            if (setsProperty(d, QLatin1String("height")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("height")) && top0() == QLatin1String("0") && rHeight == QLatin1String("100")) {
                 writeCss(QStringLiteral("  bottom: 0px;"));
                 continue;
             }
         }
         if (kind == QLatin1String("TJPanel")) {
-            if (val("positionH") == QLatin1String("left") && setsProperty(d, QLatin1String("width")) && left0 == QLatin1String("0") &&
+            if (val("positionH") == QLatin1String("left") && setsProperty(d, QLatin1String("width")) && left0() == QLatin1String("0") &&
                 rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
                 continue;
             }
-            if (setsProperty(d, QLatin1String("height")) && top0 == QLatin1String("0") && rHeight == QLatin1String("100")) {
+            if (setsProperty(d, QLatin1String("height")) && top0() == QLatin1String("0") && rHeight == QLatin1String("100")) {
                 writeCss(val("positionH") == QLatin1String("center") ? QStringLiteral("  height: ") + rHeight + QStringLiteral("%;")
                                                                      : QStringLiteral("  bottom: 0px;"));
                 continue;
             }
         }
         if (kind == QLatin1String("TJDataGrid") && (setsProperty(d, QLatin1String("width")) || setsProperty(d, QLatin1String("height"))) &&
-            left0 == QLatin1String("0") && top0 == QLatin1String("0") && rWidth == QLatin1String("100") && rHeight == QLatin1String("100")) {
+            left0() == QLatin1String("0") && top0() == QLatin1String("0") && rWidth == QLatin1String("100") && rHeight == QLatin1String("100")) {
             if (!gridDone) {
                 writeCss(isTabControlPart(c.pareant) ? QStringLiteral("  right: 1px;") : QStringLiteral("  right: 0px;"));
                 writeCss(QStringLiteral("  bottom: 0px;"));
@@ -366,10 +369,10 @@ void TFormCreateAllHtml::writePageRules()
 {
     for (const Comp& c : page.comps) {
         // Bad geometry ends the run here, naming the component.
-        intOf(c, QStringLiteral("left"), true);
-        intOf(c, QStringLiteral("top"), true);
-        intOf(c, QStringLiteral("width"), true);
-        intOf(c, QStringLiteral("height"), true);
+        const int left = intOf(c, QStringLiteral("left"), true);
+        const int top = intOf(c, QStringLiteral("top"), true);
+        const int width = intOf(c, QStringLiteral("width"), true);
+        const int height = intOf(c, QStringLiteral("height"), true);
         const QString id = c.htmlId;
         const QString& kind = c.type;
         if (frame == QLatin1String("Ext4.1") &&
@@ -385,10 +388,10 @@ void TFormCreateAllHtml::writePageRules()
             writeCss(QStringLiteral("}"));
             writeCss(QString());
         }
-        const StyleEntry* entry = F::stripSpaces(kind).isEmpty() ? nullptr : styles.entry(frame, kind, c.style);
+        const StyleEntry* entry = isBlank(kind) ? nullptr : styles.entry(frame, kind, c.style);
         if (entry) {
             for (const StyleRule& rule : entry->configs)
-                writeTemplateRule(c, rule);
+                writeTemplateRule(c, rule, left, top, width, height);
             continue;
         }
         const QString widthLine = c.get(QStringLiteral("rWidth")).isEmpty()

@@ -1,6 +1,8 @@
 #include "platform/TStringList.h"
 #include "generator/sitegen_page.h"
+#include "generator/sitegen_readahead.h"
 #include "platform/paths.h"
+#include "platform/xmlchanges.h"
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -26,6 +28,28 @@ void PageIndex::loadFromText(const QString& xml)
 {
     doc.loadFromText(xml);
     rebuild();
+}
+
+void PageIndex::adopt(PageIndex& other)
+{
+    index(false);
+    doc.clear();
+    // pugixml moves a document's node pages as they are: the nodes stay where they were.
+    doc.raw() = std::move(other.doc.raw());
+    platform::noteXmlStructureChange();
+    root = other.root;
+    comps = std::move(other.comps);
+    m_byName = std::move(other.m_byName);
+    m_byHtmlId = std::move(other.m_byHtmlId);
+    m_byParent = std::move(other.m_byParent);
+    m_byOwner = std::move(other.m_byOwner);
+    m_kinds = std::move(other.m_kinds);
+    m_htmlOwners = std::move(other.m_htmlOwners);
+    m_trees = std::move(other.m_trees);
+    m_summary = other.m_summary;
+    m_settings = std::move(other.m_settings);
+    other.doc.clear();
+    other.index(false);
 }
 
 // ---- component texts ----
@@ -135,6 +159,16 @@ QString textOf(Comp::Texts& texts, Key key)
     return QString();
 }
 } // namespace
+
+void PageIndex::takeTexts()
+{
+    for (const Comp& c : comps)
+        for (Comp::Texts::Slot& s : const_cast<Comp::Texts&>(c.texts()).entries)
+            if (s.node) {
+                s.text = XmlNode(s.node).text();
+                s.node = pugi::xml_node();
+            }
+}
 
 QString Comp::get(QStringView element) const
 {
@@ -436,6 +470,30 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
         it = m_pages.emplace(fliename, std::move(page)).first;
     }
     return it->second.get();
+}
+
+void ProjectPages::readSummaries(const QStringList& flienames)
+{
+    struct Read {
+        QString fliename, path;
+        std::unique_ptr<PageIndex> page;
+    };
+    std::vector<Read> reads;
+    QSet<QString> listed;
+    for (const QString& f : flienames) {
+        if (!isPageFileName(f) || m_pages.count(f) || listed.contains(f))
+            continue;
+        listed.insert(f);
+        reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
+    }
+    readInParallel(int(reads.size()), [&reads](int k) {
+        auto page = std::make_unique<PageIndex>();
+        page->loadSummaryFromFile(reads[size_t(k)].path);
+        reads[size_t(k)].page = std::move(page);
+    });
+    for (Read& r : reads)
+        if (r.page)
+            m_pages.emplace(r.fliename, std::move(r.page));
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const

@@ -58,7 +58,14 @@ public:
 
     void loadFromFile(const QString& path); // throws platform::EXmlError
     void loadFromText(const QString& xml);
+    // Takes over another index's document and lookups, as they were read (on any thread);
+    // `other` is left empty. The document keeps its nodes, so the components' entries stay
+    // valid; it no longer knows the file it came from, and would be written as one made here.
+    void adopt(PageIndex& other);
     void rebuild(); // after the document changed
+    // Takes every component element's text now, as Comp::get would take each when first
+    // asked for: a page read ahead on another thread then costs its writer none of that.
+    void takeTexts();
     // What other pages look up in this one, kept without the document (which is let go):
     // the page's own settings (page()), and per component its name, type, pareant, htmlId
     // and style and the elements in kSummaryElements; any other element reads empty, and
@@ -129,6 +136,9 @@ public:
     const PageRef* byId(const QString& id) const;
     // The page's own document file, when its name is safe ("page" + digits + ".xml").
     QString pageFilePath(const PageRef& ref) const;
+    // The summaries of these pages (names as pageByFile takes them), read side by side on
+    // the reading threads and entered in order; a page that fails is left to pageByFile.
+    void readSummaries(const QStringList& flienames);
     // Another page, read once per run and kept as its summary (PageIndex::keepSummary):
     // a run of hundreds of pages does not hold every page's document. Null when unknown,
     // unsafe or unreadable.

@@ -1,6 +1,7 @@
 #include "generator/sitegen_run.h"
 #include "cloud/UnitHttp.h"
 #include "generator/sitegen_links.h"
+#include "generator/sitegen_readahead.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "platform/errors.h"
@@ -79,11 +80,13 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_notes.clear();
     run.m_placed.clear();
     run.m_reported.clear();
+    run.m_readAhead.reset();
 }
 
 SiteRun::RunScope::~RunScope()
 {
     m_run.generating = false;
+    m_run.m_readAhead.reset();
     if (m_run.m_configCssFile)
         m_run.m_configCssFile->close();
     m_run.m_configCssFile.reset();
@@ -140,13 +143,27 @@ int SiteRun::progressAfterPage(const PageRef& ref, int index, int count, int wri
     return int(platform::roundHalfEven(double(index) / count * 99));
 }
 
+bool SiteRun::choosesPage(const PageRef& ref) const
+{
+    if (m_options.mode == QLatin1String("current"))
+        return ref.id == m_options.currentPageId || isLinkedPage(ref.id);
+    if (m_options.mode == QLatin1String("more"))
+        return isPageChecked(ref.id) || isLinkedPage(ref.id);
+    return true;
+}
+
+QStringList SiteRun::plannedPageFiles() const
+{
+    QStringList files;
+    for (const PageRef& ref : project.entries)
+        if (choosesPage(ref) && fs::isBareName(ref.htmlfile) && !pageFileOf(ref).isEmpty())
+            files << m_options.projectDir + QStringLiteral("pages\\") + ref.fliename;
+    return files;
+}
+
 bool SiteRun::writesPage(const PageRef& ref)
 {
-    bool make = true;
-    if (m_options.mode == QLatin1String("current"))
-        make = ref.id == m_options.currentPageId || isLinkedPage(ref.id);
-    else if (m_options.mode == QLatin1String("more"))
-        make = isPageChecked(ref.id) || isLinkedPage(ref.id);
+    bool make = choosesPage(ref);
     if (make && (!safeOutputName(ref.htmlfile, ref.name) || pageFileOf(ref).isEmpty())) {
         if (pageFileOf(ref).isEmpty())
             message(ref.name + QStringLiteral(": ") + getLangText(QStringLiteral("页面文件名不正确："), 0) + ref.fliename);
@@ -486,11 +503,20 @@ QString SiteRun::checkPages()
     };
     QList<Entry> entries;
     QHash<QString, QList<int>> byId;
+    auto isChecked = [this](const PageRef& r) {
+        return m_options.mode == QLatin1String("all") ||
+               (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
+               (m_options.mode == QLatin1String("more") && isPageChecked(r.id));
+    };
+    if (m_options.readAhead) {
+        QStringList files;
+        for (const PageRef& r : project.entries)
+            if (isChecked(r) && !pageFileOf(r).isEmpty())
+                files << r.fliename;
+        project.readSummaries(files);
+    }
     for (const PageRef& r : project.entries) {
-        bool checked = m_options.mode == QLatin1String("all") ||
-                       (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
-                       (m_options.mode == QLatin1String("more") && isPageChecked(r.id));
-        if (!checked)
+        if (!isChecked(r))
             continue;
         const PageIndex* p = project.pageByFile(pageFileOf(r).isEmpty() ? QString() : r.fliename);
         if (!p)
@@ -565,10 +591,18 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
 }
 void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
 {
+    const QString source = m_options.projectDir + QStringLiteral("pages\\") + ref.fliename;
+    if (m_options.readAhead) {
+        if (!m_readAhead)
+            m_readAhead = std::make_unique<PageReadAhead>(plannedPageFiles());
+        m_readAhead->reach(source);
+    }
     const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, htmlBase);
     if (!merged.isEmpty())
         return page.loadFromFile(merged);
-    page.loadFromFile(m_options.projectDir + QStringLiteral("pages\\") + ref.fliename);
+    if (m_readAhead)
+        return m_readAhead->load(source, page);
+    page.loadFromFile(source);
 }
 bool SiteRun::hasFrameset() const
 {

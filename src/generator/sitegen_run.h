@@ -19,6 +19,8 @@ namespace platform { class TIniFile; }
 // output names, the browser start). One object per run, no widgets.
 namespace sitegen {
 
+class PageReadAhead;
+
 class SiteRun {
 public:
     struct Options {
@@ -32,6 +34,9 @@ public:
         bool openResult = false;      // "生成后打开"
         QString browser;              // "默认" or a key of Config.ini section "Explorer"
         QStringList screenSizes;      // "group,name,width,height"
+        // Page files read and parsed on other threads ahead of their turn; the site written
+        // is the same either way.
+        bool readAhead = true;
     };
     struct Callbacks {
         std::function<void(int)> progress;              // 1..100; the front shows its bar from the first call
@@ -149,6 +154,10 @@ protected:
     void copyScriptFiles();
     // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
     bool writesPage(const PageRef& ref);
+    // Whether the run's mode and linked pages choose the page.
+    bool choosesPage(const PageRef& ref) const;
+    // The page files the run will load, in order: the pages writesPage() lets through.
+    QStringList plannedPageFiles() const;
     // Whether the page file `fliename` has notes ("pages\\page<n>.htm"); asked once per run.
     bool hasNote(const QString& fliename);
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
@@ -203,6 +212,7 @@ protected:
     QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
     QHash<QString, bool> m_notes;           // page file -> hasNote()
+    std::unique_ptr<PageReadAhead> m_readAhead; // made at the run's first page
 };
 
 } // namespace sitegen

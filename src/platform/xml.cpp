@@ -5,19 +5,21 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 
 namespace platform {
 
 namespace {
-quint64 g_structureChanges = 0;
-quint64 g_textChanges = 0;
+// Documents are also parsed and freed on reading threads: the counts are shared.
+std::atomic<quint64> g_structureChanges{0};
+std::atomic<quint64> g_textChanges{0};
 } // namespace
 
-quint64 xmlStructureChanges() { return g_structureChanges; }
+quint64 xmlStructureChanges() { return g_structureChanges.load(std::memory_order_relaxed); }
 void noteXmlStructureChange() { ++g_structureChanges; }
-quint64 xmlTextChanges() { return g_textChanges; }
+quint64 xmlTextChanges() { return g_textChanges.load(std::memory_order_relaxed); }
 
 namespace {
 

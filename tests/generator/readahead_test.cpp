@@ -1,0 +1,242 @@
+#include "site_fixture.h"
+#include "generator/sitegen_readahead.h"
+#include "mainwindow/main.h"
+#include "mainwindow/main2.h"
+#include <QThread>
+
+// Pages read and parsed on other threads ahead of their turn must leave no trace: the site,
+// the messages, the error and the front's callbacks are those of a run that reads each page
+// when it comes to it.
+namespace {
+
+class ReadAhead : public Site {
+protected:
+    static constexpr int kPages = 14;
+
+    // A Jquery project of kPages pages (more than the reader runs ahead); page 5 holds page 2
+    // "in page", which the run merges into a scratch copy instead of reading page 5 itself.
+    QString makeProject()
+    {
+        const QString dir = project(QStringLiteral("Jquery"));
+        const QByteArray first = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
+        const QByteArray second = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+        QString tree;
+        for (int n = 1; n <= kPages; ++n) {
+            tree += QStringLiteral("<tree><id>%1</id><name>页%1</name><pareantId>0</pareantId><fliename>page%1.xml</fliename>"
+                                   "<htmlfile>%2</htmlfile><update>2024-05-01T10:00:00Z</update></tree>")
+                        .arg(n)
+                        .arg(n == 1 ? QStringLiteral("index.html") : QStringLiteral("page%1.html").arg(n));
+            if (n <= 2)
+                continue;
+            QByteArray page = (n % 2 ? first : second);
+            page.replace(n % 2 ? "page1_" : "page2_", "page" + QByteArray::number(n) + "_");
+            if (n == 5)
+                page.replace("</componet>", "<page5_jPageComponents1><name>page5_jPageComponents1</name><type>TJPageComponents</type>"
+                                            "<pareant>jFormRoot</pareant><htmlId>shown</htmlId><createCode>in page</createCode>"
+                                            "<PanelLink>2</PanelLink><left>10</left><top>20</top></page5_jPageComponents1></componet>");
+            testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(n), page);
+        }
+        QByteArray main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
+        const qsizetype from = main.indexOf("<treeView"), to = main.indexOf("</treeView>");
+        main.replace(from, to - from, "<treeView>" + tree.toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
+        return dir;
+    }
+
+    struct Result {
+        Outcome outcome;
+        QString error;
+        QStringList front;    // status texts and progress values, in the order they came
+        QStringList messages; // message boxes
+        QMap<QString, QByteArray> site;
+    };
+    Result run(const QString& dir, const QString& out, bool readAhead)
+    {
+        Result r;
+        platform::ui::clearRecords();
+        TFormCreateAllHtml::Options o;
+        o.appPath = appPath();
+        o.projectDir = fs::designer(dir);
+        o.target = fs::designer(out);
+        o.mode = QStringLiteral("all");
+        o.currentPageId = QStringLiteral("1");
+        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        o.readAhead = readAhead;
+        TFormCreateAllHtml::Callbacks cb;
+        const Qt::HANDLE self = QThread::currentThreadId();
+        bool otherThread = false;
+        cb.status = [&](const QString& s) {
+            otherThread = otherThread || QThread::currentThreadId() != self;
+            r.front << QStringLiteral("status ") + s;
+        };
+        cb.progress = [&](int v) {
+            otherThread = otherThread || QThread::currentThreadId() != self;
+            r.front << QStringLiteral("progress ") + QString::number(v);
+        };
+        TFormCreateAllHtml generator(o, cb);
+        r.outcome = generator.createAllHtml();
+        r.error = generator.errorText();
+        EXPECT_FALSE(otherThread);
+        for (const auto& rec : platform::ui::records())
+            r.messages << rec.kind + QLatin1Char(' ') + rec.text;
+        r.site = snapshot(out);
+        for (auto it = r.site.begin(); it != r.site.end(); ++it)
+            if (it.key().endsWith(QStringLiteral("Tarvik_home.html")))
+                *it = stripTime(*it);
+        return r;
+    }
+};
+
+TEST_F(ReadAhead, SiteMessagesAndCallbacksAreThoseOfReadingEachPageInTurn)
+{
+    if (!FormMain2)
+        FormMain2 = new TFormMain2(FormMain);
+    struct Case {
+        const char* name;
+        QByteArray page9; // null: as made; empty: no file
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"embedded page", QByteArray(), Outcome::Finished},
+        {"missing page file", QByteArray(""), Outcome::Failed},
+        {"page that does not parse", QByteArray("<page><componet><x><name>x</name></componet></page>"), Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = makeProject();
+        const QString page9 = dir + QStringLiteral("pages/page9.xml");
+        if (!c.page9.isNull() && c.page9.isEmpty())
+            QFile::remove(page9);
+        else if (!c.page9.isNull())
+            testsupport::writeBytes(page9, c.page9);
+        const QString name = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const Result ahead = run(dir, target(name + QStringLiteral("_ahead")), true);
+        const Result inTurn = run(dir, target(name + QStringLiteral("_inturn")), false);
+        EXPECT_EQ(ahead.outcome, c.outcome) << qPrintable(ahead.error);
+        EXPECT_EQ(inTurn.outcome, c.outcome) << qPrintable(inTurn.error);
+        EXPECT_EQ(ahead.error, inTurn.error);
+        EXPECT_EQ(ahead.front, inTurn.front);
+        EXPECT_EQ(ahead.messages, inTurn.messages);
+        EXPECT_EQ(ahead.site.keys(), inTurn.site.keys());
+        for (const QString& file : inTurn.site.keys())
+            EXPECT_EQ(ahead.site.value(file), inTurn.site.value(file)) << qPrintable(file);
+        // The run ends at page 9 when it cannot be read, after the pages before it.
+        EXPECT_TRUE(ahead.site.contains(QStringLiteral("page8.html")));
+        EXPECT_EQ(ahead.site.contains(QStringLiteral("page9.html")), c.outcome == Outcome::Finished);
+        if (c.outcome == Outcome::Failed)
+            EXPECT_TRUE(ahead.error.contains(QStringLiteral("page9.xml"))) << qPrintable(ahead.error);
+        else
+            EXPECT_TRUE(ahead.site.contains(QStringLiteral("page14.html")));
+        // Page 5 shows page 2's tabs; page 3, made from the same page, does not.
+        EXPECT_TRUE(ahead.site.value(QStringLiteral("page5.html")).contains("id=\"tabs_tab2\""));
+        EXPECT_FALSE(ahead.site.value(QStringLiteral("page3.html")).contains("id=\"tabs_tab2\""));
+        QDir(dir).removeRecursively();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The reader's window: pages skipped, passed without being loaded, asked for out of turn
+// or out of the plan, and files that fail, each load giving what a read in turn gives.
+TEST(PageReadAheadWindow, EveryLoadIsTheFileAskedFor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList plan;
+    for (int n = 0; n < 20; ++n) {
+        const QString path = dir.filePath(QStringLiteral("page%1.xml").arg(n));
+        if (n != 7) // page 7 is planned but missing
+            testsupport::writeBytes(path, QStringLiteral("<page><componet><c><name>c%1</name><type>TJButton</type></c></componet></page>").arg(n).toUtf8());
+        plan << path;
+    }
+    testsupport::writeBytes(plan[8], "<page><componet>");
+    const QString unplanned = dir.filePath(QStringLiteral("other.xml"));
+    testsupport::writeBytes(unplanned, "<page><componet><c><name>other</name></c></componet></page>");
+    struct Step {
+        QString path;
+        bool load; // false: the run reaches the page and loads something else (a merged copy)
+    };
+    QList<Step> steps;
+    for (int n : {0, 1, 2, 3, 5, 6, 7, 8, 9})
+        steps.append({plan[n], n != 2 && n != 6});
+    steps.append({unplanned, true});
+    steps.append({plan[10], true});
+    steps.append({plan[9], true}); // behind the window: read in turn
+    steps.append({plan[19], true}); // far ahead of the window: read in turn
+    steps.append({plan[11], true});
+    steps.append({plan[12], true});
+    for (const int depth : {1, 3, 0}) {
+        SCOPED_TRACE(depth);
+        sitegen::PageReadAhead ahead(plan, depth);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.path.toStdString());
+            ahead.reach(s.path);
+            if (!s.load)
+                continue;
+            sitegen::PageIndex got, want;
+            QString gotError, wantError;
+            try {
+                ahead.load(s.path, got);
+            } catch (const platform::EXmlError& e) {
+                gotError = e.message();
+            }
+            try {
+                want.loadFromFile(s.path);
+            } catch (const platform::EXmlError& e) {
+                wantError = e.message();
+            }
+            EXPECT_EQ(gotError, wantError);
+            ASSERT_EQ(got.comps.size(), want.comps.size());
+            for (int i = 0; i < want.comps.size(); ++i) {
+                EXPECT_EQ(got.comps[i].name, want.comps[i].name);
+                EXPECT_EQ(got.comps[i].get(QStringLiteral("type")), want.comps[i].get(QStringLiteral("type")));
+                EXPECT_EQ(got.find(want.comps[i].name), &got.comps[i]);
+            }
+            EXPECT_EQ(got.root.isNull(), want.root.isNull());
+            if (!want.root.isNull())
+                EXPECT_EQ(got.doc.documentElement().childCount(), want.doc.documentElement().childCount());
+        }
+    }
+}
+
+// Summaries read side by side are those pageByFile reads one by one.
+TEST(PageReadAheadWindow, SummariesReadSideBySideMatchThoseReadInTurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath(QStringLiteral("pages")));
+    QStringList names;
+    for (int n = 1; n <= 30; ++n) {
+        names << QStringLiteral("page%1.xml").arg(n);
+        if (n % 10 == 3)
+            continue; // missing
+        testsupport::writeBytes(dir.filePath(QStringLiteral("pages/page%1.xml").arg(n)),
+                                n % 10 == 4 ? QByteArray("<page><componet>")
+                                            : QStringLiteral("<page><componet><c><name>c%1</name><type>TJIframe</type><htmlId>h%1</htmlId>"
+                                                             "<PanelLink>%2</PanelLink></c></componet><terminal>Pad</terminal></page>")
+                                                  .arg(n).arg(n + 1).toUtf8());
+    }
+    names << QStringLiteral("../main.xml") << QStringLiteral("page1.xml"); // not a page name; twice
+    sitegen::ProjectPages side, inTurn;
+    side.load(fs::designer(dir.path() + QLatin1Char('/')), platform::XmlNode());
+    inTurn.load(fs::designer(dir.path() + QLatin1Char('/')), platform::XmlNode());
+    side.readSummaries(names);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const sitegen::PageIndex* a = side.pageByFile(name);
+        const sitegen::PageIndex* b = inTurn.pageByFile(name);
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (!a)
+            continue;
+        EXPECT_EQ(a->page(QStringLiteral("terminal")), b->page(QStringLiteral("terminal")));
+        ASSERT_EQ(a->comps.size(), b->comps.size());
+        for (int i = 0; i < a->comps.size(); ++i) {
+            EXPECT_EQ(a->comps[i].htmlId, b->comps[i].htmlId);
+            EXPECT_EQ(a->comps[i].get(QStringLiteral("PanelLink")), b->comps[i].get(QStringLiteral("PanelLink")));
+        }
+    }
+}
+
+} // namespace

@@ -537,17 +537,21 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 namespace {
 // Whether a "$" is among the n characters at p: four at a time, each lane of the word
 // xor "$" is zero where a "$" is.
-bool holdsDollar(const char16_t* p, qsizetype n)
+bool fourHoldDollar(const char16_t* p)
 {
     constexpr quint64 kDollars = 0x0024002400240024ull, kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    w ^= kDollars;
+    return (w - kOnes) & ~w & kHighs;
+}
+
+bool holdsDollar(const char16_t* p, qsizetype n)
+{
     qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 w;
-        std::memcpy(&w, p + i, sizeof w);
-        w ^= kDollars;
-        if ((w - kOnes) & ~w & kHighs)
+    for (; i + 4 <= n; i += 4)
+        if (fourHoldDollar(p + i))
             return true;
-    }
     for (; i < n; ++i)
         if (p[i] == u'$')
             return true;
@@ -594,10 +598,20 @@ QString& spareText()
 
 void Holes::scan() const
 {
-    const QStringView t(m_t);
+    // Templates hold a "$" every few characters: a pass four at a time beats a search
+    // started again after each.
+    const char16_t* p = QStringView(m_t).utf16();
+    const qsizetype n = m_t.size();
     m_dollars.clear();
-    for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
-        m_dollars.append(at);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (fourHoldDollar(p + i))
+            for (qsizetype k = i; k < i + 4; ++k)
+                if (p[k] == u'$')
+                    m_dollars.append(k);
+    for (; i < n; ++i)
+        if (p[i] == u'$')
+            m_dollars.append(i);
     m_dirty = false;
 }
 

@@ -335,16 +335,34 @@ void Create2Renderer::createComponentCss(const Comp& c)
              (inSelector(".PanelBarCaptionbox span") || inSelector(".j_morelink a"))) ||
             (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
             continue;
-        QString t = replaceFormulas(rule.body, left, top, width, height);
         // Values are worked out only for holes the rule holds, and written in one pass.
         // While the fills are deferred, the holes still unfilled are a mask read once.
+        QString t = rule.body;
         bs2::Holes holes(t);
-        holes.defer();
         quint64 unfilled = 0;
-        if (holes.deferring())
-            for (const QStringView hole : holes.unfilled())
+        // False when a hole holds a formula sign or the holes cannot be told apart.
+        auto readHoles = [&] {
+            holes.defer();
+            unfilled = 0;
+            if (!holes.deferring())
+                return false;
+            bool plain = true;
+            for (const QStringView hole : holes.unfilled()) {
                 if (const ch::Hole n = holeNamed(hole); n != ch::count)
                     unfilled |= bitOf(n);
+                else if (isFormula(hole.mid(1, hole.size() - 2).toString()))
+                    plain = false;
+            }
+            return plain;
+        };
+        // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
+        // without a formula sign there is none.
+        if (!readHoles()) {
+            holes.apply(); // nothing is filled yet
+            t = replaceFormulas(rule.body, left, top, width, height);
+            holes.changed();
+            readHoles();
+        }
         auto there = [&](ch::Hole hole) { return holes.deferring() ? (unfilled & bitOf(hole)) != 0 : holes.has(kCssHoles[hole]); };
         auto put = [&](ch::Hole hole, const QString& value) {
             if (there(hole)) {

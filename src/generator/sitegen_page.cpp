@@ -598,20 +598,10 @@ QString& spareText()
 
 void Holes::scan() const
 {
-    // Templates hold a "$" every few characters: a pass four at a time beats a search
-    // started again after each.
-    const char16_t* p = QStringView(m_t).utf16();
-    const qsizetype n = m_t.size();
+    const QStringView t(m_t);
     m_dollars.clear();
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (fourHoldDollar(p + i))
-            for (qsizetype k = i; k < i + 4; ++k)
-                if (p[k] == u'$')
-                    m_dollars.append(k);
-    for (; i < n; ++i)
-        if (p[i] == u'$')
-            m_dollars.append(i);
+    for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
+        m_dollars.append(at);
     m_dirty = false;
 }
 
@@ -663,9 +653,13 @@ void Holes::defer()
             return;
     }
     m_pairs.clear();
+    m_gaps.clear();
     m_values.clear();
-    for (qsizetype i = 0; i < n; i += 2)
+    for (qsizetype i = 0; i < n; i += 2) {
         m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
+        if (i + 2 < n)
+            m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
+    }
     m_deferred = true;
 }
 
@@ -680,15 +674,15 @@ void Holes::apply() const
     QString& out = spareText();
     out.resize(0);
     qsizetype grown = 0;
-    for (const QString& v : m_values)
-        grown += v.size();
+    for (const Value& v : m_values)
+        grown += v.text.size();
     out.reserve(t.size() + grown * 2);
     qsizetype from = 0;
     for (const Pair& p : m_pairs) {
         if (p.value < 0)
             continue;
         out += t.mid(from, p.at - from);
-        out += m_values[p.value];
+        out += m_values[p.value].text;
         from = p.at + p.size;
     }
     out += t.mid(from);
@@ -697,17 +691,52 @@ void Holes::apply() const
     m_dirty = true;
 }
 
+bool Holes::joinsNames(qsizetype i) const
+{
+    // The filled holes next to each other around i, and the unfilled ones beyond them
+    // whose "$" bound the span; at an end of the text there is no span.
+    const qsizetype n = m_pairs.size();
+    qsizetype lo = i, hi = i;
+    while (lo > 0 && m_pairs[lo - 1].value >= 0)
+        --lo;
+    while (hi + 1 < n && m_pairs[hi + 1].value >= 0)
+        ++hi;
+    if (lo == 0 || hi == n - 1)
+        return false;
+    qsizetype length = 0;
+    for (qsizetype k = lo; k <= hi; ++k) {
+        const Value& v = m_values[m_pairs[k].value];
+        if (v.other)
+            return false;
+        length += v.text.size();
+    }
+    for (qsizetype g = lo - 1; g <= hi; ++g) {
+        if (m_gaps[g].other)
+            return false;
+        length += m_gaps[g].size;
+    }
+    return length > 0;
+}
+
 void Holes::replace(QStringView hole, const QString& value, qsizetype first)
 {
     if (m_deferred) {
-        if (!value.contains(QLatin1Char('$')) && (value.isEmpty() || !allNameSigns(value))) {
+        if (!value.contains(QLatin1Char('$'))) {
             const qsizetype index = m_values.size();
-            m_values.append(value);
+            m_values.append({value, !allNameSigns(value)});
+            QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && QStringView(m_t).mid(p.at, p.size) == hole)
+                if (p.value < 0 && p.size == hole.size() && QStringView(m_t).mid(p.at, p.size) == hole) {
                     p.value = index;
+                    filled.append(i);
+                }
             }
+            for (const qsizetype i : filled)
+                if (joinsNames(i)) {
+                    apply(); // the later fills go one after another
+                    break;
+                }
             return;
         }
         apply();

@@ -163,9 +163,9 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 // must be neither read nor changed in between. The result is what the fills one after
 // another write: deferring starts only in a text whose "$" pair up into holes with nothing
 // but empty gaps or gaps holding a sign no name holds ("$a$;$b$", "$a$$b$"), and where a
-// hole of another name, a value with a "$" or a value of nothing but name signs (which
-// could make a new hole with the text around it) comes, the fills kept so far are written
-// and the rest are written one after another.
+// hole of another name or a value with a "$" comes, or a value joins the gaps around it
+// into a span of name signs between two holes (which a later fill could take for a hole),
+// the fills kept so far are written and the rest are written one after another.
 class Holes {
 public:
     explicit Holes(QString& text) : m_t(text) {}
@@ -220,8 +220,20 @@ private:
         qsizetype value; // index in m_values, -1 while unfilled
     };
     mutable bool m_deferred = false;
+    struct Span {
+        qsizetype size;
+        bool other; // holds a sign that no name holds
+    };
+    struct Value {
+        QString text;
+        bool other;
+    };
+    // Whether filling m_pairs[i] made a span of name signs between two holes still
+    // unfilled, which a later fill could take for a hole.
+    bool joinsNames(qsizetype i) const;
     mutable QVarLengthArray<Pair, 24> m_pairs;
-    mutable QVarLengthArray<QString, 16> m_values;
+    mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
+    mutable QVarLengthArray<Value, 16> m_values;
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

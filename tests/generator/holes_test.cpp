@@ -139,6 +139,8 @@ TEST(Holes, DeferredFillsAsOneReplaceAfterAnother)
         // A value of name signs only joins its neighbours into a new hole.
         {"$p$$q$$r$", {{"$q$", "x"}, {"$x$", "X"}, {"$p$", "P"}, {"$r$", "R"}}, "$pXr$"},
         {"$a$$b$", {{"$a$", "80"}, {"$b$", "px"}}, "80px"},
+        {"$a$$b$$c$$d$", {{"$b$", ""}, {"$c$", "xy"}, {"$xy$", "X"}, {"$a$", "A"}}, "$aXd$"},
+        {"id=\"$id$\" class=\"$a$\"$b$", {{"$id$", "page1_b2"}, {"$a$", "a"}, {"$b$", "b"}}, "id=\"page1_b2\" class=\"a\"b"},
         // A gap of name signs is a hole already.
         {"$a$b$c$", {{"$b$", "B"}, {"$a$", "A"}}, "$aBc$"},
         // Values with "$" and holes of another form.

@@ -328,7 +328,9 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const QString rHeight = get("rHeight");
     const quint64 notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
-        const QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), h) : h;
+        QString selector = rule.hasSelector ? rule.selector : h;
+        if (rule.hasSelector)
+            replaceAll(selector, u"$id$", h);
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&

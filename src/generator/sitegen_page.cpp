@@ -535,6 +535,12 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
+// The bit of a span's length among 64, the last for all from 63 on.
+quint64 sizeBit(qsizetype size)
+{
+    return quint64(1) << qMin<qsizetype>(size, 63);
+}
+
 // Whether a "$" is among the n characters at p: four at a time, each lane of the word
 // xor "$" is zero where a "$" is.
 bool fourHoldDollar(const char16_t* p)
@@ -580,13 +586,6 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
-// "$name$" whose name is one or more name signs.
-bool isNameHole(QStringView hole)
-{
-    return hole.size() > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
-           allNameSigns(hole.mid(1, hole.size() - 2));
-}
-
 // The buffer the text before the last fill had: the new text goes into it, so a
 // template's many fills allocate nothing.
 QString& spareText()
@@ -608,18 +607,29 @@ void Holes::scan() const
 qsizetype Holes::find(QStringView hole) const
 {
     if (m_deferred) {
-        if (isNameHole(hole)) {
-            // Such a hole is nowhere but in a hole of the text: the gaps between them are
-            // empty or hold a sign no name holds.
+        // A hole whose name is name signs is nowhere but in a hole of the text: the spans
+        // between them are empty or hold a sign no name holds. Another is looked for in
+        // the text written so far.
+        const qsizetype size = hole.size();
+        if (size > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$')) {
             const QStringView t(m_t);
-            for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+            qsizetype at = kNone;
+            for (qsizetype i = 0; i < m_pairs.size() && at == kNone; ++i) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.size() && p.value < 0 && t.mid(p.at, p.size) == hole)
-                    return i;
+                if (p.size == size && p.value < 0 && t.mid(p.at, size) == hole)
+                    at = p.name ? i : kElsewhere;
             }
-            return kNone;
+            if (at >= 0)
+                return at;
+            // Most holes asked for are in none: without a "$" inside, a hole could only be
+            // a span between two holes, and none is as long (one test) or the name is one
+            // of name signs (a look at it).
+            const QStringView inner = hole.mid(1, size - 2);
+            if (at == kNone && !holdsDollar(inner.utf16(), inner.size()) &&
+                (!(m_spanSizes & sizeBit(size)) || allNameSigns(inner)))
+                return kNone;
         }
-        apply(); // a hole of another kind could span the kept ones
+        apply();
     }
     if (!isPlainHole(hole))
         return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
@@ -656,11 +666,34 @@ void Holes::defer()
     m_gaps.clear();
     m_values.clear();
     for (qsizetype i = 0; i < n; i += 2) {
-        m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
+        const qsizetype size = m_dollars[i + 1] - m_dollars[i] + 1;
+        m_pairs.append({m_dollars[i], size, -1, size > 2 && allNameSigns(t.mid(m_dollars[i] + 1, size - 2))});
         if (i + 2 < n)
             m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
     }
     m_deferred = true;
+    markSpans();
+}
+
+void Holes::markSpans() const
+{
+    // From each unfilled hole's closing "$" to the next one's opening "$", over the
+    // values of the filled ones between.
+    m_spanSizes = 0;
+    qsizetype size = -1; // -1: no unfilled hole yet
+    for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+        const Pair& p = m_pairs[i];
+        if (p.value >= 0) {
+            if (size >= 0)
+                size += m_values[p.value].text.size();
+        } else {
+            if (size >= 0)
+                m_spanSizes |= sizeBit(size + 2);
+            size = 0;
+        }
+        if (i + 1 < m_pairs.size() && size >= 0)
+            size += m_gaps[i].size;
+    }
 }
 
 void Holes::apply() const
@@ -735,8 +768,9 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
             for (const qsizetype i : filled)
                 if (joinsNames(i)) {
                     apply(); // the later fills go one after another
-                    break;
+                    return;
                 }
+            markSpans();
             return;
         }
         apply();

@@ -166,7 +166,7 @@ TEST(Holes, RandomDeferredFillsAsOneReplaceAfterAnother)
 {
     QRandomGenerator random(20261216);
     static const char* const kParts[] = {"$a$", "$b$", "$ab$", "$#9$", ";", ":", "x", "a", "$", ""};
-    static const char* const kHoles[] = {"$a$", "$b$", "$ab$", "$x$", "$#9$", "$$", "$;$", "a$", "$a"};
+    static const char* const kHoles[] = {"$a$", "$b$", "$ab$", "$x$", "$#9$", "$$", "$;$", "$:x$", "$a$;$b$", "a$", "$a"};
     static const char* const kValues[] = {"", ";", " 1px", "x", "a", "ab", "$", "$a$", "b;", "x:y"};
     for (int round = 0; round < 3000; ++round) {
         QString text;

@@ -615,9 +615,12 @@ qsizetype Holes::find(QStringView hole) const
             const QStringView t(m_t);
             qsizetype at = kNone;
             for (qsizetype i = 0; i < m_pairs.size() && at == kNone; ++i) {
-                const Pair& p = m_pairs[i];
-                if (p.size == size && p.value < 0 && t.mid(p.at, size) == hole)
-                    at = p.name ? i : kElsewhere;
+                Pair& p = m_pairs[i];
+                if (p.size == size && p.value < 0 && t.mid(p.at, size) == hole) {
+                    if (p.name == Pair::Unknown)
+                        p.name = allNameSigns(hole.mid(1, size - 2)) ? Pair::Name : Pair::Other;
+                    at = p.name == Pair::Name ? i : kElsewhere;
+                }
             }
             if (at >= 0)
                 return at;
@@ -667,7 +670,7 @@ void Holes::defer()
     m_values.clear();
     for (qsizetype i = 0; i < n; i += 2) {
         const qsizetype size = m_dollars[i + 1] - m_dollars[i] + 1;
-        m_pairs.append({m_dollars[i], size, -1, size > 2 && allNameSigns(t.mid(m_dollars[i] + 1, size - 2))});
+        m_pairs.append({m_dollars[i], size, -1, Pair::Unknown});
         if (i + 2 < n)
             m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
     }
@@ -677,23 +680,9 @@ void Holes::defer()
 
 void Holes::markSpans() const
 {
-    // From each unfilled hole's closing "$" to the next one's opening "$", over the
-    // values of the filled ones between.
     m_spanSizes = 0;
-    qsizetype size = -1; // -1: no unfilled hole yet
-    for (qsizetype i = 0; i < m_pairs.size(); ++i) {
-        const Pair& p = m_pairs[i];
-        if (p.value >= 0) {
-            if (size >= 0)
-                size += m_values[p.value].text.size();
-        } else {
-            if (size >= 0)
-                m_spanSizes |= sizeBit(size + 2);
-            size = 0;
-        }
-        if (i + 1 < m_pairs.size() && size >= 0)
-            size += m_gaps[i].size;
-    }
+    for (const Span& gap : m_gaps)
+        m_spanSizes |= sizeBit(gap.size + 2);
 }
 
 void Holes::apply() const
@@ -737,18 +726,19 @@ bool Holes::joinsNames(qsizetype i) const
     if (lo == 0 || hi == n - 1)
         return false;
     qsizetype length = 0;
+    bool other = false;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
-        if (v.other)
-            return false;
+        other = other || v.other;
         length += v.text.size();
     }
     for (qsizetype g = lo - 1; g <= hi; ++g) {
-        if (m_gaps[g].other)
-            return false;
+        other = other || m_gaps[g].other;
         length += m_gaps[g].size;
     }
-    return length > 0;
+    // The spans it joined keep their bits: a bit too many only costs a look at a name.
+    m_spanSizes |= sizeBit(length + 2);
+    return !other && length > 0;
 }
 
 void Holes::replace(QStringView hole, const QString& value, qsizetype first)
@@ -770,7 +760,6 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
                     apply(); // the later fills go one after another
                     return;
                 }
-            markSpans();
             return;
         }
         apply();

@@ -535,12 +535,6 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
-// The bit of a span's length among 64, the last for all from 63 on.
-quint64 sizeBit(qsizetype size)
-{
-    return quint64(1) << qMin<qsizetype>(size, 63);
-}
-
 // Whether a "$" is among the n characters at p: four at a time, each lane of the word
 // xor "$" is zero where a "$" is.
 bool fourHoldDollar(const char16_t* p)
@@ -586,6 +580,13 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
+// "$name$" whose name is one or more name signs.
+bool isNameHole(QStringView hole)
+{
+    return hole.size() > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
+           allNameSigns(hole.mid(1, hole.size() - 2));
+}
+
 // The buffer the text before the last fill had: the new text goes into it, so a
 // template's many fills allocate nothing.
 QString& spareText()
@@ -607,32 +608,18 @@ void Holes::scan() const
 qsizetype Holes::find(QStringView hole) const
 {
     if (m_deferred) {
-        // A hole whose name is name signs is nowhere but in a hole of the text: the spans
-        // between them are empty or hold a sign no name holds. Another is looked for in
-        // the text written so far.
-        const qsizetype size = hole.size();
-        if (size > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$')) {
+        if (isNameHole(hole)) {
+            // Such a hole is nowhere but in a hole of the text: the gaps between them are
+            // empty or hold a sign no name holds.
             const QStringView t(m_t);
-            qsizetype at = kNone;
-            for (qsizetype i = 0; i < m_pairs.size() && at == kNone; ++i) {
-                Pair& p = m_pairs[i];
-                if (p.size == size && p.value < 0 && t.mid(p.at, size) == hole) {
-                    if (p.name == Pair::Unknown)
-                        p.name = allNameSigns(hole.mid(1, size - 2)) ? Pair::Name : Pair::Other;
-                    at = p.name == Pair::Name ? i : kElsewhere;
-                }
+            for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+                const Pair& p = m_pairs[i];
+                if (p.size == hole.size() && p.value < 0 && t.mid(p.at, p.size) == hole)
+                    return i;
             }
-            if (at >= 0)
-                return at;
-            // Most holes asked for are in none: without a "$" inside, a hole could only be
-            // a span between two holes, and none is as long (one test) or the name is one
-            // of name signs (a look at it).
-            const QStringView inner = hole.mid(1, size - 2);
-            if (at == kNone && !holdsDollar(inner.utf16(), inner.size()) &&
-                (!(m_spanSizes & sizeBit(size)) || allNameSigns(inner)))
-                return kNone;
+            return kNone;
         }
-        apply();
+        apply(); // a hole of another kind could span the kept ones
     }
     if (!isPlainHole(hole))
         return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
@@ -669,20 +656,11 @@ void Holes::defer()
     m_gaps.clear();
     m_values.clear();
     for (qsizetype i = 0; i < n; i += 2) {
-        const qsizetype size = m_dollars[i + 1] - m_dollars[i] + 1;
-        m_pairs.append({m_dollars[i], size, -1, Pair::Unknown});
+        m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
         if (i + 2 < n)
             m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
     }
     m_deferred = true;
-    markSpans();
-}
-
-void Holes::markSpans() const
-{
-    m_spanSizes = 0;
-    for (const Span& gap : m_gaps)
-        m_spanSizes |= sizeBit(gap.size + 2);
 }
 
 void Holes::apply() const
@@ -726,19 +704,18 @@ bool Holes::joinsNames(qsizetype i) const
     if (lo == 0 || hi == n - 1)
         return false;
     qsizetype length = 0;
-    bool other = false;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
-        other = other || v.other;
+        if (v.other)
+            return false;
         length += v.text.size();
     }
     for (qsizetype g = lo - 1; g <= hi; ++g) {
-        other = other || m_gaps[g].other;
+        if (m_gaps[g].other)
+            return false;
         length += m_gaps[g].size;
     }
-    // The spans it joined keep their bits: a bit too many only costs a look at a name.
-    m_spanSizes |= sizeBit(length + 2);
-    return !other && length > 0;
+    return length > 0;
 }
 
 void Holes::replace(QStringView hole, const QString& value, qsizetype first)
@@ -758,7 +735,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
             for (const qsizetype i : filled)
                 if (joinsNames(i)) {
                     apply(); // the later fills go one after another
-                    return;
+                    break;
                 }
             return;
         }

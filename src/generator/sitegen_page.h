@@ -218,8 +218,6 @@ private:
     struct Pair {
         qsizetype at, size;
         qsizetype value; // index in m_values, -1 while unfilled
-        // Whether the name between the "$" is one or more name signs, looked at once asked.
-        enum : signed char { Unknown, Name, Other } name;
     };
     mutable bool m_deferred = false;
     struct Span {
@@ -231,11 +229,8 @@ private:
         bool other;
     };
     // Whether filling m_pairs[i] made a span of name signs between two holes still
-    // unfilled, which a later fill could take for a hole; the span's length is marked.
+    // unfilled, which a later fill could take for a hole.
     bool joinsNames(qsizetype i) const;
-    void markSpans() const; // m_spanSizes before any fill
-    // The lengths of the spans between two unfilled holes, a bit each (and maybe more).
-    mutable quint64 m_spanSizes = 0;
     mutable QVarLengthArray<Pair, 24> m_pairs;
     mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
     mutable QVarLengthArray<Value, 16> m_values;

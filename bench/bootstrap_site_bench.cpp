@@ -71,7 +71,9 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
     QList<QByteArray> docs;
     for (int n = 1; n <= pages; ++n)
         docs << bootstrapPage(n);
-    bench::DesignerSession::writeProject(d.project(), "Bootstrap", docs);
+    // TARVIK_BENCH_FRAMEWORK=Mobile_Html5_MUI writes the same pages as an MUI project.
+    const QByteArray frame = qEnvironmentVariableIsSet("TARVIK_BENCH_FRAMEWORK") ? qgetenv("TARVIK_BENCH_FRAMEWORK") : QByteArray("Bootstrap");
+    bench::DesignerSession::writeProject(d.project(), frame.constData(), docs);
     std::vector<double> ours, floor, cpu;
     int run = 0;
     for (auto _ : state) {
@@ -97,7 +99,8 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
         floor.push_back(bench::timeMs([&] { QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), target, copy}); }));
         // TARVIK_KEEP_GENERATED=<folder> keeps the first site written, for comparing runs.
         if (run == 1 && qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
-            QDir().rename(target, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QStringLiteral("/bootstrap%1").arg(pages));
+            QDir().rename(target, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QLatin1Char('/') +
+                                      QString::fromLatin1(frame).toLower() + QString::number(pages));
         QDir(target).removeRecursively();
         QDir(copy).removeRecursively();
     }

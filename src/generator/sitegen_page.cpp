@@ -593,31 +593,99 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
+// Whether a "$" is among the n characters at p: four at a time, each lane of the word
+// xor "$" is zero where a "$" is.
+bool fourHoldDollar(const char16_t* p)
+{
+    constexpr quint64 kDollars = 0x0024002400240024ull, kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    w ^= kDollars;
+    return (w - kOnes) & ~w & kHighs;
+}
+
+bool holdsDollar(const char16_t* p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (fourHoldDollar(p + i))
+            return true;
+    for (; i < n; ++i)
+        if (p[i] == u'$')
+            return true;
+    return false;
+}
+
 // "$name$" with no "$" inside.
 bool isPlainHole(QStringView hole)
 {
-    if (hole.size() < 2 || hole.front() != QLatin1Char('$') || hole.back() != QLatin1Char('$'))
-        return false;
-    for (qsizetype i = 1; i + 1 < hole.size(); ++i)
-        if (hole[i] == QLatin1Char('$'))
+    return hole.size() >= 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
+           !holdsDollar(hole.utf16() + 1, hole.size() - 2);
+}
+
+// The signs a hole's name may hold while fills are deferred: letters, digits, "_" and "#".
+constexpr quint64 kNameSigns[2] = {0x03ff000800000000ull, 0x07fffffe87fffffeull};
+bool isNameSign(char16_t c)
+{
+    return c < 128 && (kNameSigns[c >> 6] >> (c & 63)) & 1;
+}
+
+bool allNameSigns(QStringView text)
+{
+    for (const QChar c : text)
+        if (!isNameSign(c.unicode()))
             return false;
     return true;
 }
+
+// "$name$" whose name is one or more name signs.
+bool isNameHole(QStringView hole)
+{
+    return hole.size() > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
+           allNameSigns(hole.mid(1, hole.size() - 2));
+}
+
+// The buffer the text before the last fill had: the new text goes into it, so a
+// template's many fills allocate nothing.
+QString& spareText()
+{
+    thread_local QString spare;
+    return spare;
+}
 } // namespace
+
+void Holes::scan() const
+{
+    const QStringView t(m_t);
+    m_dollars.clear();
+    for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
+        m_dollars.append(at);
+    m_dirty = false;
+}
 
 qsizetype Holes::find(QStringView hole) const
 {
+    if (m_deferred) {
+        if (isNameHole(hole)) {
+            // Such a hole is nowhere but in a hole of the text: the gaps between them are
+            // empty or hold a sign no name holds.
+            const QStringView t(m_t);
+            for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+                const Pair& p = m_pairs[i];
+                if (p.size == hole.size() && p.value < 0 && t.mid(p.at, p.size) == hole)
+                    return i;
+            }
+            return kNone;
+        }
+        apply(); // a hole of another kind could span the kept ones
+    }
     if (!isPlainHole(hole))
         return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
-    const QStringView t(m_t);
-    if (m_dirty) {
-        m_dollars.clear();
-        for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
-            m_dollars.append(at);
-        m_dirty = false;
-    }
+    if (m_dirty)
+        scan();
     // A hole without an inner "$" is in the text exactly where one "$" and the next
     // enclose it.
+    const QStringView t(m_t);
     const qsizetype size = hole.size();
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
         if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole)
@@ -625,8 +693,115 @@ qsizetype Holes::find(QStringView hole) const
     return kNone;
 }
 
+void Holes::defer()
+{
+    if (m_deferred)
+        return;
+    if (m_dirty)
+        scan();
+    const qsizetype n = m_dollars.size();
+    if (n % 2)
+        return;
+    // A gap between two holes that nothing but name signs fill could be a hole itself,
+    // now or once values around it are in.
+    const QStringView t(m_t);
+    for (qsizetype i = 1; i + 1 < n; i += 2) {
+        const QStringView gap = t.mid(m_dollars[i] + 1, m_dollars[i + 1] - m_dollars[i] - 1);
+        if (!gap.isEmpty() && allNameSigns(gap))
+            return;
+    }
+    m_pairs.clear();
+    m_gaps.clear();
+    m_values.clear();
+    for (qsizetype i = 0; i < n; i += 2) {
+        m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
+        if (i + 2 < n)
+            m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
+    }
+    m_deferred = true;
+}
+
+void Holes::apply() const
+{
+    if (!m_deferred)
+        return;
+    m_deferred = false;
+    if (m_values.isEmpty())
+        return;
+    const QStringView t(m_t);
+    QString& out = spareText();
+    out.resize(0);
+    qsizetype grown = 0;
+    for (const Value& v : m_values)
+        grown += v.text.size();
+    out.reserve(t.size() + grown * 2);
+    qsizetype from = 0;
+    for (const Pair& p : m_pairs) {
+        if (p.value < 0)
+            continue;
+        out += t.mid(from, p.at - from);
+        out += m_values[p.value].text;
+        from = p.at + p.size;
+    }
+    out += t.mid(from);
+    m_t.swap(out);
+    m_values.clear();
+    m_dirty = true;
+}
+
+bool Holes::joinsNames(qsizetype i) const
+{
+    // The filled holes next to each other around i, and the unfilled ones beyond them
+    // whose "$" bound the span; at an end of the text there is no span.
+    const qsizetype n = m_pairs.size();
+    qsizetype lo = i, hi = i;
+    while (lo > 0 && m_pairs[lo - 1].value >= 0)
+        --lo;
+    while (hi + 1 < n && m_pairs[hi + 1].value >= 0)
+        ++hi;
+    if (lo == 0 || hi == n - 1)
+        return false;
+    qsizetype length = 0;
+    for (qsizetype k = lo; k <= hi; ++k) {
+        const Value& v = m_values[m_pairs[k].value];
+        if (v.other)
+            return false;
+        length += v.text.size();
+    }
+    for (qsizetype g = lo - 1; g <= hi; ++g) {
+        if (m_gaps[g].other)
+            return false;
+        length += m_gaps[g].size;
+    }
+    return length > 0;
+}
+
 void Holes::replace(QStringView hole, const QString& value, qsizetype first)
 {
+    if (m_deferred) {
+        if (!value.contains(QLatin1Char('$'))) {
+            const qsizetype index = m_values.size();
+            m_values.append({value, !allNameSigns(value)});
+            QVarLengthArray<qsizetype, 4> filled;
+            for (qsizetype i = first; i < m_pairs.size(); ++i) {
+                Pair& p = m_pairs[i];
+                if (p.value < 0 && p.size == hole.size() && QStringView(m_t).mid(p.at, p.size) == hole) {
+                    p.value = index;
+                    filled.append(i);
+                }
+            }
+            for (const qsizetype i : filled)
+                if (joinsNames(i)) {
+                    apply(); // the later fills go one after another
+                    break;
+                }
+            return;
+        }
+        apply();
+        first = find(hole);
+        if (first == kNone)
+            return;
+    }
     if (first == kElsewhere) {
         replaceAll(m_t, hole, value);
         m_dirty = true;
@@ -638,10 +813,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
     for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
         inValue.append(at);
     QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
-    // The new text goes into the buffer the text before the last fill had: a template's
-    // many fills then allocate nothing.
-    thread_local QString spare;
-    QString& out = spare;
+    QString& out = spareText();
     out.resize(0);
     out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
     qsizetype from = 0; // the text before this is in `out`

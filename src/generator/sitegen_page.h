@@ -168,9 +168,20 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 // cost one scan (another only after changed()), and a value is worked out only when its
 // hole is there. Every fill replaces each occurrence left to right, as replaceAll does; a
 // hole of another form is looked for as replaceAll looks for it.
+//
+// After defer(), fills are kept and written by apply() in one pass over the text, which
+// must be neither read nor changed in between. The result is what the fills one after
+// another write: deferring starts only in a text whose "$" pair up into holes with nothing
+// but empty gaps or gaps holding a sign no name holds ("$a$;$b$", "$a$$b$"), and where a
+// hole of another name or a value with a "$" comes, or a value joins the gaps around it
+// into a span of name signs between two holes (which a later fill could take for a hole),
+// the fills kept so far are written and the rest are written one after another.
 class Holes {
 public:
     explicit Holes(QString& text) : m_t(text) {}
+    Holes(const Holes&) = delete;
+    Holes& operator=(const Holes&) = delete;
+    ~Holes() { apply(); }
     bool has(QStringView hole) const { return find(hole) != kNone; }
     // The text was changed other than through this object.
     void changed() { m_dirty = true; }
@@ -187,18 +198,52 @@ public:
         if (first != kNone)
             replace(hole, value(), first);
     }
+    void defer();
+    void apply() const;
+    bool deferring() const { return m_deferred; }
+    // While deferring: each hole of the text that no fill has reached yet, in order.
+    QVarLengthArray<QStringView, 24> unfilled() const
+    {
+        QVarLengthArray<QStringView, 24> out;
+        for (const Pair& p : m_pairs)
+            if (p.value < 0)
+                out.append(QStringView(m_t).mid(p.at, p.size));
+        return out;
+    }
 
 private:
     static constexpr qsizetype kNone = -1;
     static constexpr qsizetype kElsewhere = -2; // a hole of another form that the text holds
-    // The index in m_dollars of the "$" the hole first starts at.
+    // The index in m_dollars of the "$" the hole first starts at; while deferring, the
+    // index in m_pairs of the first unfilled hole of that name.
     qsizetype find(QStringView hole) const;
     // Every occurrence from the one at m_dollars[first] on; the "$" of the new text are
     // worked out on the way instead of by another scan.
     void replace(QStringView hole, const QString& value, qsizetype first);
+    void scan() const; // the "$" of the text
     QString& m_t;
     mutable bool m_dirty = true;
     mutable QVarLengthArray<qsizetype, 64> m_dollars; // where each "$" of the text is
+    // While deferring: each hole of the text in order, and the values kept for them.
+    struct Pair {
+        qsizetype at, size;
+        qsizetype value; // index in m_values, -1 while unfilled
+    };
+    mutable bool m_deferred = false;
+    struct Span {
+        qsizetype size;
+        bool other; // holds a sign that no name holds
+    };
+    struct Value {
+        QString text;
+        bool other;
+    };
+    // Whether filling m_pairs[i] made a span of name signs between two holes still
+    // unfilled, which a later fill could take for a hole.
+    bool joinsNames(qsizetype i) const;
+    mutable QVarLengthArray<Pair, 24> m_pairs;
+    mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
+    mutable QVarLengthArray<Value, 16> m_values;
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

@@ -1,6 +1,7 @@
 #include "generator/sitegen_page.h"
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
+#include <iterator>
 
 namespace {
 
@@ -84,6 +85,103 @@ TEST(Holes, RandomTextsFillAsOneReplaceAfterAnother)
             trace += QStringLiteral(" | %1 -> %2").arg(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
         SCOPED_TRACE(trace.toStdString());
         ASSERT_EQ(throughHoles(text, fills), oneByOne(text, fills));
+    }
+}
+
+// Fills kept and written in one pass give what the fills one after another give, and a
+// value is made for the same fills: those whose hole the text holds when its turn comes.
+struct Filled {
+    QString text;
+    std::vector<int> made; // the fills whose value was made
+};
+
+Filled oneByOneMade(QString text, const std::vector<Fill>& fills)
+{
+    Filled out;
+    for (size_t i = 0; i < fills.size(); ++i)
+        if (sitegen::holeAt(text, QString::fromUtf8(fills[i].hole)) >= 0) {
+            out.made.push_back(int(i));
+            sitegen::replaceAll(text, QString::fromUtf8(fills[i].hole), QString::fromUtf8(fills[i].value));
+        }
+    out.text = text;
+    return out;
+}
+
+Filled deferred(QString text, const std::vector<Fill>& fills)
+{
+    Filled out;
+    {
+        Holes holes(text);
+        holes.defer();
+        for (size_t i = 0; i < fills.size(); ++i)
+            holes.fill(QString::fromUtf8(fills[i].hole), [&] {
+                out.made.push_back(int(i));
+                return QString::fromUtf8(fills[i].value);
+            });
+        holes.apply();
+    }
+    out.text = text;
+    return out;
+}
+
+TEST(Holes, DeferredFillsAsOneReplaceAfterAnother)
+{
+    struct Case {
+        const char* text;
+        std::vector<Fill> fills;
+        const char* result;
+    } const cases[] = {
+        // The shapes style rules have.
+        {"left:$left$;top:$top$;$fontcolor$$fontSize$$font$",
+         {{"$fontcolor$", ""}, {"$left$", " 1px"}, {"$top$", " 2px"}, {"$fontSize$", "font-size: 14px;"}, {"$font$", ""}},
+         "left: 1px;top: 2px;font-size: 14px;"},
+        {"$a$;$a$;$b$", {{"$a$", "A;"}, {"$b$", ""}, {"$a$", "again"}}, "A;;A;;"},
+        // A value of name signs only joins its neighbours into a new hole.
+        {"$p$$q$$r$", {{"$q$", "x"}, {"$x$", "X"}, {"$p$", "P"}, {"$r$", "R"}}, "$pXr$"},
+        {"$a$$b$", {{"$a$", "80"}, {"$b$", "px"}}, "80px"},
+        {"$a$$b$$c$$d$", {{"$b$", ""}, {"$c$", "xy"}, {"$xy$", "X"}, {"$a$", "A"}}, "$aXd$"},
+        {"id=\"$id$\" class=\"$a$\"$b$", {{"$id$", "page1_b2"}, {"$a$", "a"}, {"$b$", "b"}}, "id=\"page1_b2\" class=\"a\"b"},
+        // A gap of name signs is a hole already.
+        {"$a$b$c$", {{"$b$", "B"}, {"$a$", "A"}}, "$aBc$"},
+        // Values with "$" and holes of another form.
+        {"$a$;$b$", {{"$a$", ";$b"}, {"$b$", "B"}}, ";$b;B"},
+        {"$a$;$b$", {{"$a$", "$"}, {"$;$", "-"}}, "-b$"},
+        {"$a$ x$", {{"$a$", "-"}, {"x$", "Y"}}, "- Y"},
+        {"$a$ x$ $b$", {{"$b$", "B"}}, "$a$ x$ B"},
+        {"no holes", {{"$a$", "1"}}, "no holes"},
+        {"", {{"$a$", "1"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Filled want = oneByOneMade(QString::fromUtf8(c.text), c.fills);
+        EXPECT_EQ(want.text, QString::fromUtf8(c.result));
+        const Filled got = deferred(QString::fromUtf8(c.text), c.fills);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.made, want.made);
+    }
+}
+
+// Rules made of holes, separators and stray signs, filled in random orders.
+TEST(Holes, RandomDeferredFillsAsOneReplaceAfterAnother)
+{
+    QRandomGenerator random(20261216);
+    static const char* const kParts[] = {"$a$", "$b$", "$ab$", "$#9$", ";", ":", "x", "a", "$", ""};
+    static const char* const kHoles[] = {"$a$", "$b$", "$ab$", "$x$", "$#9$", "$$", "$;$", "$:x$", "$a$;$b$", "a$", "$a"};
+    static const char* const kValues[] = {"", ";", " 1px", "x", "a", "ab", "$", "$a$", "b;", "x:y"};
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int i = random.bounded(10); i >= 0; --i)
+            text += QString::fromUtf8(kParts[random.bounded(int(std::size(kParts)))]);
+        std::vector<Fill> fills;
+        for (int i = random.bounded(8); i >= 0; --i)
+            fills.push_back({kHoles[random.bounded(int(std::size(kHoles)))], kValues[random.bounded(int(std::size(kValues)))]});
+        QString trace = text;
+        for (const Fill& f : fills)
+            trace += QStringLiteral(" | %1 -> %2").arg(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        SCOPED_TRACE(trace.toStdString());
+        const Filled want = oneByOneMade(text, fills), got = deferred(text, fills);
+        ASSERT_EQ(got.text, want.text);
+        ASSERT_EQ(got.made, want.made);
     }
 }
 

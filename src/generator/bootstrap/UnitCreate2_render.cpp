@@ -232,7 +232,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
 
     // Each value below is worked out only when its hole is in the text; those that can end
     // the run (bad numbers) or register something are worked out whatever the text holds.
+    // Up to the children the fills are kept and written in one pass.
     bs2::Holes holes(t);
+    holes.defer();
     // 5. names, escapes, picture
     holes.fill(u"$htmlName$", [&] {
         const QString htmlName = get("htmlName");
@@ -463,6 +465,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // behind the line break that leads it, gives them nothing to find in it or across its
     // ends. The mark is a character that no document can hold. A writer that wraps the
     // whole text (an action's drop-down) sees it all.
+    holes.apply();
     QString aside;
     if (plain.contains(kind)) {
         QString children = partChildren(c.name);

@@ -27,18 +27,33 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     const int colCount = intOf(c, QStringLiteral("colCount"));
     // The grid is as large as the counts or the elements, whichever is larger.
     int rows = qMax(rowCount, int(rowNodes.size())), cols = colCount;
+    // Each cell's attributes, read once.
+    struct Cell {
+        platform::XmlNode node;
+        QString rowspan, colspan, align, valign, width, height;
+    };
+    QList<QList<Cell>> cellRows;
     QList<QList<bs2::CellSpan>> spans;
     for (const platform::XmlNode& row : rowNodes) {
+        QList<Cell> cells;
         QList<bs2::CellSpan> line;
         for (const platform::XmlNode& cell : row.children()) {
+            Cell a{cell,
+                   cell.attribute(QStringLiteral("rowspan")),
+                   cell.attribute(QStringLiteral("colspan")),
+                   cell.attribute(QStringLiteral("align")),
+                   cell.attribute(QStringLiteral("valign")),
+                   cell.attribute(QStringLiteral("width")),
+                   cell.attribute(QStringLiteral("height"))};
             bs2::CellSpan s;
-            const QString rs = cell.attribute(QStringLiteral("rowspan")), cs = cell.attribute(QStringLiteral("colspan"));
-            s.rowspan = rs.isEmpty() ? 1 : intText(c, QStringLiteral("rowspan"), rs);
-            s.colspan = cs.isEmpty() ? 1 : intText(c, QStringLiteral("colspan"), cs);
+            s.rowspan = a.rowspan.isEmpty() ? 1 : intText(c, QStringLiteral("rowspan"), a.rowspan);
+            s.colspan = a.colspan.isEmpty() ? 1 : intText(c, QStringLiteral("colspan"), a.colspan);
             line << s;
+            cells << std::move(a);
         }
         cols = qMax(cols, int(line.size()));
         spans << line;
+        cellRows << std::move(cells);
     }
     const QVector<QVector<int>> marks = bs2::tableMarks(rows, cols, spans);
     const QVector<QVector<int>> columns = bs2::cellColumns(rows, cols, spans);
@@ -54,35 +69,31 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             rowClass = rowCycle.next();
         all += rowClass.isEmpty() ? QStringLiteral("\t<tr>\r") : QStringLiteral("\t<tr class=\"") + escAttr(rowClass) + QStringLiteral("\">\r");
         cellCycle.restart();
-        const QList<platform::XmlNode> cells = rowNodes[r0].children();
+        const QList<Cell>& cells = cellRows[r0];
         for (int i = 0; i < cells.size(); ++i) {
-            const platform::XmlNode& cell = cells[i];
+            const Cell& cell = cells[i];
             const int col = columns.value(r0).value(i, i);
             QString comps;
-            for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
-                comps += createComponentHtml(*comp, QStringLiteral("TJSideSlip, TJMenuPop"), QString());
+            if (!inCell.isEmpty())
+                for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
+                    comps += createComponentHtml(*comp, QStringLiteral("TJSideSlip, TJMenuPop"), QString());
             const bool holds = !isBlank(comps);
-            auto attr = [&](const char* n) { return cell.attribute(QString::fromLatin1(n)); };
             QString a;
-            if (!attr("colspan").isEmpty() && attr("colspan") != QLatin1String("1"))
-                a += QStringLiteral(" colspan=\"") + escAttr(attr("colspan")) + QLatin1Char('"');
-            if (!attr("rowspan").isEmpty() && attr("rowspan") != QLatin1String("1"))
-                a += QStringLiteral(" rowspan=\"") + escAttr(attr("rowspan")) + QLatin1Char('"');
-            if (!holds && attr("align") != QLatin1String("left"))
-                a += QStringLiteral(" align=\"") + escAttr(attr("align")) + QLatin1Char('"');
+            if (!cell.colspan.isEmpty() && cell.colspan != QLatin1String("1"))
+                a += QStringLiteral(" colspan=\"") + escAttr(cell.colspan) + QLatin1Char('"');
+            if (!cell.rowspan.isEmpty() && cell.rowspan != QLatin1String("1"))
+                a += QStringLiteral(" rowspan=\"") + escAttr(cell.rowspan) + QLatin1Char('"');
+            if (!holds && cell.align != QLatin1String("left"))
+                a += QStringLiteral(" align=\"") + escAttr(cell.align) + QLatin1Char('"');
             if (holds)
                 a += QStringLiteral(" valign=\"top\"");
-            else if (attr("valign") != QLatin1String("center"))
-                a += QStringLiteral(" valign=\"") + escAttr(attr("valign")) + QLatin1Char('"');
-            const QString width = QStringLiteral(" width=\"") + escAttr(attr("width")) + QLatin1Char('"');
-            const QString height = QStringLiteral(" height=\"") + escAttr(attr("height")) + QLatin1Char('"');
+            else if (cell.valign != QLatin1String("center"))
+                a += QStringLiteral(" valign=\"") + escAttr(cell.valign) + QLatin1Char('"');
             const int mark = marks.value(r0).value(i, 1);
-            if (mark == 2)
-                a += height;
-            else if (mark == 3)
-                a += width;
-            else if (mark == 4)
-                a += width + height;
+            if (mark == 3 || mark == 4)
+                a += QStringLiteral(" width=\"") + escAttr(cell.width) + QLatin1Char('"');
+            if (mark == 2 || mark == 4)
+                a += QStringLiteral(" height=\"") + escAttr(cell.height) + QLatin1Char('"');
             if (holds)
                 comps = bs2::indent(comps, 3);
             QString open;
@@ -96,7 +107,7 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
                 open = cls.isEmpty() ? QStringLiteral("\t\t<td") + a + QLatin1Char('>')
                                      : QStringLiteral("\t\t<td") + a + QStringLiteral(" class=\"") + escAttr(cls) + QStringLiteral("\">");
             }
-            QString text = cell.text();
+            QString text = cell.node.text();
             if (r0 > 0) {
                 text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                 if (isBlank(text) && !holds)

@@ -9,6 +9,9 @@ namespace bs2 {
 
 QString indent(const QString& text, int n)
 {
+    // Children's markup seldom holds either hole: one search for their start says so.
+    if (sitegen::holeAt(text, u"$#") < 0)
+        return sitegen::indentLines(text, n);
     QString t = text;
     Holes holes(t); // one scan for both
     holes.put(u"$#9$", QStringLiteral("\t"));
@@ -161,14 +164,20 @@ QString gridColumnClass(const QString& prefix, const QString& value)
 
 QString gridClasses(const std::function<QString(const QString&)>& element)
 {
-    static const char* const pairs[][2] = {
-        {"col-md-", "gridWidthPc"},          {"col-lg-", "gridWidthPcBig"},        {"col-sm-", "gridWidthPad"},
-        {"col-xs-", "gridWidthPhone"},       {"col-md-offset-", "offsetPc"},       {"col-lg-offset-", "offsetPcBig"},
-        {"col-sm-offset-", "offsetPad"},     {"col-xs-offset-", "offsetPhone"},
+    // Asked for every component written: the names are made once.
+    static const QString pairs[][2] = {
+        {QStringLiteral("col-md-"), QStringLiteral("gridWidthPc")},
+        {QStringLiteral("col-lg-"), QStringLiteral("gridWidthPcBig")},
+        {QStringLiteral("col-sm-"), QStringLiteral("gridWidthPad")},
+        {QStringLiteral("col-xs-"), QStringLiteral("gridWidthPhone")},
+        {QStringLiteral("col-md-offset-"), QStringLiteral("offsetPc")},
+        {QStringLiteral("col-lg-offset-"), QStringLiteral("offsetPcBig")},
+        {QStringLiteral("col-sm-offset-"), QStringLiteral("offsetPad")},
+        {QStringLiteral("col-xs-offset-"), QStringLiteral("offsetPhone")},
     };
     QString out;
     for (const auto& p : pairs)
-        out += gridColumnClass(QString::fromUtf8(p[0]), element(QString::fromUtf8(p[1])));
+        out += gridColumnClass(p[0], element(p[1]));
     return out;
 }
 

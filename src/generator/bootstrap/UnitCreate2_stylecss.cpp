@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <iterator>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -46,24 +47,141 @@ const HoleKinds kHoleKinds[] = {
     {"$backgroundLevel2$", "TJMenuH"},
     {"$hover2$", "TJMenuH"},
 };
-// The holes above as UTF-16 text, kept for the program's life.
-const QStringList kHoleNames = [] {
-    QStringList out;
-    for (const HoleKinds& h : kHoleKinds)
-        out << QString::fromLatin1(h.hole);
-    return out;
-}();
+// The holes a style rule may hold, numbered for a mask of those a rule holds.
+namespace ch {
+enum Hole : int {
+    backgroundImage,
+    backgroundLevel1,
+    backgroundLevel2,
+    boderBottom,
+    boderColor,
+    boderLeft,
+    boderRight,
+    boderTop,
+    bold,
+    border,
+    dataGridBoder,
+    extPanelBackgroundColor,
+    extPanelBackgroundImage,
+    extPanelFontColor,
+    font,
+    fontSize,
+    fontcolor,
+    height,
+    hover1,
+    hover2,
+    hoverBackgroundImage,
+    icon,
+    imageButtoBackgroundImage,
+    imageButtonBackgroundPosition,
+    imageButtonHeight,
+    imageButtonPadding,
+    imageButtonWidth,
+    italic,
+    lableAlign,
+    left,
+    leftright,
+    lineHeight,
+    minHeight,
+    panelAlign,
+    panelBackground,
+    panelBorder,
+    panelScrollBar,
+    panelWidth,
+    rWidth,
+    regionScrollBar,
+    repeat,
+    tabsWidth,
+    titleBackground,
+    toolsrepeat,
+    top,
+    topbottom,
+    treeBoder,
+    verticalAlign,
+    width,
+    count
+};
+} // namespace ch
+const char16_t* const kCssHoles[] = {
+    u"$backgroundImage$",
+    u"$backgroundLevel1$",
+    u"$backgroundLevel2$",
+    u"$boderBottom$",
+    u"$boderColor$",
+    u"$boderLeft$",
+    u"$boderRight$",
+    u"$boderTop$",
+    u"$bold$",
+    u"$border$",
+    u"$dataGridBoder$",
+    u"$extPanelBackgroundColor$",
+    u"$extPanelBackgroundImage$",
+    u"$extPanelFontColor$",
+    u"$font$",
+    u"$fontSize$",
+    u"$fontcolor$",
+    u"$height$",
+    u"$hover1$",
+    u"$hover2$",
+    u"$hoverBackgroundImage$",
+    u"$icon$",
+    u"$imageButtoBackgroundImage$",
+    u"$imageButtonBackgroundPosition$",
+    u"$imageButtonHeight$",
+    u"$imageButtonPadding$",
+    u"$imageButtonWidth$",
+    u"$italic$",
+    u"$lableAlign$",
+    u"$left$",
+    u"$leftright$",
+    u"$lineHeight$",
+    u"$minHeight$",
+    u"$panelAlign$",
+    u"$panelBackground$",
+    u"$panelBorder$",
+    u"$panelScrollBar$",
+    u"$panelWidth$",
+    u"$rWidth$",
+    u"$regionScrollBar$",
+    u"$repeat$",
+    u"$tabsWidth$",
+    u"$titleBackground$",
+    u"$toolsrepeat$",
+    u"$top$",
+    u"$topbottom$",
+    u"$treeBoder$",
+    u"$verticalAlign$",
+    u"$width$",
+};
+static_assert(std::size(kCssHoles) == ch::count && ch::count <= 64);
+
+constexpr quint64 bitOf(ch::Hole h)
+{
+    return quint64(1) << h;
+}
+
+// Which hole a text names, ch::count for none.
+ch::Hole holeNamed(QStringView name)
+{
+    static const QHash<QStringView, int> byName = [] {
+        QHash<QStringView, int> out;
+        for (int i = 0; i < ch::count; ++i)
+            out.insert(QStringView(kCssHoles[i]), i);
+        return out;
+    }();
+    return ch::Hole(byName.value(name, ch::count));
+}
 
 // The holes a kind leaves unfilled, worked out once for each kind met.
-const QSet<QStringView>& holesNotFor(const QString& kind)
+quint64 holesNotFor(const QString& kind)
 {
-    thread_local QHash<QString, QSet<QStringView>> byKind;
+    thread_local QHash<QString, quint64> byKind;
     auto it = byKind.constFind(kind);
     if (it == byKind.constEnd()) {
-        QSet<QStringView> out;
+        quint64 out = 0;
         for (const HoleKinds& h : kHoleKinds)
             if (!QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(kind))
-                out.insert(QStringView(kHoleNames[&h - kHoleKinds]));
+                out |= bitOf(holeNamed(QString::fromLatin1(h.hole)));
         it = byKind.insert(kind, out);
     }
     return *it;
@@ -208,59 +326,93 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
     QString rWidth = get("rWidth");
     const QString rHeight = get("rHeight");
-    const QSet<QStringView>& notFor = holesNotFor(kind);
+    const quint64 notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
-        const QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), h) : h;
+        QString selector = rule.hasSelector ? rule.selector : h;
+        if (rule.hasSelector)
+            replaceAll(selector, u"$id$", h);
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
              (inSelector(".PanelBarCaptionbox span") || inSelector(".j_morelink a"))) ||
             (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
             continue;
-        QString t = replaceFormulas(rule.body, left, top, width, height);
-        // Values are worked out only for holes the rule holds.
+        // Values are worked out only for holes the rule holds, and written in one pass.
+        // While the fills are deferred, the holes still unfilled are a mask read once.
+        QString t = rule.body;
         bs2::Holes holes(t);
-        auto fill = [&](QStringView hole, auto&& value) {
-            if (holes.has(hole) && !notFor.contains(hole))
-                holes.put(hole, value());
+        quint64 unfilled = 0;
+        // False when a hole holds a formula sign or the holes cannot be told apart.
+        auto readHoles = [&] {
+            holes.defer();
+            unfilled = 0;
+            if (!holes.deferring())
+                return false;
+            bool plain = true;
+            for (const QStringView hole : holes.unfilled()) {
+                if (const ch::Hole n = holeNamed(hole); n != ch::count)
+                    unfilled |= bitOf(n);
+                else if (isFormula(hole.mid(1, hole.size() - 2).toString()))
+                    plain = false;
+            }
+            return plain;
         };
-        fill(u"$panelAlign$", [&] { return QString(get("positionH") == QLatin1String("center")
+        // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
+        // without a formula sign there is none.
+        if (!readHoles()) {
+            holes.apply(); // nothing is filled yet
+            t = replaceFormulas(rule.body, left, top, width, height);
+            holes.changed();
+            readHoles();
+        }
+        auto there = [&](ch::Hole hole) { return holes.deferring() ? (unfilled & bitOf(hole)) != 0 : holes.has(kCssHoles[hole]); };
+        auto put = [&](ch::Hole hole, const QString& value) {
+            if (there(hole)) {
+                unfilled &= ~bitOf(hole);
+                holes.put(kCssHoles[hole], value);
+            }
+        };
+        auto fill = [&](ch::Hole hole, auto&& value) {
+            if (!(notFor & bitOf(hole)) && there(hole))
+                put(hole, value());
+        };
+        fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")
                                  ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                  : QString()); });
-        if (!notFor.contains(u"$rWidth$")) {
-            holes.put(u"$rWidth$", rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
+        if (!(notFor & bitOf(ch::rWidth))) {
+            put(ch::rWidth, rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
             rWidth.clear();
         }
-        fill(u"$panelWidth$", [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
-        fill(u"$left$", [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
-        fill(u"$top$", [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
-        fill(u"$leftright$", [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
+        fill(ch::panelWidth, [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
+        fill(ch::left, [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
+        fill(ch::top, [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
+        fill(ch::leftright, [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
                             : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
                                 ? QStringLiteral(" right: 0px")
                                 : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
-        fill(u"$topbottom$", [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
+        fill(ch::topbottom, [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
                                                      : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
-        fill(u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
-        fill(u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
-        fill(u"$panelBorder$", [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
+        fill(ch::width, [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
+        fill(ch::height, [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
+        fill(ch::panelBorder, [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
                               : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                               : QString()); });
-        fill(u"$backgroundImage$", [&] { return QString(F::stripSpaces(get("image")).isEmpty() ? QString()
+        fill(ch::backgroundImage, [&] { return QString(F::stripSpaces(get("image")).isEmpty() ? QString()
                                                                           : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')')); });
-        fill(u"$repeat$", repeat);
-        fill(u"$fontcolor$", colour);
-        fill(u"$fontSize$", fontSize);
-        fill(u"$font$", font);
-        fill(u"$bold$", bold);
-        fill(u"$italic$", italic);
-        fill(u"$lineHeight$", lineHeight);
-        fill(u"$minHeight$", [&] { return QString(get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;")); });
-        fill(u"$lableAlign$", [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+        fill(ch::repeat, repeat);
+        fill(ch::fontcolor, colour);
+        fill(ch::fontSize, fontSize);
+        fill(ch::font, font);
+        fill(ch::bold, bold);
+        fill(ch::italic, italic);
+        fill(ch::lineHeight, lineHeight);
+        fill(ch::minHeight, [&] { return QString(get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;")); });
+        fill(ch::lableAlign, [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                              : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                            : QString()); });
         if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
-            holes.put(u"$icon$", QStringLiteral("../images/") + get("bullet"));
-        fill(u"$toolsrepeat$", [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
+            put(ch::icon, QStringLiteral("../images/") + get("bullet"));
+        fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                                               : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });
         if (kind == QLatin1String("TJImageButton")) {
             const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
@@ -268,22 +420,22 @@ void Create2Renderer::createComponentCss(const Comp& c)
             const bool hasV = !F::stripSpaces(v).isEmpty();
             const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
             const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
-            holes.put(u"$verticalAlign$", pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+            put(ch::verticalAlign, pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
                                                          : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
                                                          : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
                                                                                           : pos);
             const QString image = get("image"), hover = get("hover");
-            holes.put(u"$imageButtoBackgroundImage$",
+            put(ch::imageButtoBackgroundImage,
                       image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
-            holes.put(u"$hoverBackgroundImage$",
+            put(ch::hoverBackgroundImage,
                       !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
                       : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
                                                    : QString());
-            holes.put(u"$imageButtonWidth$", QString::number(hasV ? width - 2 * vi : width - 20));
-            holes.put(u"$imageButtonHeight$", QString::number(hasV ? height - 2 * vi : height - 20));
-            holes.put(u"$imageButtonPadding$", hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
+            put(ch::imageButtonWidth, QString::number(hasV ? width - 2 * vi : width - 20));
+            put(ch::imageButtonHeight, QString::number(hasV ? height - 2 * vi : height - 20));
+            put(ch::imageButtonPadding, hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
             const QString ip = get("imagePosition");
-            if (holes.has(u"$imageButtonBackgroundPosition$")) {
+            if (there(ch::imageButtonBackgroundPosition)) {
                 QString value;
                 const QString vertical = F::nthField(ip, QLatin1Char('-'), 1), horizontal = F::nthField(ip, QLatin1Char('-'), 2);
                 const bool needW = horizontal == QLatin1String("right"), needH = vertical == QLatin1String("bottom");
@@ -299,16 +451,16 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 static const QStringList knownH = {"left", "center", "right"};
                 if (known.contains(vertical) && knownH.contains(horizontal))
                     value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
-                holes.put(u"$imageButtonBackgroundPosition$", value);
+                put(ch::imageButtonBackgroundPosition, value);
             }
         }
         struct Side {
-            const char16_t* hole;
+            ch::Hole hole;
             const char* element;
             const char* property;
         };
-        static const Side sides[] = {{u"$boderTop$", "boderTop", "border-top"}, {u"$boderBottom$", "boderBottom", "border-bottom"},
-                                     {u"$boderLeft$", "boderLeft", "border-left"}, {u"$boderRight$", "boderRight", "border-right"}};
+        static const Side sides[] = {{ch::boderTop, "boderTop", "border-top"}, {ch::boderBottom, "boderBottom", "border-bottom"},
+                                     {ch::boderLeft, "boderLeft", "border-left"}, {ch::boderRight, "boderRight", "border-right"}};
         for (const Side& s : sides)
             fill(s.hole, [&] {
                 const QString v = get(s.element);
@@ -316,20 +468,20 @@ void Create2Renderer::createComponentCss(const Comp& c)
                                : v == QLatin1String("false") ? QString::fromLatin1(s.property) + QStringLiteral(":none;")
                                                              : QString());
             });
-        fill(u"$boderColor$", [&] { return QString(get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';')); });
-        fill(u"$panelScrollBar$", [&] { return QString(get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString()); });
-        fill(u"$regionScrollBar$", [&] { return QString(get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString()); });
-        fill(u"$border$", [&] { return QString(get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;")); });
-        fill(u"$treeBoder$", [&] { return QString(get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString()); });
-        fill(u"$dataGridBoder$", [&] { return QString(get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString()); });
+        fill(ch::boderColor, [&] { return QString(get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';')); });
+        fill(ch::panelScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString()); });
+        fill(ch::regionScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString()); });
+        fill(ch::border, [&] { return QString(get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;")); });
+        fill(ch::treeBoder, [&] { return QString(get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString()); });
+        fill(ch::dataGridBoder, [&] { return QString(get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString()); });
         {
-            fill(u"$tabsWidth$", [&] {
+            fill(ch::tabsWidth, [&] {
                 const QString tw = get("tabsWidth").trimmed();
                 return QString(!tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString()); });
         }
-        fill(u"$titleBackground$", [&] { return QString(get("titleBackground").trimmed().isEmpty() ? QString()
+        fill(ch::titleBackground, [&] { return QString(get("titleBackground").trimmed().isEmpty() ? QString()
                                                                               : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");")); });
-        fill(u"$panelBackground$", [&] {
+        fill(ch::panelBackground, [&] {
             QString bg;
             if (!get("backgroundColor").trimmed().isEmpty())
                 bg += QLatin1Char(' ') + get("backgroundColor");
@@ -338,26 +490,27 @@ void Create2Renderer::createComponentCss(const Comp& c)
             return QString(bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
         });
         if (kind == QLatin1String("TJExtPanel"))
-            holes.put(u"$icon$", QStringLiteral("../images/") + get("bullet"));
-        fill(u"$extPanelFontColor$", [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
-        fill(u"$extPanelBackgroundColor$", [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
-        fill(u"$extPanelBackgroundImage$", [&] { return QString(get("image").trimmed().isEmpty()
+            put(ch::icon, QStringLiteral("../images/") + get("bullet"));
+        fill(ch::extPanelFontColor, [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
+        fill(ch::extPanelBackgroundColor, [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
+        fill(ch::extPanelBackgroundImage, [&] { return QString(get("image").trimmed().isEmpty()
                                               ? QString()
                                               : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';')); });
         struct Level {
-            const char16_t* hole;
+            ch::Hole hole;
             const char* element;
             const char* picture;
         };
-        static const Level levels[] = {{u"$backgroundLevel1$", "backgroundLevel1", "jmenuicon01.png"},
-                                       {u"$hover1$", "hover1", "jmenuicon01hover.png"},
-                                       {u"$backgroundLevel2$", "backgroundLevel2", "jmenuicon01_l2.png"},
-                                       {u"$hover2$", "hover2", "jmenuicon01_l2hover.png"}};
+        static const Level levels[] = {{ch::backgroundLevel1, "backgroundLevel1", "jmenuicon01.png"},
+                                       {ch::hover1, "hover1", "jmenuicon01hover.png"},
+                                       {ch::backgroundLevel2, "backgroundLevel2", "jmenuicon01_l2.png"},
+                                       {ch::hover2, "hover2", "jmenuicon01_l2hover.png"}};
         for (const Level& l : levels)
             fill(l.hole, [&] {
                 const QString v = get(l.element).trimmed().isEmpty() ? QString::fromLatin1(l.picture) : get(l.element);
                 return QString(QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
             });
+        holes.apply();
         if (!isBlank(t))
             writeRule(selector, t, rWidth, rHeight);
     }

@@ -24,6 +24,12 @@ using Outcome = TFormCreateAllHtml::Outcome;
 
 class Site : public ProgramFolderTest {
 protected:
+    // Opens recorded by earlier tests of the same process are not this test's.
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        platform::shell::clearOpened();
+    }
     // The fixture project "site" as a project of the given framework.
     QString project(const QString& frame, const QString& fixture = QStringLiteral("site"))
     {

@@ -59,6 +59,15 @@ struct Comp::Texts {
         const char* name;      // UTF-8, the document's (or a kSummaryElements entry)
         pugi::xml_node node;   // null once the text was taken
         QString text;
+        // The element's text, taken from the document on first use.
+        const QString& take()
+        {
+            if (node) {
+                text = XmlNode(node).text();
+                node = pugi::xml_node();
+            }
+            return text;
+        }
     };
     std::vector<Slot> entries; // element children in document order
     // Per entry, its name's length with its first and last letter, so that a lookup
@@ -150,11 +159,7 @@ QString textOf(Comp::Texts& texts, Key key)
         Comp::Texts::Slot& s = texts.entries[i];
         if (!sameName(s.name, key))
             continue;
-        if (s.node) {
-            s.text = XmlNode(s.node).text();
-            s.node = pugi::xml_node();
-        }
-        return s.text;
+        return s.take();
     }
     return QString();
 }
@@ -164,10 +169,7 @@ void PageIndex::takeTexts()
 {
     for (const Comp& c : comps)
         for (Comp::Texts::Slot& s : const_cast<Comp::Texts&>(c.texts()).entries)
-            if (s.node) {
-                s.text = XmlNode(s.node).text();
-                s.node = pugi::xml_node();
-            }
+            s.take();
 }
 
 QString Comp::get(QStringView element) const

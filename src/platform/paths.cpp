@@ -25,7 +25,7 @@ QString withTrailingSeparator(const QString& path)
     return path + QLatin1Char('\\');
 }
 
-static QString slashed(const QString& path)
+QString slashed(const QString& path)
 {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -196,7 +196,6 @@ QString resolve(const QString& path, Seen& seen)
         current += QLatin1Char('/');
     return current;
 }
-
 
 // Within a run, a name that the listing of a folder seen this run lacks is kept as
 // written without a look at the disk: resolve() keeps it so too, whether it finds the

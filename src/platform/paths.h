@@ -24,6 +24,10 @@ public:
 // The designer's form of a native path ("/" becomes "\").
 QString designer(const QString& nativePath);
 
+// The path as written, with "/" for "\" and no doubled separators: the name the file
+// system is asked for before any case-blind search.
+QString slashed(const QString& path);
+
 // Appends "\" unless the text already ends with one.
 QString withTrailingSeparator(const QString& path);
 

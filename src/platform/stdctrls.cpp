@@ -127,17 +127,6 @@ FileStamp stampOf(const QString& nativePath)
     return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// The path as written with "/" for "\" and no doubled separators: the name the file
-// system is asked for first, and the one it gives back when that name exists.
-QString asWritten(const QString& path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (p.contains(QLatin1String("//")))
-        p.replace(QLatin1String("//"), QLatin1String("/"));
-    return p;
-}
-
 } // namespace
 
 QImage readPicture(const QString& path, const char* format)
@@ -145,7 +134,7 @@ QImage readPicture(const QString& path, const char* format)
     // A picture of the program or the project is nearly always found under the name as
     // written: one look at it answers where it is, whether it is a file, and whether it
     // changed. Only a name that is not there goes through the case-blind search.
-    QString file = asWritten(path);
+    QString file = fs::slashed(path);
     FileStamp stamp = path.isEmpty() ? FileStamp{} : stampOf(file);
     if (!stamp.isFile) {
         file = fs::native(path);

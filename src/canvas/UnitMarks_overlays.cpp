@@ -11,7 +11,12 @@ void addMo(QWidget* component)
     guarded(196, [&] {
         if (!component || !FormMain)
             return;
-        auto* mo = new TMo(FormMain);
+        // Under a parent that is not on screen (a page being built) the overlay is made
+        // in place, which costs a fraction of making a window and moving it in; under a
+        // shown parent it is placed first and joins it already where it belongs.
+        QWidget* parent = component->parentWidget();
+        const bool inPlace = parent && !parent->isVisible();
+        auto* mo = new TMo(FormMain, inPlace ? parent : nullptr);
         try {
             mo->setName(QStringLiteral("mo_") + component->objectName());
         } catch (...) {
@@ -19,7 +24,7 @@ void addMo(QWidget* component)
             throw;
         }
         mo->setBounds(component->x(), component->y(), component->width(), component->height());
-        mo->setParent(component->parentWidget());
+        mo->setParent(parent);
         mo->setCaption(QString());
         mo->BringToFront();
         canvas::setHandlerSet(mo, canvas::HandlerSet::mouse);

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -15,6 +16,19 @@ using platform::XmlNode;
 using docread::childText;
 
 namespace {
+
+// The last page file the repair read and left as it was: the same bytes again need
+// nothing, so opening or rebuilding an unchanged page parses it once, not twice.
+struct UntouchedPageFile {
+    QString path;
+    QByteArray bytes;
+};
+
+UntouchedPageFile& untouchedPageFile()
+{
+    static UntouchedPageFile file;
+    return file;
+}
 
 // Every value that occurs more than once, once per occurrence, grouped in the order
 // of the first occurrences (the order in which a pairwise comparison meets them).
@@ -104,6 +118,17 @@ void TFormMain2::repairPageFile(const QString& file)
     const QString path = m.projectDir + QStringLiteral("pages\\") + file;
     if (!platform::fs::fileExists(path))
         return;
+
+    QByteArray bytes;
+    {
+        QFile f(platform::fs::native(path));
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    UntouchedPageFile& untouched = untouchedPageFile();
+    if (!bytes.isEmpty() && untouched.path == path && untouched.bytes == bytes)
+        return;
+    untouched = {};
 
     platform::XmlDocument& doc = m.XMLDocumentTemp;
     doc.loadFromFile(path);
@@ -205,4 +230,6 @@ void TFormMain2::repairPageFile(const QString& file)
 
     if (changed)
         doc.saveToFile(path);
+    else if (!disagree)
+        untouched = {path, bytes};
 }

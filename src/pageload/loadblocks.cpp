@@ -77,9 +77,13 @@ QWidget* make(platform::Owner* owner, QWidget* parent)
 // Made before it joins its parent, for kinds whose making needs no parent: a part
 // shown under a shown parent posts that parent a layout request, which Qt merges by
 // searching its queue of posted events; made apart, the whole component is shown once.
+// Under a parent that is not on screen (a page being built out of view) nothing is
+// posted either way, and making it in place spares making a window and moving it in.
 template <class T>
 QWidget* makeApart(platform::Owner* owner, QWidget* parent)
 {
+    if (parent && !parent->isVisible())
+        return new T(owner, parent);
     auto* control = new T(owner, nullptr);
     control->setParent(parent);
     return control;

@@ -9,6 +9,7 @@
 #include "platform/canvasextent.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stdctrls_pictures.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
@@ -346,6 +347,7 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
     if (!FormMain)
         return;
     guarded(492, [&] {
+        const platform::PictureBatch pictures; // each picture of the page looked up once
         FormMain->enablePageCommands();
         auto* form = qobject_cast<platform::TForm*>(FormMain->getComponent(formName));
         FormMain->currentPageForm = form;

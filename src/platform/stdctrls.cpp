@@ -1,5 +1,6 @@
 #include "platform/stdctrls.h"
 #include "platform/paths.h"
+#include "platform/stdctrls_pictures.h"
 #include <QApplication>
 #include <QHash>
 #include <QFile>
@@ -127,9 +128,48 @@ FileStamp stampOf(const QString& nativePath)
     return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+// The pictures read within the current batch, by name and format as asked.
+struct BatchMemo {
+    int depth = 0;
+    QHash<QString, QImage> read;
+};
+
+BatchMemo& batchMemo()
+{
+    thread_local BatchMemo memo;
+    return memo;
+}
+
+QImage readPictureChecked(const QString& path, const char* format);
+
 } // namespace
 
+PictureBatch::PictureBatch() { ++batchMemo().depth; }
+
+PictureBatch::~PictureBatch()
+{
+    BatchMemo& memo = batchMemo();
+    if (--memo.depth == 0)
+        memo.read.clear();
+}
+
 QImage readPicture(const QString& path, const char* format)
+{
+    BatchMemo& memo = batchMemo();
+    if (memo.depth == 0)
+        return readPictureChecked(path, format);
+    const QString key = path + QLatin1Char('\n') + QLatin1String(format ? format : "");
+    const auto hit = memo.read.constFind(key);
+    if (hit != memo.read.constEnd())
+        return *hit;
+    QImage image = readPictureChecked(path, format); // a failure is not kept: the next ask looks again
+    memo.read.insert(key, image);
+    return image;
+}
+
+namespace {
+
+QImage readPictureChecked(const QString& path, const char* format)
 {
     // A picture of the program or the project is nearly always found under the name as
     // written: one look at it answers where it is, whether it is a file, and whether it
@@ -189,6 +229,8 @@ QImage readPicture(const QString& path, const char* format)
     }
     return image;
 }
+
+} // namespace
 
 TImage::TImage(Owner* owner, QWidget* parent) : TControl(owner, parent)
 {

@@ -63,6 +63,8 @@ void TTransPanel::setAlignment(platform::TAlignment alignment)
 
 void TTransPanel::paintEvent(QPaintEvent*)
 {
+    if (!m_border && Caption().isEmpty())
+        return; // the move overlays of a page: nothing to draw, no painter to open
     QPainter p(this);
     QRect r = rect();
     if (m_border) {

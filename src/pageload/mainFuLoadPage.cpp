@@ -109,6 +109,9 @@ public:
     HiddenWhileBuilt(const HiddenWhileBuilt&) = delete;
     HiddenWhileBuilt& operator=(const HiddenWhileBuilt&) = delete;
 
+    // The form is still out of view.
+    bool hiding() const { return !m_form.isNull(); }
+
     void show()
     {
         if (QWidget* form = m_form.data())
@@ -404,10 +407,17 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             m_reportLeftOut = true;
             loadPageComponents(QStringLiteral("jFormRoot"));
         }
+        // Touched while still out of view, the components take their sizes once, when
+        // the form is shown, instead of each marking itself and its parent for repaint
+        // twice; a form that had to be shown during the build is touched as before.
+        const bool touchOutOfView = hidden.hiding();
+        if (touchOutOfView)
+            FormMain->touchAllComponents();
         hidden.show();
         if (mode == QLatin1String("redo"))
             FormMain->takeUndoSnapshot(FormMain->currentTab);
-        FormMain->touchAllComponents();
+        if (!touchOutOfView)
+            FormMain->touchAllComponents();
     });
 }
 

@@ -51,6 +51,24 @@ TEST_F(RepairTest, RepairingARepairedPageChangesNothing)
     EXPECT_FALSE(rewritten("page9.xml"));
 }
 
+// A file that needed nothing is still repaired once it is written again out of step,
+// and left as it is when written again as it was.
+TEST_F(RepairTest, AFileWrittenAgainAfterARepairThatChangedNothingIsLookedAtAgain)
+{
+    const QByteArray inStep = fixture("repair_outofstep_expected.xml");
+    writePage("page9.xml", inStep);
+    FormMain2->repairPageFile("page9.xml");
+    EXPECT_EQ(readPage("page9.xml"), inStep);
+    writePage("page9.xml", fixture("repair_outofstep.xml"));
+    FormMain2->repairPageFile("page9.xml");
+    EXPECT_EQ(readPage("page9.xml"), inStep);
+    writePage("page9.xml", inStep);
+    ageFile("page9.xml");
+    FormMain2->repairPageFile("page9.xml");
+    EXPECT_EQ(readPage("page9.xml"), inStep);
+    EXPECT_FALSE(rewritten("page9.xml"));
+}
+
 TEST_F(RepairTest, SectionsComeBackInStep)
 {
     const Entry a{"page9_jButton1", "TJButton"}, b{"page9_jLabel1", "TJLabel"}, c{"page9_jEdit1", "TJEdit"};

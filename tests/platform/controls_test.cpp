@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/stdctrls.h"
+#include "platform/stdctrls_pictures.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -368,6 +369,34 @@ TEST(Pictures, AFileWrittenAgainIsReadAgain)
     EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::blue));
     QFile::remove(path);
     EXPECT_THROW(platform::readPicture(path), platform::EFileError);
+}
+
+// Within one batch (a page being built) a picture is looked up once; once the batch is
+// over, a file written again is read again. A name that failed is looked up again.
+TEST(Pictures, ABatchAnswersFromWhatItReadAndForgetsItWhenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/batch.png");
+    const auto write = [&](int side, QColor colour) {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    };
+    {
+        const platform::PictureBatch batch;
+        EXPECT_THROW(platform::readPicture(path), platform::EFileError);
+        write(2, Qt::red);
+        EXPECT_EQ(platform::readPicture(path).size(), QSize(2, 2));
+        {
+            const platform::PictureBatch nested;
+            write(3, Qt::blue);
+            EXPECT_EQ(platform::readPicture(path).size(), QSize(2, 2));
+        }
+        EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::red)); // the outer batch still holds it
+    }
+    EXPECT_EQ(platform::readPicture(path).size(), QSize(3, 3));
+    const platform::PictureBatch next; // the next page built reads the file as it is now
+    EXPECT_EQ(platform::readPicture(path).pixelColor(0, 0), QColor(Qt::blue));
 }
 
 // A picture is found under the name as the designer writes it, and where that name is

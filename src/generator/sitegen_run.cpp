@@ -569,15 +569,14 @@ void SiteRun::addLinkedPages(const QString& startId)
 QString SiteRun::checkPages()
 {
     duplicateIds.clear();
-    // An entry's text is made only when it is listed: most ids are not duplicated.
+    // An entry's text is made only when it is listed: most ids are not duplicated. The
+    // entries of one id are chained in order from the first.
     struct Entry {
         const PageRef* page;
         const Comp* comp; // in a page summary, kept for the run
-        QString id;
-        bool listed = false;
+        int next;         // the id's next entry, -1 after its last
+        bool first;       // the id's first entry
     };
-    QList<Entry> entries;
-    QHash<QString, QList<int>> byId;
     auto isChecked = [this](const PageRef& r) {
         return m_options.mode == QLatin1String("all") ||
                (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
@@ -590,31 +589,45 @@ QString SiteRun::checkPages()
                 files << r.fliename;
         project.readSummaries(files);
     }
+    QList<QPair<const PageRef*, const PageIndex*>> checked;
+    qsizetype comps = 0;
     for (const PageRef& r : project.entries) {
         if (!isChecked(r))
             continue;
         const PageIndex* p = project.pageByFile(pageFileOf(r).isEmpty() ? QString() : r.fliename);
         if (!p)
             continue;
+        checked.append({&r, p});
+        comps += p->comps.size();
+    }
+    std::vector<Entry> entries;
+    entries.reserve(size_t(comps));
+    QHash<QString, int> lastOf; // id -> its last entry so far
+    lastOf.reserve(comps);
+    for (const auto& [r, p] : std::as_const(checked))
         for (const Comp& c : p->comps) {
             if (c.htmlId.isEmpty())
                 continue;
-            const QString id = c.htmlId.trimmed();
-            byId[id].append(int(entries.size()));
-            entries.append({&r, &c, id});
-        }
-    }
-    // Pairs in (i, j) order: each group's first entry, then its partners.
-    for (int i = 0; i < entries.size(); ++i) {
-        const QList<int>& group = byId[entries[i].id];
-        if (group.size() < 2 || group.first() != i)
-            continue;
-        for (int k : group)
-            if (!entries[k].listed) {
-                entries[k].listed = true;
-                duplicateIds << entries[k].page->name + QLatin1Char(':') + entries[k].comp->name + QStringLiteral(": ") +
-                                    entries[k].comp->htmlId;
+            const int at = int(entries.size());
+            const auto last = lastOf.find(c.htmlId.trimmed());
+            if (last == lastOf.end()) {
+                lastOf.insert(c.htmlId.trimmed(), at);
+                entries.push_back({r, &c, -1, true});
+            } else {
+                entries[size_t(*last)].next = at;
+                *last = at;
+                entries.push_back({r, &c, -1, false});
             }
+        }
+    // Pairs in (i, j) order: each group's first entry, then its partners.
+    for (const Entry& e : entries) {
+        if (!e.first || e.next < 0)
+            continue;
+        for (const Entry* k = &e;; k = &entries[size_t(k->next)]) {
+            duplicateIds << k->page->name + QLatin1Char(':') + k->comp->name + QStringLiteral(": ") + k->comp->htmlId;
+            if (k->next < 0)
+                break;
+        }
     }
     return duplicateIds.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error");
 }

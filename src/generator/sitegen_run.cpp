@@ -1187,12 +1187,16 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
     const int n = int(project.entries.size());
     int threads = n > 1 ? PagePool::threadsFor(m_options.renderThreads) : 1;
     std::vector<std::unique_ptr<SiteRun>> workers;
-    for (int w = 0; threads > 1 && w < threads; ++w) {
-        std::unique_ptr<SiteRun> worker = makeWorker();
-        if (!worker)
-            threads = 1;
-        else
-            workers.push_back(std::move(worker));
+    try {
+        for (int w = 0; threads > 1 && w < threads; ++w) {
+            std::unique_ptr<SiteRun> worker = makeWorker();
+            if (!worker)
+                threads = 1;
+            else
+                workers.push_back(std::move(worker));
+        }
+    } catch (...) {
+        threads = 1; // a worker that cannot be set up leaves the pages to this thread
     }
     if (threads <= 1) {
         for (int k = 0; k < n; ++k) {

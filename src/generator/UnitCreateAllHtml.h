@@ -58,6 +58,10 @@ public:
 
     Registry cssImageFiles;
 
+protected:
+    void writePage(const sitegen::PageRef& ref) override;
+    std::unique_ptr<sitegen::SiteRun> makeWorker() const override;
+
 private:
     using KindWriter = QString (TFormCreateAllHtml::*)(const sitegen::Comp&, const QString&, const QString&,
                                                      const QString&);

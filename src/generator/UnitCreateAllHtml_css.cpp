@@ -80,8 +80,8 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
     Holes holes(b);
-    if (!failed.isEmpty() && FormMain)
-        FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
+    if (!failed.isEmpty())
+        logError(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
     auto val = [&](const char* k) { return c.get(QLatin1String(k)); };
     const QString rWidth = val("rWidth"), rHeight = val("rHeight");

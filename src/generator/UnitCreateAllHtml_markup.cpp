@@ -275,8 +275,7 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
 {
     if (m_active.contains(c.name)) {
         // A component that holds itself through its owners: written once, not forever.
-        if (FormMain)
-            FormMain->errorLog(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
+        logError(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
         return QString();
     }
     m_active.insert(c.name);

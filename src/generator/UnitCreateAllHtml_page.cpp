@@ -7,6 +7,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <exception>
 #include <functional>
 
 using namespace sitegen;
@@ -20,7 +21,7 @@ const QString kInPage = QStringLiteral("页面内");
 
 void TFormCreateAllHtml::writeCss(const QString& line)
 {
-    if (m_configCssFile && m_configCssFile->isOpen()) {
+    if (siteSheetOpen()) {
         m_cssPending += line;
         m_cssPending += QLatin1String("\r\n");
     }
@@ -28,7 +29,7 @@ void TFormCreateAllHtml::writeCss(const QString& line)
 
 void TFormCreateAllHtml::writeCssDeclaration(QStringView declaration)
 {
-    if (m_configCssFile && m_configCssFile->isOpen()) {
+    if (siteSheetOpen()) {
         m_cssPending += QLatin1String("  ");
         m_cssPending += declaration;
         m_cssPending += QLatin1String(";\r\n");
@@ -41,8 +42,26 @@ void TFormCreateAllHtml::flushCss()
         return;
     const QByteArray bytes = m_cssPending.toUtf8();
     m_cssPending.clear();
-    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size())
-        throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
+    // A flush while a failure is being handled keeps the rules written before it; its own
+    // failure would say nothing more.
+    appendSiteSheet(bytes, !std::current_exception());
+}
+
+void TFormCreateAllHtml::writePage(const PageRef& ref)
+{
+    createPageHtml(ref);
+    if (frame == QLatin1String("Ext4.1"))
+        createExtPageScript(ref.htmlfile);
+}
+
+std::unique_ptr<SiteRun> TFormCreateAllHtml::makeWorker() const
+{
+    // Ext4.1 pages also write the Ext scripts: that family writes one page at a time.
+    if (frame == QLatin1String("Ext4.1"))
+        return nullptr;
+    auto worker = std::make_unique<TFormCreateAllHtml>(m_options, Callbacks());
+    shareInto(*worker);
+    return worker;
 }
 
 void TFormCreateAllHtml::createPageHtml(const PageRef& ref)
@@ -54,7 +73,7 @@ void TFormCreateAllHtml::createPageHtml(const PageRef& ref)
     const QString htmlBase = baseOf(ref.htmlfile);
     loadPage(ref, htmlBase);
     if (!page.comps.isEmpty())
-        ++pageCount;
+        countPage();
     currentPageBase = baseOf(ref.fliename);
     const QString scriptPageIn = page.page(QStringLiteral("scriptPageIn"));
     const QString scriptPosition = page.page(QStringLiteral("scriptPosition"));

@@ -218,19 +218,13 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
             return Outcome::Cancelled;
         // 13. pages
         int generated = 0;
-        for (int i = 0; i < n; ++i) {
-            const PageRef ref = project.entries[i];
-            if (writesPage(ref)) {
-                copyNote(ref);
-                createPageHtml(ref);
-                if (frame == QLatin1String("Ext4.1"))
-                    createExtPageScript(ref.htmlfile);
-                ++generated;
-                setProgress(qMax(1, progressAfterPage(ref, i, n, generated)));
-            }
-            if (cancelled())
-                return Outcome::Cancelled;
-        }
+        const bool through = writePages([&](int i, bool written) {
+            if (written)
+                setProgress(qMax(1, progressAfterPage(project.entries[i], i, n, ++generated)));
+            return !cancelled();
+        });
+        if (!through)
+            return Outcome::Cancelled;
         finishSite(work);
         return Outcome::Finished;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <iterator>
 
 namespace sitegen {
@@ -420,12 +421,21 @@ const QHash<QString, QList<XmlNode>>& PageIndex::treeItems(const Comp& c) const
     return *m_trees.insert(c.index, items);
 }
 
+// Summaries once entered stay where they are until the project is loaded again; the
+// lock guards the map, not the summaries, which are only read.
+struct ProjectPages::Pages {
+    std::mutex lock;
+    std::map<QString, std::unique_ptr<const PageIndex>> byFile;
+};
+
+ProjectPages::ProjectPages() : m_pages(std::make_shared<Pages>()) {}
+
 void ProjectPages::load(const QString& dir, const XmlNode& treeView)
 {
     projectDir = dir;
     entries.clear();
     m_byId.clear();
-    m_pages.clear();
+    m_pages = std::make_shared<Pages>();
     if (treeView.isNull())
         return;
     for (const XmlNode& n : treeView.children()) {
@@ -459,19 +469,24 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
 {
     if (!isPageFileName(fliename))
         return nullptr;
-    auto it = m_pages.find(fliename);
-    if (it == m_pages.end()) {
-        auto page = std::make_unique<PageIndex>();
-        const QString path = projectDir + QStringLiteral("pages\\") + fliename;
-        try {
-            // A missing file, or a folder of that name, fails to open.
-            page->loadSummaryFromFile(path);
-        } catch (...) {
-            page.reset();
-        }
-        it = m_pages.emplace(fliename, std::move(page)).first;
+    {
+        const std::lock_guard<std::mutex> hold(m_pages->lock);
+        const auto it = m_pages->byFile.find(fliename);
+        if (it != m_pages->byFile.end())
+            return it->second.get();
     }
-    return it->second.get();
+    // Read outside the lock: two threads asking for the same page both read it, and the
+    // first entered is kept.
+    auto page = std::make_unique<PageIndex>();
+    const QString path = projectDir + QStringLiteral("pages\\") + fliename;
+    try {
+        // A missing file, or a folder of that name, fails to open.
+        page->loadSummaryFromFile(path);
+    } catch (...) {
+        page.reset();
+    }
+    const std::lock_guard<std::mutex> hold(m_pages->lock);
+    return m_pages->byFile.emplace(fliename, std::move(page)).first->second.get();
 }
 
 void ProjectPages::readSummaries(const QStringList& flienames)
@@ -482,20 +497,23 @@ void ProjectPages::readSummaries(const QStringList& flienames)
     };
     std::vector<Read> reads;
     QSet<QString> listed;
+    std::unique_lock<std::mutex> known(m_pages->lock);
     for (const QString& f : flienames) {
-        if (!isPageFileName(f) || m_pages.count(f) || listed.contains(f))
+        if (!isPageFileName(f) || m_pages->byFile.count(f) || listed.contains(f))
             continue;
         listed.insert(f);
         reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
     }
+    known.unlock();
     readInParallel(int(reads.size()), [&reads](int k) {
         auto page = std::make_unique<PageIndex>();
         page->loadSummaryFromFile(reads[size_t(k)].path);
         reads[size_t(k)].page = std::move(page);
     });
+    const std::lock_guard<std::mutex> hold(m_pages->lock);
     for (Read& r : reads)
         if (r.page)
-            m_pages.emplace(r.fliename, std::move(r.page));
+            m_pages->byFile.emplace(r.fliename, std::move(r.page));
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const

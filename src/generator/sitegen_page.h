@@ -128,8 +128,11 @@ struct PageRef {
 };
 
 // The project's page tree from main.xml and lazily read page documents of other pages.
+// Copies share the page summaries read so far and those read later, and may be used on
+// different threads at once.
 class ProjectPages {
 public:
+    ProjectPages();
     void load(const QString& projectDir, const platform::XmlNode& treeView);
     QString projectDir; // trailing "\"
     QList<PageRef> entries;
@@ -147,7 +150,8 @@ public:
 
 private:
     QHash<QString, int> m_byId;
-    mutable std::map<QString, std::unique_ptr<const PageIndex>> m_pages;
+    struct Pages;
+    std::shared_ptr<Pages> m_pages;
 };
 
 // ---- texts ----

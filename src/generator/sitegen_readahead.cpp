@@ -58,6 +58,8 @@ void readInParallel(int n, const std::function<void(int)>& fn)
     auto batch = std::make_shared<Batch>();
     batch->fn = fn;
     batch->n = n;
+    // What the caller made before this reaches every reader through its first take.
+    batch->next.store(0, std::memory_order_release);
     const int helpers = qMin(n - 1, readers().maxThreadCount());
     for (int i = 0; i < helpers; ++i)
         readers().start([batch] { batch->drain(); });

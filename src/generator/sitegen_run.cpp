@@ -1,6 +1,7 @@
 #include "generator/sitegen_run.h"
 #include "cloud/UnitHttp.h"
 #include "generator/sitegen_links.h"
+#include "generator/sitegen_pagepool.h"
 #include "generator/sitegen_readahead.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
@@ -41,6 +42,12 @@ QDateTime stampOrOldest(const QString& stamp)
     if (stamp.trimmed().isEmpty())
         return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     return TFormHttp::parseStamp(stamp);
+}
+
+// A component that shows another page inside this one (merged into it before writing).
+bool isEmbeddedPageHolder(const Comp& c)
+{
+    return c.type == QLatin1String("TJPageComponents") && c.get(QStringLiteral("createCode")) == QLatin1String("in page");
 }
 
 QString member(const char* name, const QString& value) { return QLatin1Char('"') + QLatin1String(name) + QStringLiteral("\":") + value; }
@@ -195,6 +202,18 @@ const QString& SiteRun::projectFilesFolder()
     return m_projectFiles;
 }
 
+void SiteRun::copyScriptFile(const QString& src, const QString& dest)
+{
+    if (m_record) {
+        m_record->add(PageRecord::CopyScript, src, dest);
+        return;
+    }
+    if (!m_copied.contains(dest) && fs::copyFile(src, dest, true)) {
+        m_copied.insert(dest);
+        m_copiedFrom.insert(dest, src);
+    }
+}
+
 void SiteRun::copyScriptFiles()
 {
     for (const Comp& c : page.comps) {
@@ -207,16 +226,16 @@ void SiteRun::copyScriptFiles()
                     getLangText(QStringLiteral("脚本文件名不正确，已跳过："), 0) + name);
             continue;
         }
-        const QString dest = targetFolder + QStringLiteral("js\\") + name;
-        if (!m_copied.contains(dest) && fs::copyFile(src, dest, true)) {
-            m_copied.insert(dest);
-            m_copiedFrom.insert(dest, src);
-        }
+        copyScriptFile(src, targetFolder + QStringLiteral("js\\") + name);
     }
 }
 
 void SiteRun::copyOnce(const QString& source, const QString& dest, const QString& missingPrefix)
 {
+    if (m_record) {
+        m_record->add(PageRecord::CopyOnce, source, dest, missingPrefix);
+        return;
+    }
     if (m_copied.contains(dest))
         return;
     if (fs::fileExists(source)) {
@@ -234,6 +253,14 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
 {
     if (folder.isEmpty())
         return;
+    if (m_record) {
+        // What happens depends on the files placed before: the owning run places it.
+        PageRecord::Effect& e = m_record->add(PageRecord::Place, folder, file, kind);
+        e.d = registry;
+        e.e = destFolder;
+        e.how = how;
+        return;
+    }
     const QString prefix = currentPageName + QStringLiteral("----");
     const QString key = folder + QChar(0) + file + QChar(0) + kind + QChar(0) + registry + QChar(0) + destFolder;
     if (const auto done = m_placed.constFind(key); done != m_placed.constEnd()) {
@@ -294,6 +321,10 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
 
 void SiteRun::copyStyleImagesOnce(const QString& folder, const QString& missing)
 {
+    if (m_record) {
+        m_record->add(PageRecord::StyleImages, folder, missing);
+        return;
+    }
     // Later copies of the folder would add nothing: copyDir keeps files that are there.
     const QString key = QStringLiteral("css/images folder");
     if (m_copied.contains(key))
@@ -362,22 +393,66 @@ void SiteRun::openInBrowser(const QString& file)
 
 void SiteRun::status(const QString& text)
 {
+    if (m_record) {
+        if (m_cb.status)
+            m_record->add(PageRecord::Status, text);
+        return;
+    }
     if (m_cb.status)
         m_cb.status(text);
 }
 bool SiteRun::cancelled()
 {
+    if (m_record) {
+        // The front is asked when the owning run comes to this point.
+        if (m_cb.isCancelled)
+            m_record->add(PageRecord::Poll);
+        return false;
+    }
     if (m_cb.isCancelled && m_cb.isCancelled())
         cancelRequested = true;
     return cancelRequested;
 }
 void SiteRun::message(const QString& text)
 {
+    if (m_record) {
+        m_record->add(PageRecord::Message, text);
+        return;
+    }
     // One box per distinct message and run: a missing shared file is named once, not per page.
     if (m_reported.contains(text))
         return;
     m_reported.insert(text);
     platform::ui::message(text);
+}
+void SiteRun::logError(const QString& text)
+{
+    if (m_record)
+        m_record->add(PageRecord::Log, text);
+    else if (FormMain)
+        FormMain->errorLog(text);
+}
+void SiteRun::countPage()
+{
+    if (m_record)
+        m_record->add(PageRecord::Counted);
+    else
+        ++pageCount;
+}
+bool SiteRun::siteSheetOpen() const
+{
+    return m_worker ? m_sheetOpen : m_configCssFile && m_configCssFile->isOpen();
+}
+void SiteRun::appendSiteSheet(const QByteArray& bytes, bool report)
+{
+    if (m_record) {
+        PageRecord::Effect& e = m_record->add(PageRecord::Sheet);
+        e.bytes = bytes;
+        e.flag = report;
+        return;
+    }
+    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size() && report)
+        throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
 }
 bool SiteRun::safeOutputName(const QString& name, const QString& what)
 {
@@ -494,15 +569,14 @@ void SiteRun::addLinkedPages(const QString& startId)
 QString SiteRun::checkPages()
 {
     duplicateIds.clear();
-    // An entry's text is made only when it is listed: most ids are not duplicated.
+    // An entry's text is made only when it is listed: most ids are not duplicated. The
+    // entries of one id are chained in order from the first.
     struct Entry {
         const PageRef* page;
         const Comp* comp; // in a page summary, kept for the run
-        QString id;
-        bool listed = false;
+        int next;         // the id's next entry, -1 after its last
+        bool first;       // the id's first entry
     };
-    QList<Entry> entries;
-    QHash<QString, QList<int>> byId;
     auto isChecked = [this](const PageRef& r) {
         return m_options.mode == QLatin1String("all") ||
                (m_options.mode == QLatin1String("current") && r.id == m_options.currentPageId) ||
@@ -515,31 +589,45 @@ QString SiteRun::checkPages()
                 files << r.fliename;
         project.readSummaries(files);
     }
+    QList<QPair<const PageRef*, const PageIndex*>> checked;
+    qsizetype comps = 0;
     for (const PageRef& r : project.entries) {
         if (!isChecked(r))
             continue;
         const PageIndex* p = project.pageByFile(pageFileOf(r).isEmpty() ? QString() : r.fliename);
         if (!p)
             continue;
+        checked.append({&r, p});
+        comps += p->comps.size();
+    }
+    std::vector<Entry> entries;
+    entries.reserve(size_t(comps));
+    QHash<QString, int> lastOf; // id -> its last entry so far
+    lastOf.reserve(comps);
+    for (const auto& [r, p] : std::as_const(checked))
         for (const Comp& c : p->comps) {
             if (c.htmlId.isEmpty())
                 continue;
-            const QString id = c.htmlId.trimmed();
-            byId[id].append(int(entries.size()));
-            entries.append({&r, &c, id});
-        }
-    }
-    // Pairs in (i, j) order: each group's first entry, then its partners.
-    for (int i = 0; i < entries.size(); ++i) {
-        const QList<int>& group = byId[entries[i].id];
-        if (group.size() < 2 || group.first() != i)
-            continue;
-        for (int k : group)
-            if (!entries[k].listed) {
-                entries[k].listed = true;
-                duplicateIds << entries[k].page->name + QLatin1Char(':') + entries[k].comp->name + QStringLiteral(": ") +
-                                    entries[k].comp->htmlId;
+            const int at = int(entries.size());
+            const auto last = lastOf.find(c.htmlId.trimmed());
+            if (last == lastOf.end()) {
+                lastOf.insert(c.htmlId.trimmed(), at);
+                entries.push_back({r, &c, -1, true});
+            } else {
+                entries[size_t(*last)].next = at;
+                *last = at;
+                entries.push_back({r, &c, -1, false});
             }
+        }
+    // Pairs in (i, j) order: each group's first entry, then its partners.
+    for (const Entry& e : entries) {
+        if (!e.first || e.next < 0)
+            continue;
+        for (const Entry* k = &e;; k = &entries[size_t(k->next)]) {
+            duplicateIds << k->page->name + QLatin1Char(':') + k->comp->name + QStringLiteral(": ") + k->comp->htmlId;
+            if (k->next < 0)
+                break;
+        }
     }
     return duplicateIds.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error");
 }
@@ -586,13 +674,17 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         lines += QLatin1String("\r\n");
     }
     bytes += lines.toUtf8();
+    if (m_record) {
+        m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
+        return;
+    }
     if (!fs::writeFile(path, bytes))
         throw platform::EFileError(QStringLiteral("cannot write ") + path);
 }
 void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
 {
     const QString source = m_options.projectDir + QStringLiteral("pages\\") + ref.fliename;
-    if (m_options.readAhead) {
+    if (m_options.readAhead && !m_sideBySide) {
         if (!m_readAhead)
             m_readAhead = std::make_unique<PageReadAhead>(plannedPageFiles());
         m_readAhead->reach(source);
@@ -613,9 +705,7 @@ bool SiteRun::hasFrameset() const
 }
 QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const QString& htmlBase)
 {
-    auto isInPage = [](const Comp& c) {
-        return c.type == QLatin1String("TJPageComponents") && c.get(QStringLiteral("createCode")) == QLatin1String("in page");
-    };
+    auto isInPage = isEmbeddedPageHolder;
     const QString source = m_options.projectDir + QStringLiteral("pages\\") + pageFile;
     const QString merged = m_options.appPath + QStringLiteral("temp\\xmltemp\\page") + QString::number(pageId) + QStringLiteral(".xml");
     try {
@@ -670,8 +760,7 @@ QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const Q
         }
         return merged;
     } catch (const std::exception& e) {
-        if (FormMain)
-            FormMain->errorLog(QStringLiteral("embedded pages of ") + pageFile + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        logError(QStringLiteral("embedded pages of ") + pageFile + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         return QString();
     }
 }
@@ -994,6 +1083,185 @@ QString SiteRun::createCommentScript() const
            QStringLiteral("\r\tshowlocal: 'flow',") + QStringLiteral("\r\tpowerlocal: 'tvinfo_setL',") +
            QStringLiteral("\r\tdata: [") + CR + indentText(d, 2) + QStringLiteral("\r\t]") + QStringLiteral("\r};") +
            QStringLiteral("\rvar test=new tvtool_info(tvinfodata);");
+}
+
+// ---- pages side by side ----
+
+bool SiteRun::writtenByOwner(const PageRef& ref) const
+{
+    // The merge of embedded pages works in the designer's own documents, which only the
+    // owning run's thread may touch; a page without a summary fails or reads there too.
+    const PageIndex* read = project.pageByFile(ref.fliename);
+    if (!read)
+        return true;
+    for (const Comp& c : read->comps)
+        if (isEmbeddedPageHolder(c))
+            return true;
+    return false;
+}
+
+void SiteRun::shareInto(SiteRun& worker) const
+{
+    worker.m_worker = true;
+    worker.m_options.readAhead = false; // each worker reads the page it writes
+    worker.m_options.renderThreads = 1;
+    worker.targetFolder = targetFolder;
+    worker.generating = generating;
+    worker.colorStyleFolder = colorStyleFolder;
+    worker.configCssPath = configCssPath;
+    worker.linkedPages = linkedPages;
+    worker.duplicateIds = duplicateIds;
+    worker.checkAnswer = checkAnswer;
+    worker.project = project; // shares the summaries, read under its lock
+    worker.styles.shareFrom(styles);
+    worker.frame = frame;
+    worker.frameVersion = frameVersion;
+    worker.cssMerge = cssMerge;
+    worker.configCss = configCss;
+    worker.tarvikCss = tarvikCss;
+    worker.indexFile = indexFile;
+    worker.m_projectFiles = m_projectFiles;
+    worker.m_sheetOpen = siteSheetOpen();
+    // The families look at whether the run has a site sheet at all; a worker writes none.
+    if (m_configCssFile)
+        worker.m_configCssFile = std::make_unique<QFile>();
+    // A worker's front is its record: it calls no callback and asks only as the front would be asked.
+    worker.m_cb = Callbacks();
+    if (m_cb.status)
+        worker.m_cb.status = [](const QString&) {};
+    if (m_cb.isCancelled)
+        worker.m_cb.isCancelled = [] { return false; };
+}
+
+void SiteRun::replay(PageRecord& record)
+{
+    currentPageName = record.pageName;
+    currentPageBase = record.pageBase;
+    const size_t n = record.effects.size();
+    for (size_t i = 0; i < n; ++i) {
+        PageRecord::Effect& e = record.effects[i];
+        switch (e.kind) {
+        case PageRecord::Status:
+            status(e.a);
+            break;
+        case PageRecord::Poll:
+            cancelled();
+            break;
+        case PageRecord::Message:
+            message(e.a);
+            break;
+        case PageRecord::Log:
+            logError(e.a);
+            break;
+        case PageRecord::Write:
+            if (!fs::writeFile(e.a, e.bytes))
+                throw platform::EFileError(QStringLiteral("cannot write ") + e.a);
+            break;
+        case PageRecord::Sheet:
+            appendSiteSheet(e.bytes, e.flag);
+            break;
+        case PageRecord::CopyScript:
+            copyScriptFile(e.a, e.b);
+            break;
+        case PageRecord::CopyOnce:
+            copyOnce(e.a, e.b, e.c);
+            break;
+        case PageRecord::Place:
+            placeRegisteredFile(e.a, e.b, e.c, e.d, e.e, e.how);
+            break;
+        case PageRecord::StyleImages:
+            copyStyleImagesOnce(e.a, e.b);
+            break;
+        case PageRecord::Counted:
+            ++pageCount;
+            break;
+        }
+        e.bytes = QByteArray(); // written: not kept to the page's end
+    }
+    if (record.error)
+        std::rethrow_exception(record.error);
+}
+
+bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
+{
+    const int n = int(project.entries.size());
+    int threads = n > 1 ? PagePool::threadsFor(m_options.renderThreads) : 1;
+    std::vector<std::unique_ptr<SiteRun>> workers;
+    try {
+        for (int w = 0; threads > 1 && w < threads; ++w) {
+            std::unique_ptr<SiteRun> worker = makeWorker();
+            if (!worker)
+                threads = 1;
+            else
+                workers.push_back(std::move(worker));
+        }
+    } catch (...) {
+        threads = 1; // a worker that cannot be set up leaves the pages to this thread
+    }
+    if (threads <= 1) {
+        for (int k = 0; k < n; ++k) {
+            const PageRef ref = project.entries[k];
+            const bool written = writesPage(ref);
+            if (written) {
+                copyNote(ref);
+                writePage(ref);
+            }
+            if (!after(k, written))
+                return false;
+        }
+        return true;
+    }
+
+    // What writesPage() will say, without its messages (those come at each page's turn).
+    std::vector<char> chosen(static_cast<size_t>(n), 0);
+    for (int k = 0; k < n; ++k) {
+        const PageRef& ref = std::as_const(project.entries)[k];
+        chosen[size_t(k)] = choosesPage(ref) && fs::isBareName(ref.htmlfile) && !pageFileOf(ref).isEmpty();
+    }
+    std::vector<PageRecord> records(static_cast<size_t>(n));
+    struct SideBySide {
+        bool& flag;
+        explicit SideBySide(bool& f) : flag(f) { flag = true; }
+        ~SideBySide() { flag = false; }
+    } sideBySide(m_sideBySide);
+    auto make = [&](int w, int k) {
+        if (!chosen[size_t(k)])
+            return;
+        SiteRun& worker = *workers[size_t(w)];
+        PageRecord& record = records[size_t(k)];
+        const PageRef ref = std::as_const(worker.project.entries)[k];
+        worker.m_record = &record;
+        try {
+            if (worker.writtenByOwner(ref))
+                record.onMain = true;
+            else
+                worker.writePage(ref);
+        } catch (...) {
+            record.error = std::current_exception();
+        }
+        record.pageName = worker.currentPageName;
+        record.pageBase = worker.currentPageBase;
+        worker.m_record = nullptr;
+    };
+    auto take = [&](int k) {
+        const PageRef ref = project.entries[k];
+        const bool written = writesPage(ref);
+        if (written) {
+            copyNote(ref);
+            PageRecord record = std::move(records[size_t(k)]);
+            records[size_t(k)] = PageRecord();
+            if (record.onMain)
+                writePage(ref);
+            else
+                replay(record);
+        }
+        return after(k, written);
+    };
+    auto around = [](int, const std::function<void()>& work) {
+        const fs::ListingCache listings; // each worker's own look-ups of the folders it reads
+        work();
+    };
+    return PagePool::run(n, threads, threads * 4, make, take, around);
 }
 
 } // namespace sitegen

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform { class TIniFile; }
 
@@ -37,6 +38,10 @@ public:
         // Page files read and parsed on other threads ahead of their turn; the site written
         // is the same either way.
         bool readAhead = true;
+        // Threads that write pages side by side (0: one per processor; 1: the run's own
+        // thread writes every page, reading ahead as readAhead says). The site written, and
+        // every message and callback and its order, are the same either way.
+        int renderThreads = 0;
     };
     struct Callbacks {
         std::function<void(int)> progress;              // 1..100; the front shows its bar from the first call
@@ -125,6 +130,40 @@ public:
     [[noreturn]] void badValue(const Comp& c, const QString& element, const QString& text,
                                const QString& what = QString()) const;
 
+    // How a family copies the files its pages register.
+    struct Placing {
+        QString projectFiles;           // the project's "files" folder, as the family's messages name it
+        bool relativeNamesOnly = false; // a name must be a relative path that stays inside its folder
+        bool firstCopyWins = false;     // a destination copied once this run is never copied again
+        bool reportCopyFailure = false; // a failed copy is named (the source is checked before the folder is made)
+    };
+    // What writing one page did outside its run, in order, as a worker run keeps it for the
+    // run that owns the site to do (replay) when the page's turn comes.
+    struct PageRecord {
+        enum Kind { Status, Poll, Message, Log, Write, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted };
+        struct Effect {
+            Kind kind = Counted;
+            QString a, b, c, d, e;
+            QByteArray bytes;
+            Placing how;
+            bool flag = false;
+        };
+        std::vector<Effect> effects;
+        Effect& add(Kind kind, const QString& a = QString(), const QString& b = QString(), const QString& c = QString())
+        {
+            effects.emplace_back();
+            Effect& e = effects.back();
+            e.kind = kind;
+            e.a = a;
+            e.b = b;
+            e.c = c;
+            return e;
+        }
+        std::exception_ptr error;   // where the page failed, after the effects before it
+        bool onMain = false;        // the page is written by the owning run itself
+        QString pageName, pageBase; // currentPageName / currentPageBase as the page left them
+    };
+
 protected:
     // Indentation of generated script lines (the Bootstrap/MUI run also turns its escapes).
     virtual QString indentText(const QString& text, int n) const;
@@ -152,6 +191,9 @@ protected:
     const QString& projectFilesFolder();
     // The project files that the page's TJScript components load, copied into "js".
     void copyScriptFiles();
+    void copyScriptFile(const QString& src, const QString& dest);
+    // The page written has components: the home page counts it.
+    void countPage();
     // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
     bool writesPage(const PageRef& ref);
     // Whether the run's mode and linked pages choose the page.
@@ -162,13 +204,6 @@ protected:
     bool hasNote(const QString& fliename);
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
-    // How a family copies the files its pages register.
-    struct Placing {
-        QString projectFiles;           // the project's "files" folder, as the family's messages name it
-        bool relativeNamesOnly = false; // a name must be a relative path that stays inside its folder
-        bool firstCopyWins = false;     // a destination copied once this run is never copied again
-        bool reportCopyFailure = false; // a failed copy is named (the source is checked before the folder is made)
-    };
     // One registered file of `kind` from `folder` (empty: not copied; ProjectFile: the
     // project's files) into `destFolder` of the site. Pages register the same files again
     // and again: one already placed from the same source this run is neither resolved,
@@ -184,6 +219,33 @@ protected:
     // Progress after the page `ref` (at `index` of `count`) was written as the `written`th;
     // in mode "current" it also remembers the page the browser opens.
     int progressAfterPage(const PageRef& ref, int index, int count, int written);
+    // A line for the designer's error log (not shown to the user).
+    void logError(const QString& text);
+    // Bytes for the site style sheet, in order; a failed write ends the run when `report`.
+    void appendSiteSheet(const QByteArray& bytes, bool report = true);
+    // Whether the site style sheet is open for the pages' rules.
+    bool siteSheetOpen() const;
+
+    // ---- pages side by side ----
+    // Every project entry in order: the pages writesPage() lets through are written (after
+    // their notes) by writePage(), on worker runs side by side when the options allow, and
+    // then after(k, written) runs on this thread; false from it ends the loop, and so does
+    // the first failure, as a loop writing page after page would. Returns whether every
+    // entry was gone through.
+    bool writePages(const std::function<bool(int k, bool written)>& after);
+    // One page of the site (the family's createPageHtml and what goes with it).
+    virtual void writePage(const PageRef& ref) = 0;
+    // A run like this one for a worker thread: the same inputs and run-level state, its own
+    // per-page state and caches, its outside effects kept in a PageRecord. Null: this family
+    // writes its pages one at a time.
+    virtual std::unique_ptr<SiteRun> makeWorker() const { return nullptr; }
+    // The run-level state every family shares, into a fresh worker run.
+    void shareInto(SiteRun& worker) const;
+    // Whether the page must be written by the owning run (its embedded pages are merged
+    // through the designer's own documents, or its summary could not be read).
+    bool writtenByOwner(const PageRef& ref) const;
+    // The effects of a page written on a worker run, done here in order; its failure thrown.
+    void replay(PageRecord& record);
     // Resets the run's fields for one run and, when it ends in any way, closes the site
     // style sheet and clears the run flag.
     class RunScope {
@@ -213,6 +275,10 @@ protected:
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
     QHash<QString, bool> m_notes;           // page file -> hasNote()
     std::unique_ptr<PageReadAhead> m_readAhead; // made at the run's first page
+    PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
+    bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
+    bool m_sideBySide = false;       // the pages are being written on worker runs
+    bool m_worker = false;           // this run writes pages for another run
 };
 
 } // namespace sitegen

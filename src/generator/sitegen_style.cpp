@@ -6,9 +6,20 @@ namespace sitegen {
 
 using platform::XmlNode;
 
+StyleIndex::StyleIndex() : m_d(std::make_shared<const Data>()) {}
+
+void StyleIndex::clear()
+{
+    m_d = std::make_shared<const Data>();
+}
+
 void StyleIndex::load(const QString& path)
 {
     clear();
+    auto d = std::make_shared<Data>();
+    QHash<QString, QList<StyleEntry>>& kinds = d->kinds;
+    QHash<QString, QString>& publicLists = d->publicLists;
+    QHash<QString, QStringList>& order = d->order;
     platform::XmlDocument doc;
     doc.loadFromFile(path);
     const XmlNode root = doc.documentElement();
@@ -18,13 +29,13 @@ void StyleIndex::load(const QString& path)
             const QString key = fwName + QLatin1Char('/') + kind.nodeName();
             if (kind.nodeName() == QLatin1String("public")) {
                 for (const XmlNode& list : kind.children())
-                    if (!m_public.contains(fwName + QLatin1Char('/') + list.nodeName()))
-                        m_public.insert(fwName + QLatin1Char('/') + list.nodeName(), list.text());
+                    if (!publicLists.contains(fwName + QLatin1Char('/') + list.nodeName()))
+                        publicLists.insert(fwName + QLatin1Char('/') + list.nodeName(), list.text());
                 continue;
             }
-            if (!m_kinds.contains(key))
-                m_order[fwName].append(kind.nodeName());
-            QList<StyleEntry>& list = m_kinds[key];
+            if (!kinds.contains(key))
+                order[fwName].append(kind.nodeName());
+            QList<StyleEntry>& list = kinds[key];
             for (const XmlNode& e : kind.children()) {
                 StyleEntry entry;
                 for (const XmlNode& f : e.children()) {
@@ -45,15 +56,16 @@ void StyleIndex::load(const QString& path)
         }
     }
     // The lists are complete: their addresses hold until the next load.
-    for (const QString& fwName : m_order.keys())
-        for (const QString& kind : m_order.value(fwName))
-            m_byFramework[fwName].insert(kind, &m_kinds[fwName + QLatin1Char('/') + kind]);
+    for (const QString& fwName : order.keys())
+        for (const QString& kind : order.value(fwName))
+            d->byFramework[fwName].insert(kind, &kinds[fwName + QLatin1Char('/') + kind]);
+    m_d = std::move(d);
 }
 
 const QList<StyleEntry>* StyleIndex::kindEntries(const QString& framework, const QString& kind) const
 {
-    const auto fw = m_byFramework.constFind(framework);
-    if (fw == m_byFramework.constEnd())
+    const auto fw = m_d->byFramework.constFind(framework);
+    if (fw == m_d->byFramework.constEnd())
         return nullptr;
     return fw->value(kind, nullptr);
 }
@@ -72,8 +84,8 @@ const StyleEntry* StyleIndex::entry(const QString& framework, const QString& kin
 QList<const StyleEntry*> StyleIndex::entries(const QString& framework, const QString& kind, const QString& style) const
 {
     QList<const StyleEntry*> out;
-    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
-    if (it != m_kinds.constEnd())
+    const auto it = m_d->kinds.constFind(framework + QLatin1Char('/') + kind);
+    if (it != m_d->kinds.constEnd())
         for (const StyleEntry& e : *it)
             if (e.name == style)
                 out.append(&e);
@@ -88,19 +100,19 @@ QString StyleIndex::field(const QString& framework, const QString& kind, const Q
 
 QStringList StyleIndex::kinds(const QString& framework) const
 {
-    return m_order.value(framework);
+    return m_d->order.value(framework);
 }
 
 const QList<StyleEntry>& StyleIndex::styles(const QString& framework, const QString& kind) const
 {
     static const QList<StyleEntry> none;
-    const auto it = m_kinds.constFind(framework + QLatin1Char('/') + kind);
-    return it == m_kinds.constEnd() ? none : *it;
+    const auto it = m_d->kinds.constFind(framework + QLatin1Char('/') + kind);
+    return it == m_d->kinds.constEnd() ? none : *it;
 }
 
 QString StyleIndex::publicList(const QString& framework, const QString& list) const
 {
-    return m_public.value(framework + QLatin1Char('/') + list);
+    return m_d->publicLists.value(framework + QLatin1Char('/') + list);
 }
 
 } // namespace sitegen

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // componentstyle.xml read once per run and indexed by framework, kind and style name.
 namespace sitegen {
@@ -21,13 +22,16 @@ struct StyleEntry {
 
 class StyleIndex {
 public:
-    StyleIndex() = default;
-    StyleIndex(const StyleIndex&) = delete; // its lookup holds addresses into its own lists
+    StyleIndex();
+    StyleIndex(const StyleIndex&) = delete;
     StyleIndex& operator=(const StyleIndex&) = delete;
 
     // Throws platform::EXmlError when the file cannot be read.
     void load(const QString& path);
-    void clear() { m_kinds.clear(); m_public.clear(); m_order.clear(); m_byFramework.clear(); }
+    void clear();
+    // The lists `other` loaded, shared and only read from then on: runs on other threads
+    // look them up side by side. A later load or clear of either leaves the other as it was.
+    void shareFrom(const StyleIndex& other) { m_d = other.m_d; }
 
     // First entry of the kind whose name equals the style name exactly; null when none.
     const StyleEntry* entry(const QString& framework, const QString& kind, const QString& style) const;
@@ -41,12 +45,16 @@ public:
     QString publicList(const QString& framework, const QString& list) const;
 
 private:
-    QHash<QString, QList<StyleEntry>> m_kinds; // framework + "/" + kind
-    // framework -> kind -> its entries: looked up per component without building a key
-    QHash<QString, QHash<QString, const QList<StyleEntry>*>> m_byFramework;
+    struct Data {
+        QHash<QString, QList<StyleEntry>> kinds; // framework + "/" + kind
+        // framework -> kind -> its entries: looked up per component without building a key;
+        // the addresses are those of `kinds`, which is not changed once loaded.
+        QHash<QString, QHash<QString, const QList<StyleEntry>*>> byFramework;
+        QHash<QString, QString> publicLists;     // framework + "/" + list
+        QHash<QString, QStringList> order;       // framework -> its kinds in document order
+    };
     const QList<StyleEntry>* kindEntries(const QString& framework, const QString& kind) const;
-    QHash<QString, QString> m_public;          // framework + "/" + list
-    QHash<QString, QStringList> m_order;       // framework -> its kinds in document order
+    std::shared_ptr<const Data> m_d;
 };
 
 } // namespace sitegen

@@ -62,6 +62,7 @@ protected:
         o.currentPageId = QStringLiteral("1");
         o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
         o.readAhead = readAhead;
+        o.renderThreads = 1; // the pages in turn, read ahead or not
         TFormCreateAllHtml::Callbacks cb;
         const Qt::HANDLE self = QThread::currentThreadId();
         bool otherThread = false;

@@ -32,8 +32,19 @@ void TFormCreate2Run::flushCss(bool report)
 {
     const QByteArray bytes = m_cssPending.toUtf8();
     m_cssPending.clear();
-    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size() && report)
-        throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
+    appendSiteSheet(bytes, report);
+}
+
+std::unique_ptr<sitegen::SiteRun> TFormCreate2Run::makeWorker() const
+{
+    auto worker = std::make_unique<TFormCreate2Run>(m_options, Callbacks());
+    shareInto(*worker);
+    worker->colorStyleCss = colorStyleCss;
+    worker->m_noMerge = m_noMerge;
+    // Each worker reads the small property sheet itself: a document is one thread's.
+    if (!propertyStyle.isEmpty() && !propertyStyle.fileName().isEmpty())
+        worker->propertyStyle.loadFromFile(propertyStyle.fileName());
+    return worker;
 }
 
 namespace {
@@ -162,18 +173,14 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
             return Outcome::Cancelled;
         int written = 0;
         int p = 0;
-        for (int k = 0; k < n; ++k) {
-            const PageRef ref = project.entries[k];
-            if (writesPage(ref)) {
-                copyNote(ref);
-                createPageHtml(ref);
-                ++written;
-                p = progressAfterPage(ref, k, n, written);
-            }
+        const bool through = writePages([&](int k, bool wrote) {
+            if (wrote)
+                p = progressAfterPage(project.entries[k], k, n, ++written);
             setProgress(qMax(1, p));
-            if (cancelled())
-                return Outcome::Cancelled;
-        }
+            return !cancelled();
+        });
+        if (!through)
+            return Outcome::Cancelled;
         finishSite(work);
         return Outcome::Finished;
     } catch (...) {

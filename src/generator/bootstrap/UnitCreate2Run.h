@@ -115,6 +115,8 @@ public:
     void createPageCss();
 
 protected:
+    void writePage(const sitegen::PageRef& ref) override { createPageHtml(ref); }
+    std::unique_ptr<sitegen::SiteRun> makeWorker() const override;
     bool isDesktopTerminal(const QString& terminal) const override;
     QString indentText(const QString& text, int n) const override { return indentLines(text, n); }
 

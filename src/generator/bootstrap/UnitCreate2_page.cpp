@@ -141,7 +141,7 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
 
     loadPage(ref, currentPageBase);
     if (!page.comps.isEmpty())
-        ++pageCount;
+        countPage();
     const QString scriptPageIn = page.page(QStringLiteral("scriptPageIn"));
     const QString scriptPosition = page.page(QStringLiteral("scriptPosition"));
     const bool bootstrap = frame == QLatin1String("Bootstrap");

@@ -306,10 +306,17 @@ QString val(const XmlNode& entry, const QString& element)
 
 namespace {
 
+bool isGeometry(const char* element)
+{
+    return std::strcmp(element, "left") == 0 || std::strcmp(element, "top") == 0 ||
+           std::strcmp(element, "width") == 0 || std::strcmp(element, "height") == 0;
+}
+
 // After a pass wrote an element's text: its field takes the new text, so the write leaves
-// the values read of every other element good. An empty text has no node to check
-// later, and names, parents and kinds are what the page index holds: both are left to
-// the foreign count, as is a write that added or removed nodes.
+// the values read of every other element good. Only the geometry counts so: every other
+// element is what the page index's facts and the component list hold, and its write is
+// left to the foreign count. So are an empty text, which has no node to check later, and
+// a write that added or removed nodes.
 void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
                   quint64 structure, quint64 textsBefore)
 {
@@ -317,8 +324,7 @@ void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, co
         return;
     const pugi::xml_node first = written.first_child();
     const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
-    if (!plain || std::strcmp(written.name(), "name") == 0 || std::strcmp(written.name(), "pareant") == 0 ||
-        std::strcmp(written.name(), "type") == 0)
+    if (!plain || !isGeometry(written.name()))
         return;
     g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
     if (id < 0)
@@ -474,7 +480,7 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     m_doc = &doc;
     m_structure = platform::xmlStructureChanges();
     m_texts = foreignTexts();
-    m_types.clear();
+    m_facts.clear();
     m_entries.clear();
     m_names.clear();
     m_pareants.clear();
@@ -502,18 +508,81 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     }
 }
 
-const QString& PageIndex::type(int i) const
+namespace {
+
+// An element's text as val gives it, read straight from the tree.
+QString factText(const XmlNode& entry, const char* element)
 {
-    if (m_types.size() != static_cast<size_t>(m_entries.size()))
-        m_types.assign(m_entries.size(), TypeRead());
-    TypeRead& t = m_types[i];
+    const pugi::xml_node n = entry.raw().child(element);
+    return n ? shared(XmlNode(n).text()) : QString();
+}
+
+bool ownedByMain(const platform::TControl* c)
+{
+    return c && FormMain && c->ComponentOwner() == static_cast<const platform::Owner*>(FormMain);
+}
+
+} // namespace
+
+PageIndex::Facts& PageIndex::facts(int i) const
+{
+    if (m_facts.size() != static_cast<size_t>(m_entries.size()))
+        m_facts.assign(m_entries.size(), Facts());
+    Facts& f = m_facts[i];
     const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
-    if (t.structure != structure || t.texts != texts) {
-        t.type = val(m_entries[i], "type");
-        t.structure = structure;
-        t.texts = texts;
+    if (f.structure != structure || f.texts != texts) {
+        const XmlNode& e = m_entries[i];
+        f.name = factText(e, "name");
+        f.type = factText(e, "type");
+        f.style = factText(e, "style");
+        f.alignment = factText(e, "alignment");
+        f.lableAlign = factText(e, "lableAlign");
+        f.hideLabels = factText(e, "hideLabels");
+        f.bandGrid = nullptr;
+        f.flagsPass = 0;
+        f.structure = structure;
+        f.texts = texts;
     }
-    return t.type;
+    return f;
+}
+
+platform::TControl* PageIndex::control(int i) const
+{
+    Facts& f = facts(i);
+    if (platform::TControl* c = f.control.data(); ownedByMain(c)) {
+        const QString now = c->objectName();
+        if (now == f.name) {
+            f.name = now; // one copy of the text: the next comparison is by address
+            return c;
+        }
+    }
+    platform::TControl* c = controlOrNull(f.name);
+    f.control = c;
+    return c;
+}
+
+void PageIndex::bandTexts(int i, const char* grid, const char* offset, QString& gridText, QString& offsetText) const
+{
+    Facts& f = facts(i);
+    if (f.bandGrid != grid) {
+        f.grid = factText(m_entries[i], grid);
+        f.offset = factText(m_entries[i], offset);
+        f.bandGrid = grid;
+    }
+    gridText = f.grid;
+    offsetText = f.offset;
+}
+
+const QString& PageIndex::flags(int i, StyleFlags& cache) const
+{
+    Facts& f = facts(i);
+    const quint64 pass = passSerial();
+    if (f.flagsPass != pass) {
+        f.flags = cache.of(f.type, f.style);
+        f.flagsPass = pass;
+        f.pin = -1;
+    }
+    return f.flags;
 }
 
 XmlNode PageIndex::entry(const QString& name) const
@@ -554,6 +623,56 @@ platform::TControl* control(const QString& name)
     if (auto* c = controlOrNull(name))
         return c;
     throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(name));
+}
+
+namespace {
+
+bool isMoveOverlayOf(const platform::TControl* o, const QString& name)
+{
+    if (!ownedByMain(o))
+        return false;
+    const QString n = o->objectName();
+    return n.size() == name.size() + 3 && n.startsWith(QLatin1String("mo_")) && QStringView(n).mid(3) == name;
+}
+
+void giveBounds(QWidget* o, const platform::TControl* c)
+{
+    if (auto* t = qobject_cast<platform::TControl*>(o))
+        t->setBounds(c->Left(), c->Top(), c->Width(), c->Height());
+    else
+        o->setGeometry(c->geometry());
+}
+
+} // namespace
+
+void followOverlays(const QString& name, const platform::TControl* c, QPointer<platform::TControl>& moveOverlay)
+{
+    static QString move, multi;
+    QWidget* mo = moveOverlay.data();
+    if (!isMoveOverlayOf(moveOverlay.data(), name)) {
+        move.resize(0);
+        move.append(QLatin1String("mo_")).append(name);
+        mo = FormMain->getComponent(move);
+        auto* t = qobject_cast<platform::TControl*>(mo);
+        moveOverlay = ownedByMain(t) ? t : nullptr;
+    }
+    multi.resize(0);
+    multi.append(name).append(QLatin1String("_MoMulti"));
+    QWidget* frame = FormMain->getComponent(multi);
+    if (!frame) {
+        if (mo)
+            giveBounds(mo, c);
+        return;
+    }
+    const QPointer<QWidget> overlays[] = {mo, frame};
+    for (QWidget* o : overlays)
+        if (o)
+            giveBounds(o, c);
+}
+
+quint64 passSerial()
+{
+    return g_valuePass;
 }
 
 void followOverlays(const QString& name, const platform::TControl* c)

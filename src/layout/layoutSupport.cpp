@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -317,32 +317,35 @@ bool isGeometry(const char* element)
 // element is what the page index's facts and the component list hold, and its write is
 // left to the foreign count. So are an empty text, which has no node to check later, and
 // a write that added or removed nodes.
-void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
-                  quint64 structure, quint64 textsBefore)
+// `field` is the written element's field when the caller holds it; otherwise it is found
+// by `id`. True when the field took the text as written.
+bool noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
+                  quint64 structure, quint64 textsBefore, ValueField* field = nullptr)
 {
     if (g_valueCacheDepth == 0 || platform::xmlStructureChanges() != structure)
-        return;
+        return false;
     const pugi::xml_node first = written.first_child();
     const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
     if (!plain || !isGeometry(written.name()))
-        return;
+        return false;
     g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
-    if (id < 0)
-        return; // no pass read that element yet
-    ValueField* found = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
-    if (!found)
-        return;
-    ValueField& f = *found;
+    if (!field && id >= 0) // id < 0: no pass read that element yet
+        field = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
+    if (!field)
+        return false;
+    ValueField& f = *field;
     f.structure = structure;
     f.child = written;
     f.text = first;
-    if (QAnyStringView::equal(text, QUtf8StringView(first.value())))
+    const bool asWritten = QAnyStringView::equal(text, QUtf8StringView(first.value()));
+    if (asWritten)
         f.value = text;
     else
         f.value = XmlNode(written).text();
     f.number = -1;
     f.known = true;
     f.texts = foreignTexts();
+    return asWritten;
 }
 
 } // namespace
@@ -385,11 +388,24 @@ void setVal(XmlNode entry, const char* element, const QString& text)
 void setIntVal(XmlNode entry, const char* element, int value)
 {
     if (g_valueCacheDepth > 0 && !entry.isNull()) {
-        const ValueField& f = fieldOf(entry, element);
-        char digits[16];
-        const int length = std::snprintf(digits, sizeof digits, "%d", value);
-        if (f.child && QAnyStringView::equal(f.value, QLatin1StringView(digits, length)))
+        ValueField& f = fieldOf(entry, element);
+        if (f.child) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            const QLatin1StringView text(digits, end - digits);
+            if (QAnyStringView::equal(f.value, text))
+                return;
+            const quint64 structure = platform::xmlStructureChanges();
+            const quint64 texts = platform::xmlTextChanges();
+            const QString written(text);
+            XmlNode(f.child).setText(written);
+            // The number written is the number the text reads as.
+            if (noteOwnWrite(entry, f.id, f.child, written, structure, texts, &f)) {
+                f.number = 1;
+                f.integer = value;
+            }
             return;
+        }
     }
     setVal(entry, element, QString::number(value));
 }
@@ -540,6 +556,10 @@ PageIndex::Facts& PageIndex::facts(int i) const
         f.hideLabels = factText(e, "hideLabels");
         f.bandGrid = nullptr;
         f.flagsPass = 0;
+        // Components are renamed only with their entries: the control and overlay found
+        // under the name before serve until the tree changes, or they go.
+        f.control.clear();
+        f.moveOverlay.clear();
         f.structure = structure;
         f.texts = texts;
     }
@@ -549,13 +569,8 @@ PageIndex::Facts& PageIndex::facts(int i) const
 platform::TControl* PageIndex::control(int i) const
 {
     Facts& f = facts(i);
-    if (platform::TControl* c = f.control.data(); ownedByMain(c)) {
-        const QString now = c->objectName();
-        if (now == f.name) {
-            f.name = now; // one copy of the text: the next comparison is by address
-            return c;
-        }
-    }
+    if (platform::TControl* c = f.control.data(); ownedByMain(c))
+        return c;
     platform::TControl* c = controlOrNull(f.name);
     f.control = c;
     return c;
@@ -627,14 +642,6 @@ platform::TControl* control(const QString& name)
 
 namespace {
 
-bool isMoveOverlayOf(const platform::TControl* o, const QString& name)
-{
-    if (!ownedByMain(o))
-        return false;
-    const QString n = o->objectName();
-    return n.size() == name.size() + 3 && n.startsWith(QLatin1String("mo_")) && QStringView(n).mid(3) == name;
-}
-
 void giveBounds(QWidget* o, const platform::TControl* c)
 {
     if (auto* t = qobject_cast<platform::TControl*>(o))
@@ -649,7 +656,7 @@ void followOverlays(const QString& name, const platform::TControl* c, QPointer<p
 {
     static QString move, multi;
     QWidget* mo = moveOverlay.data();
-    if (!isMoveOverlayOf(moveOverlay.data(), name)) {
+    if (!ownedByMain(moveOverlay.data())) {
         move.resize(0);
         move.append(QLatin1String("mo_")).append(name);
         mo = FormMain->getComponent(move);

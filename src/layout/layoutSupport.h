@@ -84,8 +84,8 @@ public:
     Facts& facts(int i) const;
     // The entry's `type` (its facts' type).
     const QString& type(int i) const { return facts(i).type; }
-    // The live control of the entry's name, or null; looked up by name only when the one
-    // found before has gone, left the main window's registry or been renamed.
+    // The live control of the entry's name, or null; looked up by name only when the tree
+    // changed or the one found before has gone or left the main window's registry.
     platform::TControl* control(int i) const;
     // The grid and offset texts of the entry for a screen band's elements.
     void bandTexts(int i, const char* grid, const char* offset, QString& gridText, QString& offsetText) const;
@@ -126,7 +126,8 @@ bool applyBounds(platform::XmlNode entry, platform::TControl* c, const QRect& r,
 void writeBounds(platform::XmlNode entry, const platform::TControl* c);
 // Gives the overlays of a component the bounds of its control when they exist.
 void followOverlays(const QString& name, const platform::TControl* c);
-// The same with the move overlay found before (kept in `moveOverlay` for the next call).
+// The same with the move overlay found before: `moveOverlay` keeps it for the next call
+// while it lives in the main window's registry; the caller forgets it when the tree changes.
 void followOverlays(const QString& name, const platform::TControl* c, QPointer<platform::TControl>& moveOverlay);
 // The number of the running outermost pass (or of the next one between passes).
 quint64 passSerial();

@@ -677,6 +677,11 @@ void followOverlays(const QString& name, const platform::TControl* c, QPointer<p
             giveBounds(o, c);
 }
 
+quint64 foreignTextChanges()
+{
+    return foreignTexts();
+}
+
 quint64 passSerial()
 {
     return g_valuePass;

@@ -129,6 +129,10 @@ void followOverlays(const QString& name, const platform::TControl* c);
 // The same with the move overlay found before: `moveOverlay` keeps it for the next call
 // while it lives in the main window's registry; the caller forgets it when the tree changes.
 void followOverlays(const QString& name, const platform::TControl* c, QPointer<platform::TControl>& moveOverlay);
+// The texts set in any document since start, less the geometry the layout passes wrote
+// through setVal and setIntVal: a reader of any other element holding what it read knows
+// it still holds while this and platform::xmlStructureChanges() are unchanged.
+quint64 foreignTextChanges();
 // The number of the running outermost pass (or of the next one between passes).
 quint64 passSerial();
 

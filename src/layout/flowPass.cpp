@@ -265,10 +265,11 @@ void ContainerPass::layoutChild(int index)
         lastParentClass = platform::classNameOf(parent);
     }
     w.parentClass = lastParentClass;
-    w.docLeft = needInt(w.e, "left", QStringLiteral("left"));
-    w.docTop = needInt(w.e, "top", QStringLiteral("top"));
-    w.docWidth = needInt(w.e, "width", QStringLiteral("width"));
-    w.docHeight = needInt(w.e, "height", QStringLiteral("height"));
+    const Bounds doc = needBounds(w.e);
+    w.docLeft = doc.left;
+    w.docTop = doc.top;
+    w.docWidth = doc.width;
+    w.docHeight = doc.height;
     w.width = w.docWidth;
     w.height = w.docHeight;
     {

@@ -205,14 +205,11 @@ QString shared(const QString& text)
     return text;
 }
 
-ValueField& fieldOf(const XmlNode& entry, const char* element)
+// The field of an element of the entry `e` whose record is `r`, given the change counts.
+ValueField& fieldIn(EntryRecord& r, const pugi::xml_node e, quint16 id, const char* element, quint64 structure,
+                    quint64 texts)
 {
-    const pugi::xml_node e = entry.raw();
-    const quint16 id = elementId(element);
-    EntryRecord& r = recordOf(e.internal_object());
     ValueField* f = r.find(id);
-    const quint64 structure = platform::xmlStructureChanges();
-    const quint64 texts = foreignTexts();
     if (!f) {
         f = &r.add(id);
         f->structure = structure - 1; // looked up below
@@ -248,6 +245,26 @@ ValueField& fieldOf(const XmlNode& entry, const char* element)
     return *f;
 }
 
+ValueField& fieldOf(const XmlNode& entry, const char* element)
+{
+    const pugi::xml_node e = entry.raw();
+    const quint16 id = elementId(element);
+    EntryRecord& r = recordOf(e.internal_object());
+    return fieldIn(r, e, id, element, platform::xmlStructureChanges(), foreignTexts());
+}
+
+int fieldInteger(ValueField& f)
+{
+    if (f.number < 0) {
+        const std::optional<int> v = intOf(f.value);
+        f.number = v ? 1 : 0;
+        f.integer = v.value_or(0);
+    }
+    return f.number;
+}
+
+const char* const kBoundsElements[4] = {"left", "top", "width", "height"};
+
 } // namespace
 
 void beginValueCache()
@@ -281,12 +298,30 @@ std::optional<int> intVal(const XmlNode& entry, const char* element)
     if (g_valueCacheDepth == 0)
         return intOf(val(entry, element));
     ValueField& f = fieldOf(entry, element);
-    if (f.number < 0) {
-        const std::optional<int> v = intOf(f.value);
-        f.number = v ? 1 : 0;
-        f.integer = v.value_or(0);
+    return fieldInteger(f) ? std::optional<int>(f.integer) : std::nullopt;
+}
+
+Bounds needBounds(const XmlNode& entry)
+{
+    int v[4];
+    if (g_valueCacheDepth == 0 || entry.isNull()) {
+        for (int k = 0; k < 4; ++k)
+            v[k] = needInt(entry, kBoundsElements[k], QString::fromLatin1(kBoundsElements[k]));
+        return {v[0], v[1], v[2], v[3]};
     }
-    return f.number ? std::optional<int>(f.integer) : std::nullopt;
+    // One record and one reading of the change counts for the four.
+    static const quint16 ids[4] = {elementId(kBoundsElements[0]), elementId(kBoundsElements[1]),
+                                   elementId(kBoundsElements[2]), elementId(kBoundsElements[3])};
+    const pugi::xml_node e = entry.raw();
+    EntryRecord& r = recordOf(e.internal_object());
+    const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
+    for (int k = 0; k < 4; ++k) {
+        ValueField& f = fieldIn(r, e, ids[k], kBoundsElements[k], structure, texts);
+        if (!fieldInteger(f))
+            needInt(f.value, QString::fromLatin1(kBoundsElements[k])); // raises the error of the text
+        v[k] = f.integer;
+    }
+    return {v[0], v[1], v[2], v[3]};
 }
 
 int needInt(const XmlNode& entry, const char* element, const QString& what)

@@ -25,6 +25,11 @@ QString val(const platform::XmlNode& entry, const char* element);
 std::optional<int> intVal(const platform::XmlNode& entry, const char* element);
 // The integer such an element must hold: EConvertError naming `what` otherwise.
 int needInt(const platform::XmlNode& entry, const char* element, const QString& what);
+// The entry's left, top, width and height, each as needInt gives it (named by its element).
+struct Bounds {
+    int left, top, width, height;
+};
+Bounds needBounds(const platform::XmlNode& entry);
 // The cache is used from the outermost pass's start to its end and kept between passes;
 // its nodes are looked up again whenever any node was added or removed, and its texts are
 // checked against the tree whenever a text was set other than through setVal in a pass.

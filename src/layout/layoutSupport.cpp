@@ -420,25 +420,35 @@ void setVal(XmlNode entry, const char* element, const QString& text)
     noteOwnWrite(entry, id, n.raw(), text, structure, texts);
 }
 
+namespace {
+
+// Writes a number into the element of a field that has one, unless it holds that text.
+void writeInt(const XmlNode& entry, ValueField& f, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const QLatin1StringView text(digits, end - digits);
+    if (QAnyStringView::equal(f.value, text))
+        return;
+    const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = platform::xmlTextChanges();
+    const QString written(text);
+    XmlNode(f.child).setText(written);
+    // The number written is the number the text reads as.
+    if (noteOwnWrite(entry, f.id, f.child, written, structure, texts, &f)) {
+        f.number = 1;
+        f.integer = value;
+    }
+}
+
+} // namespace
+
 void setIntVal(XmlNode entry, const char* element, int value)
 {
     if (g_valueCacheDepth > 0 && !entry.isNull()) {
         ValueField& f = fieldOf(entry, element);
         if (f.child) {
-            char digits[16];
-            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-            const QLatin1StringView text(digits, end - digits);
-            if (QAnyStringView::equal(f.value, text))
-                return;
-            const quint64 structure = platform::xmlStructureChanges();
-            const quint64 texts = platform::xmlTextChanges();
-            const QString written(text);
-            XmlNode(f.child).setText(written);
-            // The number written is the number the text reads as.
-            if (noteOwnWrite(entry, f.id, f.child, written, structure, texts, &f)) {
-                f.number = 1;
-                f.integer = value;
-            }
+            writeInt(entry, f, value);
             return;
         }
     }
@@ -742,10 +752,24 @@ void followOverlays(const QString& name, const platform::TControl* c)
 
 void writeBounds(XmlNode entry, const platform::TControl* c)
 {
-    setIntVal(entry, "left", c->Left());
-    setIntVal(entry, "top", c->Top());
-    setIntVal(entry, "width", c->Width());
-    setIntVal(entry, "height", c->Height());
+    const int v[4] = {c->Left(), c->Top(), c->Width(), c->Height()};
+    if (g_valueCacheDepth == 0 || entry.isNull()) {
+        for (int k = 0; k < 4; ++k)
+            setIntVal(entry, kBoundsElements[k], v[k]);
+        return;
+    }
+    // One record for the four; the counts are read again after each write.
+    static const quint16 ids[4] = {elementId(kBoundsElements[0]), elementId(kBoundsElements[1]),
+                                   elementId(kBoundsElements[2]), elementId(kBoundsElements[3])};
+    const pugi::xml_node e = entry.raw();
+    EntryRecord& r = recordOf(e.internal_object());
+    for (int k = 0; k < 4; ++k) {
+        ValueField& f = fieldIn(r, e, ids[k], kBoundsElements[k], platform::xmlStructureChanges(), foreignTexts());
+        if (f.child)
+            writeInt(entry, f, v[k]);
+        else
+            setIntVal(entry, kBoundsElements[k], v[k]); // adds the element
+    }
 }
 
 bool applyBounds(XmlNode entry, platform::TControl* c, const QRect& r, const QString& tableType);

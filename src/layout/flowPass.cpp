@@ -273,7 +273,7 @@ void ContainerPass::layoutChild(int index)
     w.width = w.docWidth;
     w.height = w.docHeight;
     {
-        const PageIndex::Facts& f = ix.facts(index);
+        const PageIndex::Facts& f = ix.flowFacts(index);
         w.flow.alignment = f.alignment;
         w.flow.lableAlign = f.lableAlign;
     }
@@ -299,7 +299,7 @@ void ContainerPass::layoutChild(int index)
     applyFlags(ctx, w, carried);
     applyKindRules(ctx, w, carried);
     // 8. Hidden labels take a row of their own.
-    if (ix.facts(index).hideLabels == QLatin1String("1")) {
+    if (ix.flowFacts(index).hideLabels == QLatin1String("1")) {
         w.x = M;
         w.y = flow.rowBottom != 0 ? flow.rowBottom + 5 : M;
         w.width = W - 2 * M;

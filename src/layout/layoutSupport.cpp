@@ -595,10 +595,7 @@ PageIndex::Facts& PageIndex::facts(int i) const
         const XmlNode& e = m_entries[i];
         f.name = factText(e, "name");
         f.type = factText(e, "type");
-        f.style = factText(e, "style");
-        f.alignment = factText(e, "alignment");
-        f.lableAlign = factText(e, "lableAlign");
-        f.hideLabels = factText(e, "hideLabels");
+        f.flowRead = false;
         f.bandGrid = nullptr;
         f.flagsPass = 0;
         // Components are renamed only with their entries: the control and overlay found
@@ -607,6 +604,20 @@ PageIndex::Facts& PageIndex::facts(int i) const
         f.moveOverlay.clear();
         f.structure = structure;
         f.texts = texts;
+    }
+    return f;
+}
+
+PageIndex::Facts& PageIndex::flowFacts(int i) const
+{
+    Facts& f = facts(i);
+    if (!f.flowRead) {
+        const XmlNode& e = m_entries[i];
+        f.style = factText(e, "style");
+        f.alignment = factText(e, "alignment");
+        f.lableAlign = factText(e, "lableAlign");
+        f.hideLabels = factText(e, "hideLabels");
+        f.flowRead = true;
     }
     return f;
 }
@@ -635,7 +646,7 @@ void PageIndex::bandTexts(int i, const char* grid, const char* offset, QString& 
 
 const QString& PageIndex::flags(int i, StyleFlags& cache) const
 {
-    Facts& f = facts(i);
+    Facts& f = flowFacts(i);
     const quint64 pass = passSerial();
     if (f.flagsPass != pass) {
         f.flags = cache.of(f.type, f.style);

@@ -32,7 +32,8 @@ struct Bounds {
 Bounds needBounds(const platform::XmlNode& entry);
 // The cache is used from the outermost pass's start to its end and kept between passes;
 // its nodes are looked up again whenever any node was added or removed, and its texts are
-// checked against the tree whenever a text was set other than through setVal in a pass.
+// checked against the tree whenever a text was set other than geometry (left, top, width,
+// height) through setVal or setIntVal in a pass.
 void beginValueCache();
 void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
@@ -76,7 +77,10 @@ public:
     // that go through every entry, with the entry's live control and move overlay.
     struct Facts {
         quint64 structure = ~quint64(0), texts = ~quint64(0);
-        QString name, type, style, alignment, lableAlign, hideLabels;
+        QString name, type;
+        // Read with the first flowFacts call after the name and kind.
+        bool flowRead = false;
+        QString style, alignment, lableAlign, hideLabels;
         // The grid and offset elements of one screen band, read when first asked for.
         const char* bandGrid = nullptr;
         QString grid, offset;
@@ -87,6 +91,8 @@ public:
         QPointer<platform::TControl> control, moveOverlay;
     };
     Facts& facts(int i) const;
+    // The same with the elements the flow passes read (style, alignments, hidden labels).
+    Facts& flowFacts(int i) const;
     // The entry's `type` (its facts' type).
     const QString& type(int i) const { return facts(i).type; }
     // The live control of the entry's name, or null; looked up by name only when the tree

@@ -247,38 +247,46 @@ void ContainerPass::layoutChild(int index)
     PageIndex& ix = ctx.index();
     ChildWork w;
     w.e = ix.at(index);
-    w.name = val(w.e, "name");
-    w.type = val(w.e, "type");
+    {
+        const PageIndex::Facts& f = ix.facts(index);
+        w.name = f.name;
+        w.type = f.type;
+    }
     // 1. Width preset, so that the child's own children see it.
     if (ctx.variant.presetKinds.contains(w.type))
         result.changed |= presetFlowWidth(ctx.variant, w.name, M);
     // 2. What the document and the control say.
-    w.c = control(w.name);
+    w.c = ix.control(index);
+    if (!w.c)
+        throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(w.name));
     // Siblings mostly share their parent widget: its class name is taken once for them.
     if (QWidget* parent = w.c->parentWidget(); parent != lastParent || !lastParent) {
         lastParent = parent;
         lastParentClass = platform::classNameOf(parent);
     }
     w.parentClass = lastParentClass;
-    w.docLeft = needInt(w.e, "left", QStringLiteral("left"));
-    w.docTop = needInt(w.e, "top", QStringLiteral("top"));
-    w.docWidth = needInt(w.e, "width", QStringLiteral("width"));
-    w.docHeight = needInt(w.e, "height", QStringLiteral("height"));
+    const Bounds doc = needBounds(w.e);
+    w.docLeft = doc.left;
+    w.docTop = doc.top;
+    w.docWidth = doc.width;
+    w.docHeight = doc.height;
     w.width = w.docWidth;
     w.height = w.docHeight;
-    w.flow.alignment = val(w.e, "alignment");
-    w.flow.lableAlign = val(w.e, "lableAlign");
+    {
+        const PageIndex::Facts& f = ix.flowFacts(index);
+        w.flow.alignment = f.alignment;
+        w.flow.lableAlign = f.lableAlign;
+    }
     w.flow.type = w.type;
     if (ctx.variant.bands) {
         const Band& band = bandOf(ctx.pageWidth);
-        w.gridText = val(w.e, band.grid);
-        w.offsetText = val(w.e, band.offset);
+        ix.bandTexts(index, band.grid, band.offset, w.gridText, w.offsetText);
     }
     w.M = M;
     w.W = W;
     w.H = H;
     // 3. Out of the flow altogether.
-    w.flags = ctx.flags.of(w.type, val(w.e, "style"));
+    w.flags = ix.flags(index, ctx.flags);
     if (w.flags == QLatin1String("noalign") || w.type == QLatin1String("TJHotOval") ||
         w.type == QLatin1String("TJHotRectangle"))
         return;
@@ -291,7 +299,7 @@ void ContainerPass::layoutChild(int index)
     applyFlags(ctx, w, carried);
     applyKindRules(ctx, w, carried);
     // 8. Hidden labels take a row of their own.
-    if (val(w.e, "hideLabels") == QLatin1String("1")) {
+    if (ix.flowFacts(index).hideLabels == QLatin1String("1")) {
         w.x = M;
         w.y = flow.rowBottom != 0 ? flow.rowBottom + 5 : M;
         w.width = W - 2 * M;
@@ -351,7 +359,7 @@ void ContainerPass::layoutChild(int index)
         w.c->setBounds(w.x, w.y, w.width, w.height);
         TFormLayout::resizeTable(w.type, w.c, oldW, oldH, w.width, w.height);
         writeBounds(w.e, w.c);
-        followOverlays(w.name, w.c);
+        followOverlays(w.name, w.c, ix.facts(index).moveOverlay);
         result.changed = true;
     }
     // 16. Refresh, content size, flow record.

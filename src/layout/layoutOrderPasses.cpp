@@ -41,19 +41,24 @@ bool orderPinnedComponents()
     StyleFlags flags;
     QStringList top, bottom;
     // Whether a flag list pins to the top or the bottom, worked out once per list.
-    static QHash<QString, std::pair<bool, bool>> pins;
+    static QHash<QString, qint8> pins;
+    enum : qint8 { None, Top, Bottom };
     for (int i = 0; i < ix.count(); ++i) {
-        const XmlNode& e = ix.at(i);
-        const QString type = ix.type(i);
-        const QString f = flags.of(type, val(e, "style"));
-        auto pin = pins.constFind(f);
-        if (pin == pins.constEnd())
-            pin = pins.insert(f, {TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0"),
-                                  TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0")});
-        if (pin->first)
-            top << val(e, "name");
-        else if (pin->second || (type == QLatin1String("TJNavigation") && val(e, "tabType") == QLatin1String("bottom")))
-            bottom << val(e, "name");
+        const QString& f = ix.flags(i, flags);
+        PageIndex::Facts& facts = ix.facts(i);
+        if (facts.pin < 0) {
+            auto pin = pins.constFind(f);
+            if (pin == pins.constEnd())
+                pin = pins.insert(
+                    f, qint8((TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0") ? Top : None) |
+                             (TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0") ? Bottom : None)));
+            facts.pin = *pin;
+        }
+        if (facts.pin & Top)
+            top << facts.name;
+        else if ((facts.pin & Bottom) || (facts.type == QLatin1String("TJNavigation") &&
+                                          val(ix.at(i), "tabType") == QLatin1String("bottom")))
+            bottom << facts.name;
     }
     if (top.isEmpty() && bottom.isEmpty())
         return false;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -205,14 +205,11 @@ QString shared(const QString& text)
     return text;
 }
 
-ValueField& fieldOf(const XmlNode& entry, const char* element)
+// The field of an element of the entry `e` whose record is `r`, given the change counts.
+ValueField& fieldIn(EntryRecord& r, const pugi::xml_node e, quint16 id, const char* element, quint64 structure,
+                    quint64 texts)
 {
-    const pugi::xml_node e = entry.raw();
-    const quint16 id = elementId(element);
-    EntryRecord& r = recordOf(e.internal_object());
     ValueField* f = r.find(id);
-    const quint64 structure = platform::xmlStructureChanges();
-    const quint64 texts = foreignTexts();
     if (!f) {
         f = &r.add(id);
         f->structure = structure - 1; // looked up below
@@ -248,6 +245,26 @@ ValueField& fieldOf(const XmlNode& entry, const char* element)
     return *f;
 }
 
+ValueField& fieldOf(const XmlNode& entry, const char* element)
+{
+    const pugi::xml_node e = entry.raw();
+    const quint16 id = elementId(element);
+    EntryRecord& r = recordOf(e.internal_object());
+    return fieldIn(r, e, id, element, platform::xmlStructureChanges(), foreignTexts());
+}
+
+int fieldInteger(ValueField& f)
+{
+    if (f.number < 0) {
+        const std::optional<int> v = intOf(f.value);
+        f.number = v ? 1 : 0;
+        f.integer = v.value_or(0);
+    }
+    return f.number;
+}
+
+const char* const kBoundsElements[4] = {"left", "top", "width", "height"};
+
 } // namespace
 
 void beginValueCache()
@@ -281,12 +298,30 @@ std::optional<int> intVal(const XmlNode& entry, const char* element)
     if (g_valueCacheDepth == 0)
         return intOf(val(entry, element));
     ValueField& f = fieldOf(entry, element);
-    if (f.number < 0) {
-        const std::optional<int> v = intOf(f.value);
-        f.number = v ? 1 : 0;
-        f.integer = v.value_or(0);
+    return fieldInteger(f) ? std::optional<int>(f.integer) : std::nullopt;
+}
+
+Bounds needBounds(const XmlNode& entry)
+{
+    int v[4];
+    if (g_valueCacheDepth == 0 || entry.isNull()) {
+        for (int k = 0; k < 4; ++k)
+            v[k] = needInt(entry, kBoundsElements[k], QString::fromLatin1(kBoundsElements[k]));
+        return {v[0], v[1], v[2], v[3]};
     }
-    return f.number ? std::optional<int>(f.integer) : std::nullopt;
+    // One record and one reading of the change counts for the four.
+    static const quint16 ids[4] = {elementId(kBoundsElements[0]), elementId(kBoundsElements[1]),
+                                   elementId(kBoundsElements[2]), elementId(kBoundsElements[3])};
+    const pugi::xml_node e = entry.raw();
+    EntryRecord& r = recordOf(e.internal_object());
+    const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
+    for (int k = 0; k < 4; ++k) {
+        ValueField& f = fieldIn(r, e, ids[k], kBoundsElements[k], structure, texts);
+        if (!fieldInteger(f))
+            needInt(f.value, QString::fromLatin1(kBoundsElements[k])); // raises the error of the text
+        v[k] = f.integer;
+    }
+    return {v[0], v[1], v[2], v[3]};
 }
 
 int needInt(const XmlNode& entry, const char* element, const QString& what)
@@ -306,37 +341,46 @@ QString val(const XmlNode& entry, const QString& element)
 
 namespace {
 
+bool isGeometry(const char* element)
+{
+    return std::strcmp(element, "left") == 0 || std::strcmp(element, "top") == 0 ||
+           std::strcmp(element, "width") == 0 || std::strcmp(element, "height") == 0;
+}
+
 // After a pass wrote an element's text: its field takes the new text, so the write leaves
-// the values read of every other element good. An empty text has no node to check
-// later, and names, parents and kinds are what the page index holds: both are left to
-// the foreign count, as is a write that added or removed nodes.
-void noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
-                  quint64 structure, quint64 textsBefore)
+// the values read of every other element good. Only the geometry counts so: every other
+// element is what the page index's facts and the component list hold, and its write is
+// left to the foreign count. So are an empty text, which has no node to check later, and
+// a write that added or removed nodes.
+// `field` is the written element's field when the caller holds it; otherwise it is found
+// by `id`. True when the field took the text as written.
+bool noteOwnWrite(const XmlNode& entry, int id, const pugi::xml_node written, const QString& text,
+                  quint64 structure, quint64 textsBefore, ValueField* field = nullptr)
 {
     if (g_valueCacheDepth == 0 || platform::xmlStructureChanges() != structure)
-        return;
+        return false;
     const pugi::xml_node first = written.first_child();
     const bool plain = first && !first.next_sibling() && first.type() == pugi::node_pcdata;
-    if (!plain || std::strcmp(written.name(), "name") == 0 || std::strcmp(written.name(), "pareant") == 0 ||
-        std::strcmp(written.name(), "type") == 0)
-        return;
+    if (!plain || !isGeometry(written.name()))
+        return false;
     g_ownTextWrites += platform::xmlTextChanges() - textsBefore;
-    if (id < 0)
-        return; // no pass read that element yet
-    ValueField* found = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
-    if (!found)
-        return;
-    ValueField& f = *found;
+    if (!field && id >= 0) // id < 0: no pass read that element yet
+        field = recordOf(entry.raw().internal_object()).find(static_cast<quint16>(id));
+    if (!field)
+        return false;
+    ValueField& f = *field;
     f.structure = structure;
     f.child = written;
     f.text = first;
-    if (QAnyStringView::equal(text, QUtf8StringView(first.value())))
+    const bool asWritten = QAnyStringView::equal(text, QUtf8StringView(first.value()));
+    if (asWritten)
         f.value = text;
     else
         f.value = XmlNode(written).text();
     f.number = -1;
     f.known = true;
     f.texts = foreignTexts();
+    return asWritten;
 }
 
 } // namespace
@@ -376,14 +420,37 @@ void setVal(XmlNode entry, const char* element, const QString& text)
     noteOwnWrite(entry, id, n.raw(), text, structure, texts);
 }
 
+namespace {
+
+// Writes a number into the element of a field that has one, unless it holds that text.
+void writeInt(const XmlNode& entry, ValueField& f, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const QLatin1StringView text(digits, end - digits);
+    if (QAnyStringView::equal(f.value, text))
+        return;
+    const quint64 structure = platform::xmlStructureChanges();
+    const quint64 texts = platform::xmlTextChanges();
+    const QString written(text);
+    XmlNode(f.child).setText(written);
+    // The number written is the number the text reads as.
+    if (noteOwnWrite(entry, f.id, f.child, written, structure, texts, &f)) {
+        f.number = 1;
+        f.integer = value;
+    }
+}
+
+} // namespace
+
 void setIntVal(XmlNode entry, const char* element, int value)
 {
     if (g_valueCacheDepth > 0 && !entry.isNull()) {
-        const ValueField& f = fieldOf(entry, element);
-        char digits[16];
-        const int length = std::snprintf(digits, sizeof digits, "%d", value);
-        if (f.child && QAnyStringView::equal(f.value, QLatin1StringView(digits, length)))
+        ValueField& f = fieldOf(entry, element);
+        if (f.child) {
+            writeInt(entry, f, value);
             return;
+        }
     }
     setVal(entry, element, QString::number(value));
 }
@@ -474,7 +541,7 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     m_doc = &doc;
     m_structure = platform::xmlStructureChanges();
     m_texts = foreignTexts();
-    m_types.clear();
+    m_facts.clear();
     m_entries.clear();
     m_names.clear();
     m_pareants.clear();
@@ -502,18 +569,91 @@ void PageIndex::rebuild(platform::XmlDocument& doc)
     }
 }
 
-const QString& PageIndex::type(int i) const
+namespace {
+
+// An element's text as val gives it, read straight from the tree.
+QString factText(const XmlNode& entry, const char* element)
 {
-    if (m_types.size() != static_cast<size_t>(m_entries.size()))
-        m_types.assign(m_entries.size(), TypeRead());
-    TypeRead& t = m_types[i];
+    const pugi::xml_node n = entry.raw().child(element);
+    return n ? shared(XmlNode(n).text()) : QString();
+}
+
+bool ownedByMain(const platform::TControl* c)
+{
+    return c && FormMain && c->ComponentOwner() == static_cast<const platform::Owner*>(FormMain);
+}
+
+} // namespace
+
+PageIndex::Facts& PageIndex::facts(int i) const
+{
+    if (m_facts.size() != static_cast<size_t>(m_entries.size()))
+        m_facts.assign(m_entries.size(), Facts());
+    Facts& f = m_facts[i];
     const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
-    if (t.structure != structure || t.texts != texts) {
-        t.type = val(m_entries[i], "type");
-        t.structure = structure;
-        t.texts = texts;
+    if (f.structure != structure || f.texts != texts) {
+        const XmlNode& e = m_entries[i];
+        f.name = factText(e, "name");
+        f.type = factText(e, "type");
+        f.flowRead = false;
+        f.bandGrid = nullptr;
+        f.flagsPass = 0;
+        // Components are renamed only with their entries: the control and overlay found
+        // under the name before serve until the tree changes, or they go.
+        f.control.clear();
+        f.moveOverlay.clear();
+        f.structure = structure;
+        f.texts = texts;
     }
-    return t.type;
+    return f;
+}
+
+PageIndex::Facts& PageIndex::flowFacts(int i) const
+{
+    Facts& f = facts(i);
+    if (!f.flowRead) {
+        const XmlNode& e = m_entries[i];
+        f.style = factText(e, "style");
+        f.alignment = factText(e, "alignment");
+        f.lableAlign = factText(e, "lableAlign");
+        f.hideLabels = factText(e, "hideLabels");
+        f.flowRead = true;
+    }
+    return f;
+}
+
+platform::TControl* PageIndex::control(int i) const
+{
+    Facts& f = facts(i);
+    if (platform::TControl* c = f.control.data(); ownedByMain(c))
+        return c;
+    platform::TControl* c = controlOrNull(f.name);
+    f.control = c;
+    return c;
+}
+
+void PageIndex::bandTexts(int i, const char* grid, const char* offset, QString& gridText, QString& offsetText) const
+{
+    Facts& f = facts(i);
+    if (f.bandGrid != grid) {
+        f.grid = factText(m_entries[i], grid);
+        f.offset = factText(m_entries[i], offset);
+        f.bandGrid = grid;
+    }
+    gridText = f.grid;
+    offsetText = f.offset;
+}
+
+const QString& PageIndex::flags(int i, StyleFlags& cache) const
+{
+    Facts& f = flowFacts(i);
+    const quint64 pass = passSerial();
+    if (f.flagsPass != pass) {
+        f.flags = cache.of(f.type, f.style);
+        f.flagsPass = pass;
+        f.pin = -1;
+    }
+    return f.flags;
 }
 
 XmlNode PageIndex::entry(const QString& name) const
@@ -556,6 +696,53 @@ platform::TControl* control(const QString& name)
     throw platform::EAccessError(QStringLiteral("Component %1 not found").arg(name));
 }
 
+namespace {
+
+void giveBounds(QWidget* o, const platform::TControl* c)
+{
+    if (auto* t = qobject_cast<platform::TControl*>(o))
+        t->setBounds(c->Left(), c->Top(), c->Width(), c->Height());
+    else
+        o->setGeometry(c->geometry());
+}
+
+} // namespace
+
+void followOverlays(const QString& name, const platform::TControl* c, QPointer<platform::TControl>& moveOverlay)
+{
+    static QString move, multi;
+    QWidget* mo = moveOverlay.data();
+    if (!ownedByMain(moveOverlay.data())) {
+        move.resize(0);
+        move.append(QLatin1String("mo_")).append(name);
+        mo = FormMain->getComponent(move);
+        auto* t = qobject_cast<platform::TControl*>(mo);
+        moveOverlay = ownedByMain(t) ? t : nullptr;
+    }
+    multi.resize(0);
+    multi.append(name).append(QLatin1String("_MoMulti"));
+    QWidget* frame = FormMain->getComponent(multi);
+    if (!frame) {
+        if (mo)
+            giveBounds(mo, c);
+        return;
+    }
+    const QPointer<QWidget> overlays[] = {mo, frame};
+    for (QWidget* o : overlays)
+        if (o)
+            giveBounds(o, c);
+}
+
+quint64 foreignTextChanges()
+{
+    return foreignTexts();
+}
+
+quint64 passSerial()
+{
+    return g_valuePass;
+}
+
 void followOverlays(const QString& name, const platform::TControl* c)
 {
     // The two overlay names are built in buffers kept from call to call.
@@ -576,10 +763,24 @@ void followOverlays(const QString& name, const platform::TControl* c)
 
 void writeBounds(XmlNode entry, const platform::TControl* c)
 {
-    setIntVal(entry, "left", c->Left());
-    setIntVal(entry, "top", c->Top());
-    setIntVal(entry, "width", c->Width());
-    setIntVal(entry, "height", c->Height());
+    const int v[4] = {c->Left(), c->Top(), c->Width(), c->Height()};
+    if (g_valueCacheDepth == 0 || entry.isNull()) {
+        for (int k = 0; k < 4; ++k)
+            setIntVal(entry, kBoundsElements[k], v[k]);
+        return;
+    }
+    // One record for the four; the counts are read again after each write.
+    static const quint16 ids[4] = {elementId(kBoundsElements[0]), elementId(kBoundsElements[1]),
+                                   elementId(kBoundsElements[2]), elementId(kBoundsElements[3])};
+    const pugi::xml_node e = entry.raw();
+    EntryRecord& r = recordOf(e.internal_object());
+    for (int k = 0; k < 4; ++k) {
+        ValueField& f = fieldIn(r, e, ids[k], kBoundsElements[k], platform::xmlStructureChanges(), foreignTexts());
+        if (f.child)
+            writeInt(entry, f, v[k]);
+        else
+            setIntVal(entry, kBoundsElements[k], v[k]); // adds the element
+    }
 }
 
 bool applyBounds(XmlNode entry, platform::TControl* c, const QRect& r, const QString& tableType);

@@ -4,6 +4,7 @@
 #include "platform/xml.h"
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,15 @@ QString val(const platform::XmlNode& entry, const char* element);
 std::optional<int> intVal(const platform::XmlNode& entry, const char* element);
 // The integer such an element must hold: EConvertError naming `what` otherwise.
 int needInt(const platform::XmlNode& entry, const char* element, const QString& what);
+// The entry's left, top, width and height, each as needInt gives it (named by its element).
+struct Bounds {
+    int left, top, width, height;
+};
+Bounds needBounds(const platform::XmlNode& entry);
 // The cache is used from the outermost pass's start to its end and kept between passes;
 // its nodes are looked up again whenever any node was added or removed, and its texts are
-// checked against the tree whenever a text was set other than through setVal in a pass.
+// checked against the tree whenever a text was set other than geometry (left, top, width,
+// height) through setVal or setIntVal in a pass.
 void beginValueCache();
 void endValueCache();
 void setVal(platform::XmlNode entry, const QString& element, const QString& text);
@@ -49,6 +56,8 @@ void logBadValue(int passNumber, const QString& message);
 
 inline int near(double v) { return static_cast<int>(platform::roundHalfEven(v)); }
 
+class StyleFlags;
+
 // Entries of the page in document order, with lookups built once.
 class PageIndex {
 public:
@@ -63,9 +72,36 @@ public:
     // First entry of that name, or a null node.
     platform::XmlNode entry(const QString& name) const;
     int indexOf(const QString& name) const { return m_byName.value(name, -1); }
-    // The entry's `type`, read again after any tree change but the layout's own writes
-    // of other elements; kept side by side for the passes that go through every entry.
-    const QString& type(int i) const;
+    // What the passes read of an entry besides its geometry, read again after any tree
+    // change but the layout's own writes of geometry; kept side by side for the passes
+    // that go through every entry, with the entry's live control and move overlay.
+    struct Facts {
+        quint64 structure = ~quint64(0), texts = ~quint64(0);
+        QString name, type;
+        // Read with the first flowFacts call after the name and kind.
+        bool flowRead = false;
+        QString style, alignment, lableAlign, hideLabels;
+        // The grid and offset elements of one screen band, read when first asked for.
+        const char* bandGrid = nullptr;
+        QString grid, offset;
+        // The layout flags of the kind and style, taken once per pass.
+        quint64 flagsPass = 0;
+        QString flags;
+        qint8 pin = -1; // what the flags pin the entry to, worked out by the pinning pass
+        QPointer<platform::TControl> control, moveOverlay;
+    };
+    Facts& facts(int i) const;
+    // The same with the elements the flow passes read (style, alignments, hidden labels).
+    Facts& flowFacts(int i) const;
+    // The entry's `type` (its facts' type).
+    const QString& type(int i) const { return facts(i).type; }
+    // The live control of the entry's name, or null; looked up by name only when the tree
+    // changed or the one found before has gone or left the main window's registry.
+    platform::TControl* control(int i) const;
+    // The grid and offset texts of the entry for a screen band's elements.
+    void bandTexts(int i, const char* grid, const char* offset, QString& gridText, QString& offsetText) const;
+    // The layout flags of the entry's kind and style for the running pass.
+    const QString& flags(int i, StyleFlags& cache) const;
     // Entries whose `pareant` equals the name, in document order.
     const QList<int>& exact(const QString& pareant) const;
     // Entries whose `pareant` equals the name or begins with it and "_", in document order.
@@ -79,11 +115,7 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_exact;
     QHash<QString, QList<int>> m_underPrefix; // pareant begins with key + "_"
-    struct TypeRead {
-        quint64 structure = ~quint64(0), texts = ~quint64(0);
-        QString type;
-    };
-    mutable std::vector<TypeRead> m_types;
+    mutable std::vector<Facts> m_facts;
     const platform::XmlDocument* m_doc = nullptr;
     // Node and foreign text counts when last found to hold: unchanged, nothing moved.
     quint64 m_structure = 0, m_texts = 0;
@@ -105,6 +137,15 @@ bool applyBounds(platform::XmlNode entry, platform::TControl* c, const QRect& r,
 void writeBounds(platform::XmlNode entry, const platform::TControl* c);
 // Gives the overlays of a component the bounds of its control when they exist.
 void followOverlays(const QString& name, const platform::TControl* c);
+// The same with the move overlay found before: `moveOverlay` keeps it for the next call
+// while it lives in the main window's registry; the caller forgets it when the tree changes.
+void followOverlays(const QString& name, const platform::TControl* c, QPointer<platform::TControl>& moveOverlay);
+// The texts set in any document since start, less the geometry the layout passes wrote
+// through setVal and setIntVal: a reader of any other element holding what it read knows
+// it still holds while this and platform::xmlStructureChanges() are unchanged.
+quint64 foreignTextChanges();
+// The number of the running outermost pass (or of the next one between passes).
+quint64 passSerial();
 
 // After a pass moved something: the single selection is selected again, several are
 // framed again, none shows an empty sheet. `quietReselect` keeps the re-selection

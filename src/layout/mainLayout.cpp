@@ -175,8 +175,7 @@ int innerSizeOf(const QString& container, TControl* c, const QString& cls, bool 
 
 int pageSize(bool width)
 {
-    const QString text = layout::val(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight");
-    if (const auto v = intOf(text))
+    if (const auto v = layout::intVal(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight"))
         return *v;
     const QRect area = TFormMain::workArea();
     return width ? area.width() : area.height();
@@ -291,10 +290,9 @@ void TFormLayout::bringEdgeLinesToFront()
         static const QStringList kinds{QStringLiteral("TJPanel"), QStringLiteral("TJContainer"),
                                        QStringLiteral("TJRegion"), QStringLiteral("TJHtmlForm")};
         for (int i = 0; i < ix.count(); ++i) {
-            const XmlNode e = ix.at(i);
             if (!kinds.contains(ix.type(i)))
                 continue;
-            auto* panel = qobject_cast<TPanelBase*>(controlOrNull(val(e, "name")));
+            auto* panel = qobject_cast<TPanelBase*>(ix.control(i));
             if (!panel)
                 continue;
             panel->raiseEdgeLines();

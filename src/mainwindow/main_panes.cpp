@@ -1,6 +1,8 @@
 #include "drop/palettedrag.h"
+#include "layout/layoutSupport.h"
 #include "mainwindow/main.h"
 #include "platform/paths.h"
+#include "platform/xmlchanges.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QAction>
@@ -544,14 +546,31 @@ QByteArray listedEntries(const platform::XmlDocument* document, int tab)
     return out;
 }
 
+// When the listed entries were last found or made: the document and tab, and the tree's
+// change counts. No node added or removed and no text set but the layout's geometry: the
+// entries are as they were, without reading them.
+const char* const kListedStamp = "listedStamp";
+
+QByteArray listedStamp(const platform::XmlDocument* document, int tab)
+{
+    const quint64 stamp[] = {reinterpret_cast<quintptr>(document), static_cast<quint64>(tab),
+                             platform::xmlStructureChanges(), layout::foreignTextChanges()};
+    return QByteArray(reinterpret_cast<const char*>(stamp), sizeof stamp);
+}
+
 } // namespace
 
 void TFormMain::RefreshComponentList()
 {
     if (!TreeViewList || TreeViewList->isHidden() || currentTab < 0 || !XMLDocumentPage)
         return;
+    const QByteArray stamp = listedStamp(XMLDocumentPage, currentTab);
+    if (TreeViewList->property(kListedStamp).toByteArray() == stamp)
+        return;
     if (TreeViewList->property(kListedEntries).toByteArray() != listedEntries(XMLDocumentPage, currentTab))
         fillComponentList();
+    else
+        TreeViewList->setProperty(kListedStamp, stamp);
 }
 
 void TFormMain::fillComponentList()
@@ -559,6 +578,7 @@ void TFormMain::fillComponentList()
     if (currentTab < 0 || !XMLDocumentPage)
         return;
     TreeViewList->setProperty(kListedEntries, listedEntries(XMLDocumentPage, currentTab));
+    TreeViewList->setProperty(kListedStamp, listedStamp(XMLDocumentPage, currentTab));
     // Filling is reading: it must not select anything.
     const QSignalBlocker blocker(TreeViewList);
     TreeViewList->clear();

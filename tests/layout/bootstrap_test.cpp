@@ -240,3 +240,55 @@ TEST_F(FlowLayoutTest, MuiLabelTakesTheProjectFontSize)
     FormLayout->relayoutPage();
     EXPECT_EQ(geo(QStringLiteral("page1_l")).height(), 26);
 }
+
+// What a pass keeps of each entry from the pass before serves only while it is still
+// the page's: a value written between passes, a control made again under its name and a
+// move overlay made later are what the next pass sees.
+TEST_F(FlowLayoutTest, APassSeesWhatChangedSinceTheOneBefore)
+{
+    block("page1_p0", kRoot, QRect(0, 0, 100, 30));
+    block("page1_a", kRoot, QRect(9, 9, 100, 30));
+    block("page1_b", kRoot, QRect(9, 9, 100, 30));
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_a"), QRect(105, 0, 100, 30));
+    EXPECT_EQ(geo("page1_b"), QRect(210, 0, 100, 30));
+
+    // A grid width and an alignment set between passes.
+    set("page1_a", QStringLiteral("gridWidthPcBig"), QStringLiteral("6/12"));
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_a"), QRect(105, 0, 640, 30));
+    EXPECT_EQ(stored("page1_a"), QRect(105, 0, 640, 30));
+    set("page1_a", QStringLiteral("gridWidthPcBig"), QString());
+    set("page1_b", QStringLiteral("alignment"), QStringLiteral("right"));
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_a"), QRect(105, 0, 640, 30));
+    EXPECT_EQ(geo("page1_b"), QRect(1180, 0, 100, 30));
+    set("page1_b", QStringLiteral("alignment"), QString());
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_b"), QRect(750, 0, 100, 30));
+
+    // No entry changes below: the controls alone move. A wider first block moves the
+    // next one, whose move overlay, made only now, comes along.
+    auto* overlay = new platform::TPanel(FormMain, page);
+    overlay->setName(QStringLiteral("mo_page1_a"));
+    FormMain->getComponent(QStringLiteral("page1_p0"))->setGeometry(0, 0, 150, 30);
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_a"), QRect(155, 0, 640, 30));
+    EXPECT_EQ(overlay->geometry(), QRect(155, 0, 640, 30));
+    // A control made again under its name is the one the flow goes by.
+    delete FormMain->getComponent(QStringLiteral("page1_a"));
+    auto* again = new TJMutiText(FormMain, page);
+    again->setName(QStringLiteral("page1_a"));
+    again->setBounds(155, 0, 300, 30);
+    again->show();
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_b"), QRect(460, 0, 100, 30));
+    // And an overlay made again follows the next move.
+    delete overlay;
+    overlay = new platform::TPanel(FormMain, page);
+    overlay->setName(QStringLiteral("mo_page1_a"));
+    FormMain->getComponent(QStringLiteral("page1_p0"))->setGeometry(0, 0, 120, 30);
+    FormLayout->relayoutPage();
+    EXPECT_EQ(geo("page1_a"), QRect(125, 0, 640, 30));
+    EXPECT_EQ(overlay->geometry(), QRect(125, 0, 640, 30));
+}

@@ -86,6 +86,8 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
         o.mode = QStringLiteral("all");
         o.comments = true;
         o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        // TARVIK_BENCH_THREADS=<n> writes the pages on n threads (1: the run's own thread).
+        o.renderThreads = qEnvironmentVariableIntValue("TARVIK_BENCH_THREADS");
         TFormCreate2Run::Outcome outcome{};
         const double cpuStart = threadCpuMs();
         ours.push_back(bench::timeMs([&] {

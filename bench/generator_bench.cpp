@@ -31,6 +31,8 @@ void BM_GenerateJquerySite(benchmark::State& state)
         o.currentPageId = QStringLiteral("1");
         o.comments = true;
         o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
+        // TARVIK_BENCH_THREADS=<n> writes the pages on n threads (1: the run's own thread).
+        o.renderThreads = qEnvironmentVariableIntValue("TARVIK_BENCH_THREADS");
         TFormCreateAllHtml::Outcome outcome{};
         ours.push_back(bench::timeMs([&] {
             TFormCreateAllHtml generator(o, {});

@@ -527,38 +527,53 @@ QString indentLines(const QString& text, int n)
 {
     // Nested containers indent their children's markup again at every level, so this runs
     // over most of a page several times: the line breaks are found with vector searches
-    // for CR and for LF, each searched again only once passed, and the text is copied once.
+    // for CR and for LF, each searched again only once passed, and the new text is sized
+    // once and written straight, without an append per line.
     if (text.isEmpty())
         return QString();
-    const QString tabs(qMax(0, n), QLatin1Char('\t'));
-    const QStringView v(text);
-    const qsizetype size = v.size();
-    // Lines break at CR, LF or CR LF: each line's start and end.
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 256> lines;
+    const qsizetype tabs = qMax(0, n);
+    const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    auto next = [&](char16_t c, qsizetype from) -> qsizetype {
+        if (from >= size)
+            return -1;
+        const char16_t* at = QtPrivate::qustrchr(QStringView(src + from, size - from), c);
+        return at == src + size ? -1 : at - src;
+    };
+    // Each line's start and end; the text after the last break is a line when not empty.
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 512> lines;
     qsizetype start = 0;
-    qsizetype cr = v.indexOf(QLatin1Char('\r')), lf = v.indexOf(QLatin1Char('\n'));
+    qsizetype cr = next(u'\r', 0), lf = next(u'\n', 0);
     while (cr >= 0 || lf >= 0) {
         const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
         lines.append({start, at});
         start = at + 1;
-        if (v[at] == QLatin1Char('\r') && start < size && v[start] == QLatin1Char('\n'))
+        if (src[at] == u'\r' && start < size && src[start] == u'\n')
             ++start;
         if (cr >= 0 && cr < start)
-            cr = v.indexOf(QLatin1Char('\r'), start);
+            cr = next(u'\r', start);
         if (lf >= 0 && lf < start)
-            lf = v.indexOf(QLatin1Char('\n'), start);
+            lf = next(u'\n', start);
     }
     if (start < size)
         lines.append({start, size});
-    QString out;
-    out.reserve(size + qsizetype(lines.size()) * (tabs.size() + 2));
+    qsizetype total = 0;
+    for (const auto& [from, to] : lines)
+        total += to - from;
+    total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
+    QString out(total, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
     bool first = true;
     for (const auto& [from, to] : lines) {
-        if (!first)
-            out += QLatin1String("\r\n");
+        if (!first) {
+            *w++ = u'\r';
+            *w++ = u'\n';
+        }
         first = false;
-        out += tabs;
-        out += v.mid(from, to - from);
+        for (qsizetype k = 0; k < tabs; ++k)
+            *w++ = u'\t';
+        std::memcpy(w, src + from, size_t(to - from) * sizeof(char16_t));
+        w += to - from;
     }
     return out;
 }

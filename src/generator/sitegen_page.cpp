@@ -610,56 +610,13 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
-// Whether a "$" is among the n characters at p: four at a time, each lane of the word
-// xor "$" is zero where a "$" is.
-bool fourHoldDollar(const char16_t* p)
-{
-    constexpr quint64 kDollars = 0x0024002400240024ull, kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
-    quint64 w;
-    std::memcpy(&w, p, sizeof w);
-    w ^= kDollars;
-    return (w - kOnes) & ~w & kHighs;
-}
-
-bool holdsDollar(const char16_t* p, qsizetype n)
-{
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (fourHoldDollar(p + i))
-            return true;
-    for (; i < n; ++i)
-        if (p[i] == u'$')
-            return true;
-    return false;
-}
-
-// "$name$" with no "$" inside.
-bool isPlainHole(QStringView hole)
-{
-    return hole.size() >= 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
-           !holdsDollar(hole.utf16() + 1, hole.size() - 2);
-}
-
-// The signs a hole's name may hold while fills are deferred: letters, digits, "_" and "#".
-constexpr quint64 kNameSigns[2] = {0x03ff000800000000ull, 0x07fffffe87fffffeull};
-bool isNameSign(char16_t c)
-{
-    return c < 128 && (kNameSigns[c >> 6] >> (c & 63)) & 1;
-}
-
+// Whether every sign is one a hole's name may hold while fills are deferred.
 bool allNameSigns(QStringView text)
 {
     for (const QChar c : text)
-        if (!isNameSign(c.unicode()))
+        if (!HoleName::isNameSign(c.unicode()))
             return false;
     return true;
-}
-
-// "$name$" whose name is one or more name signs.
-bool isNameHole(QStringView hole)
-{
-    return hole.size() > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
-           allNameSigns(hole.mid(1, hole.size() - 2));
 }
 
 // The buffer the text before the last fill had: the new text goes into it, so a
@@ -678,34 +635,52 @@ void Holes::scan() const
     for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
         m_dollars.append(at);
     m_dirty = false;
+    fillFilter();
 }
 
-qsizetype Holes::find(QStringView hole) const
+void Holes::fillFilter() const
 {
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    m_filter[0] = m_filter[1] = 0;
+    for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i) {
+        const qsizetype at = m_dollars[i], end = m_dollars[i + 1];
+        const int slot = HoleName::slotOf(end - at + 1, t[at + 1], t[end - 1]);
+        m_filter[slot >> 6] |= quint64(1) << (slot & 63);
+    }
+}
+
+qsizetype Holes::find(const HoleName& hole) const
+{
+    // Most holes a writer asks for are not in its template: a plain hole is the span from
+    // one "$" of the text to the next, and one whose slot no span has is not there.
     if (m_deferred) {
-        if (isNameHole(hole)) {
+        if (hole.name) {
             // Such a hole is nowhere but in a hole of the text: the gaps between them are
-            // empty or hold a sign no name holds.
+            // empty or hold a sign no name holds. The filter was filled when deferring began.
+            if (!mayHold(hole))
+                return kNone;
             const QStringView t(m_t);
             for (qsizetype i = 0; i < m_pairs.size(); ++i) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.size() && p.value < 0 && t.mid(p.at, p.size) == hole)
+                if (p.size == hole.text.size() && p.value < 0 && t.mid(p.at, p.size) == hole.text)
                     return i;
             }
             return kNone;
         }
         apply(); // a hole of another kind could span the kept ones
     }
-    if (!isPlainHole(hole))
-        return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
+    if (!hole.plain)
+        return holeAt(m_t, hole.text) >= 0 ? kElsewhere : kNone;
     if (m_dirty)
         scan();
+    if (!mayHold(hole))
+        return kNone;
     // A hole without an inner "$" is in the text exactly where one "$" and the next
     // enclose it.
     const QStringView t(m_t);
-    const qsizetype size = hole.size();
+    const qsizetype size = hole.text.size();
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
-        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole.text)
             return i;
     return kNone;
 }
@@ -793,8 +768,9 @@ bool Holes::joinsNames(qsizetype i) const
     return length > 0;
 }
 
-void Holes::replace(QStringView hole, const QString& value, qsizetype first)
+void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
 {
+    const QStringView hole = name.text;
     if (m_deferred) {
         if (!value.contains(QLatin1Char('$'))) {
             const qsizetype index = m_values.size();
@@ -815,7 +791,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
             return;
         }
         apply();
-        first = find(hole);
+        first = find(name);
         if (first == kNone)
             return;
     }
@@ -855,6 +831,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
     m_t.swap(out);
     m_dollars = dollars;
     m_dirty = false;
+    fillFilter();
 }
 
 qsizetype holeAt(QStringView text, QStringView hole)

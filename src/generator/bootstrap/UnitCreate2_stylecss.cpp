@@ -102,7 +102,7 @@ enum Hole : int {
     count
 };
 } // namespace ch
-const char16_t* const kCssHoles[] = {
+const HoleName kCssHoles[] = {
     u"$backgroundImage$",
     u"$backgroundLevel1$",
     u"$backgroundLevel2$",
@@ -166,7 +166,7 @@ ch::Hole holeNamed(QStringView name)
     static const QHash<QStringView, int> byName = [] {
         QHash<QStringView, int> out;
         for (int i = 0; i < ch::count; ++i)
-            out.insert(QStringView(kCssHoles[i]), i);
+            out.insert(kCssHoles[i].text, i);
         return out;
     }();
     return ch::Hole(byName.value(name, ch::count));

@@ -79,7 +79,9 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
+    // The fills are kept and written in one pass once all are known.
     Holes holes(b);
+    holes.defer();
     if (!failed.isEmpty() && FormMain)
         FormMain->errorLog(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
@@ -267,6 +269,7 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
         holes.put(u"$backgroundLevel2$", pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
         holes.put(u"$hover2$", pic(val("hover2"), "jmenuicon01_l2hover.png"));
     }
+    holes.apply();
     // Declarations, with the geometry rules for percent sizes, stacked panels and grids.
     struct Decl {
         QStringView d;

@@ -628,36 +628,12 @@ QString& spareText()
 }
 } // namespace
 
-namespace {
-// Lanes of four signs where a "$" is: each lane of the word xor "$" is zero there.
-quint64 dollarLanes(const char16_t* p)
-{
-    constexpr quint64 kDollars = 0x0024002400240024ull, kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
-    quint64 w;
-    std::memcpy(&w, p, sizeof w);
-    w ^= kDollars;
-    return (w - kOnes) & ~w & kHighs;
-}
-} // namespace
-
 void Holes::scan() const
 {
-    // Templates hold a "$" every few dozen signs: eight signs are looked at a step, and a
-    // search call per "$" would cost more than the scan.
-    const char16_t* p = reinterpret_cast<const char16_t*>(m_t.utf16());
-    const qsizetype n = m_t.size();
+    const QStringView t(m_t);
     m_dollars.clear();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (!(dollarLanes(p + i) | dollarLanes(p + i + 4)))
-            continue;
-        for (qsizetype k = i; k < i + 8; ++k)
-            if (p[k] == u'$')
-                m_dollars.append(k);
-    }
-    for (; i < n; ++i)
-        if (p[i] == u'$')
-            m_dollars.append(i);
+    for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
+        m_dollars.append(at);
     m_dirty = false;
     fillFilter();
 }

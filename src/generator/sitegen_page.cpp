@@ -713,6 +713,42 @@ void Holes::defer()
     m_deferred = true;
 }
 
+void Holes::keep(Layout& layout) const
+{
+    if (m_dirty)
+        scan();
+    layout.text = m_t;
+    layout.dollars = m_dollars;
+    layout.filter[0] = m_filter[0];
+    layout.filter[1] = m_filter[1];
+    layout.deferred = m_deferred;
+    // Text that is not shared but copied (data the text does not own) is not kept.
+    layout.kept = layout.text.constData() == m_t.constData();
+    layout.pairs.clear();
+    layout.gaps.clear();
+    if (m_deferred) {
+        layout.pairs = m_pairs;
+        layout.gaps = m_gaps;
+    }
+}
+
+bool Holes::resume(const Layout& layout)
+{
+    if (!layout.kept || m_deferred || m_t.constData() != layout.text.constData() || m_t.size() != layout.text.size())
+        return false;
+    m_dollars = layout.dollars;
+    m_filter[0] = layout.filter[0];
+    m_filter[1] = layout.filter[1];
+    m_dirty = false;
+    m_values.clear();
+    if (layout.deferred) {
+        m_pairs = layout.pairs;
+        m_gaps = layout.gaps;
+        m_deferred = true;
+    }
+    return true;
+}
+
 void Holes::apply() const
 {
     if (!m_deferred)

@@ -292,6 +292,27 @@ private:
     mutable QVarLengthArray<Pair, 24> m_pairs;
     mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
     mutable QVarLengthArray<Value, 16> m_values;
+
+public:
+    // What the scan and defer() found in a template, kept to begin on the same template
+    // again (filled for many components of a page) without another scan. It holds the
+    // template's data, so a text that shares that data is the same template (a text whose
+    // data is copied, not shared, is never kept).
+    class Layout {
+        friend class Holes;
+        QString text;
+        QVarLengthArray<qsizetype, 64> dollars;
+        quint64 filter[2] = {0, 0};
+        QVarLengthArray<Pair, 24> pairs;
+        QVarLengthArray<Span, 24> gaps;
+        bool deferred = false;
+        bool kept = false;
+    };
+    // Right after defer(), before any fill: what was found, for resume().
+    void keep(Layout& layout) const;
+    // In place of defer() for a text sharing the kept template's data: begins as that
+    // one did. False, and nothing done, for any other text.
+    bool resume(const Layout& layout);
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

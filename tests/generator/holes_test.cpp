@@ -258,3 +258,38 @@ TEST(Holes, ManyHolesAllFound)
     EXPECT_EQ(deferredText, want);
 }
 } // namespace
+
+namespace {
+// A template's layout kept from one fill serves the next fill of the same template, and
+// only of it: a copy of the template resumes, an equal text of other data does not.
+TEST(Holes, KeptLayoutResumesOnlyTheSameTemplate)
+{
+    // Templates come from style files: their data is shared by every copy.
+    const QString tmpl = QString::fromUtf8("<a id=\"$id$\" class=\"$cls$\">$x$;$#13$</a>");
+    const std::vector<Fill> fills = {{"$id$", "one"}, {"$cls$", "$x$"}, {"$x$", "X"}, {"$#13$", "\r"}};
+    Holes::Layout kept;
+    {
+        QString t = tmpl;
+        Holes holes(t);
+        EXPECT_FALSE(holes.resume(kept)); // nothing kept yet
+        holes.defer();
+        holes.keep(kept);
+        for (const Fill& f : fills)
+            holes.put(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        holes.apply();
+        EXPECT_EQ(t, oneByOne(tmpl, fills));
+    }
+    for (int round = 0; round < 2; ++round) {
+        QString t = tmpl;
+        Holes holes(t);
+        ASSERT_TRUE(holes.resume(kept)) << round;
+        for (const Fill& f : fills)
+            holes.put(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        holes.apply();
+        EXPECT_EQ(t, oneByOne(tmpl, fills));
+    }
+    QString equal = QString(tmpl.constData(), tmpl.size());
+    Holes other(equal);
+    EXPECT_FALSE(other.resume(kept));
+}
+} // namespace

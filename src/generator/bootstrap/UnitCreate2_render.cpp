@@ -234,7 +234,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // the run (bad numbers) or register something are worked out whatever the text holds.
     // Up to the children the fills are kept and written in one pass.
     bs2::Holes holes(t);
-    holes.defer();
+    if (Holes::Layout& kept = m_layouts[t.constData()]; !holes.resume(kept)) {
+        holes.defer();
+        holes.keep(kept);
+    }
     // 5. names, escapes, picture
     holes.fill(u"$htmlName$", [&] {
         const QString htmlName = get("htmlName");

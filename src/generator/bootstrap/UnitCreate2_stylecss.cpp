@@ -389,8 +389,15 @@ void Create2Renderer::createComponentCss(const Comp& c)
             return plain;
         };
         // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
-        // without a formula sign there is none.
-        if (!readHoles()) {
+        // without a formula sign there is none. A rule without formulas is read once a page.
+        const auto kept = m_ruleLayouts.constFind(rule.body.constData());
+        if (kept != m_ruleLayouts.constEnd() && holes.resume(kept->layout)) {
+            unfilled = kept->unfilled;
+        } else if (readHoles()) {
+            RuleLayout& keep = m_ruleLayouts[rule.body.constData()];
+            holes.keep(keep.layout);
+            keep.unfilled = unfilled;
+        } else {
             holes.apply(); // nothing is filled yet
             t = replaceFormulas(rule.body, left, top, width, height);
             holes.changed();

@@ -808,9 +808,18 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
 {
     const QStringView hole = name.text;
     if (m_deferred) {
-        if (!value.contains(QLatin1Char('$'))) {
+        // One pass over the value tells whether it holds a "$" and whether it is all name signs.
+        bool dollar = false, names = true;
+        for (const QChar c : value) {
+            if (c.unicode() == u'$') {
+                dollar = true;
+                break;
+            }
+            names = names && HoleName::isNameSign(c.unicode());
+        }
+        if (!dollar) {
             const qsizetype index = m_values.size();
-            m_values.append({value, !allNameSigns(value)});
+            m_values.append({value, !names});
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];

@@ -23,8 +23,26 @@ QString sideRule(const QString& value, const char* side)
         return QStringLiteral("border-") + QLatin1String(side) + QStringLiteral(":none;");
     return QString();
 }
-bool isTop(QStringView d) { return d.contains(QLatin1String("top:")) && !d.contains(QLatin1String("-top:")); }
-bool isBottom(QStringView d) { return d.contains(QLatin1String("bottom:")) && !d.contains(QLatin1String("-bottom:")); }
+// Whether a declaration holds "top:" but not "-top:", and the same for "bottom:". Each of
+// those ends at a ":", so one pass over the colons tells all four.
+struct Sides {
+    bool top = false, bottom = false;
+};
+Sides sidesOf(QStringView d)
+{
+    bool top = false, dashTop = false, bottom = false, dashBottom = false;
+    for (qsizetype i = d.indexOf(QLatin1Char(':')); i >= 0; i = d.indexOf(QLatin1Char(':'), i + 1)) {
+        if (i >= 3 && d.mid(i - 3, 3) == QLatin1String("top")) {
+            top = true;
+            dashTop = dashTop || (i >= 4 && d[i - 4] == QLatin1Char('-'));
+        }
+        if (i >= 6 && d.mid(i - 6, 6) == QLatin1String("bottom")) {
+            bottom = true;
+            dashBottom = dashBottom || (i >= 7 && d[i - 7] == QLatin1Char('-'));
+        }
+    }
+    return {top && !dashTop, bottom && !dashBottom};
+}
 // The declaration sets exactly this property: "line-height" and "border-width" are not sizes.
 bool setsProperty(QStringView d, QLatin1String name)
 {
@@ -79,7 +97,9 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
+    // The fills are kept and written in one pass once all are known.
     Holes holes(b);
+    holes.defer();
     if (!failed.isEmpty())
         logError(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));
@@ -267,6 +287,7 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
         holes.put(u"$backgroundLevel2$", pic(val("backgroundLevel2"), "jmenuicon01_l2.png"));
         holes.put(u"$hover2$", pic(val("hover2"), "jmenuicon01_l2hover.png"));
     }
+    holes.apply();
     // Declarations, with the geometry rules for percent sizes, stacked panels and grids.
     struct Decl {
         QStringView d;
@@ -278,15 +299,20 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
         const QStringView d = part.trimmed();
         if (d.isEmpty())
             continue;
-        decls.append({d, isTop(d)});
-        topCount += decls.back().top;
-        bottomCount += isBottom(d);
+        const Sides sides = sidesOf(d);
+        decls.append({d, sides.top});
+        topCount += sides.top;
+        bottomCount += sides.bottom;
     }
     bool openWidth = true, openHeight = true, gridDone = false;
     const auto left0 = [&] { return val("left"); };
     const auto top0 = [&] { return val("top"); };
+    // The kind is told once, not once a declaration.
+    const bool extPanelOrToolbar = kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar");
+    const bool panel = kind == QLatin1String("TJPanel"), dataGrid = kind == QLatin1String("TJDataGrid");
+    const bool plainSelector = !selector.contains(QLatin1Char('.'));
     for (const auto& [d, top] : decls) {
-        if ((kind == QLatin1String("TJExtPanel") || kind == QLatin1String("TJToolbar"))) {
+        if (extPanelOrToolbar) {
             if (setsProperty(d, QLatin1String("width")) && left0() == QLatin1String("0") && rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
                 continue;
@@ -296,7 +322,7 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
                 continue;
             }
         }
-        if (kind == QLatin1String("TJPanel")) {
+        if (panel) {
             if (val("positionH") == QLatin1String("left") && setsProperty(d, QLatin1String("width")) && left0() == QLatin1String("0") &&
                 rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
@@ -308,7 +334,7 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
                 continue;
             }
         }
-        if (kind == QLatin1String("TJDataGrid") && (setsProperty(d, QLatin1String("width")) || setsProperty(d, QLatin1String("height"))) &&
+        if (dataGrid && (setsProperty(d, QLatin1String("width")) || setsProperty(d, QLatin1String("height"))) &&
             left0() == QLatin1String("0") && top0() == QLatin1String("0") && rWidth == QLatin1String("100") && rHeight == QLatin1String("100")) {
             if (!gridDone) {
                 writeCss(isTabControlPart(c.pareant) ? QStringLiteral("  right: 1px;") : QStringLiteral("  right: 0px;"));
@@ -317,17 +343,17 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             }
             continue;
         }
-        if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && openWidth && !selector.contains(QLatin1Char('.'))) {
+        if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && openWidth && plainSelector) {
             writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
             openWidth = false;
             continue;
         }
-        if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && openHeight && !selector.contains(QLatin1Char('.'))) {
+        if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && openHeight && plainSelector) {
             writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
             openHeight = false;
             continue;
         }
-        if (kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("center")) {
+        if (panel && val("positionH") == QLatin1String("center")) {
             if (d.contains(QLatin1String("left:")) && !d.contains(QLatin1String("-left:")))
                 continue;
             if (top) {

@@ -293,7 +293,9 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     if (kind == QLatin1String("TJHotRectangle") || kind == QLatin1String("TJHotOval"))
         return QString();
     const QString id = escAttr(c.htmlId);
+    // Each group of fills is kept and written in one pass before the text is touched otherwise.
     Holes holes(t);
+    holes.defer();
     holes.put(u"$id$", id);
     const QString htmlName = c.get(QStringLiteral("htmlName"));
     holes.put(u"$htmlName$", htmlName.isEmpty() ? id : escAttr(htmlName));
@@ -306,8 +308,10 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
                                                c.get(QStringLiteral("rHeight")) == QLatin1String("100")
                                            ? QStringLiteral(" Panels5")
                                            : QString());
+    holes.apply();
     fillFirstGroup(c, t, href, target);
     holes.changed();
+    holes.defer();
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", CR);
     holes.put(u"$href$", escAttr(href));
@@ -321,6 +325,7 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     const QString tabindex = c.get(QStringLiteral("tabindex"));
     holes.put(u"$tabindex$", tabindex.trimmed().isEmpty() ? QString()
                                                                           : QStringLiteral(" tabindex=\"") + escAttr(tabindex) + QLatin1Char('"'));
+    holes.apply();
     fillSecondGroup(c, t, href, target);
     const bool ext = frame == QLatin1String("Ext4.1");
     auto children = [&](const QString& parent, int indent) {

@@ -545,38 +545,53 @@ QString indentLines(const QString& text, int n)
 {
     // Nested containers indent their children's markup again at every level, so this runs
     // over most of a page several times: the line breaks are found with vector searches
-    // for CR and for LF, each searched again only once passed, and the text is copied once.
+    // for CR and for LF, each searched again only once passed, and the new text is sized
+    // once and written straight, without an append per line.
     if (text.isEmpty())
         return QString();
-    const QString tabs(qMax(0, n), QLatin1Char('\t'));
-    const QStringView v(text);
-    const qsizetype size = v.size();
-    // Lines break at CR, LF or CR LF: each line's start and end.
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 256> lines;
+    const qsizetype tabs = qMax(0, n);
+    const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    auto next = [&](char16_t c, qsizetype from) -> qsizetype {
+        if (from >= size)
+            return -1;
+        const char16_t* at = QtPrivate::qustrchr(QStringView(src + from, size - from), c);
+        return at == src + size ? -1 : at - src;
+    };
+    // Each line's start and end; the text after the last break is a line when not empty.
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 512> lines;
     qsizetype start = 0;
-    qsizetype cr = v.indexOf(QLatin1Char('\r')), lf = v.indexOf(QLatin1Char('\n'));
+    qsizetype cr = next(u'\r', 0), lf = next(u'\n', 0);
     while (cr >= 0 || lf >= 0) {
         const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
         lines.append({start, at});
         start = at + 1;
-        if (v[at] == QLatin1Char('\r') && start < size && v[start] == QLatin1Char('\n'))
+        if (src[at] == u'\r' && start < size && src[start] == u'\n')
             ++start;
         if (cr >= 0 && cr < start)
-            cr = v.indexOf(QLatin1Char('\r'), start);
+            cr = next(u'\r', start);
         if (lf >= 0 && lf < start)
-            lf = v.indexOf(QLatin1Char('\n'), start);
+            lf = next(u'\n', start);
     }
     if (start < size)
         lines.append({start, size});
-    QString out;
-    out.reserve(size + qsizetype(lines.size()) * (tabs.size() + 2));
+    qsizetype total = 0;
+    for (const auto& [from, to] : lines)
+        total += to - from;
+    total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
+    QString out(total, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
     bool first = true;
     for (const auto& [from, to] : lines) {
-        if (!first)
-            out += QLatin1String("\r\n");
+        if (!first) {
+            *w++ = u'\r';
+            *w++ = u'\n';
+        }
         first = false;
-        out += tabs;
-        out += v.mid(from, to - from);
+        for (qsizetype k = 0; k < tabs; ++k)
+            *w++ = u'\t';
+        std::memcpy(w, src + from, size_t(to - from) * sizeof(char16_t));
+        w += to - from;
     }
     return out;
 }
@@ -613,56 +628,13 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
-// Whether a "$" is among the n characters at p: four at a time, each lane of the word
-// xor "$" is zero where a "$" is.
-bool fourHoldDollar(const char16_t* p)
-{
-    constexpr quint64 kDollars = 0x0024002400240024ull, kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
-    quint64 w;
-    std::memcpy(&w, p, sizeof w);
-    w ^= kDollars;
-    return (w - kOnes) & ~w & kHighs;
-}
-
-bool holdsDollar(const char16_t* p, qsizetype n)
-{
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (fourHoldDollar(p + i))
-            return true;
-    for (; i < n; ++i)
-        if (p[i] == u'$')
-            return true;
-    return false;
-}
-
-// "$name$" with no "$" inside.
-bool isPlainHole(QStringView hole)
-{
-    return hole.size() >= 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
-           !holdsDollar(hole.utf16() + 1, hole.size() - 2);
-}
-
-// The signs a hole's name may hold while fills are deferred: letters, digits, "_" and "#".
-constexpr quint64 kNameSigns[2] = {0x03ff000800000000ull, 0x07fffffe87fffffeull};
-bool isNameSign(char16_t c)
-{
-    return c < 128 && (kNameSigns[c >> 6] >> (c & 63)) & 1;
-}
-
+// Whether every sign is one a hole's name may hold while fills are deferred.
 bool allNameSigns(QStringView text)
 {
     for (const QChar c : text)
-        if (!isNameSign(c.unicode()))
+        if (!HoleName::isNameSign(c.unicode()))
             return false;
     return true;
-}
-
-// "$name$" whose name is one or more name signs.
-bool isNameHole(QStringView hole)
-{
-    return hole.size() > 2 && hole.front() == QLatin1Char('$') && hole.back() == QLatin1Char('$') &&
-           allNameSigns(hole.mid(1, hole.size() - 2));
 }
 
 // The buffer the text before the last fill had: the new text goes into it, so a
@@ -681,34 +653,52 @@ void Holes::scan() const
     for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
         m_dollars.append(at);
     m_dirty = false;
+    fillFilter();
 }
 
-qsizetype Holes::find(QStringView hole) const
+void Holes::fillFilter() const
 {
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    m_filter[0] = m_filter[1] = 0;
+    for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i) {
+        const qsizetype at = m_dollars[i], end = m_dollars[i + 1];
+        const int slot = HoleName::slotOf(end - at + 1, t[at + 1], t[end - 1]);
+        m_filter[slot >> 6] |= quint64(1) << (slot & 63);
+    }
+}
+
+qsizetype Holes::find(const HoleName& hole) const
+{
+    // Most holes a writer asks for are not in its template: a plain hole is the span from
+    // one "$" of the text to the next, and one whose slot no span has is not there.
     if (m_deferred) {
-        if (isNameHole(hole)) {
+        if (hole.name) {
             // Such a hole is nowhere but in a hole of the text: the gaps between them are
-            // empty or hold a sign no name holds.
+            // empty or hold a sign no name holds. The filter was filled when deferring began.
+            if (!mayHold(hole))
+                return kNone;
             const QStringView t(m_t);
             for (qsizetype i = 0; i < m_pairs.size(); ++i) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.size() && p.value < 0 && t.mid(p.at, p.size) == hole)
+                if (p.size == hole.text.size() && p.value < 0 && t.mid(p.at, p.size) == hole.text)
                     return i;
             }
             return kNone;
         }
         apply(); // a hole of another kind could span the kept ones
     }
-    if (!isPlainHole(hole))
-        return holeAt(m_t, hole) >= 0 ? kElsewhere : kNone;
+    if (!hole.plain)
+        return holeAt(m_t, hole.text) >= 0 ? kElsewhere : kNone;
     if (m_dirty)
         scan();
+    if (!mayHold(hole))
+        return kNone;
     // A hole without an inner "$" is in the text exactly where one "$" and the next
     // enclose it.
     const QStringView t(m_t);
-    const qsizetype size = hole.size();
+    const qsizetype size = hole.text.size();
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
-        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole.text)
             return i;
     return kNone;
 }
@@ -739,6 +729,42 @@ void Holes::defer()
             m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
     }
     m_deferred = true;
+}
+
+void Holes::keep(Layout& layout) const
+{
+    if (m_dirty)
+        scan();
+    layout.text = m_t;
+    layout.dollars = m_dollars;
+    layout.filter[0] = m_filter[0];
+    layout.filter[1] = m_filter[1];
+    layout.deferred = m_deferred;
+    // Text that is not shared but copied (data the text does not own) is not kept.
+    layout.kept = layout.text.constData() == m_t.constData();
+    layout.pairs.clear();
+    layout.gaps.clear();
+    if (m_deferred) {
+        layout.pairs = m_pairs;
+        layout.gaps = m_gaps;
+    }
+}
+
+bool Holes::resume(const Layout& layout)
+{
+    if (!layout.kept || m_deferred || m_t.constData() != layout.text.constData() || m_t.size() != layout.text.size())
+        return false;
+    m_dollars = layout.dollars;
+    m_filter[0] = layout.filter[0];
+    m_filter[1] = layout.filter[1];
+    m_dirty = false;
+    m_values.clear();
+    if (layout.deferred) {
+        m_pairs = layout.pairs;
+        m_gaps = layout.gaps;
+        m_deferred = true;
+    }
+    return true;
 }
 
 void Holes::apply() const
@@ -796,12 +822,22 @@ bool Holes::joinsNames(qsizetype i) const
     return length > 0;
 }
 
-void Holes::replace(QStringView hole, const QString& value, qsizetype first)
+void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
 {
+    const QStringView hole = name.text;
     if (m_deferred) {
-        if (!value.contains(QLatin1Char('$'))) {
+        // One pass over the value tells whether it holds a "$" and whether it is all name signs.
+        bool dollar = false, names = true;
+        for (const QChar c : value) {
+            if (c.unicode() == u'$') {
+                dollar = true;
+                break;
+            }
+            names = names && HoleName::isNameSign(c.unicode());
+        }
+        if (!dollar) {
             const qsizetype index = m_values.size();
-            m_values.append({value, !allNameSigns(value)});
+            m_values.append({value, !names});
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
@@ -818,7 +854,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
             return;
         }
         apply();
-        first = find(hole);
+        first = find(name);
         if (first == kNone)
             return;
     }
@@ -858,6 +894,7 @@ void Holes::replace(QStringView hole, const QString& value, qsizetype first)
     m_t.swap(out);
     m_dollars = dollars;
     m_dirty = false;
+    fillFilter();
 }
 
 qsizetype holeAt(QStringView text, QStringView hole)

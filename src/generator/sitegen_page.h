@@ -167,6 +167,49 @@ qsizetype holeAt(QStringView text, QStringView hole);
 // replaceAll for a text known to hold the hole at `first`.
 QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
 
+// A hole as a writer names it, with what looking it up asks first worked out once (for a
+// literal, when compiled): whether it is "$name$" of name signs only (letters, digits, "_"
+// and "#"), whether it has no "$" inside, and its slot in the filter of a text's holes.
+struct HoleName {
+    QStringView text;
+    bool name = false;  // "$name$", one or more name signs
+    bool plain = false; // "$...$" with no "$" inside
+    int slot = 0;       // 0-127, from its length and the signs inside its ends
+
+    template <std::size_t N>
+    consteval HoleName(const char16_t (&s)[N]) : HoleName(Computed{}, s, qsizetype(N) - 1) {}
+    HoleName(QStringView s) : HoleName(Computed{}, s.utf16(), s.size()) {}
+    HoleName(const QString& s) : HoleName(QStringView(s)) {}
+
+    static constexpr bool isNameSign(char16_t c)
+    {
+        constexpr quint64 signs[2] = {0x03ff000800000000ull, 0x07fffffe87fffffeull};
+        return c < 128 && (signs[c >> 6] >> (c & 63)) & 1;
+    }
+    // The slot of the text between two "$", of `size` signs with both "$": the same for a
+    // hole and for a span of a text that could be it.
+    static constexpr int slotOf(qsizetype size, char16_t afterFirst, char16_t beforeLast)
+    {
+        return int((quint64(size) * 31 + quint64(afterFirst) * 17 + quint64(beforeLast) * 5) & 127);
+    }
+
+private:
+    struct Computed {};
+    template <class Char>
+    constexpr HoleName(Computed, const Char* s, qsizetype size) : text(s, size)
+    {
+        plain = size >= 2 && s[0] == u'$' && s[size - 1] == u'$';
+        for (qsizetype i = 1; plain && i + 1 < size; ++i)
+            if (s[i] == u'$')
+                plain = false;
+        name = plain && size > 2;
+        for (qsizetype i = 1; name && i + 1 < size; ++i)
+            if (!isNameSign(char16_t(s[i])))
+                name = false;
+        slot = size >= 2 ? slotOf(size, char16_t(s[1]), char16_t(s[size - 2])) : 0;
+    }
+};
+
 // The holes ("$name$", no "$" inside) of a text being filled. One scan finds its "$" signs
 // and each fill keeps that list as it writes the new text, so the many fills of a template
 // cost one scan (another only after changed()), and a value is worked out only when its
@@ -186,17 +229,17 @@ public:
     Holes(const Holes&) = delete;
     Holes& operator=(const Holes&) = delete;
     ~Holes() { apply(); }
-    bool has(QStringView hole) const { return find(hole) != kNone; }
+    bool has(const HoleName& hole) const { return find(hole) != kNone; }
     // The text was changed other than through this object.
     void changed() { m_dirty = true; }
-    void put(QStringView hole, const QString& value)
+    void put(const HoleName& hole, const QString& value)
     {
         const qsizetype first = find(hole);
         if (first != kNone)
             replace(hole, value, first);
     }
     template <class Value>
-    void fill(QStringView hole, Value&& value)
+    void fill(const HoleName& hole, Value&& value)
     {
         const qsizetype first = find(hole);
         if (first != kNone)
@@ -220,11 +263,16 @@ private:
     static constexpr qsizetype kElsewhere = -2; // a hole of another form that the text holds
     // The index in m_dollars of the "$" the hole first starts at; while deferring, the
     // index in m_pairs of the first unfilled hole of that name.
-    qsizetype find(QStringView hole) const;
+    qsizetype find(const HoleName& hole) const;
     // Every occurrence from the one at m_dollars[first] on; the "$" of the new text are
     // worked out on the way instead of by another scan.
-    void replace(QStringView hole, const QString& value, qsizetype first);
+    void replace(const HoleName& hole, const QString& value, qsizetype first);
     void scan() const; // the "$" of the text
+    // The slots of every span from one "$" of the text to the next: a plain hole whose
+    // slot is not among them is not in the text.
+    void fillFilter() const;
+    bool mayHold(const HoleName& hole) const { return (m_filter[hole.slot >> 6] >> (hole.slot & 63)) & 1; }
+    mutable quint64 m_filter[2] = {0, 0};
     QString& m_t;
     mutable bool m_dirty = true;
     mutable QVarLengthArray<qsizetype, 64> m_dollars; // where each "$" of the text is
@@ -248,6 +296,27 @@ private:
     mutable QVarLengthArray<Pair, 24> m_pairs;
     mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
     mutable QVarLengthArray<Value, 16> m_values;
+
+public:
+    // What the scan and defer() found in a template, kept to begin on the same template
+    // again (filled for many components of a page) without another scan. It holds the
+    // template's data, so a text that shares that data is the same template (a text whose
+    // data is copied, not shared, is never kept).
+    class Layout {
+        friend class Holes;
+        QString text;
+        QVarLengthArray<qsizetype, 64> dollars;
+        quint64 filter[2] = {0, 0};
+        QVarLengthArray<Pair, 24> pairs;
+        QVarLengthArray<Span, 24> gaps;
+        bool deferred = false;
+        bool kept = false;
+    };
+    // Right after defer(), before any fill: what was found, for resume().
+    void keep(Layout& layout) const;
+    // In place of defer() for a text sharing the kept template's data: begins as that
+    // one did. False, and nothing done, for any other text.
+    bool resume(const Layout& layout);
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

@@ -206,3 +206,90 @@ TEST(Holes, ValuesOnlyForHolesThereAndChangesAroundSeen)
 }
 
 } // namespace
+
+namespace {
+// A hole named by a literal is worked out when compiled: it must read as the same hole
+// named at run time, or a literal fill would look in the wrong place.
+TEST(Holes, LiteralAndRuntimeNamesAgree)
+{
+    using sitegen::HoleName;
+    static constexpr HoleName literal[] = {u"$id$", u"$#9$", u"$a b$", u"$a$b$", u"$$", u"$", u"ab", u"x$", u"$htmlName$", u""};
+    for (const HoleName& l : literal) {
+        SCOPED_TRACE(l.text.toString().toStdString());
+        const QString copy = l.text.toString();
+        const HoleName r(copy);
+        EXPECT_EQ(l.name, r.name);
+        EXPECT_EQ(l.plain, r.plain);
+        EXPECT_EQ(l.slot, r.slot);
+    }
+    EXPECT_TRUE(HoleName(u"$id$").name);
+    EXPECT_TRUE(HoleName(u"$#13$").name);
+    EXPECT_FALSE(HoleName(u"$a b$").name);
+    EXPECT_TRUE(HoleName(u"$a b$").plain);
+    EXPECT_FALSE(HoleName(u"$a$b$").plain);
+    EXPECT_FALSE(HoleName(u"$").plain);
+}
+
+// Texts holding many holes, with each hole asked for before and after fills around it:
+// the filter of the text's holes never hides one that is there.
+TEST(Holes, ManyHolesAllFound)
+{
+    QString text;
+    QStringList names;
+    for (int i = 0; i < 300; ++i) {
+        names << QStringLiteral("$h%1x$").arg(i);
+        text += names.last() + (i % 3 ? QStringLiteral(";") : QString());
+    }
+    QString deferredText = text;
+    Holes holes(text);
+    Holes later(deferredText);
+    later.defer();
+    for (int i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(holes.has(names[i])) << i;
+        ASSERT_FALSE(holes.has(QStringLiteral("$g%1x$").arg(i))) << i;
+        holes.put(names[i], QString::number(i));
+        later.put(names[i], QString::number(i));
+    }
+    later.apply();
+    QString want;
+    for (int i = 0; i < 300; ++i)
+        want += QString::number(i) + (i % 3 ? QStringLiteral(";") : QString());
+    EXPECT_EQ(text, want);
+    EXPECT_EQ(deferredText, want);
+}
+} // namespace
+
+namespace {
+// A template's layout kept from one fill serves the next fill of the same template, and
+// only of it: a copy of the template resumes, an equal text of other data does not.
+TEST(Holes, KeptLayoutResumesOnlyTheSameTemplate)
+{
+    // Templates come from style files: their data is shared by every copy.
+    const QString tmpl = QString::fromUtf8("<a id=\"$id$\" class=\"$cls$\">$x$;$#13$</a>");
+    const std::vector<Fill> fills = {{"$id$", "one"}, {"$cls$", "$x$"}, {"$x$", "X"}, {"$#13$", "\r"}};
+    Holes::Layout kept;
+    {
+        QString t = tmpl;
+        Holes holes(t);
+        EXPECT_FALSE(holes.resume(kept)); // nothing kept yet
+        holes.defer();
+        holes.keep(kept);
+        for (const Fill& f : fills)
+            holes.put(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        holes.apply();
+        EXPECT_EQ(t, oneByOne(tmpl, fills));
+    }
+    for (int round = 0; round < 2; ++round) {
+        QString t = tmpl;
+        Holes holes(t);
+        ASSERT_TRUE(holes.resume(kept)) << round;
+        for (const Fill& f : fills)
+            holes.put(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        holes.apply();
+        EXPECT_EQ(t, oneByOne(tmpl, fills));
+    }
+    QString equal = QString(tmpl.constData(), tmpl.size());
+    Holes other(equal);
+    EXPECT_FALSE(other.resume(kept));
+}
+} // namespace

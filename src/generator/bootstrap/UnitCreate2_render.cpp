@@ -18,13 +18,13 @@ const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
 constexpr QChar kAsideMark(0xFFFF);
 // Every hole that a step after the children of a plain container (step 21) fills in it:
 // a step added there adds its holes here.
-const char16_t* const kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
+const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
                                        u"$backcolorType$", u"$isRow$",      u"$content$"};
 
 bool holdsLaterHole(QString& markup)
 {
     const bs2::Holes holes(markup); // one scan, the text is not changed
-    for (const char16_t* hole : kLaterHoles)
+    for (const sitegen::HoleName& hole : kLaterHoles)
         if (holes.has(hole))
             return true;
     return false;
@@ -234,7 +234,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // the run (bad numbers) or register something are worked out whatever the text holds.
     // Up to the children the fills are kept and written in one pass.
     bs2::Holes holes(t);
-    holes.defer();
+    if (Holes::Layout& kept = m_layouts[t.constData()]; !holes.resume(kept)) {
+        holes.defer();
+        holes.keep(kept);
+    }
     // 5. names, escapes, picture
     holes.fill(u"$htmlName$", [&] {
         const QString htmlName = get("htmlName");

@@ -103,6 +103,14 @@ private:
     bool m_mui = false;
     QSet<QString> m_active; // components being written: a repeat on the path is a cycle
     bool m_deferOff = false; // the next component written keeps its children in place
+    // What the templates met on this page hold, by their data: a template is scanned once
+    // a page, not once a component. Style rules keep the holes they hold too.
+    QHash<const QChar*, sitegen::Holes::Layout> m_layouts;
+    struct RuleLayout {
+        sitegen::Holes::Layout layout;
+        quint64 unfilled = 0;
+    };
+    QHash<const QChar*, RuleLayout> m_ruleLayouts;
 };
 
 namespace bs2 {

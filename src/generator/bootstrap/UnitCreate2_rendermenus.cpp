@@ -427,13 +427,10 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         const platform::XmlNode list = tree.isNull() ? platform::XmlNode() : tree.findChild(QString::fromLatin1(name));
         return list.isNull() || p < 0 || p >= list.childCount() ? QString() : list.childAt(p).text();
     };
-    const platform::XmlNode treeview = tree.isNull() ? platform::XmlNode() : tree.findChild(QStringLiteral("treeview"));
-    const QList<platform::XmlNode> nodes = treeview.isNull() ? QList<platform::XmlNode>() : treeview.children();
+    // The items under this one, in document order, from the page's lookup of the tree.
+    const QList<platform::XmlNode> nodes = r.page.treeItems(c).value(parentId);
     QString out;
-    for (int k = 0; k < nodes.size(); ++k) {
-        const platform::XmlNode& node = nodes[k];
-        if (childTextOf(node, QStringLiteral("pareantId")) != parentId)
-            continue;
+    for (const platform::XmlNode& node : nodes) {
         const QString id = childTextOf(node, QStringLiteral("id"));
         const QString caption = F::escapeTags(childTextOf(node, QStringLiteral("name")));
         const int p = ids.indexOf(id);
@@ -477,7 +474,8 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
             replaceAll(li, u"$href$", escAttr(href));
             replaceAll(li, u"$target$", tgtAttr);
             replaceAll(li, u"$content$", caption);
-            const bool isActive = QString::number(k) == active;
+            // The active item is named by its place among all the tree's items.
+            const bool isActive = !active.isEmpty() && QString::number(node.indexInParent()) == active;
             if (children) {
                 QString menu = fields[8];
                 replaceAll(menu, u"$menuChild$", bs2::indent(sub, 1));

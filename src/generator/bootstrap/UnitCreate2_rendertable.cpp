@@ -38,13 +38,10 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         QList<Cell> cells;
         QList<bs2::CellSpan> line;
         for (const platform::XmlNode& cell : row.children()) {
-            Cell a{cell,
-                   cell.attribute(QStringLiteral("rowspan")),
-                   cell.attribute(QStringLiteral("colspan")),
-                   cell.attribute(QStringLiteral("align")),
-                   cell.attribute(QStringLiteral("valign")),
-                   cell.attribute(QStringLiteral("width")),
-                   cell.attribute(QStringLiteral("height"))};
+            // Attribute names are looked up as they are, without a text built for each.
+            const pugi::xml_node raw = cell.raw();
+            auto attr = [&](const char* name) { return QString::fromUtf8(raw.attribute(name).value()); };
+            Cell a{cell, attr("rowspan"), attr("colspan"), attr("align"), attr("valign"), attr("width"), attr("height")};
             bs2::CellSpan s;
             s.rowspan = a.rowspan.isEmpty() ? 1 : intText(c, QStringLiteral("rowspan"), a.rowspan);
             s.colspan = a.colspan.isEmpty() ? 1 : intText(c, QStringLiteral("colspan"), a.colspan);
@@ -60,14 +57,23 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
 
     bs2::ClassCycle rowCycle(styleField(c, QStringLiteral("trclass")));
     bs2::ClassCycle cellCycle(styleField(c, QStringLiteral("tdclass")));
+    // The rows are written into one text, piece by piece, without a text built per piece.
     QString all;
+    all.reserve(256 * rowNodes.size());
+    all += QLatin1Char('\r');
     for (int r0 = 0; r0 < rowNodes.size(); ++r0) {
         const bool headRow = r0 == 0 && header;
-        const QString tag = headRow ? QStringLiteral("th") : QStringLiteral("td");
+        const QLatin1String tag = headRow ? QLatin1String("th") : QLatin1String("td");
         QString rowClass;
         if (!headRow)
             rowClass = rowCycle.next();
-        all += rowClass.isEmpty() ? QStringLiteral("\t<tr>\r") : QStringLiteral("\t<tr class=\"") + escAttr(rowClass) + QStringLiteral("\">\r");
+        if (rowClass.isEmpty()) {
+            all += QLatin1String("\t<tr>\r");
+        } else {
+            all += QLatin1String("\t<tr class=\"");
+            all += escAttr(rowClass);
+            all += QLatin1String("\">\r");
+        }
         cellCycle.restart();
         const QList<Cell>& cells = cellRows[r0];
         for (int i = 0; i < cells.size(); ++i) {
@@ -78,52 +84,62 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
                 for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
                     comps += createComponentHtml(*comp, QStringLiteral("TJSideSlip, TJMenuPop"), QString());
             const bool holds = !isBlank(comps);
-            QString a;
+            // The class of a data cell is taken before its attributes are written.
+            QString cls;
+            if (!cellCycle.empty()) {
+                if (headRow)
+                    cellCycle.skip();
+                else
+                    cls = cellCycle.next();
+            }
+            all += QLatin1String("\t\t<");
+            all += tag;
+            auto attribute = [&](QLatin1String name, const QString& value) {
+                all += name;
+                all += escAttr(value);
+                all += QLatin1Char('"');
+            };
             if (!cell.colspan.isEmpty() && cell.colspan != QLatin1String("1"))
-                a += QStringLiteral(" colspan=\"") + escAttr(cell.colspan) + QLatin1Char('"');
+                attribute(QLatin1String(" colspan=\""), cell.colspan);
             if (!cell.rowspan.isEmpty() && cell.rowspan != QLatin1String("1"))
-                a += QStringLiteral(" rowspan=\"") + escAttr(cell.rowspan) + QLatin1Char('"');
+                attribute(QLatin1String(" rowspan=\""), cell.rowspan);
             if (!holds && cell.align != QLatin1String("left"))
-                a += QStringLiteral(" align=\"") + escAttr(cell.align) + QLatin1Char('"');
+                attribute(QLatin1String(" align=\""), cell.align);
             if (holds)
-                a += QStringLiteral(" valign=\"top\"");
+                all += QLatin1String(" valign=\"top\"");
             else if (cell.valign != QLatin1String("center"))
-                a += QStringLiteral(" valign=\"") + escAttr(cell.valign) + QLatin1Char('"');
+                attribute(QLatin1String(" valign=\""), cell.valign);
             const int mark = marks.value(r0).value(i, 1);
             if (mark == 3 || mark == 4)
-                a += QStringLiteral(" width=\"") + escAttr(cell.width) + QLatin1Char('"');
+                attribute(QLatin1String(" width=\""), cell.width);
             if (mark == 2 || mark == 4)
-                a += QStringLiteral(" height=\"") + escAttr(cell.height) + QLatin1Char('"');
-            if (holds)
-                comps = bs2::indent(comps, 3);
-            QString open;
-            if (cellCycle.empty()) {
-                open = QStringLiteral("\t\t<") + tag + a + QLatin1Char('>');
-            } else if (tag == QLatin1String("th")) {
-                cellCycle.skip();
-                open = QStringLiteral("\t\t<th") + a + QLatin1Char('>');
-            } else {
-                const QString cls = cellCycle.next();
-                open = cls.isEmpty() ? QStringLiteral("\t\t<td") + a + QLatin1Char('>')
-                                     : QStringLiteral("\t\t<td") + a + QStringLiteral(" class=\"") + escAttr(cls) + QStringLiteral("\">");
-            }
+                attribute(QLatin1String(" height=\""), cell.height);
+            if (!cls.isEmpty())
+                attribute(QLatin1String(" class=\""), cls);
+            all += QLatin1Char('>');
             QString text = cell.node.text();
             if (r0 > 0) {
                 text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                 if (isBlank(text) && !holds)
                     text = QStringLiteral("&nbsp;");
             }
-            all += open + text + (holds ? QStringLiteral("\r") + comps + QStringLiteral("</") + tag + QStringLiteral(">\r")
-                                        : QStringLiteral("</") + tag + QStringLiteral(">\r"));
+            all += text;
+            if (holds) {
+                all += QLatin1Char('\r');
+                all += bs2::indent(comps, 3);
+            }
+            all += QLatin1String("</");
+            all += tag;
+            all += QLatin1String(">\r");
         }
-        all += QStringLiteral("\t</tr>\r");
+        all += QLatin1String("\t</tr>\r");
     }
     QString out = t;
     replaceAll(out, u"$isHover$", hover);
     replaceAll(out, u"$isCondensed$", condensed);
     replaceAll(out, u"$tabelBorder$", border);
     replaceAll(out, u"$boderLine$", escAttr(get("boderLine")));
-    replaceAll(out, u"$tablecontent$", QStringLiteral("\r") + all);
+    replaceAll(out, u"$tablecontent$", all);
     return out;
 }
 

@@ -102,7 +102,7 @@ enum Hole : int {
     count
 };
 } // namespace ch
-const char16_t* const kCssHoles[] = {
+constexpr HoleName kCssHoles[] = {
     u"$backgroundImage$",
     u"$backgroundLevel1$",
     u"$backgroundLevel2$",
@@ -154,6 +154,19 @@ const char16_t* const kCssHoles[] = {
     u"$width$",
 };
 static_assert(std::size(kCssHoles) == ch::count && ch::count <= 64);
+// No filter slot holds more than four of them (holeNamed keeps four to a slot).
+constexpr bool fewToASlot()
+{
+    for (const HoleName& h : kCssHoles) {
+        int same = 0;
+        for (const HoleName& other : kCssHoles)
+            same += other.slot == h.slot;
+        if (same > 4)
+            return false;
+    }
+    return true;
+}
+static_assert(fewToASlot());
 
 constexpr quint64 bitOf(ch::Hole h)
 {
@@ -163,13 +176,31 @@ constexpr quint64 bitOf(ch::Hole h)
 // Which hole a text names, ch::count for none.
 ch::Hole holeNamed(QStringView name)
 {
-    static const QHash<QStringView, int> byName = [] {
-        QHash<QStringView, int> out;
-        for (int i = 0; i < ch::count; ++i)
-            out.insert(QStringView(kCssHoles[i]), i);
+    // The holes by their filter slot, a few to a slot: a name is compared with those of
+    // its slot only. Built once, before any use.
+    struct BySlot {
+        qint8 holes[128][4];
+    };
+    static const BySlot bySlot = [] {
+        BySlot out;
+        for (auto& slot : out.holes)
+            std::fill(std::begin(slot), std::end(slot), qint8(-1));
+        for (int i = 0; i < ch::count; ++i) {
+            qint8* slot = out.holes[kCssHoles[i].slot];
+            int k = 0;
+            while (slot[k] >= 0)
+                ++k; // at most four, as checked when compiled
+            slot[k] = qint8(i);
+        }
         return out;
     }();
-    return ch::Hole(byName.value(name, ch::count));
+    if (name.size() < 2)
+        return ch::count;
+    const int slot = HoleName::slotOf(name.size(), name[1].unicode(), name[name.size() - 2].unicode());
+    for (const qint8 i : bySlot.holes[slot])
+        if (i >= 0 && kCssHoles[i].text == name)
+            return ch::Hole(i);
+    return ch::count;
 }
 
 // The holes a kind leaves unfilled, worked out once for each kind met.
@@ -358,8 +389,15 @@ void Create2Renderer::createComponentCss(const Comp& c)
             return plain;
         };
         // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
-        // without a formula sign there is none.
-        if (!readHoles()) {
+        // without a formula sign there is none. A rule without formulas is read once a page.
+        const auto kept = m_ruleLayouts.constFind(rule.body.constData());
+        if (kept != m_ruleLayouts.constEnd() && holes.resume(kept->layout)) {
+            unfilled = kept->unfilled;
+        } else if (readHoles()) {
+            RuleLayout& keep = m_ruleLayouts[rule.body.constData()];
+            holes.keep(keep.layout);
+            keep.unfilled = unfilled;
+        } else {
             holes.apply(); // nothing is filled yet
             t = replaceFormulas(rule.body, left, top, width, height);
             holes.changed();

@@ -1,4 +1,4 @@
-#include "site_fixture.h"
+#include "manypages_fixture.h"
 #include "generator/sitegen_readahead.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main2.h"
@@ -9,84 +9,7 @@
 // when it comes to it.
 namespace {
 
-class ReadAhead : public Site {
-protected:
-    static constexpr int kPages = 14;
-
-    // A Jquery project of kPages pages (more than the reader runs ahead); page 5 holds page 2
-    // "in page", which the run merges into a scratch copy instead of reading page 5 itself.
-    QString makeProject()
-    {
-        const QString dir = project(QStringLiteral("Jquery"));
-        const QByteArray first = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
-        const QByteArray second = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
-        QString tree;
-        for (int n = 1; n <= kPages; ++n) {
-            tree += QStringLiteral("<tree><id>%1</id><name>页%1</name><pareantId>0</pareantId><fliename>page%1.xml</fliename>"
-                                   "<htmlfile>%2</htmlfile><update>2024-05-01T10:00:00Z</update></tree>")
-                        .arg(n)
-                        .arg(n == 1 ? QStringLiteral("index.html") : QStringLiteral("page%1.html").arg(n));
-            if (n <= 2)
-                continue;
-            QByteArray page = (n % 2 ? first : second);
-            page.replace(n % 2 ? "page1_" : "page2_", "page" + QByteArray::number(n) + "_");
-            if (n == 5)
-                page.replace("</componet>", "<page5_jPageComponents1><name>page5_jPageComponents1</name><type>TJPageComponents</type>"
-                                            "<pareant>jFormRoot</pareant><htmlId>shown</htmlId><createCode>in page</createCode>"
-                                            "<PanelLink>2</PanelLink><left>10</left><top>20</top></page5_jPageComponents1></componet>");
-            testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(n), page);
-        }
-        QByteArray main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
-        const qsizetype from = main.indexOf("<treeView"), to = main.indexOf("</treeView>");
-        main.replace(from, to - from, "<treeView>" + tree.toUtf8());
-        testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
-        return dir;
-    }
-
-    struct Result {
-        Outcome outcome;
-        QString error;
-        QStringList front;    // status texts and progress values, in the order they came
-        QStringList messages; // message boxes
-        QMap<QString, QByteArray> site;
-    };
-    Result run(const QString& dir, const QString& out, bool readAhead)
-    {
-        Result r;
-        platform::ui::clearRecords();
-        TFormCreateAllHtml::Options o;
-        o.appPath = appPath();
-        o.projectDir = fs::designer(dir);
-        o.target = fs::designer(out);
-        o.mode = QStringLiteral("all");
-        o.currentPageId = QStringLiteral("1");
-        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
-        o.readAhead = readAhead;
-        o.renderThreads = 1; // the pages in turn, read ahead or not
-        TFormCreateAllHtml::Callbacks cb;
-        const Qt::HANDLE self = QThread::currentThreadId();
-        bool otherThread = false;
-        cb.status = [&](const QString& s) {
-            otherThread = otherThread || QThread::currentThreadId() != self;
-            r.front << QStringLiteral("status ") + s;
-        };
-        cb.progress = [&](int v) {
-            otherThread = otherThread || QThread::currentThreadId() != self;
-            r.front << QStringLiteral("progress ") + QString::number(v);
-        };
-        TFormCreateAllHtml generator(o, cb);
-        r.outcome = generator.createAllHtml();
-        r.error = generator.errorText();
-        EXPECT_FALSE(otherThread);
-        for (const auto& rec : platform::ui::records())
-            r.messages << rec.kind + QLatin1Char(' ') + rec.text;
-        r.site = snapshot(out);
-        for (auto it = r.site.begin(); it != r.site.end(); ++it)
-            if (it.key().endsWith(QStringLiteral("Tarvik_home.html")))
-                *it = stripTime(*it);
-        return r;
-    }
-};
+class ReadAhead : public ManyPages {};
 
 TEST_F(ReadAhead, SiteMessagesAndCallbacksAreThoseOfReadingEachPageInTurn)
 {
@@ -104,23 +27,18 @@ TEST_F(ReadAhead, SiteMessagesAndCallbacksAreThoseOfReadingEachPageInTurn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString dir = makeProject();
+        const QString dir = makeProject(QStringLiteral("Jquery"), QStringLiteral("site"));
         const QString page9 = dir + QStringLiteral("pages/page9.xml");
         if (!c.page9.isNull() && c.page9.isEmpty())
             QFile::remove(page9);
         else if (!c.page9.isNull())
             testsupport::writeBytes(page9, c.page9);
         const QString name = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
-        const Result ahead = run(dir, target(name + QStringLiteral("_ahead")), true);
-        const Result inTurn = run(dir, target(name + QStringLiteral("_inturn")), false);
+        // The pages in turn on the run's own thread, read ahead or not.
+        const Result ahead = run(QStringLiteral("Jquery"), dir, target(name + QStringLiteral("_ahead")), 1, QString(), true);
+        const Result inTurn = run(QStringLiteral("Jquery"), dir, target(name + QStringLiteral("_inturn")), 1, QString(), false);
         EXPECT_EQ(ahead.outcome, c.outcome) << qPrintable(ahead.error);
-        EXPECT_EQ(inTurn.outcome, c.outcome) << qPrintable(inTurn.error);
-        EXPECT_EQ(ahead.error, inTurn.error);
-        EXPECT_EQ(ahead.front, inTurn.front);
-        EXPECT_EQ(ahead.messages, inTurn.messages);
-        EXPECT_EQ(ahead.site.keys(), inTurn.site.keys());
-        for (const QString& file : inTurn.site.keys())
-            EXPECT_EQ(ahead.site.value(file), inTurn.site.value(file)) << qPrintable(file);
+        expectSame(ahead, inTurn);
         // The run ends at page 9 when it cannot be read, after the pages before it.
         EXPECT_TRUE(ahead.site.contains(QStringLiteral("page8.html")));
         EXPECT_EQ(ahead.site.contains(QStringLiteral("page9.html")), c.outcome == Outcome::Finished);

@@ -51,6 +51,30 @@ protected:
         return dir;
     }
 
+    // Page 9 as made, missing, or not parsing; the outcome a run has with it.
+    struct Case {
+        const char* name;
+        QByteArray page9; // null: as made; empty: no file
+        Outcome outcome;
+    };
+    static QList<Case> page9Cases()
+    {
+        return {
+            {"embedded page", QByteArray(), Outcome::Finished},
+            {"missing page file", QByteArray(""), Outcome::Failed},
+            {"page that does not parse", QByteArray("<page><componet><x><name>x</name></componet></page>"), Outcome::Failed},
+        };
+    }
+    // Writes page 9 of the project at `dir` as the case has it.
+    static void makePage9(const QString& dir, const Case& c)
+    {
+        const QString page9 = dir + QStringLiteral("pages/page9.xml");
+        if (!c.page9.isNull() && c.page9.isEmpty())
+            QFile::remove(page9);
+        else if (!c.page9.isNull())
+            testsupport::writeBytes(page9, c.page9);
+    }
+
     struct Result {
         Outcome outcome;
         QString error;

@@ -24,26 +24,13 @@ TEST_F(SideBySide, SiteMessagesAndCallbacksAreThoseOfOnePageAfterAnother)
 {
     if (!FormMain2)
         FormMain2 = new TFormMain2(FormMain);
-    struct Case {
-        const char* name;
-        QByteArray page9; // null: as made; empty: no file
-        Outcome outcome;
-    };
-    const Case cases[] = {
-        {"embedded page", QByteArray(), Outcome::Finished},
-        {"missing page file", QByteArray(""), Outcome::Failed},
-        {"page that does not parse", QByteArray("<page><componet><x><name>x</name></componet></page>"), Outcome::Failed},
-    };
+    const QList<Case> cases = page9Cases();
     for (const Family& f : kFamilies) {
         const QString frame = QString::fromLatin1(f.frame);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(f.frame) + ": " + c.name);
             const QString dir = makeProject(frame, QString::fromLatin1(f.fixture));
-            const QString page9 = dir + QStringLiteral("pages/page9.xml");
-            if (!c.page9.isNull() && c.page9.isEmpty())
-                QFile::remove(page9);
-            else if (!c.page9.isNull())
-                testsupport::writeBytes(page9, c.page9);
+            makePage9(dir, c);
             const QString name = frame + QLatin1Char('_') + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
             const Result side = run(frame, dir, target(name + QStringLiteral("_side")), 4);
             const Result inTurn = run(frame, dir, target(name + QStringLiteral("_inturn")), 1);

@@ -15,24 +15,11 @@ TEST_F(ReadAhead, SiteMessagesAndCallbacksAreThoseOfReadingEachPageInTurn)
 {
     if (!FormMain2)
         FormMain2 = new TFormMain2(FormMain);
-    struct Case {
-        const char* name;
-        QByteArray page9; // null: as made; empty: no file
-        Outcome outcome;
-    };
-    const Case cases[] = {
-        {"embedded page", QByteArray(), Outcome::Finished},
-        {"missing page file", QByteArray(""), Outcome::Failed},
-        {"page that does not parse", QByteArray("<page><componet><x><name>x</name></componet></page>"), Outcome::Failed},
-    };
+    const QList<Case> cases = page9Cases();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString dir = makeProject(QStringLiteral("Jquery"), QStringLiteral("site"));
-        const QString page9 = dir + QStringLiteral("pages/page9.xml");
-        if (!c.page9.isNull() && c.page9.isEmpty())
-            QFile::remove(page9);
-        else if (!c.page9.isNull())
-            testsupport::writeBytes(page9, c.page9);
+        makePage9(dir, c);
         const QString name = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
         // The pages in turn on the run's own thread, read ahead or not.
         const Result ahead = run(QStringLiteral("Jquery"), dir, target(name + QStringLiteral("_ahead")), 1, QString(), true);

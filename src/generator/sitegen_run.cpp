@@ -163,9 +163,14 @@ QStringList SiteRun::plannedPageFiles() const
 {
     QStringList files;
     for (const PageRef& ref : project.entries)
-        if (choosesPage(ref) && fs::isBareName(ref.htmlfile) && !pageFileOf(ref).isEmpty())
+        if (writablePage(ref))
             files << m_options.projectDir + QStringLiteral("pages\\") + ref.fliename;
     return files;
+}
+
+bool SiteRun::writablePage(const PageRef& ref) const
+{
+    return choosesPage(ref) && fs::isBareName(ref.htmlfile) && !pageFileOf(ref).isEmpty();
 }
 
 bool SiteRun::writesPage(const PageRef& ref)
@@ -1214,10 +1219,8 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
 
     // What writesPage() will say, without its messages (those come at each page's turn).
     std::vector<char> chosen(static_cast<size_t>(n), 0);
-    for (int k = 0; k < n; ++k) {
-        const PageRef& ref = std::as_const(project.entries)[k];
-        chosen[size_t(k)] = choosesPage(ref) && fs::isBareName(ref.htmlfile) && !pageFileOf(ref).isEmpty();
-    }
+    for (int k = 0; k < n; ++k)
+        chosen[size_t(k)] = writablePage(std::as_const(project.entries)[k]);
     std::vector<PageRecord> records(static_cast<size_t>(n));
     struct SideBySide {
         bool& flag;

@@ -196,6 +196,8 @@ protected:
     void countPage();
     // Whether the run writes the page (its mode, linked pages, safe names; a bad name is reported).
     bool writesPage(const PageRef& ref);
+    // What writesPage() says of the page, without reporting a bad name.
+    bool writablePage(const PageRef& ref) const;
     // Whether the run's mode and linked pages choose the page.
     bool choosesPage(const PageRef& ref) const;
     // The page files the run will load, in order: the pages writesPage() lets through.

@@ -14,11 +14,16 @@ int PagePool::threadsFor(int wanted)
 }
 
 namespace {
+// Workers sleep when they are a whole window ahead and are woken together once half of
+// it is used up; the caller is woken only for the item it waits for. So a page costs no
+// wake-up of its own, which on a busy machine costs more than the page's bookkeeping.
 struct PoolState {
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable forWorkers, forCaller;
     int next = 0;      // the next item a worker starts
     int taken = 0;     // items taken by the caller
+    int sleeping = 0;  // workers waiting for room in the window
+    int awaited = -1;  // the item the caller waits for, -1 when it does not wait
     bool stop = false;
     std::vector<char> made;
     std::vector<std::exception_ptr> errors;
@@ -42,7 +47,11 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
             int i;
             {
                 std::unique_lock<std::mutex> hold(s.lock);
-                s.changed.wait(hold, [&] { return s.stop || s.next >= n || s.next < s.taken + window; });
+                while (!s.stop && s.next < n && s.next >= s.taken + window) {
+                    ++s.sleeping;
+                    s.forWorkers.wait(hold);
+                    --s.sleeping;
+                }
                 if (s.stop || s.next >= n)
                     return;
                 i = s.next++;
@@ -53,10 +62,15 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
             } catch (...) {
                 error = std::current_exception();
             }
-            const std::lock_guard<std::mutex> hold(s.lock);
-            s.made[size_t(i)] = 1;
-            s.errors[size_t(i)] = error;
-            s.changed.notify_all();
+            bool wake;
+            {
+                const std::lock_guard<std::mutex> hold(s.lock);
+                s.made[size_t(i)] = 1;
+                s.errors[size_t(i)] = error;
+                wake = s.awaited == i;
+            }
+            if (wake)
+                s.forCaller.notify_one();
         }
     };
     std::vector<std::thread> workers;
@@ -73,7 +87,7 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
             const std::lock_guard<std::mutex> hold(s.lock);
             s.stop = true;
         }
-        s.changed.notify_all();
+        s.forWorkers.notify_all();
         for (std::thread& t : workers)
             t.join();
     };
@@ -83,7 +97,11 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
             std::exception_ptr error;
             {
                 std::unique_lock<std::mutex> hold(s.lock);
-                s.changed.wait(hold, [&] { return s.made[size_t(i)] != 0; });
+                if (!s.made[size_t(i)]) {
+                    s.awaited = i;
+                    s.forCaller.wait(hold, [&] { return s.made[size_t(i)] != 0; });
+                    s.awaited = -1;
+                }
                 error = std::move(s.errors[size_t(i)]);
             }
             if (error)
@@ -92,11 +110,14 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
                 finish();
                 return false;
             }
+            bool wake;
             {
                 const std::lock_guard<std::mutex> hold(s.lock);
                 s.taken = i + 1;
+                wake = s.sleeping > 0 && s.taken + window - s.next >= qMax(1, window / 2);
             }
-            s.changed.notify_all();
+            if (wake)
+                s.forWorkers.notify_all();
         }
     } catch (...) {
         finish();

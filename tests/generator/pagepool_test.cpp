@@ -83,11 +83,13 @@ TEST(PagePool, TakesInOrderWithinTheWindowAndStopsWhereAsked)
         int n, threads, window;
         int throwAt; // make throws at that item; -1: none
         int stopAt;  // take says stop at that item; -1: none
+        int takeUs = 0; // how long a take lasts: slow takes keep the workers a window ahead
     };
     const Case cases[] = {
         {0, 4, 8, -1, -1}, {1, 4, 8, -1, -1}, {50, 1, 1, -1, -1}, {50, 4, 4, -1, -1}, {200, 8, 16, -1, -1},
         {50, 4, 8, 0, -1}, {50, 4, 8, 17, -1}, {50, 4, 8, 49, -1}, {50, 4, 8, -1, 0}, {50, 4, 8, -1, 23},
-        {50, 3, 6, 30, 20}, {50, 3, 6, 20, 30},
+        {50, 3, 6, 30, 20}, {50, 3, 6, 20, 30}, {60, 4, 4, -1, -1, 400}, {60, 3, 7, -1, 40, 400},
+        {60, 2, 5, 33, -1, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("n %1 threads %2 window %3 throw %4 stop %5")
@@ -119,6 +121,8 @@ TEST(PagePool, TakesInOrderWithinTheWindowAndStopsWhereAsked)
             if (QThread::currentThreadId() != self)
                 ++offCaller;
             taken.push_back(i);
+            if (c.takeUs)
+                QThread::usleep(c.takeUs);
             takenCount = i + 1;
             return i != c.stopAt;
         };

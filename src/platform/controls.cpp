@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 #include "platform/canvasextent.h"
 #include "platform/controls_docking.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QChildEvent>
 #include <QPainter>
@@ -351,8 +353,27 @@ QString classNameOf(const QObject* object)
 
 // ---- TControl ----
 
+namespace {
+
+// What assistive technology is told of a control, asked for by Qt whenever one is
+// shown. Every class between a control and QWidget is a control class, for which Qt
+// has no interface of its own, so Qt's answer is always the plain widget interface of
+// the QWidget base; given here at the first class asked about, it spares Qt from
+// trying each class of the chain against every factory and plugin. (While the QWidget
+// part is being destroyed the object is no control any more, and Qt answers alone.)
+QAccessibleInterface* controlAccessible(const QString&, QObject* object)
+{
+    if (auto* control = qobject_cast<TControl*>(object))
+        return new QAccessibleWidget(control);
+    return nullptr;
+}
+
+} // namespace
+
 TControl::TControl(Owner* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
 {
+    static const bool accessibleFactory = (QAccessible::installFactory(&controlAccessible), true);
+    (void)accessibleFactory;
     if (parent)
         QWidget::setVisible(true);
     if (m_owner)

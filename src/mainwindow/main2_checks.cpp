@@ -9,6 +9,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <cstring>
 #include <QHash>
 #include <QSet>
 
@@ -28,6 +29,23 @@ UntouchedPageFile& untouchedPageFile()
 {
     static UntouchedPageFile file;
     return file;
+}
+
+// Whether the open file holds exactly these (non-empty) bytes, read piecewise into one
+// small buffer: a page of thousands of components is compared without a copy of it.
+bool sameBytes(QFile& f, const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || f.size() != bytes.size())
+        return false;
+    char piece[65536];
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const qint64 n = f.read(piece, sizeof piece);
+        if (n <= 0 || at + n > bytes.size() || std::memcmp(piece, bytes.constData() + at, size_t(n)) != 0)
+            return false;
+        at += n;
+    }
+    return f.read(piece, 1) == 0;
 }
 
 // Every value that occurs more than once, once per occurrence, grouped in the order
@@ -120,14 +138,16 @@ void TFormMain2::repairPageFile(const QString& file)
         return;
 
     QByteArray bytes;
+    UntouchedPageFile& untouched = untouchedPageFile();
     {
         QFile f(platform::fs::native(path));
-        if (f.open(QIODevice::ReadOnly))
+        if (f.open(QIODevice::ReadOnly)) {
+            if (untouched.path == path && sameBytes(f, untouched.bytes))
+                return;
+            f.seek(0);
             bytes = f.readAll();
+        }
     }
-    UntouchedPageFile& untouched = untouchedPageFile();
-    if (!bytes.isEmpty() && untouched.path == path && untouched.bytes == bytes)
-        return;
     untouched = {};
 
     platform::XmlDocument& doc = m.XMLDocumentTemp;

@@ -50,6 +50,10 @@ void BM_OpenPage(benchmark::State& state)
     std::vector<double> ours, floor;
     CountedFrame::paints = 0;
     for (auto _ : state) {
+        // A reload starts from an idle designer: what the last build and paint posted has
+        // been delivered, as the event loop does between two commands of the user.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         ours.push_back(bench::timeMs([&] {
             d.w->reloadPageForm();
             QApplication::processEvents();

@@ -69,6 +69,31 @@ TEST_F(RepairTest, AFileWrittenAgainAfterARepairThatChangedNothingIsLookedAtAgai
     EXPECT_FALSE(rewritten("page9.xml"));
 }
 
+// The remembered page is told from one written again with the same length: a large
+// page whose list is put out of step by swapping two names of equal length, at its
+// start or past its first tens of kilobytes, is repaired.
+TEST_F(RepairTest, AFileOfTheSameLengthWrittenAgainOutOfStepIsRepaired)
+{
+    QList<Entry> entries;
+    QStringList names;
+    for (int n = 1000; n < 4000; ++n) {
+        entries.append({QStringLiteral("page9_jButton%1").arg(n), QStringLiteral("TJButton")});
+        names << entries.last().name;
+    }
+    const QByteArray inStep = testpage::pageXml(entries);
+    ASSERT_GT(inStep.size(), 2 * 65536);
+    for (const int at : {0, 2900}) {
+        writePage("page9.xml", inStep);
+        FormMain2->repairPageFile("page9.xml"); // remembered as needing nothing
+        QStringList swapped = names;
+        swapped.swapItemsAt(at, at + 1);
+        const QByteArray outOfStep = testpage::pageXml(entries, swapped);
+        ASSERT_EQ(outOfStep.size(), inStep.size());
+        platform::XmlDocument& doc = repaired(outOfStep);
+        EXPECT_EQ(testpage::childTexts(doc.documentElement().child("nameList")), names) << at;
+    }
+}
+
 TEST_F(RepairTest, SectionsComeBackInStep)
 {
     const Entry a{"page9_jButton1", "TJButton"}, b{"page9_jLabel1", "TJLabel"}, c{"page9_jEdit1", "TJEdit"};

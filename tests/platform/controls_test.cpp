@@ -2,6 +2,8 @@
 #include "platform/errors.h"
 #include "platform/stdctrls.h"
 #include "platform/stdctrls_pictures.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -432,3 +434,39 @@ TEST(Pictures, NamesAsWrittenOrInAnotherCaseReadAndFoldersDoNot)
 }
 
 } // namespace
+
+// What assistive technology is told of a control is what Qt tells of a plain widget:
+// the widget interface of that very control, for a control of any depth and for one
+// shown while it is being built; a control destroyed and a new one made in its place
+// get an interface of their own.
+TEST(ControlAccessibility, AControlIsDescribedAsAPlainWidget)
+{
+    TForm form(nullptr);
+    form.show();
+    QWidget plain(&form);
+    plain.show();
+    QAccessibleInterface* expected = QAccessible::queryAccessibleInterface(&plain);
+    ASSERT_NE(expected, nullptr);
+    auto* panel = new TPanel(nullptr, &form); // shown from inside its construction
+    auto* deep = new TJTestButtonChild(nullptr, panel);
+    QWidget window; // a window of its own, as the form is
+    window.show();
+    QAccessibleInterface* expectedWindow = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(expectedWindow, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{&form, panel, deep}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr) << w->metaObject()->className();
+        QAccessibleInterface* like = w == &form ? expectedWindow : expected;
+        EXPECT_EQ(iface->object(), w);
+        EXPECT_EQ(iface->role(), like->role()) << w->metaObject()->className();
+        EXPECT_EQ(iface->state().invisible, like->state().invisible);
+        EXPECT_NE(dynamic_cast<QAccessibleWidget*>(iface), nullptr);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->childCount(), 1);
+    delete deep;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->childCount(), 0);
+    auto* again = new TJTestButtonChild(nullptr, panel);
+    QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(again);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->object(), again);
+}

@@ -74,10 +74,7 @@ void TLabel::adjustBounds()
     if (!m_autoSize || m_wordWrap || Align() == TAlign::alClient)
         return;
     const QFontMetrics fm(font());
-    const QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
-    int w = fm.horizontalAdvance(text);
-    if (Caption().isEmpty())
-        w = 0;
+    const int w = Caption().isEmpty() ? 0 : fm.horizontalAdvance(Caption()); // no caption: no width to measure
     const int h = fm.height();
     const bool fixedWidth = Align() == TAlign::alTop || Align() == TAlign::alBottom;
     const bool fixedHeight = Align() == TAlign::alLeft || Align() == TAlign::alRight;

@@ -100,29 +100,29 @@ void cleanClasses(QString& t)
 } // namespace bs2
 
 const Create2Renderer::Dispatch Create2Renderer::kDispatch[] = {
-    {"TJTabControl", 'M', &Create2Renderer::createMuiTabControlHtml},
-    {"TJTabControl", 'B', &Create2Renderer::createBootstrapTabControlHtml},
-    {"TJNavigation", 'M', &Create2Renderer::createMuiNavigationHtml},
-    {"TJNavigation", 'B', &Create2Renderer::createBootstrapNavigationHtml},
-    {"TJImages", '*', &Create2Renderer::createImageMap},
-    {"TJList", '*', &Create2Renderer::createListHtml},
-    {"TJLinkAarrow", '*', &Create2Renderer::createLinkAarrowHtml},
-    {"TJTextLi", '*', &Create2Renderer::createTextLiHtml},
-    {"TJExtPanel", '*', &Create2Renderer::createExtPanelHtml},
-    {"TJInfobox", '*', &Create2Renderer::createInfoboxHtml},
-    {"TJMedia", '*', &Create2Renderer::createMediaHtml},
-    {"TJDialog", '*', &Create2Renderer::createDialogHtml},
-    {"TJWrapper", '*', &Create2Renderer::createWrapperHtml},
-    {"TJListTable", '*', &Create2Renderer::createListTableHtml},
-    {"TJTable", '*', &Create2Renderer::createTableHtml}, // createDataTableHtml for "datetable" styles
-    {"TJComboBox", '*', &Create2Renderer::createComboBoxHtml},
-    {"TJListBox", '*', &Create2Renderer::createListBoxHtml},
-    {"TJPathNavigation", '*', &Create2Renderer::createPathNavigationHtml},
-    {"TJPaging", '*', &Create2Renderer::createPagingHtml},
-    {"TJAccordion", 'M', &Create2Renderer::createMuiAccordionHtml},
-    {"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
-    {"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
-    {"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
+    {u"TJTabControl", 'M', &Create2Renderer::createMuiTabControlHtml},
+    {u"TJTabControl", 'B', &Create2Renderer::createBootstrapTabControlHtml},
+    {u"TJNavigation", 'M', &Create2Renderer::createMuiNavigationHtml},
+    {u"TJNavigation", 'B', &Create2Renderer::createBootstrapNavigationHtml},
+    {u"TJImages", '*', &Create2Renderer::createImageMap},
+    {u"TJList", '*', &Create2Renderer::createListHtml},
+    {u"TJLinkAarrow", '*', &Create2Renderer::createLinkAarrowHtml},
+    {u"TJTextLi", '*', &Create2Renderer::createTextLiHtml},
+    {u"TJExtPanel", '*', &Create2Renderer::createExtPanelHtml},
+    {u"TJInfobox", '*', &Create2Renderer::createInfoboxHtml},
+    {u"TJMedia", '*', &Create2Renderer::createMediaHtml},
+    {u"TJDialog", '*', &Create2Renderer::createDialogHtml},
+    {u"TJWrapper", '*', &Create2Renderer::createWrapperHtml},
+    {u"TJListTable", '*', &Create2Renderer::createListTableHtml},
+    {u"TJTable", '*', &Create2Renderer::createTableHtml}, // createDataTableHtml for "datetable" styles
+    {u"TJComboBox", '*', &Create2Renderer::createComboBoxHtml},
+    {u"TJListBox", '*', &Create2Renderer::createListBoxHtml},
+    {u"TJPathNavigation", '*', &Create2Renderer::createPathNavigationHtml},
+    {u"TJPaging", '*', &Create2Renderer::createPagingHtml},
+    {u"TJAccordion", 'M', &Create2Renderer::createMuiAccordionHtml},
+    {u"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
+    {u"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
+    {u"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
 };
 
 Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
@@ -133,7 +133,13 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    return r.styleField(c.type, c.style, field);
+    if (!m_entryKnown || c.type != m_entryKind || c.style != m_entryStyle) {
+        m_entry = r.styleEntry(c.type, c.style);
+        m_entryKind = c.type;
+        m_entryStyle = c.style;
+        m_entryKnown = true;
+    }
+    return m_entry ? m_entry->fields.value(field) : QString();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -510,7 +516,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // 23. kind writers
     const char fw = m_bootstrap ? 'B' : 'M';
     for (const Dispatch& d : kDispatch) {
-        if (kind != QLatin1String(d.kind) || (d.framework != '*' && d.framework != fw))
+        if (kind != d.kind || (d.framework != '*' && d.framework != fw))
             continue;
         Writer w = d.writer;
         if (kind == QLatin1String("TJTable") && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))

@@ -480,8 +480,11 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         QString children = partChildren(c.name);
         if (isBlank(children))
             children.clear();
-        children = bs2::indent(children, kind == QLatin1String("TJInputGroup") ? 2 : 1);
-        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !holdsLaterHole(children) &&
+        // Markup without "$" has no hole to expand or to fill later: one search says so.
+        const bool dollars = children.contains(QLatin1Char('$'));
+        const int depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
+        children = dollars ? bs2::indent(children, depth) : sitegen::indentLines(children, depth);
+        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && (!dollars || !holdsLaterHole(children)) &&
             !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
             aside = std::move(children);
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -539,9 +542,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         t = createMuiMenuPopHtml(c, t, kind, style);
     if (m_bootstrap && kind == QLatin1String("TJMenuV"))
         t = createMenuVHtml(c, t, kind, style);
-    if (m_bootstrap)
-        t = applyComponentAction(c, t, kind, style);
     holes.changed();
+    if (m_bootstrap)
+        applyComponentAction(c, holes, t);
     // 26.
     holes.fill(u"$backcolorType$", [&] {
         return m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&

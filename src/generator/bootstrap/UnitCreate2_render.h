@@ -47,6 +47,8 @@ public:
     };
     Action resolveAction(const QString& action);
     QString applyComponentAction(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    // The same on a text being filled through `holes`.
+    void applyComponentAction(const sitegen::Comp& c, sitegen::Holes& holes, QString& t);
     QString createDropdownMenu(const QString& action);
     QString createPopPanelContent(const QString& action);
     QString menuTypeOf(const QString& action) const;

@@ -61,6 +61,13 @@ QString Create2Renderer::itemAttributes(QString& href, QString& tgt, const QStri
 QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, const QString&, const QString&)
 {
     QString h = t;
+    bs2::Holes holes(h);
+    applyComponentAction(c, holes, h);
+    return h;
+}
+
+void Create2Renderer::applyComponentAction(const Comp& c, bs2::Holes& holes, QString& h)
+{
     const QString href = link(c.get(QStringLiteral("link")));
     const QString tgt = target(c.get(QStringLiteral("target")));
     const QString action = c.get(QStringLiteral("action"));
@@ -82,17 +89,16 @@ QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, c
                 const QString d = o.content == bs2::Opener::DropdownMenu ? createDropdownMenu(action) : createPopPanelContent(action);
                 h = QStringLiteral("<div class=\"dropdown\">\r") + bs2::indent(h, 1) + bs2::indent(d, 1, u"\r") +
                     QStringLiteral("\r</div>");
+                holes.changed();
             }
         }
     }
     // One scan tells which of these holes the text holds; most hold none.
-    bs2::Holes holes(h);
     holes.put(u"$dropdownSign$", toggle);
     holes.put(u"$dropButton$", drop);
     holes.put(u"$dropdown$", cls);
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
-    return h;
 }
 
 QString Create2Renderer::createDropdownMenu(const QString& action)
@@ -483,12 +489,17 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 a = resolveAction(action).toggle;
             }
             QString li = fields[7];
-            replaceAll(li, u"$dropdownSign$", a);
-            replaceAll(li, u"$bullet$", icon);
-            replaceAll(li, u"$arrow$", arrow);
-            replaceAll(li, u"$href$", escAttr(href));
-            replaceAll(li, u"$target$", tgtAttr);
-            replaceAll(li, u"$content$", caption);
+            {
+                // One scan of the row template, the fills written in one pass.
+                bs2::Holes holes(li);
+                holes.defer();
+                holes.put(u"$dropdownSign$", a);
+                holes.put(u"$bullet$", icon);
+                holes.put(u"$arrow$", arrow);
+                holes.put(u"$href$", escAttr(href));
+                holes.put(u"$target$", tgtAttr);
+                holes.put(u"$content$", caption);
+            }
             // The active item is named by its place among all the tree's items.
             const bool isActive = !menu.active.isEmpty() && QString::number(node.indexInParent()) == menu.active;
             if (children) {

@@ -21,14 +21,16 @@ struct ItemLists {
     bool hasActions = false;
     explicit ItemLists(const Comp& c)
     {
-        const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
-        if (list.isNull())
+        // Element names are looked up as they are, without a text built for each.
+        const pugi::xml_node list = c.node.isNull() ? pugi::xml_node() : c.node.raw().child("list");
+        if (!list)
             return;
-        names = bs2::entries(list.findChild(QStringLiteral("name")));
-        links = bs2::entries(list.findChild(QStringLiteral("linkId")));
-        targets = bs2::entries(list.findChild(QStringLiteral("targetId")));
-        hasActions = !list.findChild(QStringLiteral("actionId")).isNull();
-        actions = bs2::entries(list.findChild(QStringLiteral("actionId")));
+        auto column = [&](const char* name) { return bs2::entries(platform::XmlNode(list.child(name))); };
+        names = column("name");
+        links = column("linkId");
+        targets = column("targetId");
+        hasActions = bool(list.child("actionId"));
+        actions = column("actionId");
     }
 };
 
@@ -530,11 +532,23 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
         const QString entry = items.names[j];
         const QString linkEntry = items.links.value(j);
         const QString value = linkEntry.isEmpty() ? F::nthField(entry, QLatin1Char('|'), 2) : link(linkEntry);
-        options += QStringLiteral("\t<option") +
-                   (ids ? QStringLiteral(" id=\"") + h + QStringLiteral("_option") + QString::number(j + 1) + QLatin1Char('"') : QString()) +
-                   QStringLiteral(" value=\"") + escHtml(value) + QLatin1Char('"') +
-                   (j == bright ? QStringLiteral(" selected=\"selected\"") : QString()) + QLatin1Char('>') +
-                   F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1)) + QStringLiteral("</option>\r");
+        // Written piece by piece into the list, without a text built per piece.
+        options += QLatin1String("\t<option");
+        if (ids) {
+            options += QLatin1String(" id=\"");
+            options += h;
+            options += QLatin1String("_option");
+            options += QString::number(j + 1);
+            options += QLatin1Char('"');
+        }
+        options += QLatin1String(" value=\"");
+        options += escHtml(value);
+        options += QLatin1Char('"');
+        if (j == bright)
+            options += QLatin1String(" selected=\"selected\"");
+        options += QLatin1Char('>');
+        options += F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1));
+        options += QLatin1String("</option>\r");
     }
     QString out = t;
     replaceAll(out, u"$id$", h);

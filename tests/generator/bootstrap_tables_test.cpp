@@ -18,8 +18,11 @@ TEST(Bs2Tables, IndentTurnsEscapesAndIndentsEveryLine)
         {"a$#13$b$#9$c", 2, "\t\ta\r\n\t\tb\tc"},
         {"a\r\n\r\nb", 1, "\ta\r\n\t\r\n\tb"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n), QString::fromUtf8(c.out)) << c.in;
+        // Written after a lead, the lines come out as they would when appended to it.
+        EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n, u"\r"), QLatin1Char('\r') + QString::fromUtf8(c.out)) << c.in;
+    }
 }
 
 TEST(Bs2Tables, GridClassesInPrefixOrder)

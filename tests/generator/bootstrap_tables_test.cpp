@@ -1,4 +1,5 @@
 #include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
 #include <QHash>
 #include <gtest/gtest.h>
 #include "generator_print.h"
@@ -22,6 +23,33 @@ TEST(Bs2Tables, IndentTurnsEscapesAndIndentsEveryLine)
         EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n), QString::fromUtf8(c.out)) << c.in;
         // Written after a lead, the lines come out as they would when appended to it.
         EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n, u"\r"), QLatin1Char('\r') + QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST(Bs2Tables, EmptyAndBlankLedClassAttributesAreTidied)
+{
+    struct Case {
+        const char* in;
+        bool tidied;
+        const char* out;
+    } cases[] = {
+        {"<a class=\"\">", true, "<a>"},
+        {"<a class=\" \">x</a>", true, "<a>x</a>"},
+        {"<a class=\" b\">", true, "<a class=\"b\">"},
+        {"<a id=\"i\" class=\"b\"><b class=\"\"></b>", true, "<a id=\"i\" class=\"b\"><b></b>"},
+        {"<a class=\"b\" title=\"a=b\">", false, "<a class=\"b\" title=\"a=b\">"},
+        {"<a data-class=\" b\">", false, "<a data-class=\" b\">"},
+        {"class=\"\"", false, "class=\"\""},
+        {"<a class= \"\">", false, "<a class= \"\">"},
+        {"<a class=\"", false, "<a class=\""},
+        {"=\" \"", false, "=\" \""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        QString t = QString::fromUtf8(c.in);
+        EXPECT_EQ(bs2::hasClassToClean(t), c.tidied) << c.in;
+        bs2::cleanClasses(t);
+        EXPECT_EQ(t, QString::fromUtf8(c.out)) << c.in;
     }
 }
 

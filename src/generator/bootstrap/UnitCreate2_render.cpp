@@ -4,7 +4,7 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
-#include <QStringMatcher>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -78,12 +78,22 @@ QStringList entries(const platform::XmlNode& list)
 
 bool hasClassToClean(QStringView v)
 {
-    // A nested component's markup is looked at again at every level, so the scan skips
-    // ahead by the attribute's length wherever it can.
-    static const QStringMatcher attribute(u" class=\"");
-    for (qsizetype at = attribute.indexIn(v); at >= 0; at = attribute.indexIn(v, at + 1))
-        if (at + 8 < v.size() && (v[at + 8] == QLatin1Char(' ') || v[at + 8] == QLatin1Char('"')))
+    // A nested component's markup is looked at again at every level: the scan goes from
+    // one "=" to the next with a vector search (markup has one per attribute) and looks
+    // around each for ` class="` followed by a blank or a quote.
+    const char16_t* const s = v.utf16();
+    const qsizetype n = v.size();
+    static constexpr char16_t before[] = u" class";
+    for (qsizetype from = 6; from < n;) {
+        const char16_t* hit = QtPrivate::qustrchr(v.mid(from), u'=');
+        if (hit == s + n)
+            return false;
+        const qsizetype at = hit - s;
+        if (at + 2 < n && s[at + 1] == u'"' && (s[at + 2] == u' ' || s[at + 2] == u'"') &&
+            std::equal(before, before + 6, s + at - 6))
             return true;
+        from = at + 1;
+    }
     return false;
 }
 

@@ -543,12 +543,17 @@ QStringList splitLines(const QString& text)
 
 QString indentLines(const QString& text, int n)
 {
+    return indentLines(text, n, QStringView());
+}
+
+QString indentLines(const QString& text, int n, QStringView lead)
+{
     // Nested containers indent their children's markup again at every level, so this runs
     // over most of a page several times: the line breaks are found with vector searches
     // for CR and for LF, each searched again only once passed, and the new text is sized
     // once and written straight, without an append per line.
     if (text.isEmpty())
-        return QString();
+        return lead.toString();
     const qsizetype tabs = qMax(0, n);
     const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
@@ -579,8 +584,10 @@ QString indentLines(const QString& text, int n)
     for (const auto& [from, to] : lines)
         total += to - from;
     total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
-    QString out(total, Qt::Uninitialized);
+    QString out(lead.size() + total, Qt::Uninitialized);
     char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
+    w += lead.size();
     bool first = true;
     for (const auto& [from, to] : lines) {
         if (!first) {

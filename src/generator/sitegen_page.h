@@ -159,6 +159,8 @@ bool isPageFileName(const QString& text);
 QString baseOf(const QString& fileName);                    // up to the first "."
 QStringList splitLines(const QString& text);                 // at CR LF, CR or LF; none for ""
 QString indentLines(const QString& text, int n);
+// `lead` followed by indentLines(text, n), written at once.
+QString indentLines(const QString& text, int n, QStringView lead);
 // Every occurrence of `hole`, left to right and not overlapping, replaced by `value`, as
 // QString::replace does; a text without the hole is left alone without building a matcher.
 QString& replaceAll(QString& text, QStringView hole, const QString& value);

@@ -1,4 +1,5 @@
 #include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
 #include <QHash>
 #include <gtest/gtest.h>
 #include "generator_print.h"
@@ -18,8 +19,38 @@ TEST(Bs2Tables, IndentTurnsEscapesAndIndentsEveryLine)
         {"a$#13$b$#9$c", 2, "\t\ta\r\n\t\tb\tc"},
         {"a\r\n\r\nb", 1, "\ta\r\n\t\r\n\tb"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n), QString::fromUtf8(c.out)) << c.in;
+        // Written after a lead, the lines come out as they would when appended to it.
+        EXPECT_EQ(bs2::indent(QString::fromUtf8(c.in), c.n, u"\r"), QLatin1Char('\r') + QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST(Bs2Tables, EmptyAndBlankLedClassAttributesAreTidied)
+{
+    struct Case {
+        const char* in;
+        bool tidied;
+        const char* out;
+    } cases[] = {
+        {"<a class=\"\">", true, "<a>"},
+        {"<a class=\" \">x</a>", true, "<a>x</a>"},
+        {"<a class=\" b\">", true, "<a class=\"b\">"},
+        {"<a id=\"i\" class=\"b\"><b class=\"\"></b>", true, "<a id=\"i\" class=\"b\"><b></b>"},
+        {"<a class=\"b\" title=\"a=b\">", false, "<a class=\"b\" title=\"a=b\">"},
+        {"<a data-class=\" b\">", false, "<a data-class=\" b\">"},
+        {"class=\"\"", false, "class=\"\""},
+        {"<a class= \"\">", false, "<a class= \"\">"},
+        {"<a class=\"", false, "<a class=\""},
+        {"=\" \"", false, "=\" \""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        QString t = QString::fromUtf8(c.in);
+        EXPECT_EQ(bs2::hasClassToClean(t), c.tidied) << c.in;
+        bs2::cleanClasses(t);
+        EXPECT_EQ(t, QString::fromUtf8(c.out)) << c.in;
+    }
 }
 
 TEST(Bs2Tables, GridClassesInPrefixOrder)

@@ -118,6 +118,8 @@ TEST_F(Links, IdsIndentingAndKinds)
     EXPECT_EQ(indentLines(QStringLiteral("x\ry\nz\r\n"), 1), QStringLiteral("\tx\r\n\ty\r\n\tz"));
     EXPECT_EQ(indentLines(QStringLiteral("one\rtwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\nthree"), 1),
               QStringLiteral("\tone\r\n\ttwo") + QString(600, QLatin1Char('-')) + QStringLiteral("\r\n\tthree"));
+    for (const QString& text : {QString(), QStringLiteral("a\r\nb\r\n"), QStringLiteral("x\ry\nz\r\n")})
+        EXPECT_EQ(indentLines(text, 2, u"\r\t"), QStringLiteral("\r\t") + indentLines(text, 2)) << text.toStdString();
     EXPECT_EQ(checkedAttr(QStringLiteral("0")), QStringLiteral(" checked=\"checked\""));
     for (const char* s : {"1", "", "True"})
         EXPECT_EQ(checkedAttr(QString::fromUtf8(s)), QString());

@@ -79,12 +79,21 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
     replaceAll(t, u"$bodyScript$", QStringLiteral("\r") + (inBody ? r.createPageScriptBlock() : QString()));
 
     if (!slips.trimmed().isEmpty()) {
-        replaceAll(slips, u"$otherBody$", QStringLiteral("\r") + bs2::indent(bodyGroup, 1));
+        replaceAll(slips, u"$otherBody$", bs2::indent(bodyGroup, 1, u"\r"));
         replaceAll(t, u"$sideSlipBody$", QStringLiteral("\r") + slips);
         replaceAll(t, u"$body$", QStringLiteral("\r") + pops);
     } else {
         replaceAll(t, u"$sideSlipBody$", QString());
-        replaceAll(t, u"$body$", QStringLiteral("\r") + bodyGroup + QStringLiteral("\r") + pops);
+        // The page's markup is most of the body: it is copied once into the value.
+        QString all;
+        all.reserve(bodyGroup.size() + pops.size() + 2);
+        all += QLatin1Char('\r');
+        all += bodyGroup;
+        all += QLatin1Char('\r');
+        all += pops;
+        bodyGroup.clear();
+        replaceAll(t, u"$body$", all);
     }
-    return t + QStringLiteral("\r");
+    t += QLatin1Char('\r');
+    return t;
 }

@@ -4,7 +4,7 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
-#include <QStringMatcher>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -78,12 +78,22 @@ QStringList entries(const platform::XmlNode& list)
 
 bool hasClassToClean(QStringView v)
 {
-    // A nested component's markup is looked at again at every level, so the scan skips
-    // ahead by the attribute's length wherever it can.
-    static const QStringMatcher attribute(u" class=\"");
-    for (qsizetype at = attribute.indexIn(v); at >= 0; at = attribute.indexIn(v, at + 1))
-        if (at + 8 < v.size() && (v[at + 8] == QLatin1Char(' ') || v[at + 8] == QLatin1Char('"')))
+    // A nested component's markup is looked at again at every level: the scan goes from
+    // one "=" to the next with a vector search (markup has one per attribute) and looks
+    // around each for ` class="` followed by a blank or a quote.
+    const char16_t* const s = v.utf16();
+    const qsizetype n = v.size();
+    static constexpr char16_t before[] = u" class";
+    for (qsizetype from = 6; from < n;) {
+        const char16_t* hit = QtPrivate::qustrchr(v.mid(from), u'=');
+        if (hit == s + n)
+            return false;
+        const qsizetype at = hit - s;
+        if (at + 2 < n && s[at + 1] == u'"' && (s[at + 2] == u' ' || s[at + 2] == u'"') &&
+            std::equal(before, before + 6, s + at - 6))
             return true;
+        from = at + 1;
+    }
     return false;
 }
 
@@ -100,29 +110,29 @@ void cleanClasses(QString& t)
 } // namespace bs2
 
 const Create2Renderer::Dispatch Create2Renderer::kDispatch[] = {
-    {"TJTabControl", 'M', &Create2Renderer::createMuiTabControlHtml},
-    {"TJTabControl", 'B', &Create2Renderer::createBootstrapTabControlHtml},
-    {"TJNavigation", 'M', &Create2Renderer::createMuiNavigationHtml},
-    {"TJNavigation", 'B', &Create2Renderer::createBootstrapNavigationHtml},
-    {"TJImages", '*', &Create2Renderer::createImageMap},
-    {"TJList", '*', &Create2Renderer::createListHtml},
-    {"TJLinkAarrow", '*', &Create2Renderer::createLinkAarrowHtml},
-    {"TJTextLi", '*', &Create2Renderer::createTextLiHtml},
-    {"TJExtPanel", '*', &Create2Renderer::createExtPanelHtml},
-    {"TJInfobox", '*', &Create2Renderer::createInfoboxHtml},
-    {"TJMedia", '*', &Create2Renderer::createMediaHtml},
-    {"TJDialog", '*', &Create2Renderer::createDialogHtml},
-    {"TJWrapper", '*', &Create2Renderer::createWrapperHtml},
-    {"TJListTable", '*', &Create2Renderer::createListTableHtml},
-    {"TJTable", '*', &Create2Renderer::createTableHtml}, // createDataTableHtml for "datetable" styles
-    {"TJComboBox", '*', &Create2Renderer::createComboBoxHtml},
-    {"TJListBox", '*', &Create2Renderer::createListBoxHtml},
-    {"TJPathNavigation", '*', &Create2Renderer::createPathNavigationHtml},
-    {"TJPaging", '*', &Create2Renderer::createPagingHtml},
-    {"TJAccordion", 'M', &Create2Renderer::createMuiAccordionHtml},
-    {"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
-    {"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
-    {"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
+    {u"TJTabControl", 'M', &Create2Renderer::createMuiTabControlHtml},
+    {u"TJTabControl", 'B', &Create2Renderer::createBootstrapTabControlHtml},
+    {u"TJNavigation", 'M', &Create2Renderer::createMuiNavigationHtml},
+    {u"TJNavigation", 'B', &Create2Renderer::createBootstrapNavigationHtml},
+    {u"TJImages", '*', &Create2Renderer::createImageMap},
+    {u"TJList", '*', &Create2Renderer::createListHtml},
+    {u"TJLinkAarrow", '*', &Create2Renderer::createLinkAarrowHtml},
+    {u"TJTextLi", '*', &Create2Renderer::createTextLiHtml},
+    {u"TJExtPanel", '*', &Create2Renderer::createExtPanelHtml},
+    {u"TJInfobox", '*', &Create2Renderer::createInfoboxHtml},
+    {u"TJMedia", '*', &Create2Renderer::createMediaHtml},
+    {u"TJDialog", '*', &Create2Renderer::createDialogHtml},
+    {u"TJWrapper", '*', &Create2Renderer::createWrapperHtml},
+    {u"TJListTable", '*', &Create2Renderer::createListTableHtml},
+    {u"TJTable", '*', &Create2Renderer::createTableHtml}, // createDataTableHtml for "datetable" styles
+    {u"TJComboBox", '*', &Create2Renderer::createComboBoxHtml},
+    {u"TJListBox", '*', &Create2Renderer::createListBoxHtml},
+    {u"TJPathNavigation", '*', &Create2Renderer::createPathNavigationHtml},
+    {u"TJPaging", '*', &Create2Renderer::createPagingHtml},
+    {u"TJAccordion", 'M', &Create2Renderer::createMuiAccordionHtml},
+    {u"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
+    {u"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
+    {u"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
 };
 
 Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
@@ -133,7 +143,13 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    return r.styleField(c.type, c.style, field);
+    if (!m_entryKnown || c.type != m_entryKind || c.style != m_entryStyle) {
+        m_entry = r.styleEntry(c.type, c.style);
+        m_entryKind = c.type;
+        m_entryStyle = c.style;
+        m_entryKnown = true;
+    }
+    return m_entry ? m_entry->fields.value(field) : QString();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -474,8 +490,11 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         QString children = partChildren(c.name);
         if (isBlank(children))
             children.clear();
-        children = bs2::indent(children, kind == QLatin1String("TJInputGroup") ? 2 : 1);
-        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !holdsLaterHole(children) &&
+        // Markup without "$" has no hole to expand or to fill later: one search says so.
+        const bool dollars = children.contains(QLatin1Char('$'));
+        const int depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
+        children = dollars ? bs2::indent(children, depth) : sitegen::indentLines(children, depth);
+        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && (!dollars || !holdsLaterHole(children)) &&
             !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
             aside = std::move(children);
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -510,7 +529,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // 23. kind writers
     const char fw = m_bootstrap ? 'B' : 'M';
     for (const Dispatch& d : kDispatch) {
-        if (kind != QLatin1String(d.kind) || (d.framework != '*' && d.framework != fw))
+        if (kind != d.kind || (d.framework != '*' && d.framework != fw))
             continue;
         Writer w = d.writer;
         if (kind == QLatin1String("TJTable") && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
@@ -533,9 +552,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         t = createMuiMenuPopHtml(c, t, kind, style);
     if (m_bootstrap && kind == QLatin1String("TJMenuV"))
         t = createMenuVHtml(c, t, kind, style);
-    if (m_bootstrap)
-        t = applyComponentAction(c, t, kind, style);
     holes.changed();
+    if (m_bootstrap)
+        applyComponentAction(c, holes, t);
     // 26.
     holes.fill(u"$backcolorType$", [&] {
         return m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&

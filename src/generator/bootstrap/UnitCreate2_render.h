@@ -7,6 +7,9 @@
 #include <QVarLengthArray>
 
 class TFormCreate2Run;
+namespace sitegen {
+struct StyleEntry;
+}
 
 // Markup of the components of one Bootstrap or MUI page, its body and its style rules. A
 // renderer lives for one page write; it reads the run's page, styles and per-page state
@@ -24,7 +27,7 @@ public:
 
     using Writer = QString (Create2Renderer::*)(const sitegen::Comp&, const QString&, const QString&, const QString&);
     struct Dispatch {
-        const char* kind;
+        QStringView kind;
         char framework; // 'B' Bootstrap, 'M' MUI, '*' both
         Writer writer;
     };
@@ -44,6 +47,8 @@ public:
     };
     Action resolveAction(const QString& action);
     QString applyComponentAction(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    // The same on a text being filled through `holes`.
+    void applyComponentAction(const sitegen::Comp& c, sitegen::Holes& holes, QString& t);
     QString createDropdownMenu(const QString& action);
     QString createPopPanelContent(const QString& action);
     QString menuTypeOf(const QString& action) const;
@@ -89,8 +94,8 @@ private:
     // An item's link in tabs mode: tab attributes, href "#" and no target; else its toggle.
     QString itemAttributes(QString& href, QString& tgt, const QString& action);
     QString tabControl(const sitegen::Comp& c, const QString& t, bool bootstrap);
-    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const QStringList& fields,
-                           const QString& active, QSet<QString>& path);
+    struct MenuTree; // a tree menu's style fields and item columns, read once a menu
+    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path);
     QString toolGroups(const QList<const sitegen::Comp*>& side, bool right, const QString& field, const QString& ulField,
                        const QString& liField);
     QString sheetChildren(const QString& sheet);
@@ -99,6 +104,11 @@ private:
     void createComponentCss(const sitegen::Comp& c);
 
     TFormCreate2Run& r;
+    // The style entry of the kind and style asked for last: a component's writers ask for
+    // many fields of one entry in a row.
+    mutable QString m_entryKind, m_entryStyle;
+    mutable const sitegen::StyleEntry* m_entry = nullptr;
+    mutable bool m_entryKnown = false;
     bool m_bootstrap = false;
     bool m_mui = false;
     QSet<QString> m_active; // components being written: a repeat on the path is a cycle

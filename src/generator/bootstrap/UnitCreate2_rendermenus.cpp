@@ -61,6 +61,13 @@ QString Create2Renderer::itemAttributes(QString& href, QString& tgt, const QStri
 QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, const QString&, const QString&)
 {
     QString h = t;
+    bs2::Holes holes(h);
+    applyComponentAction(c, holes, h);
+    return h;
+}
+
+void Create2Renderer::applyComponentAction(const Comp& c, bs2::Holes& holes, QString& h)
+{
     const QString href = link(c.get(QStringLiteral("link")));
     const QString tgt = target(c.get(QStringLiteral("target")));
     const QString action = c.get(QStringLiteral("action"));
@@ -80,19 +87,18 @@ QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, c
             cls = o.cls;
             if (o.content != bs2::Opener::None) {
                 const QString d = o.content == bs2::Opener::DropdownMenu ? createDropdownMenu(action) : createPopPanelContent(action);
-                h = QStringLiteral("<div class=\"dropdown\">\r") + bs2::indent(h, 1) + QStringLiteral("\r") + bs2::indent(d, 1) +
+                h = QStringLiteral("<div class=\"dropdown\">\r") + bs2::indent(h, 1) + bs2::indent(d, 1, u"\r") +
                     QStringLiteral("\r</div>");
+                holes.changed();
             }
         }
     }
     // One scan tells which of these holes the text holds; most hold none.
-    bs2::Holes holes(h);
     holes.put(u"$dropdownSign$", toggle);
     holes.put(u"$dropButton$", drop);
     holes.put(u"$dropdown$", cls);
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
-    return h;
 }
 
 QString Create2Renderer::createDropdownMenu(const QString& action)
@@ -240,10 +246,10 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
             replaceAll(item, u"$dropdownSign$", a.toggle);
             replaceAll(item, u"$dropButton$", a.dropButton);
             replaceAll(item, u"$dropdown$", QStringLiteral(" dropdown"));
-            replaceAll(item, u"$popMenuList$", QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+            replaceAll(item, u"$popMenuList$", bs2::indent(a.content, 1, u"\r") + QStringLiteral("\r"));
         }
         replaceAll(item, u"$tabContent$", showText ? F::escapeTags(fieldOf(entry, 1)) : QString());
-        bar += QStringLiteral("\r") + bs2::indent(item, depth);
+        bar += bs2::indent(item, depth, u"\r");
     }
     QString block = field("tabContent");
     replaceAll(block, u"$tabContentList$", bs2::indent(content, depth));
@@ -287,7 +293,7 @@ QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t
         replaceAll(item, u"$content$", !showText ? QString()
                                                   : !left   ? QStringLiteral("<div>") + caption + QStringLiteral("</div>")
                                                             : QStringLiteral("<label>") + caption + QStringLiteral("</label>"));
-        bar += QStringLiteral("\r") + bs2::indent(item, 1);
+        bar += bs2::indent(item, 1, u"\r");
     }
     QString out = t;
     replaceAll(out, u"$dom$", dom);
@@ -343,9 +349,9 @@ QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QStr
         replaceAll(item, u"$dropdown$", a.cls);
         replaceAll(item, u"$iconBadge$", badge);
         replaceAll(item, u"$menuType$", menuType);
-        replaceAll(item, u"$popMenuList$", QStringLiteral("\r") + bs2::indent(a.content, 1) + QStringLiteral("\r"));
+        replaceAll(item, u"$popMenuList$", bs2::indent(a.content, 1, u"\r") + QStringLiteral("\r"));
         replaceAll(item, u"$content$", caption);
-        bar += QStringLiteral("\r") + bs2::indent(item, 1);
+        bar += bs2::indent(item, 1, u"\r");
     }
     QString out = t;
     replaceAll(out, u"$tabList$", bar);
@@ -383,7 +389,7 @@ QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, c
         QString item = lilist;
         replaceAll(item, u"$listId$", h + QStringLiteral("_li") + QString::number(j + 1));
         replaceAll(item, u"$liContent$", QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"));
-        group += QStringLiteral("\r") + bs2::indent(item, 2);
+        group += bs2::indent(item, 2, u"\r");
     }
     close();
     const bool inTab = r.isTabContent(c.name);
@@ -398,22 +404,43 @@ QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, c
     return out;
 }
 
+struct Create2Renderer::MenuTree {
+    QStringList fields;
+    QString active;
+    // The item columns of the tree element, by an item's place in its treeId list; places
+    // past a column's end read as empty.
+    QHash<QString, int> place; // treeId -> its first place
+    enum Column { IsTitle, TargetId, LinkId, ActionId, Icon, Badge, ButtonColor, Columns };
+    QStringList columns[Columns];
+    QString column(Column k, int p) const { return p < 0 ? QString() : columns[k].value(p); }
+};
+
 QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    QStringList fields;
+    MenuTree menu;
     for (const char* f : {"maxlevel", "hasMenuArrow", "menuHeader", "menuLi", "menuLiActive", "menuLiHasChilds",
                           "menuLiHasChildsActive", "menuLiIconText", "menuTree"})
-        fields << styleField(c, QString::fromLatin1(f));
+        menu.fields << styleField(c, QString::fromLatin1(f));
+    menu.active = c.get(QStringLiteral("bright"));
+    if (const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree")); !tree.isNull()) {
+        const QStringList ids = bs2::entries(tree.findChild(QStringLiteral("treeId")));
+        for (int i = 0; i < ids.size(); ++i)
+            if (!menu.place.contains(ids[i]))
+                menu.place.insert(ids[i], i);
+        const char* const names[MenuTree::Columns] = {"isTitle", "treeTargetId", "treeLinkId", "treeActionId", "icon", "badge", "buttonColor"};
+        for (int k = 0; k < MenuTree::Columns; ++k)
+            menu.columns[k] = bs2::entries(tree.findChild(QString::fromLatin1(names[k])));
+    }
     QSet<QString> path;
-    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, fields, c.get(QStringLiteral("bright")), path);
+    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, path);
     QString out = t;
     replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
     return out;
 }
 
-QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const QStringList& fields,
-                                        const QString& active, QSet<QString>& path)
+QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path)
 {
+    const QStringList& fields = menu.fields;
     const QString& maxlevel = fields[0];
     if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
         return {};
@@ -421,41 +448,35 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
     if (path.contains(parentId))
         return {};
     path.insert(parentId);
-    const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    const QStringList ids = bs2::entries(tree.isNull() ? platform::XmlNode() : tree.findChild(QStringLiteral("treeId")));
-    auto column = [&](const char* name, int p) {
-        const platform::XmlNode list = tree.isNull() ? platform::XmlNode() : tree.findChild(QString::fromLatin1(name));
-        return list.isNull() || p < 0 || p >= list.childCount() ? QString() : list.childAt(p).text();
-    };
     // The items under this one, in document order, from the page's lookup of the tree.
     const QList<platform::XmlNode> nodes = r.page.treeItems(c).value(parentId);
     QString out;
     for (const platform::XmlNode& node : nodes) {
         const QString id = childTextOf(node, QStringLiteral("id"));
         const QString caption = F::escapeTags(childTextOf(node, QStringLiteral("name")));
-        const int p = ids.indexOf(id);
+        const int p = menu.place.value(id, -1);
         QString entry;
-        if (column("isTitle", p) == QLatin1String("true")) {
+        if (menu.column(MenuTree::IsTitle, p) == QLatin1String("true")) {
             entry = fields[2];
             replaceAll(entry, u"$headerText$", caption);
         } else {
             const bool children = r.treeNodeHasChildren(c, id);
             QString tgtAttr, href, action, iconValue, icon, badge, tgt;
             if (p >= 0) {
-                tgt = target(column("treeTargetId", p));
+                tgt = target(menu.column(MenuTree::TargetId, p));
                 tgtAttr = tgt == QLatin1String("_self") ? QString() : QStringLiteral(" target=\"") + escAttr(tgt) + QLatin1Char('"');
-                href = link(column("treeLinkId", p));
-                action = column("treeActionId", p);
-                iconValue = column("icon", p);
+                href = link(menu.column(MenuTree::LinkId, p));
+                action = menu.column(MenuTree::ActionId, p);
+                iconValue = menu.column(MenuTree::Icon, p);
                 icon = r.createIconHtml(iconValue, QString(), QString(), QString());
-                badge = column("badge", p);
+                badge = menu.column(MenuTree::Badge, p);
             }
-            const QString sub = createMenuTree(c, id, level + 1, fields, active, path);
+            const QString sub = createMenuTree(c, id, level + 1, menu, path);
             if (href.trimmed().isEmpty())
                 href = QStringLiteral("#");
             QString arrow;
             if (!badge.trimmed().isEmpty())
-                arrow = QStringLiteral("<span class=\"label") + bs2::menuBadgeClass(column("buttonColor", p)) + QStringLiteral(" pull-right\">") +
+                arrow = QStringLiteral("<span class=\"label") + bs2::menuBadgeClass(menu.column(MenuTree::ButtonColor, p)) + QStringLiteral(" pull-right\">") +
                         F::escapeTags(badge) + QStringLiteral("</span>");
             else if (fields[1] == QLatin1String("true") && children)
                 arrow = QStringLiteral("<i class=\"fa fa-angle-left pull-right\"></i>");
@@ -468,23 +489,28 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 a = resolveAction(action).toggle;
             }
             QString li = fields[7];
-            replaceAll(li, u"$dropdownSign$", a);
-            replaceAll(li, u"$bullet$", icon);
-            replaceAll(li, u"$arrow$", arrow);
-            replaceAll(li, u"$href$", escAttr(href));
-            replaceAll(li, u"$target$", tgtAttr);
-            replaceAll(li, u"$content$", caption);
+            {
+                // One scan of the row template, the fills written in one pass.
+                bs2::Holes holes(li);
+                holes.defer();
+                holes.put(u"$dropdownSign$", a);
+                holes.put(u"$bullet$", icon);
+                holes.put(u"$arrow$", arrow);
+                holes.put(u"$href$", escAttr(href));
+                holes.put(u"$target$", tgtAttr);
+                holes.put(u"$content$", caption);
+            }
             // The active item is named by its place among all the tree's items.
-            const bool isActive = !active.isEmpty() && QString::number(node.indexInParent()) == active;
+            const bool isActive = !menu.active.isEmpty() && QString::number(node.indexInParent()) == menu.active;
             if (children) {
-                QString menu = fields[8];
-                replaceAll(menu, u"$menuChild$", bs2::indent(sub, 1));
-                const QString inner = li + QStringLiteral("\r") + menu;
+                QString subMenu = fields[8];
+                replaceAll(subMenu, u"$menuChild$", bs2::indent(sub, 1));
+                const QString inner = li + QStringLiteral("\r") + subMenu;
                 entry = isActive ? fields[6] : fields[5];
-                replaceAll(entry, u"$liChild$", QStringLiteral("\r") + bs2::indent(inner, 1));
+                replaceAll(entry, u"$liChild$", bs2::indent(inner, 1, u"\r"));
             } else {
                 entry = isActive ? fields[4] : fields[3];
-                replaceAll(entry, u"$liChild$", QStringLiteral("\r") + bs2::indent(li, 1));
+                replaceAll(entry, u"$liChild$", bs2::indent(li, 1, u"\r"));
             }
         }
         out += QStringLiteral("\r") + entry;

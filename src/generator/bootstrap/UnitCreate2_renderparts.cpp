@@ -21,14 +21,16 @@ struct ItemLists {
     bool hasActions = false;
     explicit ItemLists(const Comp& c)
     {
-        const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
-        if (list.isNull())
+        // Element names are looked up as they are, without a text built for each.
+        const pugi::xml_node list = c.node.isNull() ? pugi::xml_node() : c.node.raw().child("list");
+        if (!list)
             return;
-        names = bs2::entries(list.findChild(QStringLiteral("name")));
-        links = bs2::entries(list.findChild(QStringLiteral("linkId")));
-        targets = bs2::entries(list.findChild(QStringLiteral("targetId")));
-        hasActions = !list.findChild(QStringLiteral("actionId")).isNull();
-        actions = bs2::entries(list.findChild(QStringLiteral("actionId")));
+        auto column = [&](const char* name) { return bs2::entries(platform::XmlNode(list.child(name))); };
+        names = column("name");
+        links = column("linkId");
+        targets = column("targetId");
+        hasActions = bool(list.child("actionId"));
+        actions = column("actionId");
     }
 };
 
@@ -36,6 +38,40 @@ void expandEscapes(QString& t)
 {
     replaceAll(t, u"$#9$", QStringLiteral("\t"));
     replaceAll(t, u"$#13$", QStringLiteral("\r"));
+}
+
+// Fills `hole` with `value`, then runs `later` (fills of holes no longer than `longest`)
+// over the text. A value without "$" that is longer than such a hole's name gives those
+// fills nothing to find in it or across its ends, so when the value is most of the text
+// (a page's markup) it stands aside behind a mark while they run and goes in last. The
+// mark is a character that no document can hold.
+template <class Later>
+void fillThen(QString& text, QStringView hole, const QString& value, qsizetype longest, Later&& later)
+{
+    constexpr QChar mark(0xFFFE);
+    if (value.size() <= longest - 2 || value.contains(QLatin1Char('$')) || text.contains(mark)) {
+        replaceAll(text, hole, value);
+        later(text);
+        return;
+    }
+    replaceAll(text, hole, QString(mark));
+    later(text);
+    const QStringView t(text);
+    qsizetype marks = 0;
+    for (const QChar ch : t)
+        marks += ch == mark;
+    if (marks == 0)
+        return;
+    QString out;
+    out.reserve(t.size() + marks * (value.size() - 1));
+    qsizetype from = 0;
+    for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, from)) {
+        out += t.mid(from, at - from);
+        out += value;
+        from = at + 1;
+    }
+    out += t.mid(from);
+    text = std::move(out);
 }
 } // namespace
 
@@ -192,7 +228,7 @@ QString Create2Renderer::createTextLiHtml(const Comp& c, const QString& t, const
     }
     QString out = t;
     replaceAll(out, u"$isHover$", c.get(QStringLiteral("isHover")) == QLatin1String("False") ? QString() : QStringLiteral(" listhavehover"));
-    replaceAll(out, u"$list$", QStringLiteral("\r") + bs2::indent(rows.join(QLatin1Char('\r')), 1));
+    replaceAll(out, u"$list$", bs2::indent(rows.join(QLatin1Char('\r')), 1, u"\r"));
     return out;
 }
 
@@ -243,16 +279,18 @@ QString Create2Renderer::createExtPanelHtml(const Comp& c, const QString& t, con
         }
         QString header = styleField(c, QStringLiteral("htmlHeader"));
         replaceAll(header, u"$childTools$", bs2::indent(tools, 1));
-        replaceAll(header, u"$childHeader$", QStringLiteral("\r") + bs2::indent(left, 1));
-        all += QStringLiteral("\r") + header;
+        replaceAll(header, u"$childHeader$", bs2::indent(left, 1, u"\r"));
+        all += QLatin1Char('\r');
+        all += header;
     }
     QString body = styleField(c, QStringLiteral("htmlBody"));
-    replaceAll(body, u"$childBody$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
+    replaceAll(body, u"$childBody$", bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1, u"\r"));
     all += QStringLiteral("\r") + body;
     if (get("showfooter") == QLatin1String("0")) {
         QString footer = styleField(c, QStringLiteral("htmlFooter"));
-        replaceAll(footer, u"$childFooter$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
-        all += QStringLiteral("\r") + footer;
+        replaceAll(footer, u"$childFooter$", bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1, u"\r"));
+        all += QLatin1Char('\r');
+        all += footer;
     }
     QString out = t;
     replaceAll(out, u"$childrenAll$", bs2::indent(all, 1));
@@ -270,8 +308,8 @@ QString Create2Renderer::createInfoboxHtml(const Comp& c, const QString& t, cons
     const QString footer = partChildren(c.name + QStringLiteral("_footer"));
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     QString out = t;
-    replaceAll(out, u"$boxfooter$", QStringLiteral("\r") + bs2::indent(footer, 2));
-    replaceAll(out, u"$boxcontent$", QStringLiteral("\r") + bs2::indent(body, 2));
+    replaceAll(out, u"$boxfooter$", bs2::indent(footer, 2, u"\r"));
+    replaceAll(out, u"$boxcontent$", bs2::indent(body, 2, u"\r"));
     return out;
 }
 
@@ -285,14 +323,14 @@ QString Create2Renderer::createMediaHtml(const Comp& c, const QString& t, const 
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     QString left = styleField(c, QStringLiteral("mediaLeft"));
     replaceAll(left, u"$alignVLeft$", alignClass(c.get(QStringLiteral("alignVLeft"))));
-    replaceAll(left, u"$mediaLeftChild$", QStringLiteral("\r") + bs2::indent(title, 1));
+    replaceAll(left, u"$mediaLeftChild$", bs2::indent(title, 1, u"\r"));
     QString right = styleField(c, QStringLiteral("mediaRight"));
     replaceAll(right, u"$alignVRight$", alignClass(c.get(QStringLiteral("alignVRight"))));
-    replaceAll(right, u"$mediaRightChild$", QStringLiteral("\r") + bs2::indent(footer, 1));
+    replaceAll(right, u"$mediaRightChild$", bs2::indent(footer, 1, u"\r"));
     QString out = t;
-    replaceAll(out, u"$mediaTitle$", QStringLiteral("\r") + bs2::indent(left, 1));
-    replaceAll(out, u"$mediaFooter$", QStringLiteral("\r") + bs2::indent(right, 1));
-    replaceAll(out, u"$mediaBodyChild$", QStringLiteral("\r") + bs2::indent(body, 2));
+    replaceAll(out, u"$mediaTitle$", bs2::indent(left, 1, u"\r"));
+    replaceAll(out, u"$mediaFooter$", bs2::indent(right, 1, u"\r"));
+    replaceAll(out, u"$mediaBodyChild$", bs2::indent(body, 2, u"\r"));
     return out;
 }
 
@@ -306,10 +344,10 @@ QString Create2Renderer::createDialogHtml(const Comp& c, const QString& t, const
     const QString body = partChildren(c.name + QStringLiteral("_panel"));
     const QString footer = c.get(QStringLiteral("showfooter")) == QLatin1String("0") ? partChildren(c.name + QStringLiteral("_footer")) : QString();
     QString out = t;
-    replaceAll(out, u"$childHeader$", QStringLiteral("\r") + bs2::indent(header, 4));
-    replaceAll(out, u"$childTools$", QStringLiteral("\r") + bs2::indent(closeButton, 4));
-    replaceAll(out, u"$childBody$", QStringLiteral("\r") + bs2::indent(body, 4));
-    replaceAll(out, u"$childFooter$", QStringLiteral("\r") + bs2::indent(footer, 4));
+    replaceAll(out, u"$childHeader$", bs2::indent(header, 4, u"\r"));
+    replaceAll(out, u"$childTools$", bs2::indent(closeButton, 4, u"\r"));
+    replaceAll(out, u"$childBody$", bs2::indent(body, 4, u"\r"));
+    replaceAll(out, u"$childFooter$", bs2::indent(footer, 4, u"\r"));
     expandEscapes(out);
     return out;
 }
@@ -353,7 +391,7 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
         group.remove(next);
         if (!group.isEmpty()) {
             QString ul = ulField;
-            ul.replace(ulHole, QStringLiteral("\r") + bs2::indent(group, 1));
+            ul.replace(ulHole, bs2::indent(group, 1, u"\r"));
             acc = join(acc, ul);
         }
         group.clear();
@@ -380,7 +418,7 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
         const bool plainLabel = right && c->type == QLatin1String("TJLabel") && c->style == QStringLiteral("无样式文本");
         if (c->type == QLatin1String("TJTag") || plainLabel) {
             if (!group.isEmpty() && !tagged && group.contains(next)) {
-                group.replace(next, QStringLiteral("\r") + bs2::indent(plainLabel ? markup + QLatin1Char(' ') : markup, 2));
+                group.replace(next, bs2::indent(plainLabel ? markup + QLatin1Char(' ') : markup, 2, u"\r"));
                 tagged = true;
             }
             continue;
@@ -388,9 +426,9 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
         const Action a = resolveAction(action);
         group.remove(next);
         QString item = liField;
-        item.replace(liHole, QStringLiteral("\r") + bs2::indent(markup, 2) + next);
+        item.replace(liHole, bs2::indent(markup, 2, u"\r") + next);
         if (!a.content.isEmpty())
-            replaceAll(item, u"$dropButton$", QStringLiteral("\r") + bs2::indent(a.content, 1));
+            replaceAll(item, u"$dropButton$", bs2::indent(a.content, 1, u"\r"));
         else
             item.remove(QStringLiteral("$dropButton$"));
         replaceAll(item, u"$dropdownSign$", a.toggle);
@@ -400,7 +438,7 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
     }
     closeGroup();
     QString tools = field;
-    tools.replace(toolsHole, QStringLiteral("\r") + bs2::indent(acc, 1));
+    tools.replace(toolsHole, bs2::indent(acc, 1, u"\r"));
     return QStringLiteral("\r") + tools;
 }
 
@@ -449,27 +487,32 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
         replaceAll(header, u"$htmlTools$", bs2::indent(rightTools, 2));
         replaceAll(header, u"$htmlToolsLeft$", bs2::indent(leftTools, 2));
         replaceAll(header, u"$navAddtabs$", bs2::indent(tabsBar, 2));
-        all += QStringLiteral("\r") + header;
+        all += QLatin1Char('\r');
+        all += header;
     }
     if (get("showLeftNav") == QLatin1String("0")) {
         QString nav = field("htmlLeftNav");
-        replaceAll(nav, u"$childLeftNav$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_left")), 2));
-        all += QStringLiteral("\r") + nav;
+        replaceAll(nav, u"$childLeftNav$", bs2::indent(partChildren(c.name + QStringLiteral("_left")), 2, u"\r"));
+        all += QLatin1Char('\r');
+        all += nav;
     }
     QString content = field("htmlContent");
-    replaceAll(content, u"$childContent$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1));
-    all += QStringLiteral("\r") + content;
+    replaceAll(content, u"$childContent$", bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1, u"\r"));
+    all += QLatin1Char('\r');
+    all += content;
     if (get("showfooter") == QLatin1String("0")) {
         QString footer = field("htmlFooter");
-        replaceAll(footer, u"$childFooter$", QStringLiteral("\r") + bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1));
+        replaceAll(footer, u"$childFooter$", bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1, u"\r"));
         replaceAll(footer, u"$containerLeft$", containerLeft);
         replaceAll(footer, u"$containerRight$", containerRight);
-        all += QStringLiteral("\r") + footer;
+        all += QLatin1Char('\r');
+        all += footer;
     }
     QString out = t;
-    replaceAll(out, u"$childrenAll$", bs2::indent(all, 1));
-    replaceAll(out, u"$id$", c.htmlId);
-    expandEscapes(out);
+    fillThen(out, u"$childrenAll$", bs2::indent(all, 1), 5, [&](QString& text) {
+        replaceAll(text, u"$id$", c.htmlId);
+        expandEscapes(text);
+    });
     return out;
 }
 
@@ -489,11 +532,23 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
         const QString entry = items.names[j];
         const QString linkEntry = items.links.value(j);
         const QString value = linkEntry.isEmpty() ? F::nthField(entry, QLatin1Char('|'), 2) : link(linkEntry);
-        options += QStringLiteral("\t<option") +
-                   (ids ? QStringLiteral(" id=\"") + h + QStringLiteral("_option") + QString::number(j + 1) + QLatin1Char('"') : QString()) +
-                   QStringLiteral(" value=\"") + escHtml(value) + QLatin1Char('"') +
-                   (j == bright ? QStringLiteral(" selected=\"selected\"") : QString()) + QLatin1Char('>') +
-                   F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1)) + QStringLiteral("</option>\r");
+        // Written piece by piece into the list, without a text built per piece.
+        options += QLatin1String("\t<option");
+        if (ids) {
+            options += QLatin1String(" id=\"");
+            options += h;
+            options += QLatin1String("_option");
+            options += QString::number(j + 1);
+            options += QLatin1Char('"');
+        }
+        options += QLatin1String(" value=\"");
+        options += escHtml(value);
+        options += QLatin1Char('"');
+        if (j == bright)
+            options += QLatin1String(" selected=\"selected\"");
+        options += QLatin1Char('>');
+        options += F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1));
+        options += QLatin1String("</option>\r");
     }
     QString out = t;
     replaceAll(out, u"$id$", h);
@@ -536,15 +591,15 @@ QString Create2Renderer::createBootstrapAccordionHtml(const Comp& c, const QStri
         QString head = styleField(c, QStringLiteral("tabListHead"));
         replaceAll(head, u"$headListId$", headId);
         replaceAll(head, u"$tabListId$", collapseId);
-        replaceAll(head, u"$tabContent$", QStringLiteral("\r") + bs2::indent(F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)), 3));
+        replaceAll(head, u"$tabContent$", bs2::indent(F::escapeTags(F::nthField(items[i], QLatin1Char('|'), 1)), 3, u"\r"));
         QString body = styleField(c, QString::number(i) == bright ? QStringLiteral("tabListContentActive") : QStringLiteral("tabListContent"));
         replaceAll(body, u"$headListId$", headId);
         replaceAll(body, u"$tabListId$", collapseId);
-        replaceAll(body, u"$tabBody$", QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + n), 2));
+        replaceAll(body, u"$tabBody$", bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + n), 2, u"\r"));
         QString panel = styleField(c, QStringLiteral("tablist"));
         replaceAll(panel, u"$buttoncolor$", escAttr(colour));
-        replaceAll(panel, u"$tabListHead$", QStringLiteral("\r") + bs2::indent(head, 1));
-        replaceAll(panel, u"$tabListContent$", QStringLiteral("\r") + bs2::indent(body, 1));
+        replaceAll(panel, u"$tabListHead$", bs2::indent(head, 1, u"\r"));
+        replaceAll(panel, u"$tabListContent$", bs2::indent(body, 1, u"\r"));
         list += QStringLiteral("\r") + panel;
     }
     replaceAll(list, u"$id$", h);
@@ -604,7 +659,7 @@ QString Create2Renderer::createMuiTurnsHtml(const Comp& c, const QString& t, con
                               QStringLiteral("</p>");
         body += QStringLiteral("\r\t\t") +
                 (active ? QStringLiteral("<div class=\"mui-slider-item mui-active\">") : QStringLiteral("<div class=\"mui-slider-item\">")) +
-                QStringLiteral("\r") + bs2::indent(slide, 3) + QStringLiteral("\r\t\t</div>");
+                bs2::indent(slide, 3, u"\r") + QStringLiteral("\r\t\t</div>");
         indicators += QStringLiteral("\r\t\t") + (active ? QStringLiteral("<div class=\"mui-indicator mui-active\"></div>")
                                                          : QStringLiteral("<div class=\"mui-indicator\"></div>"));
         if (active)
@@ -630,7 +685,7 @@ QString Create2Renderer::createBootstrapTurnsHtml(const Comp& c, const QString& 
     for (int i = 0; i < items.size(); ++i) {
         const bool active = i == bright;
         body += QStringLiteral("\r") + (active ? QStringLiteral("<div class=\"item active\">") : QStringLiteral("<div class=\"item\">")) +
-                QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)), 1) +
+                bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)), 1, u"\r") +
                 QStringLiteral("\r</div>");
         indicators += QStringLiteral("\r<li data-target=\"#") + c.htmlId + QStringLiteral("\" data-slide-to=\"") + QString::number(i) +
                       (active ? QStringLiteral("\" class=\"active\"></li>") : QStringLiteral("\"></li>"));

@@ -14,12 +14,13 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     const bool header = get("hideHeaders") == QLatin1String("0");
 
     // Cell components by their cell's grid row and column (the canvas names cells so), read
-    // after the table's own name, whatever that name holds.
+    // after the table's own name, whatever that name holds. Every such pareant belongs to
+    // the table, so only the components it holds are looked at.
     QHash<QString, QList<const Comp*>> inCell;
     const QString cellPrefix = c.name + QStringLiteral("_cell_");
-    for (const Comp& comp : r.page.comps)
-        if (comp.pareant.startsWith(cellPrefix))
-            inCell[comp.pareant.mid(cellPrefix.size())] << &comp;
+    for (const Comp* comp : r.page.heldBy(c.name))
+        if (comp->pareant.startsWith(cellPrefix))
+            inCell[comp->pareant.mid(cellPrefix.size())] << comp;
 
     const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
     const QList<platform::XmlNode> rowNodes = table.isNull() ? QList<platform::XmlNode>() : table.children();

@@ -9,14 +9,21 @@ namespace bs2 {
 
 QString indent(const QString& text, int n)
 {
+    return indent(text, n, QStringView());
+}
+
+QString indent(const QString& text, int n, QStringView lead)
+{
     // Children's markup seldom holds either hole: one search for their start says so.
     if (sitegen::holeAt(text, u"$#") < 0)
-        return sitegen::indentLines(text, n);
+        return sitegen::indentLines(text, n, lead);
     QString t = text;
-    Holes holes(t); // one scan for both
-    holes.put(u"$#9$", QStringLiteral("\t"));
-    holes.put(u"$#13$", QStringLiteral("\r"));
-    return sitegen::indentLines(t, n);
+    {
+        Holes holes(t); // one scan for both
+        holes.put(u"$#9$", QStringLiteral("\t"));
+        holes.put(u"$#13$", QStringLiteral("\r"));
+    }
+    return sitegen::indentLines(t, n, lead);
 }
 
 Alignment alignmentOf(bool bootstrap, const QString& alignment)

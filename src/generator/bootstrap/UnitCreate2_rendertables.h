@@ -12,6 +12,8 @@ namespace bs2 {
 
 // "$#9$" and "$#13$" turned into a tab and a carriage return, then every line indented.
 QString indent(const QString& text, int n);
+// `lead` followed by indent(text, n), written at once.
+QString indent(const QString& text, int n, QStringView lead);
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 

@@ -110,6 +110,7 @@ private:
     // Clears every index and finds the root; with `entries`, reads the components too.
     void index(bool entries = true);
     void indexSummary();
+    static std::shared_ptr<Comp::Texts> noSummaryTexts();
     void keepSettings();
     const Comp& enter(Comp&& c);
 };
@@ -147,6 +148,9 @@ public:
     // unsafe or unreadable.
     const PageIndex* pageByFile(const QString& fliename) const;
     const PageIndex* pageById(const QString& id) const;
+    // This copy no longer shares the summaries read so far (it starts on none, as after
+    // load()); where it held the last share, they are freed on a reading thread.
+    void releaseSummaries();
 
 private:
     QHash<QString, int> m_byId;

@@ -60,7 +60,11 @@ SiteRun::SiteRun(const Options& options, const Callbacks& callbacks) : m_options
     targetFolder = fs::withTrailingSeparator(m_options.target);
 }
 
-SiteRun::~SiteRun() = default;
+SiteRun::~SiteRun()
+{
+    // A run of many pages holds tens of thousands of component summaries.
+    project.releaseSummaries();
+}
 
 QString SiteRun::indentText(const QString& text, int n) const
 {
@@ -607,22 +611,22 @@ QString SiteRun::checkPages()
     }
     std::vector<Entry> entries;
     entries.reserve(size_t(comps));
-    QHash<QString, int> lastOf; // id -> its last entry so far
+    // Id (trimmed, in the summaries) -> its last entry so far, plus one.
+    QHash<QStringView, int> lastOf;
     lastOf.reserve(comps);
     for (const auto& [r, p] : std::as_const(checked))
         for (const Comp& c : p->comps) {
             if (c.htmlId.isEmpty())
                 continue;
             const int at = int(entries.size());
-            const auto last = lastOf.find(c.htmlId.trimmed());
-            if (last == lastOf.end()) {
-                lastOf.insert(c.htmlId.trimmed(), at);
+            int& last = lastOf[QStringView(c.htmlId).trimmed()];
+            if (last == 0) {
                 entries.push_back({r, &c, -1, true});
             } else {
-                entries[size_t(*last)].next = at;
-                *last = at;
+                entries[size_t(last - 1)].next = at;
                 entries.push_back({r, &c, -1, false});
             }
+            last = at + 1;
         }
     // Pairs in (i, j) order: each group's first entry, then its partners.
     for (const Entry& e : entries) {

@@ -123,6 +123,30 @@ TEST_F(Site, DuplicateIdsAskAndBreakStops)
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
 }
 
+TEST_F(Site, DuplicateIdsAreTheTrimmedIdsGroupedInOrder)
+{
+    // Blanks around an id do not make it another; each id's entries are listed together,
+    // the ids in the order their first entries come, each entry as its page has it.
+    const QString dir = project(QStringLiteral("html5"));
+    QByteArray page1 = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
+    page1.replace("<htmlId>box</htmlId>", "<htmlId>pick</htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), page1);
+    QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+    page2.replace("<htmlId>memo</htmlId>", "<htmlId> go\t</htmlId>");
+    page2.replace("<htmlId>tabs</htmlId>", "<htmlId>pick </htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+    QStringList shown;
+    TFormCreateAllHtml::Callbacks cb;
+    cb.checkDialog = [&](const QStringList& d) {
+        shown = d;
+        return QStringLiteral("break");
+    };
+    EXPECT_EQ(generate(dir, target(), QStringLiteral("all"), cb), Outcome::Stopped);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("首页:page1_jButton1: go"), QStringLiteral("产品:page2_jMemo1:  go\t"),
+                                  QStringLiteral("首页:page1_jPanel1: pick"), QStringLiteral("产品:page2_jTabControl1: pick "),
+                                  QStringLiteral("产品:page2_jComboBox1: pick")}));
+}
+
 TEST_F(Site, ExtWithoutPackageWritesNothing)
 {
     const QString dir = project(QStringLiteral("Ext4.1"));

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 using platform::XmlNode;
 namespace fs = platform::fs;
@@ -98,6 +99,7 @@ SiteRun::RunScope::~RunScope()
 {
     m_run.generating = false;
     m_run.m_readAhead.reset();
+    m_run.m_stylesAhead = {}; // a run that stopped before it took them waits for the read
     if (m_run.m_configCssFile)
         m_run.m_configCssFile->close();
     m_run.m_configCssFile.reset();
@@ -352,6 +354,79 @@ bool SiteRun::pagesChosen()
         return false;
     }
     return true;
+}
+
+namespace {
+// What tells a file's content changed: which file it is, its size and its times.
+struct FileStamp {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+
+    static FileStamp of(const QString& nativePath)
+    {
+        FileStamp s;
+        struct stat st {};
+        if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0)
+            return s;
+        s.known = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.modified = st.st_mtim;
+        s.changed = st.st_ctim;
+        return s;
+    }
+    bool same(const FileStamp& o) const
+    {
+        return known && o.known && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+QString componentStylesFile(const QString& appPath)
+{
+    return appPath + QStringLiteral("componentstyle\\componentstyle.xml");
+}
+} // namespace
+
+struct SiteRun::StylesAhead {
+    QString nativePath;
+    FileStamp stamp; // taken before the read
+    StyleIndex styles;
+    bool read = false;
+};
+
+void SiteRun::preloadStyles()
+{
+    auto ahead = std::make_shared<StylesAhead>();
+    ahead->nativePath = fs::native(componentStylesFile(m_options.appPath));
+    const QString path = componentStylesFile(m_options.appPath);
+    m_stylesAhead = std::async(std::launch::async, [ahead, path] {
+        ahead->stamp = FileStamp::of(ahead->nativePath);
+        try {
+            ahead->styles.load(path);
+            ahead->read = true;
+        } catch (...) {
+        }
+        return ahead;
+    });
+}
+
+void SiteRun::loadStyles()
+{
+    const QString path = componentStylesFile(m_options.appPath);
+    if (m_stylesAhead.valid()) {
+        const std::shared_ptr<StylesAhead> ahead = m_stylesAhead.get();
+        if (ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(FileStamp::of(ahead->nativePath))) {
+            styles.shareFrom(ahead->styles);
+            return;
+        }
+    }
+    styles.load(path);
 }
 
 void SiteRun::finishSite(const QString& work)

@@ -147,6 +147,58 @@ TEST_F(Site, DuplicateIdsAreTheTrimmedIdsGroupedInOrder)
                                   QStringLiteral("产品:page2_jComboBox1: pick")}));
 }
 
+TEST_F(Site, StylesChangedWhileTheCheckAsksAreReadAsTheyAreThen)
+{
+    // The component styles are read after the duplicate ids were answered: a styles file
+    // that was damaged or removed meanwhile ends the run as it would have from the start.
+    struct Case {
+        const char* what;
+        bool create2;
+        const char* frame;
+        const char* fixture;
+        QByteArray styles; // empty: the file is removed
+    } cases[] = {
+        {"html5, damaged", false, "html5", "site", "<componentstyle><broken"},
+        {"html5, removed", false, "html5", "site", QByteArray()},
+        {"Bootstrap, damaged", true, "Bootstrap", "site_bootstrap", "<componentstyle><broken"},
+        {"Bootstrap, removed", true, "Bootstrap", "site_bootstrap", QByteArray()},
+    };
+    const QString stylesFile = fs::native(appPath() + QStringLiteral("componentstyle\\componentstyle.xml"));
+    const QByteArray shipped = testsupport::readBytes(stylesFile);
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeBytes(stylesFile, shipped);
+        create2 = c.create2;
+        const QString dir = project(QString::fromLatin1(c.frame), QString::fromLatin1(c.fixture));
+        // The page's second id made its first one again.
+        QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+        const QRegularExpression id(QStringLiteral("<htmlId>([^<]+)</htmlId>"));
+        QRegularExpressionMatchIterator ids = id.globalMatch(QString::fromUtf8(page2));
+        ASSERT_TRUE(ids.hasNext());
+        const QString first = ids.next().captured(1);
+        ASSERT_TRUE(ids.hasNext());
+        const QString second = ids.next().captured(1);
+        page2.replace("<htmlId>" + second.toUtf8() + "</htmlId>", "<htmlId>" + first.toUtf8() + "</htmlId>");
+        testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+        TFormCreateAllHtml::Callbacks cb;
+        bool asked = false;
+        cb.checkDialog = [&](const QStringList&) {
+            asked = true;
+            if (c.styles.isEmpty())
+                QFile::remove(stylesFile);
+            else
+                testsupport::writeBytes(stylesFile, c.styles);
+            return QStringLiteral("continue");
+        };
+        const QString out = target(QString::fromLatin1(c.fixture) + QString::number(c.styles.size()));
+        EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Failed);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(lastError.contains(QStringLiteral("componentstyle.xml"))) << qPrintable(lastError);
+    }
+    testsupport::writeBytes(stylesFile, shipped);
+}
+
 TEST_F(Site, ExtWithoutPackageWritesNothing)
 {
     const QString dir = project(QStringLiteral("Ext4.1"));

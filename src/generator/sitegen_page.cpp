@@ -556,7 +556,7 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
     return m_pages->byFile.emplace(fliename, std::move(page)).first->second.get();
 }
 
-void ProjectPages::readSummaries(const QStringList& flienames)
+void ProjectPages::readSummaries(const QStringList& flienames, const std::function<void()>& alongside)
 {
     struct Read {
         QString fliename, path;
@@ -572,7 +572,11 @@ void ProjectPages::readSummaries(const QStringList& flienames)
         reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
     }
     known.unlock();
-    readInParallel(int(reads.size()), [&reads](int k) {
+    const int first = alongside ? 1 : 0;
+    readInParallel(first + int(reads.size()), [&](int k) {
+        if (k < first)
+            return alongside();
+        k -= first;
         auto page = std::make_unique<PageIndex>();
         page->loadSummaryFromFile(reads[size_t(k)].path);
         reads[size_t(k)].page = std::move(page);

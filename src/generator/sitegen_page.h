@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -142,7 +143,8 @@ public:
     QString pageFilePath(const PageRef& ref) const;
     // The summaries of these pages (names as pageByFile takes them), read side by side on
     // the reading threads and entered in order; a page that fails is left to pageByFile.
-    void readSummaries(const QStringList& flienames);
+    // `alongside`, when given, is done once beside them, first, on one of those threads.
+    void readSummaries(const QStringList& flienames, const std::function<void()>& alongside = {});
     // Another page, read once per run and kept as its summary (PageIndex::keepSummary):
     // a run of hundreds of pages does not hold every page's document. Null when unknown,
     // unsafe or unreadable.

@@ -99,7 +99,7 @@ SiteRun::RunScope::~RunScope()
 {
     m_run.generating = false;
     m_run.m_readAhead.reset();
-    m_run.m_stylesAhead = {}; // a run that stopped before it took them waits for the read
+    m_run.m_stylesAhead.reset();
     if (m_run.m_configCssFile)
         m_run.m_configCssFile->close();
     m_run.m_configCssFile.reset();
@@ -394,37 +394,36 @@ QString componentStylesFile(const QString& appPath)
 } // namespace
 
 struct SiteRun::StylesAhead {
-    QString nativePath;
+    QString path, nativePath;
     FileStamp stamp; // taken before the read
     StyleIndex styles;
     bool read = false;
+
+    void load()
+    {
+        stamp = FileStamp::of(nativePath);
+        try {
+            styles.load(path);
+            read = true;
+        } catch (...) {
+        }
+    }
 };
 
 void SiteRun::preloadStyles()
 {
-    auto ahead = std::make_shared<StylesAhead>();
-    ahead->nativePath = fs::native(componentStylesFile(m_options.appPath));
-    const QString path = componentStylesFile(m_options.appPath);
-    m_stylesAhead = std::async(std::launch::async, [ahead, path] {
-        ahead->stamp = FileStamp::of(ahead->nativePath);
-        try {
-            ahead->styles.load(path);
-            ahead->read = true;
-        } catch (...) {
-        }
-        return ahead;
-    });
+    m_stylesAhead = std::make_shared<StylesAhead>();
+    m_stylesAhead->path = componentStylesFile(m_options.appPath);
+    m_stylesAhead->nativePath = fs::native(m_stylesAhead->path);
 }
 
 void SiteRun::loadStyles()
 {
     const QString path = componentStylesFile(m_options.appPath);
-    if (m_stylesAhead.valid()) {
-        const std::shared_ptr<StylesAhead> ahead = m_stylesAhead.get();
-        if (ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(FileStamp::of(ahead->nativePath))) {
-            styles.shareFrom(ahead->styles);
-            return;
-        }
+    const std::shared_ptr<StylesAhead> ahead = std::move(m_stylesAhead);
+    if (ahead && ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(FileStamp::of(ahead->nativePath))) {
+        styles.shareFrom(ahead->styles);
+        return;
     }
     styles.load(path);
 }
@@ -671,7 +670,8 @@ QString SiteRun::checkPages()
         for (const PageRef& r : project.entries)
             if (isChecked(r) && !pageFileOf(r).isEmpty())
                 files << r.fliename;
-        project.readSummaries(files);
+        StylesAhead* ahead = m_stylesAhead.get();
+        project.readSummaries(files, ahead ? std::function<void()>([ahead] { ahead->load(); }) : std::function<void()>());
     }
     QList<QPair<const PageRef*, const PageIndex*>> checked;
     qsizetype comps = 0;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -188,9 +187,10 @@ protected:
     bool openProject();
     // Mode "more" needs checked pages; false (after a message) when there are none.
     bool pagesChosen();
-    // The program's component styles read on another thread while the run goes on to its
-    // check; loadStyles() then takes them, or reads the file itself when that read failed
-    // or the file changed since: either way `styles` is as styles.load() reads it then.
+    // The program's component styles read beside the pages' summaries in the check;
+    // loadStyles() then takes them, or reads the file itself when they were not read, the
+    // read failed or the file changed since: either way `styles` is as styles.load()
+    // reads it then.
     void preloadStyles();
     void loadStyles();
     // The project's "files" folder as found on disk, looked up once per run.
@@ -284,7 +284,7 @@ protected:
     QHash<QString, bool> m_notes;           // page file -> hasNote()
     std::unique_ptr<PageReadAhead> m_readAhead; // made at the run's first page
     struct StylesAhead;
-    std::future<std::shared_ptr<StylesAhead>> m_stylesAhead; // preloadStyles() to loadStyles()
+    std::shared_ptr<StylesAhead> m_stylesAhead; // preloadStyles() to loadStyles()
     PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs

@@ -153,6 +153,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
             return Outcome::Stopped;
         if (cancelled())
             return Outcome::Cancelled;
+        preloadStyles();
         // 5. page check
         status(getLangText(QStringLiteral("校验中......"), 10497));
         if (checkPages() == QLatin1String("error") && m_cb.checkDialog) {
@@ -171,7 +172,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
             return Outcome::Stopped;
         // 6. shared resources and folders
         setProgress(1);
-        styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        loadStyles();
         m_includeLists.clear();
         const QString work = m_options.appPath + QStringLiteral("temp\\xmltemp");
         TFormFunction::deleteDir(work);

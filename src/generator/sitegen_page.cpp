@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <iterator>
 
 namespace sitegen {
@@ -235,7 +236,59 @@ namespace {
 // kSummaryElements in its order.
 constexpr int kEntryElements = 5;
 const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
+
+// The value of an element whose one child is a text, else null: two elements with equal
+// values have the same text().
+const char* loneValue(pugi::xml_node e)
+{
+    const pugi::xml_node only = e.first_child();
+    return only && !only.next_sibling() && only.type() == pugi::node_pcdata ? only.value() : nullptr;
+}
+
+// The texts of an element that a page's entries repeat (kinds, owners, styles): one equal
+// to one of the last few read shares its text instead of making and keeping another.
+class RecentTexts {
+public:
+    QString text(pugi::xml_node e)
+    {
+        if (!e)
+            return QString();
+        const char* value = loneValue(e);
+        if (!value)
+            return XmlNode(e).text();
+        for (const Recent& r : m_recent)
+            if (r.value && std::strcmp(r.value, value) == 0)
+                return r.text;
+        Recent& r = m_recent[m_next];
+        m_next = (m_next + 1) % kSize;
+        r.value = value;
+        r.text = XmlNode(e).text();
+        return r.text;
+    }
+
+private:
+    static constexpr int kSize = 4;
+    struct Recent {
+        const char* value = nullptr;
+        QString text;
+    };
+    Recent m_recent[kSize];
+    int m_next = 0;
+};
 } // namespace
+
+// The summary texts of a component with none of kSummaryElements, shared by every such
+// entry without being owned by any: they only read it.
+std::shared_ptr<Comp::Texts> PageIndex::noSummaryTexts()
+{
+    static Comp::Texts none = [] {
+        Comp::Texts t;
+        for (int i = 0; kSummaryElements[i]; ++i)
+            t.add(kSummaryElements[i], pugi::xml_node());
+        return t;
+    }();
+    return std::shared_ptr<Comp::Texts>(std::shared_ptr<void>(), &none);
+}
 
 // A whole read followed by keepSummary() in one walk: each component's children are gone
 // through once, and only the texts the summary keeps are taken (the first element of each
@@ -256,38 +309,52 @@ void PageIndex::indexSummary()
     int kept = 0;
     while (kSummaryElements[kept])
         ++kept;
+    const int wanted = kEntryElements + kept;
+    RecentTexts types, owners, styles;
     comps.reserve(list.childCount());
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
-        QString texts[kEntryElements];
-        auto summary = std::make_shared<Comp::Texts>();
-        summary->entries.reserve(size_t(kept));
-        summary->tags.reserve(size_t(kept));
-        for (int i = 0; i < kept; ++i)
-            summary->add(kSummaryElements[i], pugi::xml_node());
-        unsigned found = 0; // bit i: element i (entry elements, then kept ones) already taken
-        const unsigned all = (1u << (kEntryElements + kept)) - 1;
-        for (pugi::xml_node e = n.first_child(); e && found != all; e = e.next_sibling()) {
+        QVarLengthArray<pugi::xml_node, 8> at(wanted); // the first element of each name
+        int found = 0;
+        for (pugi::xml_node e = n.first_child(); e && found != wanted; e = e.next_sibling()) {
             if (e.type() != pugi::node_element)
                 continue;
             const char* name = e.name();
-            for (int i = 0; i < kEntryElements + kept; ++i) {
-                const char* want = i < kEntryElements ? kEntryNames[i] : kSummaryElements[i - kEntryElements];
-                if ((found & (1u << i)) || std::strcmp(name, want) != 0)
+            for (int i = 0; i < wanted; ++i) {
+                if (at[i] || std::strcmp(name, i < kEntryElements ? kEntryNames[i] : kSummaryElements[i - kEntryElements]) != 0)
                     continue;
-                found |= 1u << i;
-                (i < kEntryElements ? texts[i] : summary->entries[size_t(i - kEntryElements)].text) = XmlNode(e).text();
+                at[i] = e;
+                ++found;
                 break;
             }
         }
         Comp c;
-        c.name = std::move(texts[0]);
-        c.type = std::move(texts[1]);
-        c.pareant = std::move(texts[2]);
-        c.htmlId = std::move(texts[3]);
-        c.style = std::move(texts[4]);
-        c.m_texts = std::move(summary);
+        c.name = at[0] ? XmlNode(at[0]).text() : QString();
+        c.type = types.text(at[1]);
+        c.pareant = owners.text(at[2]);
+        // Ids are mostly the component's name.
+        const char* nameValue = at[0] ? loneValue(at[0]) : nullptr;
+        const char* idValue = at[3] ? loneValue(at[3]) : nullptr;
+        if (nameValue && idValue && std::strcmp(nameValue, idValue) == 0)
+            c.htmlId = c.name;
+        else if (at[3])
+            c.htmlId = XmlNode(at[3]).text();
+        c.style = styles.text(at[4]);
+        bool any = false;
+        for (int i = kEntryElements; i < wanted; ++i)
+            any = any || at[i];
+        if (!any) {
+            c.m_texts = noSummaryTexts();
+        } else {
+            auto summary = std::make_shared<Comp::Texts>();
+            summary->entries.reserve(size_t(kept));
+            summary->tags.reserve(size_t(kept));
+            for (int i = 0; i < kept; ++i)
+                summary->add(kSummaryElements[i], pugi::xml_node(),
+                             at[kEntryElements + i] ? XmlNode(at[kEntryElements + i]).text() : QString());
+            c.m_texts = std::move(summary);
+        }
         enter(std::move(c));
     }
     doc.clear();
@@ -489,7 +556,7 @@ const PageIndex* ProjectPages::pageByFile(const QString& fliename) const
     return m_pages->byFile.emplace(fliename, std::move(page)).first->second.get();
 }
 
-void ProjectPages::readSummaries(const QStringList& flienames)
+void ProjectPages::readSummaries(const QStringList& flienames, const std::function<void()>& alongside)
 {
     struct Read {
         QString fliename, path;
@@ -505,7 +572,11 @@ void ProjectPages::readSummaries(const QStringList& flienames)
         reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
     }
     known.unlock();
-    readInParallel(int(reads.size()), [&reads](int k) {
+    const int first = alongside ? 1 : 0;
+    readInParallel(first + int(reads.size()), [&](int k) {
+        if (k < first)
+            return alongside();
+        k -= first;
         auto page = std::make_unique<PageIndex>();
         page->loadSummaryFromFile(reads[size_t(k)].path);
         reads[size_t(k)].page = std::move(page);
@@ -514,6 +585,14 @@ void ProjectPages::readSummaries(const QStringList& flienames)
     for (Read& r : reads)
         if (r.page)
             m_pages->byFile.emplace(r.fliename, std::move(r.page));
+}
+
+void ProjectPages::releaseSummaries()
+{
+    std::shared_ptr<Pages> read = std::exchange(m_pages, std::make_shared<Pages>());
+    // Another copy holding them lets go of them in its own time.
+    if (read.use_count() == 1)
+        releaseLater(std::move(read));
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const

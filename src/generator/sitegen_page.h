@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -110,6 +111,7 @@ private:
     // Clears every index and finds the root; with `entries`, reads the components too.
     void index(bool entries = true);
     void indexSummary();
+    static std::shared_ptr<Comp::Texts> noSummaryTexts();
     void keepSettings();
     const Comp& enter(Comp&& c);
 };
@@ -141,12 +143,16 @@ public:
     QString pageFilePath(const PageRef& ref) const;
     // The summaries of these pages (names as pageByFile takes them), read side by side on
     // the reading threads and entered in order; a page that fails is left to pageByFile.
-    void readSummaries(const QStringList& flienames);
+    // `alongside`, when given, is done once beside them, first, on one of those threads.
+    void readSummaries(const QStringList& flienames, const std::function<void()>& alongside = {});
     // Another page, read once per run and kept as its summary (PageIndex::keepSummary):
     // a run of hundreds of pages does not hold every page's document. Null when unknown,
     // unsafe or unreadable.
     const PageIndex* pageByFile(const QString& fliename) const;
     const PageIndex* pageById(const QString& id) const;
+    // This copy no longer shares the summaries read so far (it starts on none, as after
+    // load()); where it held the last share, they are freed on a reading thread.
+    void releaseSummaries();
 
 private:
     QHash<QString, int> m_byId;

@@ -68,6 +68,12 @@ void readInParallel(int n, const std::function<void(int)>& fn)
     batch->finished.wait(hold, [&] { return batch->done == n; });
 }
 
+void releaseLater(std::shared_ptr<void> what)
+{
+    if (what)
+        readers().start([what = std::move(what)]() mutable { what.reset(); });
+}
+
 // One reader per run reads the planned files in order, at most `depth` ahead of the page
 // the run is at; it sleeps when that far ahead and is woken only when half of that is
 // used up, so a page costs no thread wake of its own.

@@ -15,6 +15,10 @@ namespace sitegen {
 // returns when all are done. An exception out of fn is dropped.
 void readInParallel(int n, const std::function<void(int)>& fn);
 
+// Lets go of `what` on a reading thread: what a run read is freed without holding up its
+// caller. The reading threads finish such work before the program ends.
+void releaseLater(std::shared_ptr<void> what);
+
 // Whole page documents read a few pages ahead of the one being written. The run says
 // which files it will load, in order (plan); at each page it says where it is (reach),
 // which starts the reads of the next few, and takes the page (load). Memory stays at a

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 using platform::XmlNode;
 namespace fs = platform::fs;
@@ -60,7 +61,11 @@ SiteRun::SiteRun(const Options& options, const Callbacks& callbacks) : m_options
     targetFolder = fs::withTrailingSeparator(m_options.target);
 }
 
-SiteRun::~SiteRun() = default;
+SiteRun::~SiteRun()
+{
+    // A run of many pages holds tens of thousands of component summaries.
+    project.releaseSummaries();
+}
 
 QString SiteRun::indentText(const QString& text, int n) const
 {
@@ -94,6 +99,7 @@ SiteRun::RunScope::~RunScope()
 {
     m_run.generating = false;
     m_run.m_readAhead.reset();
+    m_run.m_stylesAhead.reset();
     if (m_run.m_configCssFile)
         m_run.m_configCssFile->close();
     m_run.m_configCssFile.reset();
@@ -350,6 +356,78 @@ bool SiteRun::pagesChosen()
     return true;
 }
 
+namespace {
+// What tells a file's content changed: which file it is, its size and its times.
+struct FileStamp {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+
+    static FileStamp of(const QString& nativePath)
+    {
+        FileStamp s;
+        struct stat st {};
+        if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0)
+            return s;
+        s.known = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.modified = st.st_mtim;
+        s.changed = st.st_ctim;
+        return s;
+    }
+    bool same(const FileStamp& o) const
+    {
+        return known && o.known && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+QString componentStylesFile(const QString& appPath)
+{
+    return appPath + QStringLiteral("componentstyle\\componentstyle.xml");
+}
+} // namespace
+
+struct SiteRun::StylesAhead {
+    QString path, nativePath;
+    FileStamp stamp; // taken before the read
+    StyleIndex styles;
+    bool read = false;
+
+    void load()
+    {
+        stamp = FileStamp::of(nativePath);
+        try {
+            styles.load(path);
+            read = true;
+        } catch (...) {
+        }
+    }
+};
+
+void SiteRun::preloadStyles()
+{
+    m_stylesAhead = std::make_shared<StylesAhead>();
+    m_stylesAhead->path = componentStylesFile(m_options.appPath);
+    m_stylesAhead->nativePath = fs::native(m_stylesAhead->path);
+}
+
+void SiteRun::loadStyles()
+{
+    const QString path = componentStylesFile(m_options.appPath);
+    const std::shared_ptr<StylesAhead> ahead = std::move(m_stylesAhead);
+    if (ahead && ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(FileStamp::of(ahead->nativePath))) {
+        styles.shareFrom(ahead->styles);
+        return;
+    }
+    styles.load(path);
+}
+
 void SiteRun::finishSite(const QString& work)
 {
     if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
@@ -592,7 +670,8 @@ QString SiteRun::checkPages()
         for (const PageRef& r : project.entries)
             if (isChecked(r) && !pageFileOf(r).isEmpty())
                 files << r.fliename;
-        project.readSummaries(files);
+        StylesAhead* ahead = m_stylesAhead.get();
+        project.readSummaries(files, ahead ? std::function<void()>([ahead] { ahead->load(); }) : std::function<void()>());
     }
     QList<QPair<const PageRef*, const PageIndex*>> checked;
     qsizetype comps = 0;
@@ -607,22 +686,22 @@ QString SiteRun::checkPages()
     }
     std::vector<Entry> entries;
     entries.reserve(size_t(comps));
-    QHash<QString, int> lastOf; // id -> its last entry so far
+    // Id (trimmed, in the summaries) -> its last entry so far, plus one.
+    QHash<QStringView, int> lastOf;
     lastOf.reserve(comps);
     for (const auto& [r, p] : std::as_const(checked))
         for (const Comp& c : p->comps) {
             if (c.htmlId.isEmpty())
                 continue;
             const int at = int(entries.size());
-            const auto last = lastOf.find(c.htmlId.trimmed());
-            if (last == lastOf.end()) {
-                lastOf.insert(c.htmlId.trimmed(), at);
+            int& last = lastOf[QStringView(c.htmlId).trimmed()];
+            if (last == 0) {
                 entries.push_back({r, &c, -1, true});
             } else {
-                entries[size_t(*last)].next = at;
-                *last = at;
+                entries[size_t(last - 1)].next = at;
                 entries.push_back({r, &c, -1, false});
             }
+            last = at + 1;
         }
     // Pairs in (i, j) order: each group's first entry, then its partners.
     for (const Entry& e : entries) {

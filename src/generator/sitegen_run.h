@@ -187,6 +187,12 @@ protected:
     bool openProject();
     // Mode "more" needs checked pages; false (after a message) when there are none.
     bool pagesChosen();
+    // The program's component styles read beside the pages' summaries in the check;
+    // loadStyles() then takes them, or reads the file itself when they were not read, the
+    // read failed or the file changed since: either way `styles` is as styles.load()
+    // reads it then.
+    void preloadStyles();
+    void loadStyles();
     // The project's "files" folder as found on disk, looked up once per run.
     const QString& projectFilesFolder();
     // The project files that the page's TJScript components load, copied into "js".
@@ -277,6 +283,8 @@ protected:
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
     QHash<QString, bool> m_notes;           // page file -> hasNote()
     std::unique_ptr<PageReadAhead> m_readAhead; // made at the run's first page
+    struct StylesAhead;
+    std::shared_ptr<StylesAhead> m_stylesAhead; // preloadStyles() to loadStyles()
     PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs

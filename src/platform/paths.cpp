@@ -7,6 +7,8 @@
 #include <QSet>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -261,6 +263,78 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return ::close(fd) == 0 && ok;
 }
 
+bool copyToNewFile(const QString& from, const QString& to)
+{
+    // Qt resources are not files of the system: QFile reads them.
+    if (from.startsWith(QLatin1Char(':')))
+        return QFile::copy(from, to);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    // A name that is there already, a link to nowhere too, is not written through.
+    const int out = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    bool sent = false;
+    for (;;) {
+        const ssize_t n = ::sendfile(out, in, nullptr, 0x7ffff000);
+        if (n > 0) {
+            sent = true;
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (sent || (errno != EINVAL && errno != ENOSYS)) {
+            ok = false;
+            break;
+        }
+        // A source the kernel cannot send from is read and written.
+        char buffer[65536];
+        for (;;) {
+            const ssize_t r = ::read(in, buffer, sizeof buffer);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                ok = r == 0;
+                break;
+            }
+            for (ssize_t done = 0; ok && done < r;) {
+                const ssize_t w = ::write(out, buffer + done, size_t(r - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    ok = false;
+                else
+                    done += w;
+            }
+            if (!ok)
+                break;
+        }
+        break;
+    }
+    ::close(in);
+    if (ok)
+        (void)::fchmod(out, info.st_mode & 0777); // the source's permissions, as far as they can be given
+    ok = ::close(out) == 0 && ok;
+    if (!ok)
+        ::unlink(dst.constData());
+    return ok;
+}
+
 // A path whose resolution found a name missing is not asked about again.
 bool exists(const QString& path)
 {
@@ -314,7 +388,7 @@ bool copyFile(const QString& from, const QString& to, bool overwrite)
         QFile::setPermissions(dst, QFile::permissions(dst) | QFileDevice::WriteOwner);
         QFile::remove(dst);
     }
-    return QFile::copy(src, dst);
+    return copyToNewFile(src, dst);
 }
 
 bool isBareName(const QString& name)

@@ -13,4 +13,10 @@ void forgetSeenFolders();
 // the file cannot be opened or not all of it was written.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// A copy of the file `from` at `to` (native paths), which must not be there yet, not even
+// as a link: the same bytes, with the source's permissions for owner, group and others, as
+// QFile::copy gives, but written straight to its name. False, and no file at `to`, when
+// the source is not a readable file or the copy fails part-way.
+bool copyToNewFile(const QString& from, const QString& to);
+
 } // namespace platform::fs

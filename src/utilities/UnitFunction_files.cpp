@@ -56,7 +56,7 @@ bool copyTree(const QString& from, const QString& to, const QString& sourceRoot,
             const QString real = fi.canonicalFilePath();
             if (!real.isEmpty() && QFileInfo(real).isFile() && real.startsWith(sourceRoot + QLatin1Char('/'))
                 && !QFileInfo::exists(target))
-                ok = QFile::copy(real, target) && ok;
+                ok = platform::fs::copyToNewFile(real, target) && ok;
             continue;
         }
         if (fi.isDir()) {
@@ -65,7 +65,7 @@ bool copyTree(const QString& from, const QString& to, const QString& sourceRoot,
                 continue;
             ok = copyTree(fi.filePath(), target, sourceRoot, destRoot) && ok;
         } else if (!QFileInfo::exists(target)) {
-            ok = QFile::copy(fi.filePath(), target) && ok;
+            ok = platform::fs::copyToNewFile(fi.filePath(), target) && ok;
         }
     }
     return ok;

@@ -160,6 +160,25 @@ TEST_F(Links, OtherPagesAreKeptAsSummaries)
     EXPECT_EQ(project.pageByFile(QStringLiteral("page7.xml")), nullptr);
 }
 
+// Entry by entry, a page read as its summary holds what the whole page kept as one holds.
+void expectSameEntries(const PageIndex& summary, const PageIndex& whole)
+{
+    ASSERT_EQ(summary.comps.size(), whole.comps.size());
+    for (int i = 0; i < summary.comps.size(); ++i) {
+        const Comp& a = summary.comps[i];
+        const Comp& b = whole.comps[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.pareant, b.pareant);
+        EXPECT_EQ(a.htmlId, b.htmlId);
+        EXPECT_EQ(a.style, b.style);
+        EXPECT_EQ(a.index, b.index);
+        for (const char* e : {"anchorName", "createCode", "PanelLink", "name", "left"})
+            EXPECT_EQ(a.get(QLatin1String(e)), b.get(QLatin1String(e))) << e;
+    }
+}
+
 TEST_F(Links, SummaryReadsWhatTheWholePageReads)
 {
     // Repeated, missing, nested and mixed elements, comments, CR and entities; two entries
@@ -177,21 +196,8 @@ TEST_F(Links, SummaryReadsWhatTheWholePageReads)
     summary.loadSummaryFromFile(path);
     whole.loadFromFile(path);
     whole.keepSummary();
-    ASSERT_EQ(summary.comps.size(), whole.comps.size());
     ASSERT_EQ(summary.comps.size(), 3);
-    for (int i = 0; i < summary.comps.size(); ++i) {
-        const Comp& a = summary.comps[i];
-        const Comp& b = whole.comps[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.type, b.type);
-        EXPECT_EQ(a.pareant, b.pareant);
-        EXPECT_EQ(a.htmlId, b.htmlId);
-        EXPECT_EQ(a.style, b.style);
-        EXPECT_EQ(a.index, b.index);
-        for (const char* e : {"anchorName", "createCode", "PanelLink", "name", "left"})
-            EXPECT_EQ(a.get(QLatin1String(e)), b.get(QLatin1String(e))) << e;
-    }
+    expectSameEntries(summary, whole);
     EXPECT_EQ(summary.comps[0].name, QStringLiteral("c1"));
     EXPECT_EQ(summary.comps[0].pareant, QStringLiteral("p & q"));
     EXPECT_EQ(summary.comps[0].style, QStringLiteral("s<1>"));
@@ -208,6 +214,66 @@ TEST_F(Links, SummaryReadsWhatTheWholePageReads)
     // A page that does not read is no summary either.
     write(QStringLiteral("pages/page9.xml"), QStringLiteral("<page><componet></page>"));
     EXPECT_THROW(summary.loadSummaryFromFile(project.projectDir + QStringLiteral("pages\\page9.xml")), platform::EXmlError);
+}
+
+TEST_F(Links, SummaryEntriesRepeatingTextsReadAsTheWholePage)
+{
+    // Kinds, owners and styles given again and again, more kinds than a few in between,
+    // the same text in other forms (split by a comment, in CDATA, layout alone), ids equal
+    // to their own name, to another's name or to neither, and kept elements on some.
+    const QString entries[] = {
+        QStringLiteral("<a1><name>a1</name><type>TJLabel</type><pareant>p</pareant><htmlId>a1</htmlId><style>s</style></a1>"),
+        QStringLiteral("<a2><name>a2</name><type>TJLabel</type><pareant>p</pareant><htmlId>a1</htmlId><style>s</style>"
+                       "<anchorName>top</anchorName></a2>"),
+        QStringLiteral("<a3><name>a3</name><type>TJ<!-- x -->Label</type><pareant><![CDATA[p]]></pareant>"
+                       "<htmlId><![CDATA[a3]]></htmlId><style>s</style></a3>"),
+        QStringLiteral("<a4><name>\r\n\t</name><type>\r\n\t</type><pareant>p</pareant><htmlId>\r\n\t</htmlId><style/></a4>"),
+        QStringLiteral("<a5><name>a5</name><type>\r\n\t</type><pareant>q</pareant><htmlId>a5 </htmlId><style></style></a5>"),
+        QStringLiteral("<b1><name>b1</name><type>T1</type><pareant>q</pareant><htmlId/></b1>"),
+        QStringLiteral("<b2><name>b2</name><type>T2</type><pareant>r</pareant><createCode>iframe</createCode></b2>"),
+        QStringLiteral("<b3><name>b3</name><type>T3</type><pareant>s</pareant></b3>"),
+        QStringLiteral("<b4><name>b4</name><type>T4</type><pareant>t</pareant><PanelLink>2</PanelLink></b4>"),
+        QStringLiteral("<b5><name>b5</name><type>T5</type><pareant>u</pareant><htmlId>b5</htmlId></b5>"),
+        QStringLiteral("<c1><name>c1</name><type>TJLabel</type><pareant>p</pareant><htmlId>c1</htmlId><style>s</style></c1>"),
+        QStringLiteral("<c2><type>TJLabel</type><htmlId>c2</htmlId><style>t</style></c2>"),
+    };
+    QString components;
+    for (const QString& e : entries)
+        components += e;
+    write(QStringLiteral("pages/page8.xml"), pageXml(components));
+    const QString path = project.projectDir + QStringLiteral("pages\\page8.xml");
+    PageIndex summary, whole;
+    summary.loadSummaryFromFile(path);
+    whole.loadFromFile(path);
+    whole.keepSummary();
+    ASSERT_EQ(summary.comps.size(), std::size(entries));
+    expectSameEntries(summary, whole);
+    EXPECT_EQ(summary.comps[10].type, QStringLiteral("TJLabel"));
+    EXPECT_EQ(summary.comps[2].type, QStringLiteral("TJLabel"));
+    EXPECT_EQ(summary.comps[4].htmlId, QStringLiteral("a5 "));
+    EXPECT_EQ(summary.findByHtmlId(QStringLiteral("a1")), &summary.comps[0]);
+    EXPECT_EQ(summary.comps[1].get(QLatin1String("anchorName")), QStringLiteral("top"));
+    EXPECT_EQ(summary.comps[6].get(QLatin1String("createCode")), QStringLiteral("iframe"));
+    EXPECT_EQ(summary.comps[8].get(QLatin1String("PanelLink")), QStringLiteral("2"));
+}
+
+TEST_F(Links, ReleasedSummariesStayWithTheCopiesSharingThem)
+{
+    const PageIndex* three = project.pageByFile(QStringLiteral("page3.xml"));
+    ASSERT_NE(three, nullptr);
+    ProjectPages copy = project;
+    project.releaseSummaries();
+    // The copy still has the summary read before; the released project reads the page anew.
+    EXPECT_EQ(copy.pageByFile(QStringLiteral("page3.xml")), three);
+    EXPECT_EQ(three->find(QStringLiteral("page3_jAnchor1"))->get(QLatin1String("anchorName")), QStringLiteral("top3"));
+    const PageIndex* again = project.pageByFile(QStringLiteral("page3.xml"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, three);
+    EXPECT_EQ(again->comps.size(), three->comps.size());
+    EXPECT_EQ(project.byId(QStringLiteral("3"))->htmlfile, QStringLiteral("three.html"));
+    // The last holder lets go of them too.
+    copy.releaseSummaries();
+    EXPECT_EQ(project.pageByFile(QStringLiteral("page3.xml")), again);
 }
 
 TEST(ComponentTexts, ReadAsTheDocumentReadsThem)

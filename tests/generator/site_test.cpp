@@ -123,6 +123,82 @@ TEST_F(Site, DuplicateIdsAskAndBreakStops)
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
 }
 
+TEST_F(Site, DuplicateIdsAreTheTrimmedIdsGroupedInOrder)
+{
+    // Blanks around an id do not make it another; each id's entries are listed together,
+    // the ids in the order their first entries come, each entry as its page has it.
+    const QString dir = project(QStringLiteral("html5"));
+    QByteArray page1 = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
+    page1.replace("<htmlId>box</htmlId>", "<htmlId>pick</htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), page1);
+    QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+    page2.replace("<htmlId>memo</htmlId>", "<htmlId> go\t</htmlId>");
+    page2.replace("<htmlId>tabs</htmlId>", "<htmlId>pick </htmlId>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+    QStringList shown;
+    TFormCreateAllHtml::Callbacks cb;
+    cb.checkDialog = [&](const QStringList& d) {
+        shown = d;
+        return QStringLiteral("break");
+    };
+    EXPECT_EQ(generate(dir, target(), QStringLiteral("all"), cb), Outcome::Stopped);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("首页:page1_jButton1: go"), QStringLiteral("产品:page2_jMemo1:  go\t"),
+                                  QStringLiteral("首页:page1_jPanel1: pick"), QStringLiteral("产品:page2_jTabControl1: pick "),
+                                  QStringLiteral("产品:page2_jComboBox1: pick")}));
+}
+
+TEST_F(Site, StylesChangedWhileTheCheckAsksAreReadAsTheyAreThen)
+{
+    // The component styles are read after the duplicate ids were answered: a styles file
+    // that was damaged or removed meanwhile ends the run as it would have from the start.
+    struct Case {
+        const char* what;
+        bool create2;
+        const char* frame;
+        const char* fixture;
+        QByteArray styles; // empty: the file is removed
+    } cases[] = {
+        {"html5, damaged", false, "html5", "site", "<componentstyle><broken"},
+        {"html5, removed", false, "html5", "site", QByteArray()},
+        {"Bootstrap, damaged", true, "Bootstrap", "site_bootstrap", "<componentstyle><broken"},
+        {"Bootstrap, removed", true, "Bootstrap", "site_bootstrap", QByteArray()},
+    };
+    const QString stylesFile = fs::native(appPath() + QStringLiteral("componentstyle\\componentstyle.xml"));
+    const QByteArray shipped = testsupport::readBytes(stylesFile);
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeBytes(stylesFile, shipped);
+        create2 = c.create2;
+        const QString dir = project(QString::fromLatin1(c.frame), QString::fromLatin1(c.fixture));
+        // The page's second id made its first one again.
+        QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
+        const QRegularExpression id(QStringLiteral("<htmlId>([^<]+)</htmlId>"));
+        QRegularExpressionMatchIterator ids = id.globalMatch(QString::fromUtf8(page2));
+        ASSERT_TRUE(ids.hasNext());
+        const QString first = ids.next().captured(1);
+        ASSERT_TRUE(ids.hasNext());
+        const QString second = ids.next().captured(1);
+        page2.replace("<htmlId>" + second.toUtf8() + "</htmlId>", "<htmlId>" + first.toUtf8() + "</htmlId>");
+        testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+        TFormCreateAllHtml::Callbacks cb;
+        bool asked = false;
+        cb.checkDialog = [&](const QStringList&) {
+            asked = true;
+            if (c.styles.isEmpty())
+                QFile::remove(stylesFile);
+            else
+                testsupport::writeBytes(stylesFile, c.styles);
+            return QStringLiteral("continue");
+        };
+        const QString out = target(QString::fromLatin1(c.fixture) + QString::number(c.styles.size()));
+        EXPECT_EQ(generate(dir, out, QStringLiteral("all"), cb), Outcome::Failed);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(lastError.contains(QStringLiteral("componentstyle.xml"))) << qPrintable(lastError);
+    }
+    testsupport::writeBytes(stylesFile, shipped);
+}
+
 TEST_F(Site, ExtWithoutPackageWritesNothing)
 {
     const QString dir = project(QStringLiteral("Ext4.1"));

@@ -104,6 +104,62 @@ TEST_F(PathsTest, WriteFileReplacesTheWholeFile)
     EXPECT_FALSE(fs::writeFile(QString(), QByteArray("x")));
 }
 
+// A copy is the same bytes with the source's permissions, at a name nothing held; what
+// cannot be copied leaves no file, and what was at the name is left as it was.
+TEST_F(PathsTest, CopyToNewFileMakesOnlyWholeCopies)
+{
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += char(i * 7 % 256);
+    {
+        QFile f(root + "/pages/big.bin");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(root + "/pages/big.bin", mode));
+    ASSERT_TRUE(fs::copyToNewFile(root + "/pages/big.bin", root + "/big.bin"));
+    EXPECT_EQ(read(root + "/big.bin"), bytes);
+    EXPECT_EQ((QFile::permissions(root + "/big.bin") & QFileDevice::Permissions::fromInt(0x7077)).toInt(), mode.toInt());
+    ASSERT_TRUE(fs::copyToNewFile(root + "/pages/page1.xml", root + "/empty.xml") && QFile::resize(root + "/empty.xml", 0));
+    ASSERT_TRUE(fs::copyToNewFile(root + "/empty.xml", root + "/empty2.xml"));
+    EXPECT_EQ(read(root + "/empty2.xml"), QByteArray());
+
+    ASSERT_TRUE(QFile::link(root + "/nowhere", root + "/dangling"));
+    struct Case {
+        const char* what;
+        QString from, to;
+        QByteArray left; // what is at `to` afterwards
+    } cases[] = {
+        {"a file there", root + "/pages/big.bin", root + "/pages/page1.xml", "x"},
+        {"a link to nowhere", root + "/pages/big.bin", root + "/dangling", "<missing>"},
+        {"a missing source", root + "/pages/none.xml", root + "/none.xml", "<missing>"},
+        {"a folder as source", root + "/pages", root + "/pages.copy", "<missing>"},
+        {"a missing folder", root + "/pages/page1.xml", root + "/no/such/page1.xml", "<missing>"},
+        {"no source", QString(), root + "/blank", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(fs::copyToNewFile(c.from, c.to));
+        EXPECT_EQ(read(c.to), c.left);
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + "/nowhere"));
+    EXPECT_TRUE(QFileInfo(root + "/dangling").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root + "/pages.copy"));
+
+    // copyFile writes over a file, read-only or not, only when told to.
+    ASSERT_TRUE(QFile::setPermissions(root + "/big.bin", QFileDevice::ReadOwner));
+    EXPECT_FALSE(fs::copyFile(droot + "pages\\page1.xml", droot + "big.bin", false));
+    EXPECT_EQ(read(root + "/big.bin"), bytes);
+    EXPECT_TRUE(fs::copyFile(droot + "pages\\page1.xml", droot + "big.bin"));
+    EXPECT_EQ(read(root + "/big.bin"), QByteArray("x"));
+}
+
 TEST_F(PathsTest, BareNames)
 {
     struct Case {

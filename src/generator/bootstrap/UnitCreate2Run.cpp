@@ -88,6 +88,7 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
 
         if (!pagesChosen())
             return Outcome::Stopped;
+        preloadStyles();
         status(getLangText(QStringLiteral("校验中......"), 10497));
         if (cancelled())
             return Outcome::Cancelled;
@@ -103,7 +104,7 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         status(QString());
         setProgress(1);
 
-        styles.load(m_options.appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        loadStyles();
         m_styleEntries.clear();
         m_styleFiles.clear();
         const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");

@@ -657,28 +657,29 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    // Each line ends in CR LF, whichever break it had; one conversion for the whole text.
-    QString lines;
-    const QStringView source(text);
-    // Each break grows by at most one character, plus the last line's own.
-    lines.reserve(text.size() + source.count(QLatin1Char('\r')) + source.count(QLatin1Char('\n')) + 2);
-    const qsizetype size = source.size();
+    // Each line ends in CR LF, whichever break it had. CR and LF are never part of a longer
+    // UTF-8 sequence, so the breaks are turned in the encoded bytes, appended to the
+    // template's in one pass.
+    const QByteArray utf8 = text.toUtf8();
+    const char* in = utf8.constData();
+    const qsizetype size = utf8.size();
+    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
+    bytes.reserve(bytes.size() + size + size / 8 + 2);
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar ch = source[i];
-        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+        const char ch = in[i];
+        if (ch != '\r' && ch != '\n')
             continue;
-        lines += source.mid(start, i - start);
-        lines += QLatin1String("\r\n");
-        if (ch == QLatin1Char('\r') && i + 1 < size && source[i + 1] == QLatin1Char('\n'))
+        bytes.append(in + start, i - start);
+        bytes.append("\r\n", 2);
+        if (ch == '\r' && i + 1 < size && in[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size) {
-        lines += source.mid(start);
-        lines += QLatin1String("\r\n");
+        bytes.append(in + start, size - start);
+        bytes.append("\r\n", 2);
     }
-    bytes += lines.toUtf8();
     if (m_record) {
         m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
         return;

@@ -37,6 +37,8 @@ public:
         };
         QList<Piece> pieces;
         quint64 holes = 0; // a bit per hole the rule holds
+        int held = 0;      // how many holes it holds, each at its slot
+        qint8 slot[64] = {};
     };
     QHash<const QChar*, RulePlan> rulePlans;
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <iterator>
 #include <optional>
 
@@ -234,14 +235,13 @@ bool hasBottom(const QString& declaration)
 // that no hole's name holds, so that it never joins with its neighbours into a name.
 bool directValue(QStringView v)
 {
-    if (v.contains(QLatin1Char('$')))
-        return false;
-    if (v.isEmpty())
-        return true;
-    for (const QChar ch : v)
-        if (!HoleName::isNameSign(ch.unicode()))
-            return true;
-    return false;
+    bool other = v.isEmpty();
+    for (const QChar ch : v) {
+        if (ch == QLatin1Char('$'))
+            return false;
+        other = other || !HoleName::isNameSign(ch.unicode());
+    }
+    return other;
 }
 
 // Nothing but spaces, tabs, CR and LF.
@@ -281,6 +281,8 @@ const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& b
         if (!gap.isEmpty())
             plan.pieces.append({from, gap.size(), -1});
         plan.pieces.append({open, close - open + 1, int(hole)});
+        if (!(plan.holes & bitOf(hole)))
+            plan.slot[hole] = qint8(plan.held++);
         plan.holes |= bitOf(hole);
         from = close + 1;
     }
@@ -297,6 +299,7 @@ const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& b
     if (!direct) {
         plan.pieces.clear();
         plan.holes = 0;
+        plan.held = 0;
     }
     return *r.rulePlans.insert(body.constData(), plan);
 }
@@ -408,7 +411,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
         }
     }
     // 5. style entry
-    if (F::stripSpaces(kind).isEmpty())
+    if (isBlank(kind))
         return;
     const StyleEntry* entry = r.styleEntry(kind, c.style);
     if (!entry) {
@@ -450,7 +453,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // goes through Holes, as does a rule whose values fail that test, from the start.
         const TFormCreate2Run::RulePlan& plan = rulePlanOf(r, rule.body);
         const QString rWidthBefore = rWidth;
-        QString values[ch::count];
+        QVarLengthArray<QString, 16> values(plan.held); // by the hole's slot in the plan
         for (bool direct = plan.direct;; direct = false) {
             // Values are worked out only for holes the rule holds, and written in one pass.
             // While the fills are deferred, the holes still unfilled are a mask read once.
@@ -498,7 +501,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 if (there(hole)) {
                     unfilled &= ~bitOf(hole);
                     if (direct)
-                        values[hole] = value;
+                        values[plan.slot[hole]] = value;
                     else
                         holes->put(kCssHoles[hole], value);
                 }
@@ -644,8 +647,8 @@ void Create2Renderer::createComponentCss(const Comp& c)
             if (direct) {
                 const quint64 filled = plan.holes & ~unfilled;
                 bool safe = true;
-                for (int k = 0; safe && k < ch::count; ++k)
-                    safe = !(filled & bitOf(ch::Hole(k))) || directValue(values[k]);
+                for (qsizetype k = 0; safe && k < values.size(); ++k)
+                    safe = directValue(values[k]); // a hole not filled keeps an empty value
                 if (!safe) {
                     rWidth = rWidthBefore; // the fills again, through Holes
                     continue;
@@ -653,14 +656,14 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 bool blank = true;
                 for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
                     const bool value = piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole)));
-                    blank = blank && isBlankView(value ? QStringView(values[piece.hole]) : QStringView(rule.body).mid(piece.at, piece.size));
+                    blank = blank && isBlankView(value ? QStringView(values[plan.slot[piece.hole]]) : QStringView(rule.body).mid(piece.at, piece.size));
                 }
                 if (blank)
                     break;
                 t.reserve(rule.body.size());
                 for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
                     if (piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole))))
-                        t += values[piece.hole];
+                        t += values[plan.slot[piece.hole]];
                     else
                         t += QStringView(rule.body).mid(piece.at, piece.size);
                 }

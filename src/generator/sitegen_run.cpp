@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 using platform::XmlNode;
@@ -661,24 +663,27 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
     // UTF-8 sequence, so the breaks are turned in the encoded bytes, appended to the
     // template's in one pass.
     const QByteArray utf8 = text.toUtf8();
-    const char* in = utf8.constData();
-    const qsizetype size = utf8.size();
+    const char* from = utf8.constData();
+    const char* const end = from + utf8.size();
     // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    bytes.reserve(bytes.size() + size + size / 8 + 2);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char ch = in[i];
-        if (ch != '\r' && ch != '\n')
-            continue;
-        bytes.append(in + start, i - start);
+    bytes.reserve(bytes.size() + utf8.size() + utf8.size() / 8 + 2);
+    auto next = [end](const char* at, char c) {
+        const void* found = std::memchr(at, c, size_t(end - at));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* cr = next(from, '\r');
+    const char* lf = next(from, '\n');
+    while (from < end) {
+        const char* const at = std::min(cr, lf); // the next break, or the end of the last line
+        bytes.append(from, at - from);
         bytes.append("\r\n", 2);
-        if (ch == '\r' && i + 1 < size && in[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size) {
-        bytes.append(in + start, size - start);
-        bytes.append("\r\n", 2);
+        if (at == end)
+            break;
+        from = at + (at == cr && at + 1 == lf ? 2 : 1);
+        if (cr < from)
+            cr = next(from, '\r');
+        if (lf < from)
+            lf = next(from, '\n');
     }
     if (m_record) {
         m_record->add(PageRecord::Write, path).bytes = std::move(bytes);

@@ -679,7 +679,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         bytes.append("\r\n", 2);
         if (at == end)
             break;
-        from = at + (at == cr && at + 1 == lf ? 2 : 1);
+        from = at + (at == cr && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
         if (cr < from)
             cr = next(from, '\r');
         if (lf < from)

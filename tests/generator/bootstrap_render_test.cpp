@@ -513,6 +513,8 @@ TEST_F(Bs2Render, TextFilesEndEveryLineInCrLf)
         {QStringLiteral("a\n\rb"), QStringLiteral("a\r\n\r\nb\r\n")},
         {QStringLiteral("\r\rend\r\n"), QStringLiteral("\r\n\r\nend\r\n")},
         {QString(), QString()},
+        {QStringLiteral("last\r"), QStringLiteral("last\r\n")},
+        {QStringLiteral("\n"), QStringLiteral("\r\n")},
         {QStringLiteral("é中\r😀\n"), QStringLiteral("é中\r\n😀\r\n")},
         {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\ry") + QChar(0xDC00), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\r\ny") + QChar(0xDC00) + QStringLiteral("\r\n")},
     };

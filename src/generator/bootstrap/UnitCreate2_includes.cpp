@@ -47,13 +47,24 @@ quint32 c2PicturesHeld(const Comp& c)
 {
     if (c.node.isNull())
         return (1u << kC2PictureCount) - 1;
+    // By first letter, the pictures' elements it may be: most names begin with none of them.
+    struct ByFirst {
+        quint32 may[128] = {};
+    };
+    static const ByFirst byFirst = [] {
+        ByFirst out;
+        for (int k = 0; k < kC2PictureCount; ++k)
+            out.may[uchar(kC2Pictures[k][0])] |= 1u << k;
+        return out;
+    }();
     quint32 held = 0;
     for (pugi::xml_node e = c.node.raw().first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element)
             continue;
         const char* name = e.name();
-        for (int k = 0; k < kC2PictureCount; ++k)
-            if (name[0] == kC2Pictures[k][0] && std::strcmp(name, kC2Pictures[k]) == 0)
+        const quint32 may = uchar(name[0]) < 128 ? byFirst.may[uchar(name[0])] : 0;
+        for (int k = 0; may >> k; ++k)
+            if ((may >> k & 1) && std::strcmp(name, kC2Pictures[k]) == 0)
                 held |= 1u << k;
     }
     return held;

@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -736,28 +738,32 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    // Each line ends in CR LF, whichever break it had; one conversion for the whole text.
-    QString lines;
-    const QStringView source(text);
-    // Each break grows by at most one character, plus the last line's own.
-    lines.reserve(text.size() + source.count(QLatin1Char('\r')) + source.count(QLatin1Char('\n')) + 2);
-    const qsizetype size = source.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar ch = source[i];
-        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-            continue;
-        lines += source.mid(start, i - start);
-        lines += QLatin1String("\r\n");
-        if (ch == QLatin1Char('\r') && i + 1 < size && source[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+    // Each line ends in CR LF, whichever break it had. CR and LF are never part of a longer
+    // UTF-8 sequence, so the breaks are turned in the encoded bytes, appended to the
+    // template's in one pass.
+    const QByteArray utf8 = text.toUtf8();
+    const char* from = utf8.constData();
+    const char* const end = from + utf8.size();
+    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
+    bytes.reserve(bytes.size() + utf8.size() + utf8.size() / 8 + 2);
+    auto next = [end](const char* at, char c) {
+        const void* found = std::memchr(at, c, size_t(end - at));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* cr = next(from, '\r');
+    const char* lf = next(from, '\n');
+    while (from < end) {
+        const char* const at = std::min(cr, lf); // the next break, or the end of the last line
+        bytes.append(from, at - from);
+        bytes.append("\r\n", 2);
+        if (at == end)
+            break;
+        from = at + (at == cr && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
+        if (cr < from)
+            cr = next(from, '\r');
+        if (lf < from)
+            lf = next(from, '\n');
     }
-    if (start < size) {
-        lines += source.mid(start);
-        lines += QLatin1String("\r\n");
-    }
-    bytes += lines.toUtf8();
     if (m_record) {
         m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
         return;

@@ -379,6 +379,7 @@ public:
         m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     void closeCss() { m_configCssFile->close(); }
+    using TFormCreate2Run::writeTextFile;
 };
 
 TEST_F(Bs2Render, StyleRules)
@@ -441,6 +442,96 @@ TEST_F(Bs2Render, StyleRules)
     const QString m = css(M);
     EXPECT_NE(m.indexOf(QStringLiteral("#d14{\r\n  font-size: 14px;")), -1) << qPrintable(m); // MUI keeps 14 unless the style starts with h
     EXPECT_NE(m.indexOf(QStringLiteral("#h14{\r\n  bottom:2px;")), -1) << qPrintable(m);
+}
+
+// A rule's holes filled one after another: values that could read as part of a hole, holes
+// of other kinds and text between holes come out as the fills in turn write them.
+TEST_F(Bs2Render, StyleRuleFillsReadAsOneAfterAnother)
+{
+    struct Case {
+        const char* kind;
+        const char* rule;
+        const char* elements;
+        const char* want; // the rule's lines; null for no rule
+    } cases[] = {
+        // a hole of other kinds stays; a value beside it is written in its place
+        {"TJLabel", "$panelAlign$$fontcolor$;$bold$", "<fontColor>red</fontColor><bold>0</bold>",
+         "  $panelAlign$color: red;\r\n  font-weight: bold;\r\n"},
+        // a value naming a later hole is filled by that hole's value too
+        {"TJButton", "$fontcolor$ $font$", "<fontColor>$font$</fontColor><font>Arial</font>",
+         "  color: font-family: \"Arial\";\r\n  font-family: \"Arial\";\r\n"},
+        // every value empty: no rule
+        {"TJEdit", "$fontcolor$$bold$ \r\n$italic$", "", nullptr},
+        // name signs between two holes, and a number between two holes left in place
+        {"TJCheckBox", "$fontcolor$x$bold$", "", "  x;\r\n"},
+        {"TJImageButton", "$panelAlign$$imageButtonWidth$$panelWidth$;$font$", "<width>80</width><marginsV>10</marginsV>",
+         "  $panelAlign$60$panelWidth$;\r\n"},
+        // a value holding a "$" of no hole
+        {"TJComboBox", "$font$;$italic$", "<font>a$b</font><italic>0</italic>", "  font-family: \"a$b\";\r\n  font-style: italic;\r\n"},
+    };
+    QString kinds, comps;
+    for (const Case& k : cases) {
+        const QString kind = QString::fromLatin1(k.kind);
+        kinds += QStringLiteral("<%1><style><name>s</name><html/><config name=\"$id$\">%2</config></style></%1>")
+                     .arg(kind, QString::fromUtf8(k.rule).toHtmlEscaped());
+        comps += comp(QStringLiteral("c") + kind, kind, QString::fromUtf8(k.elements).replace(QLatin1Char('$'), QStringLiteral("&#36;")));
+    }
+    make(B, kinds, comps);
+    TFormCreate2Run::Options o;
+    o.appPath = appPath();
+    o.projectDir = platform::fs::designer(project);
+    auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
+    cssRun->frame = B;
+    cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+    cssRun->page.loadFromText(run->page.doc.toText());
+    run.reset(cssRun);
+    // Twice on the same run: a rule's second page reads as its first.
+    for (int page = 0; page < 2; ++page) {
+        cssRun->openCss(project + QStringLiteral("c.css"));
+        Create2Renderer(*cssRun).createPageCss();
+        cssRun->closeCss();
+        const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.kind);
+            const QString head = QStringLiteral("#c") + QString::fromLatin1(k.kind) + QStringLiteral("{\r\n");
+            if (!k.want)
+                EXPECT_EQ(css.indexOf(head), -1) << qPrintable(css);
+            else
+                EXPECT_NE(css.indexOf(head + QString::fromUtf8(k.want) + QStringLiteral("}\r\n")), -1) << qPrintable(css);
+        }
+    }
+}
+
+// Page files: the template's bytes, then the text in UTF-8 with every line ending in CR LF
+// whichever break it had, the last line too.
+TEST_F(Bs2Render, TextFilesEndEveryLineInCrLf)
+{
+    struct Case {
+        QString text, lines;
+    } cases[] = {
+        {QStringLiteral("a\rb\nc\r\nd"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n")},
+        {QStringLiteral("a\n\rb"), QStringLiteral("a\r\n\r\nb\r\n")},
+        {QStringLiteral("\r\rend\r\n"), QStringLiteral("\r\n\r\nend\r\n")},
+        {QString(), QString()},
+        {QStringLiteral("last\r"), QStringLiteral("last\r\n")},
+        {QStringLiteral("\n"), QStringLiteral("\r\n")},
+        {QStringLiteral("é中\r😀\n"), QStringLiteral("é中\r\n😀\r\n")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\ry") + QChar(0xDC00), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\r\ny") + QChar(0xDC00) + QStringLiteral("\r\n")},
+    };
+    TFormCreate2Run::Options o;
+    o.appPath = appPath();
+    o.projectDir = platform::fs::designer(project);
+    CssRun files(o, TFormCreate2Run::Callbacks{});
+    const QByteArray start = "<!-- start -->\r\n\xe2\x82\xac";
+    testsupport::writeBytes(project + QStringLiteral("start.html"), start);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        for (const QString& from : {QStringLiteral("start.html"), QStringLiteral("missing.html"), QString()}) {
+            const QString out = project + QStringLiteral("out.html");
+            files.writeTextFile(from.isEmpty() ? QString() : platform::fs::designer(project + from), platform::fs::designer(out), k.text);
+            EXPECT_EQ(testsupport::readBytes(out), (from == QLatin1String("start.html") ? start : QByteArray()) + k.lines.toUtf8());
+        }
+    }
 }
 
 // Every kind the palette offers, dropped with its defaults (the drop handler's golden page),

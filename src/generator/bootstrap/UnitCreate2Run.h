@@ -26,6 +26,21 @@ public:
     bool linkActions = true;
     // componentstyle\componentpropertystyle.xml, read once per run.
     platform::XmlDocument propertyStyle;
+    // Style rules split into text and the sheet's holes, by the rule's data, which the
+    // plan holds: read once per run instead of once per component.
+    struct RulePlan {
+        QString body;
+        bool direct = false; // every "$" opens or closes one of the sheet's holes
+        struct Piece {
+            qsizetype at, size;
+            int hole; // -1 for text
+        };
+        QList<Piece> pieces;
+        quint64 holes = 0; // a bit per hole the rule holds
+        int held = 0;      // how many holes it holds, each at its slot
+        qint8 slot[64] = {};
+    };
+    QHash<const QChar*, RulePlan> rulePlans;
 
     // ---- per page (emptied at each page start) ----
     QString wrapperName;        // the page's first TJWrapper (Bootstrap and MUI)
@@ -131,9 +146,10 @@ private:
     // kind -> style -> the files the style names (css, js, jsBack, file), split once.
     struct StyleFiles {
         QStringList css, js, jsBack, file;
+        quint64 page = 0; // the last page (m_page) that registered them
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
-    QSet<QPair<QString, QString>> m_registered; // kinds and styles whose files this page registered
+    quint64 m_page = 0; // counts the pages whose head includes were made
     QStringList m_noMerge;  // public noMerge, read once per run
     QString m_cssPending;   // style sheet lines not yet written
 };

@@ -6,6 +6,8 @@
 #include "utilities/UnitLanguage.h"
 #include <QFile>
 #include <QSet>
+#include <cstring>
+#include <iterator>
 
 using namespace sitegen;
 using platform::XmlNode;
@@ -32,6 +34,41 @@ QStringList c2Entries(const QString& list)
 }
 
 QString c2Slashes(QString file) { return file.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+// The elements naming pictures a page uses, in the order they are registered.
+const char* const kC2Pictures[] = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
+                                   "backgroundLevel2", "bullet", "flash", "titleBackground"};
+constexpr int kC2PictureCount = int(std::size(kC2Pictures));
+
+// Which of those elements the component holds (bit k for kC2Pictures[k]): one walk over its
+// elements, where most hold none of them. A component without its element (a page summary's)
+// may hold any.
+quint32 c2PicturesHeld(const Comp& c)
+{
+    if (c.node.isNull())
+        return (1u << kC2PictureCount) - 1;
+    // By first letter, the pictures' elements it may be: most names begin with none of them.
+    struct ByFirst {
+        quint32 may[128] = {};
+    };
+    static const ByFirst byFirst = [] {
+        ByFirst out;
+        for (int k = 0; k < kC2PictureCount; ++k)
+            out.may[uchar(kC2Pictures[k][0])] |= 1u << k;
+        return out;
+    }();
+    quint32 held = 0;
+    for (pugi::xml_node e = c.node.raw().first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        const char* name = e.name();
+        const quint32 may = uchar(name[0]) < 128 ? byFirst.may[uchar(name[0])] : 0;
+        for (int k = 0; may >> k; ++k)
+            if ((may >> k & 1) && std::strcmp(name, kC2Pictures[k]) == 0)
+                held |= 1u << k;
+    }
+    return held;
+}
 } // namespace
 
 bool TFormCreate2Run::isMergeable(const QString& file) const
@@ -41,16 +78,15 @@ bool TFormCreate2Run::isMergeable(const QString& file) const
 
 void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& style)
 {
-    if (F::stripSpaces(kind).isEmpty())
-        return;
-    // The same kind and style again on a page adds nothing: its files are registered.
-    const QPair<QString, QString> key(kind, style);
-    if (m_registered.contains(key))
-        return;
-    m_registered.insert(key);
-    QHash<QString, StyleFiles>& byStyle = m_styleFiles[kind];
-    auto it = byStyle.constFind(style);
-    if (it == byStyle.constEnd()) {
+    // A kind met before is not blank: only a new one is looked at.
+    auto byStyle = m_styleFiles.find(kind);
+    if (byStyle == m_styleFiles.end()) {
+        if (F::stripSpaces(kind).isEmpty())
+            return;
+        byStyle = m_styleFiles.insert(kind, {});
+    }
+    auto it = byStyle->find(style);
+    if (it == byStyle->end()) {
         StyleFiles files;
         for (const StyleEntry* e : styles.entries(frame, kind, style)) {
             files.css += c2Entries(e->fields.value(QStringLiteral("css")));
@@ -58,8 +94,12 @@ void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& sty
             files.jsBack += c2Entries(e->fields.value(QStringLiteral("jsBack")));
             files.file += c2Entries(e->fields.value(QStringLiteral("file")));
         }
-        it = byStyle.insert(style, files);
+        it = byStyle->insert(style, files);
     }
+    // The same kind and style again on a page adds nothing: its files are registered.
+    if (it->page == m_page)
+        return;
+    it->page = m_page;
     const bool bootstrap = frame == QLatin1String("Bootstrap");
     for (const QString& f : it->css)
         if (!(bootstrap && !tabsMode && f == QLatin1String("tvtabnav.css")))
@@ -75,7 +115,7 @@ void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& sty
 
 void TFormCreate2Run::createHeadIncludes()
 {
-    m_registered.clear();
+    ++m_page; // no kind and style is registered on this page yet
     for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("css"))))
         cssFiles.add(f, QString(), kC2StylePublic);
     for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("js"))))
@@ -94,11 +134,12 @@ void TFormCreate2Run::createHeadIncludes()
         imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
     for (const Comp& c : page.comps)
         registerStyleFiles(c.type, c.style);
-    // The element names as texts once, not once per component.
-    static const QStringList kPictures = {"image",  "hover",  "hover1", "hover2",         "backgroundLevel1",
-                                          "backgroundLevel2", "bullet", "flash", "titleBackground"};
     for (const Comp& c : page.comps) {
-        for (const QString& element : kPictures) {
+        const quint32 held = c2PicturesHeld(c);
+        for (int k = 0; k < kC2PictureCount; ++k) {
+            if (!(held & (1u << k)))
+                continue;
+            const QLatin1String element(kC2Pictures[k]);
             const QString v = c.get(element);
             if (v.trimmed().isEmpty())
                 continue;

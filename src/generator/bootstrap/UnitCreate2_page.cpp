@@ -6,6 +6,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <QVarLengthArray>
 
 using namespace sitegen;
 using platform::XmlNode;
@@ -182,35 +183,71 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     head += QStringLiteral("\t<title>") + escHtml(ref.name) + QStringLiteral("</title>\r");
 
     const bool frameset = hasFrameset();
-    QString content, pageScript;
+    // The content is the frame set, or the body, a break and the back scripts: kept in
+    // pieces that the document is put together from once.
+    QString frames, body, back, pageScript;
     if (frameset) {
-        content = createFrameset();
+        frames = createFrameset();
     } else {
         createHeadIncludes();
         head += createCssLinks();
         pageScript = createPageScript();
         head += createJsLinks();
-        const QString back = createJsBackLinks(ref.htmlfile, pageScript);
-        content = createBodyHtml(ref.htmlfile) + QLatin1Char('\r') + back;
+        back = createJsBackLinks(ref.htmlfile, pageScript);
+        body = createBodyHtml(ref.htmlfile);
     }
     const QString block = scriptPageIn == QStringLiteral("页面内") ? createPageScriptBlock() : QString();
     QString closing = QStringLiteral("</html>");
     if (m_options.comments)
         closing = QStringLiteral("<script type=\"text/javascript\">") + createCommentScript() + QStringLiteral("\r</script>\r</html>");
 
+    const QStringView endHead = u"</head>\r";
+    QVarLengthArray<QStringView, 10> parts;
+    auto content = [&] {
+        if (frameset) {
+            parts.append(frames);
+        } else {
+            parts.append(body);
+            parts.append(u"\r");
+            parts.append(back);
+        }
+    };
+    auto opening = [&](bool withBlock) {
+        parts.append(start);
+        parts.append(head);
+        if (withBlock)
+            parts.append(block);
+        parts.append(endHead);
+    };
+    if (frameset) {
+        opening(true);
+        content();
+    } else if (scriptPageIn != QStringLiteral("页面内")) {
+        opening(false);
+        content();
+    } else if (scriptPosition == QStringLiteral("html前")) {
+        parts.append(block);
+        opening(false);
+        content();
+    } else if (scriptPosition == QStringLiteral("body后")) {
+        opening(false);
+        content();
+        parts.append(block);
+    } else if (scriptPosition == QStringLiteral("body内")) {
+        opening(false);
+        content();
+    } else {
+        opening(true);
+        content();
+    }
+    parts.append(closing);
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
     QString document;
-    if (frameset)
-        document = start + head + block + QStringLiteral("</head>\r") + content + closing;
-    else if (scriptPageIn != QStringLiteral("页面内"))
-        document = start + head + QStringLiteral("</head>\r") + content + closing;
-    else if (scriptPosition == QStringLiteral("html前"))
-        document = block + start + head + QStringLiteral("</head>\r") + content + closing;
-    else if (scriptPosition == QStringLiteral("body后"))
-        document = start + head + QStringLiteral("</head>\r") + content + block + closing;
-    else if (scriptPosition == QStringLiteral("body内"))
-        document = start + head + QStringLiteral("</head>\r") + content + closing;
-    else
-        document = start + head + block + QStringLiteral("</head>\r") + content + closing;
+    document.reserve(size);
+    for (const QStringView part : parts)
+        document += part;
 
     const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
     auto startFile = [&](const QString& name) {

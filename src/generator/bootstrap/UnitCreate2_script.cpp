@@ -319,8 +319,11 @@ QString TFormCreate2Run::createPageScript()
         return QStringLiteral("\r$('#") + H + QStringLiteral("').click(function(e) {\r\t") + B + QStringLiteral("\r})\r");
     };
     auto hasEvents = [](const Comp& c) {
-        const XmlNode events = c.node.findChild(QStringLiteral("events"));
-        return !events.isNull() && events.childCount() > 0;
+        if (c.node.isNull()) // refused as findChild refuses it
+            return !c.node.findChild(QStringLiteral("events")).isNull();
+        // By the element's UTF-8 name: most components have none, and the name is not converted for each.
+        const pugi::xml_node events = c.node.raw().child("events");
+        return events && XmlNode(events).childCount() > 0;
     };
 
     if (where == kC2JsBefore && !own.trimmed().isEmpty())
@@ -347,7 +350,7 @@ QString TFormCreate2Run::createPageScript()
         s.clear();
         QString functions;
         for (const Comp& c : page.comps) {
-            if (TFormCreate2::nameInList(c.type, QStringLiteral("TJTimeSelect, TJListSelect, TJSideSlip, TJMenuPop")))
+            if (c2Is(c.type, "TJTimeSelect") || c2Is(c.type, "TJListSelect") || c2Is(c.type, "TJSideSlip") || c2Is(c.type, "TJMenuPop"))
                 functions += QLatin1Char(',') + c.type;
             if (c2Is(c.type, "TJProgressBar")) {
                 const QString progress = c.get(QStringLiteral("progress"));
@@ -498,7 +501,7 @@ QString TFormCreate2Run::createPageScript()
 
         QString s;
         for (const Comp& c : page.comps) {
-            if (TFormCreate2::nameInList(c.type, QStringLiteral("TJHtmlEditor")))
+            if (c2Is(c.type, "TJHtmlEditor"))
                 add(s, templateItem(c, {{"@id@", c.htmlId}}));
             if (c2Is(c.type, "TJEdit")) {
                 const QString sign = styleField(c.type, c.style, QStringLiteral("editSign"));
@@ -516,7 +519,7 @@ QString TFormCreate2Run::createPageScript()
             if (!c.get(QStringLiteral("link")).isEmpty()) {
                 const bool label = c2Is(c.type, "TJLabel");
                 const bool write = (label && F::inStrings(c.name, titleLogoNames) && !tabsMode) ||
-                                   (!TFormCreate2::nameInList(c.type, QStringLiteral("TJLabel,TJLink,TJLinkAarrow")) &&
+                                   (!label && !c2Is(c.type, "TJLink") && !c2Is(c.type, "TJLinkAarrow") &&
                                     (!tabsMode || !isContentFrame(resolveTarget(c.get(QStringLiteral("target"))))));
                 if (write)
                     item += click(c.htmlId, openBody(c));

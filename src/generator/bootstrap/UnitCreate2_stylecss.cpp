@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <iterator>
+#include <optional>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -228,6 +230,80 @@ bool hasBottom(const QString& declaration)
     return declaration.contains(QLatin1String("bottom:")) && !declaration.contains(QLatin1String("-bottom:"));
 }
 
+// Whether a value (or the text between two holes) can be written where its hole was without
+// the text around it reading otherwise to a later fill: no "$", and empty or holding a sign
+// that no hole's name holds, so that it never joins with its neighbours into a name.
+bool directValue(QStringView v)
+{
+    bool other = v.isEmpty();
+    for (const QChar ch : v) {
+        if (ch == QLatin1Char('$'))
+            return false;
+        other = other || !HoleName::isNameSign(ch.unicode());
+    }
+    return other;
+}
+
+// Nothing but spaces, tabs, CR and LF.
+bool isBlankView(QStringView v)
+{
+    for (const QChar ch : v)
+        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
+// The rule split into text and holes, once per run; not direct when a "$" does not open
+// one of the sheet's own holes, or text a fill could take for a name lies between two.
+const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& body)
+{
+    auto it = r.rulePlans.constFind(body.constData());
+    if (it != r.rulePlans.constEnd())
+        return *it;
+    TFormCreate2Run::RulePlan plan;
+    plan.body = body; // holds the data its address stands for
+    const QStringView text(body);
+    qsizetype from = 0;
+    bool direct = true;
+    for (qsizetype open = text.indexOf(QLatin1Char('$')); open >= 0; open = text.indexOf(QLatin1Char('$'), from)) {
+        const qsizetype close = text.indexOf(QLatin1Char('$'), open + 1);
+        const ch::Hole hole = close < 0 ? ch::count : holeNamed(text.mid(open, close - open + 1));
+        if (hole == ch::count) {
+            direct = false;
+            break;
+        }
+        // Text between two holes that a fill could take for a name would join into a hole.
+        const QStringView gap = text.mid(from, open - from);
+        if (!plan.pieces.isEmpty() && plan.pieces.last().hole >= 0 && !gap.isEmpty() && !directValue(gap)) {
+            direct = false;
+            break;
+        }
+        if (!gap.isEmpty())
+            plan.pieces.append({from, gap.size(), -1});
+        plan.pieces.append({open, close - open + 1, int(hole)});
+        if (!(plan.holes & bitOf(hole)))
+            plan.slot[hole] = qint8(plan.held++);
+        plan.holes |= bitOf(hole);
+        from = close + 1;
+    }
+    if (direct && from < text.size())
+        plan.pieces.append({from, text.size() - from, -1});
+    if (direct) {
+        // Only where the fills would be deferred: the rule then reads as its fills one after another write it.
+        QString copy = body;
+        Holes check(copy);
+        check.defer();
+        direct = check.deferring();
+    }
+    plan.direct = direct;
+    if (!direct) {
+        plan.pieces.clear();
+        plan.holes = 0;
+        plan.held = 0;
+    }
+    return *r.rulePlans.insert(body.constData(), plan);
+}
+
 } // namespace
 
 void TFormCreate2Run::createPageCss()
@@ -335,7 +411,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
         }
     }
     // 5. style entry
-    if (F::stripSpaces(kind).isEmpty())
+    if (isBlank(kind))
         return;
     const StyleEntry* entry = r.styleEntry(kind, c.style);
     if (!entry) {
@@ -360,197 +436,244 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const quint64 notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
         QString selector = rule.hasSelector ? rule.selector : h;
-        if (rule.hasSelector)
-            replaceAll(selector, u"$id$", h);
+        if (rule.hasSelector) {
+            if (rule.selector == QLatin1String("$id$"))
+                selector = h;
+            else
+                replaceAll(selector, u"$id$", h);
+        }
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
              (inSelector(".PanelBarCaptionbox span") || inSelector(".j_morelink a"))) ||
             (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
             continue;
-        // Values are worked out only for holes the rule holds, and written in one pass.
-        // While the fills are deferred, the holes still unfilled are a mask read once.
-        QString t = rule.body;
-        bs2::Holes holes(t);
-        quint64 unfilled = 0;
-        // False when a hole holds a formula sign or the holes cannot be told apart.
-        auto readHoles = [&] {
-            holes.defer();
-            unfilled = 0;
-            if (!holes.deferring())
-                return false;
-            bool plain = true;
-            for (const QStringView hole : holes.unfilled()) {
-                if (const ch::Hole n = holeNamed(hole); n != ch::count)
-                    unfilled |= bitOf(n);
-                else if (isFormula(hole.mid(1, hole.size() - 2).toString()))
-                    plain = false;
+        // A rule whose "$" pair up into the sheet's own holes is filled straight from its
+        // pieces when no value could be taken for part of a hole (see directValue); any other
+        // goes through Holes, as does a rule whose values fail that test, from the start.
+        const TFormCreate2Run::RulePlan& plan = rulePlanOf(r, rule.body);
+        const QString rWidthBefore = rWidth;
+        QVarLengthArray<QString, 16> values(plan.held); // by the hole's slot in the plan
+        for (bool direct = plan.direct;; direct = false) {
+            // Values are worked out only for holes the rule holds, and written in one pass.
+            // While the fills are deferred, the holes still unfilled are a mask read once.
+            QString t;
+            std::optional<bs2::Holes> holes;
+            quint64 unfilled = plan.holes;
+            if (!direct) {
+                t = rule.body;
+                holes.emplace(t);
+                // False when a hole holds a formula sign or the holes cannot be told apart.
+                auto readHoles = [&] {
+                    holes->defer();
+                    unfilled = 0;
+                    if (!holes->deferring())
+                        return false;
+                    bool plain = true;
+                    for (const QStringView hole : holes->unfilled()) {
+                        if (const ch::Hole n = holeNamed(hole); n != ch::count)
+                            unfilled |= bitOf(n);
+                        else if (isFormula(hole.mid(1, hole.size() - 2).toString()))
+                            plain = false;
+                    }
+                    return plain;
+                };
+                // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
+                // without a formula sign there is none. A rule without formulas is read once a page.
+                const auto kept = m_ruleLayouts.constFind(rule.body.constData());
+                if (kept != m_ruleLayouts.constEnd() && holes->resume(kept->layout)) {
+                    unfilled = kept->unfilled;
+                } else if (readHoles()) {
+                    RuleLayout& keep = m_ruleLayouts[rule.body.constData()];
+                    holes->keep(keep.layout);
+                    keep.unfilled = unfilled;
+                } else {
+                    holes->apply(); // nothing is filled yet
+                    t = replaceFormulas(rule.body, left, top, width, height);
+                    holes->changed();
+                    readHoles();
+                }
             }
-            return plain;
-        };
-        // Formulas are worked out where a text's "$" pair up: in one whose pairs are holes
-        // without a formula sign there is none. A rule without formulas is read once a page.
-        const auto kept = m_ruleLayouts.constFind(rule.body.constData());
-        if (kept != m_ruleLayouts.constEnd() && holes.resume(kept->layout)) {
-            unfilled = kept->unfilled;
-        } else if (readHoles()) {
-            RuleLayout& keep = m_ruleLayouts[rule.body.constData()];
-            holes.keep(keep.layout);
-            keep.unfilled = unfilled;
-        } else {
-            holes.apply(); // nothing is filled yet
-            t = replaceFormulas(rule.body, left, top, width, height);
-            holes.changed();
-            readHoles();
-        }
-        auto there = [&](ch::Hole hole) { return holes.deferring() ? (unfilled & bitOf(hole)) != 0 : holes.has(kCssHoles[hole]); };
-        auto put = [&](ch::Hole hole, const QString& value) {
-            if (there(hole)) {
-                unfilled &= ~bitOf(hole);
-                holes.put(kCssHoles[hole], value);
+            auto there = [&](ch::Hole hole) {
+                return direct || holes->deferring() ? (unfilled & bitOf(hole)) != 0 : holes->has(kCssHoles[hole]);
+            };
+            auto put = [&](ch::Hole hole, const QString& value) {
+                if (there(hole)) {
+                    unfilled &= ~bitOf(hole);
+                    if (direct)
+                        values[plan.slot[hole]] = value;
+                    else
+                        holes->put(kCssHoles[hole], value);
+                }
+            };
+            auto fill = [&](ch::Hole hole, auto&& value) {
+                if (!(notFor & bitOf(hole)) && there(hole))
+                    put(hole, value());
+            };
+            fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")
+                                     ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
+                                     : QString()); });
+            if (!(notFor & bitOf(ch::rWidth))) {
+                put(ch::rWidth, rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
+                rWidth.clear();
             }
-        };
-        auto fill = [&](ch::Hole hole, auto&& value) {
-            if (!(notFor & bitOf(hole)) && there(hole))
-                put(hole, value());
-        };
-        fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")
-                                 ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
-                                 : QString()); });
-        if (!(notFor & bitOf(ch::rWidth))) {
-            put(ch::rWidth, rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
-            rWidth.clear();
-        }
-        fill(ch::panelWidth, [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
-        fill(ch::left, [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
-        fill(ch::top, [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
-        fill(ch::leftright, [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
-                            : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
-                                ? QStringLiteral(" right: 0px")
-                                : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
-        fill(ch::topbottom, [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
-                                                     : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
-        fill(ch::width, [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
-        fill(ch::height, [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
-        fill(ch::panelBorder, [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
-                              : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
-                                                                              : QString()); });
-        fill(ch::backgroundImage, [&] { return QString(F::stripSpaces(get("image")).isEmpty() ? QString()
-                                                                          : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')')); });
-        fill(ch::repeat, repeat);
-        fill(ch::fontcolor, colour);
-        fill(ch::fontSize, fontSize);
-        fill(ch::font, font);
-        fill(ch::bold, bold);
-        fill(ch::italic, italic);
-        fill(ch::lineHeight, lineHeight);
-        fill(ch::minHeight, [&] { return QString(get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;")); });
-        fill(ch::lableAlign, [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
-                             : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
-                                                                           : QString()); });
-        if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
-            put(ch::icon, QStringLiteral("../images/") + get("bullet"));
-        fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
-                                                                              : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });
-        if (kind == QLatin1String("TJImageButton")) {
-            const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
-            const QString v = get("marginsV");
-            const bool hasV = !F::stripSpaces(v).isEmpty();
-            const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
-            const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
-            put(ch::verticalAlign, pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
-                                                         : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
-                                                         : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
-                                                                                          : pos);
-            const QString image = get("image"), hover = get("hover");
-            put(ch::imageButtoBackgroundImage,
-                      image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
-            put(ch::hoverBackgroundImage,
-                      !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
-                      : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
-                                                   : QString());
-            put(ch::imageButtonWidth, QString::number(hasV ? width - 2 * vi : width - 20));
-            put(ch::imageButtonHeight, QString::number(hasV ? height - 2 * vi : height - 20));
-            put(ch::imageButtonPadding, hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
-            const QString ip = get("imagePosition");
-            if (there(ch::imageButtonBackgroundPosition)) {
-                QString value;
-                const QString vertical = F::nthField(ip, QLatin1Char('-'), 1), horizontal = F::nthField(ip, QLatin1Char('-'), 2);
-                const bool needW = horizontal == QLatin1String("right"), needH = vertical == QLatin1String("bottom");
-                const int mi = intText(c, QStringLiteral("marginsH"), m);
-                const QString size = get("imageSize");
-                const int W = needW ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 1)) : 0;
-                const int H = needH ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 2)) : 0;
-                const QString x = QString::number(width - mi - W) + QStringLiteral("px"), y = QString::number(height - mi - H) + QStringLiteral("px");
-                const QString mm = m + QStringLiteral("px");
-                const QString h1 = horizontal == QLatin1String("left") ? mm : horizontal == QLatin1String("right") ? x : QStringLiteral("center");
-                const QString v1 = vertical == QLatin1String("top") ? mm : vertical == QLatin1String("bottom") ? y : QStringLiteral("center");
-                static const QStringList known = {"top", "center", "bottom"};
-                static const QStringList knownH = {"left", "center", "right"};
-                if (known.contains(vertical) && knownH.contains(horizontal))
-                    value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
-                put(ch::imageButtonBackgroundPosition, value);
+            fill(ch::panelWidth, [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
+            fill(ch::left, [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
+            fill(ch::top, [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
+            fill(ch::leftright, [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
+                                : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
+                                    ? QStringLiteral(" right: 0px")
+                                    : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
+            fill(ch::topbottom, [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
+                                                         : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
+            fill(ch::width, [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
+            fill(ch::height, [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
+            fill(ch::panelBorder, [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
+                                  : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
+                                                                                  : QString()); });
+            fill(ch::backgroundImage, [&] { return QString(F::stripSpaces(get("image")).isEmpty() ? QString()
+                                                                              : QStringLiteral("background-image: url(../images/") + get("image") + QLatin1Char(')')); });
+            fill(ch::repeat, repeat);
+            fill(ch::fontcolor, colour);
+            fill(ch::fontSize, fontSize);
+            fill(ch::font, font);
+            fill(ch::bold, bold);
+            fill(ch::italic, italic);
+            fill(ch::lineHeight, lineHeight);
+            fill(ch::minHeight, [&] { return QString(get("minHeight").isEmpty() ? QString() : QStringLiteral(" min-height: ") + get("minHeight") + QStringLiteral("px;")); });
+            fill(ch::lableAlign, [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
+                                 : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
+                                                                               : QString()); });
+            if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
+                put(ch::icon, QStringLiteral("../images/") + get("bullet"));
+            fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
+                                                                                  : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });
+            if (kind == QLatin1String("TJImageButton")) {
+                const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
+                const QString v = get("marginsV");
+                const bool hasV = !F::stripSpaces(v).isEmpty();
+                const int vi = hasV ? intText(c, QStringLiteral("marginsV"), v) : 0;
+                const QString pos = F::nthField(get("textPosition"), QLatin1Char('-'), 1);
+                put(ch::verticalAlign, pos == QLatin1String("top")      ? QStringLiteral(" vertical-align: top;")
+                                                             : pos == QLatin1String("center") ? QStringLiteral(" vertical-align: middle;")
+                                                             : pos == QLatin1String("bottom") ? QStringLiteral(" vertical-align: bottom;")
+                                                                                              : pos);
+                const QString image = get("image"), hover = get("hover");
+                put(ch::imageButtoBackgroundImage,
+                          image.trimmed().isEmpty() ? QString() : QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");"));
+                put(ch::hoverBackgroundImage,
+                          !hover.trimmed().isEmpty()   ? QStringLiteral("background-image: url(../images/") + hover + QStringLiteral(");")
+                          : !image.trimmed().isEmpty() ? QStringLiteral("background-image: url(../images/") + image + QStringLiteral(");")
+                                                       : QString());
+                put(ch::imageButtonWidth, QString::number(hasV ? width - 2 * vi : width - 20));
+                put(ch::imageButtonHeight, QString::number(hasV ? height - 2 * vi : height - 20));
+                put(ch::imageButtonPadding, hasV ? QStringLiteral("padding: ") + v + QStringLiteral("px;") : QStringLiteral("padding: 10px;"));
+                const QString ip = get("imagePosition");
+                if (there(ch::imageButtonBackgroundPosition)) {
+                    QString value;
+                    const QString vertical = F::nthField(ip, QLatin1Char('-'), 1), horizontal = F::nthField(ip, QLatin1Char('-'), 2);
+                    const bool needW = horizontal == QLatin1String("right"), needH = vertical == QLatin1String("bottom");
+                    const int mi = intText(c, QStringLiteral("marginsH"), m);
+                    const QString size = get("imageSize");
+                    const int W = needW ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 1)) : 0;
+                    const int H = needH ? intText(c, QStringLiteral("imageSize"), F::nthField(size, QLatin1Char('|'), 2)) : 0;
+                    const QString x = QString::number(width - mi - W) + QStringLiteral("px"), y = QString::number(height - mi - H) + QStringLiteral("px");
+                    const QString mm = m + QStringLiteral("px");
+                    const QString h1 = horizontal == QLatin1String("left") ? mm : horizontal == QLatin1String("right") ? x : QStringLiteral("center");
+                    const QString v1 = vertical == QLatin1String("top") ? mm : vertical == QLatin1String("bottom") ? y : QStringLiteral("center");
+                    static const QStringList known = {"top", "center", "bottom"};
+                    static const QStringList knownH = {"left", "center", "right"};
+                    if (known.contains(vertical) && knownH.contains(horizontal))
+                        value = QStringLiteral("background-position: ") + h1 + QLatin1Char(' ') + v1 + QLatin1Char(';');
+                    put(ch::imageButtonBackgroundPosition, value);
+                }
             }
-        }
-        struct Side {
-            ch::Hole hole;
-            const char* element;
-            const char* property;
-        };
-        static const Side sides[] = {{ch::boderTop, "boderTop", "border-top"}, {ch::boderBottom, "boderBottom", "border-bottom"},
-                                     {ch::boderLeft, "boderLeft", "border-left"}, {ch::boderRight, "boderRight", "border-right"}};
-        for (const Side& s : sides)
-            fill(s.hole, [&] {
-                const QString v = get(s.element);
-                return QString(v == QLatin1String("true")    ? QString::fromLatin1(s.property) + QStringLiteral(":solid 1px;")
-                               : v == QLatin1String("false") ? QString::fromLatin1(s.property) + QStringLiteral(":none;")
-                                                             : QString());
+            struct Side {
+                ch::Hole hole;
+                const char* element;
+                const char* property;
+            };
+            static const Side sides[] = {{ch::boderTop, "boderTop", "border-top"}, {ch::boderBottom, "boderBottom", "border-bottom"},
+                                         {ch::boderLeft, "boderLeft", "border-left"}, {ch::boderRight, "boderRight", "border-right"}};
+            for (const Side& s : sides)
+                fill(s.hole, [&] {
+                    const QString v = get(s.element);
+                    return QString(v == QLatin1String("true")    ? QString::fromLatin1(s.property) + QStringLiteral(":solid 1px;")
+                                   : v == QLatin1String("false") ? QString::fromLatin1(s.property) + QStringLiteral(":none;")
+                                                                 : QString());
+                });
+            fill(ch::boderColor, [&] { return QString(get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';')); });
+            fill(ch::panelScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString()); });
+            fill(ch::regionScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString()); });
+            fill(ch::border, [&] { return QString(get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;")); });
+            fill(ch::treeBoder, [&] { return QString(get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString()); });
+            fill(ch::dataGridBoder, [&] { return QString(get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString()); });
+            {
+                fill(ch::tabsWidth, [&] {
+                    const QString tw = get("tabsWidth").trimmed();
+                    return QString(!tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString()); });
+            }
+            fill(ch::titleBackground, [&] { return QString(get("titleBackground").trimmed().isEmpty() ? QString()
+                                                                                  : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");")); });
+            fill(ch::panelBackground, [&] {
+                QString bg;
+                if (!get("backgroundColor").trimmed().isEmpty())
+                    bg += QLatin1Char(' ') + get("backgroundColor");
+                if (!get("image").trimmed().isEmpty())
+                    bg += QStringLiteral(" url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat");
+                return QString(bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
             });
-        fill(ch::boderColor, [&] { return QString(get("boderColor").trimmed().isEmpty() ? QString() : QStringLiteral("border-color: ") + get("boderColor") + QLatin1Char(';')); });
-        fill(ch::panelScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("0") ? QStringLiteral("overflow:auto;") : QString()); });
-        fill(ch::regionScrollBar, [&] { return QString(get("extScrollBar") == QLatin1String("1") ? QStringLiteral("overflow:hidden;") : QString()); });
-        fill(ch::border, [&] { return QString(get("Border") == QLatin1String("0") ? QString() : QStringLiteral(" border:none;")); });
-        fill(ch::treeBoder, [&] { return QString(get("Border") == QLatin1String("0") ? QStringLiteral("border-style:solid; border-width:1pt;") : QString()); });
-        fill(ch::dataGridBoder, [&] { return QString(get("Border") == QLatin1String("1") ? QStringLiteral("border: none;") : QString()); });
-        {
-            fill(ch::tabsWidth, [&] {
-                const QString tw = get("tabsWidth").trimmed();
-                return QString(!tw.isEmpty() && tw != QLatin1String("0") && F::isInteger(tw) ? QStringLiteral("width: ") + tw + QStringLiteral("px;") : QString()); });
+            if (kind == QLatin1String("TJExtPanel"))
+                put(ch::icon, QStringLiteral("../images/") + get("bullet"));
+            fill(ch::extPanelFontColor, [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
+            fill(ch::extPanelBackgroundColor, [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
+            fill(ch::extPanelBackgroundImage, [&] { return QString(get("image").trimmed().isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';')); });
+            struct Level {
+                ch::Hole hole;
+                const char* element;
+                const char* picture;
+            };
+            static const Level levels[] = {{ch::backgroundLevel1, "backgroundLevel1", "jmenuicon01.png"},
+                                           {ch::hover1, "hover1", "jmenuicon01hover.png"},
+                                           {ch::backgroundLevel2, "backgroundLevel2", "jmenuicon01_l2.png"},
+                                           {ch::hover2, "hover2", "jmenuicon01_l2hover.png"}};
+            for (const Level& l : levels)
+                fill(l.hole, [&] {
+                    const QString v = get(l.element).trimmed().isEmpty() ? QString::fromLatin1(l.picture) : get(l.element);
+                    return QString(QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
+                });
+            if (direct) {
+                const quint64 filled = plan.holes & ~unfilled;
+                bool safe = true;
+                for (qsizetype k = 0; safe && k < values.size(); ++k)
+                    safe = directValue(values[k]); // a hole not filled keeps an empty value
+                if (!safe) {
+                    rWidth = rWidthBefore; // the fills again, through Holes
+                    continue;
+                }
+                bool blank = true;
+                for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
+                    const bool value = piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole)));
+                    blank = blank && isBlankView(value ? QStringView(values[plan.slot[piece.hole]]) : QStringView(rule.body).mid(piece.at, piece.size));
+                }
+                if (blank)
+                    break;
+                t.reserve(rule.body.size());
+                for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
+                    if (piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole))))
+                        t += values[plan.slot[piece.hole]];
+                    else
+                        t += QStringView(rule.body).mid(piece.at, piece.size);
+                }
+            } else {
+                holes->apply();
+            }
+            if (!isBlank(t))
+                writeRule(selector, t, rWidth, rHeight);
+            break;
         }
-        fill(ch::titleBackground, [&] { return QString(get("titleBackground").trimmed().isEmpty() ? QString()
-                                                                              : QStringLiteral("background: url(../images/") + get("titleBackground") + QStringLiteral(");")); });
-        fill(ch::panelBackground, [&] {
-            QString bg;
-            if (!get("backgroundColor").trimmed().isEmpty())
-                bg += QLatin1Char(' ') + get("backgroundColor");
-            if (!get("image").trimmed().isEmpty())
-                bg += QStringLiteral(" url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat");
-            return QString(bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
-        });
-        if (kind == QLatin1String("TJExtPanel"))
-            put(ch::icon, QStringLiteral("../images/") + get("bullet"));
-        fill(ch::extPanelFontColor, [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
-        fill(ch::extPanelBackgroundColor, [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
-        fill(ch::extPanelBackgroundImage, [&] { return QString(get("image").trimmed().isEmpty()
-                                              ? QString()
-                                              : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';')); });
-        struct Level {
-            ch::Hole hole;
-            const char* element;
-            const char* picture;
-        };
-        static const Level levels[] = {{ch::backgroundLevel1, "backgroundLevel1", "jmenuicon01.png"},
-                                       {ch::hover1, "hover1", "jmenuicon01hover.png"},
-                                       {ch::backgroundLevel2, "backgroundLevel2", "jmenuicon01_l2.png"},
-                                       {ch::hover2, "hover2", "jmenuicon01_l2hover.png"}};
-        for (const Level& l : levels)
-            fill(l.hole, [&] {
-                const QString v = get(l.element).trimmed().isEmpty() ? QString::fromLatin1(l.picture) : get(l.element);
-                return QString(QStringLiteral("background:url(../images/") + v + QLatin1Char(')'));
-            });
-        holes.apply();
-        if (!isBlank(t))
-            writeRule(selector, t, rWidth, rHeight);
     }
 }
 

@@ -28,17 +28,29 @@ QString sideRule(const QString& value, const char* side)
 struct Sides {
     bool top = false, bottom = false;
 };
+bool endsAt(QStringView d, qsizetype end, const char* word, qsizetype size)
+{
+    if (end < size)
+        return false;
+    for (qsizetype k = 0; k < size; ++k)
+        if (d[end - size + k] != QLatin1Char(word[k]))
+            return false;
+    return true;
+}
 Sides sidesOf(QStringView d)
 {
     bool top = false, dashTop = false, bottom = false, dashBottom = false;
-    for (qsizetype i = d.indexOf(QLatin1Char(':')); i >= 0; i = d.indexOf(QLatin1Char(':'), i + 1)) {
-        if (i >= 3 && d.mid(i - 3, 3) == QLatin1String("top")) {
+    const char16_t* s = d.utf16();
+    for (qsizetype i = 0, n = d.size(); i < n; ++i) {
+        if (s[i] != u':')
+            continue;
+        if (endsAt(d, i, "top", 3)) {
             top = true;
-            dashTop = dashTop || (i >= 4 && d[i - 4] == QLatin1Char('-'));
+            dashTop = dashTop || (i >= 4 && s[i - 4] == u'-');
         }
-        if (i >= 6 && d.mid(i - 6, 6) == QLatin1String("bottom")) {
+        if (endsAt(d, i, "bottom", 6)) {
             bottom = true;
-            dashBottom = dashBottom || (i >= 7 && d[i - 7] == QLatin1Char('-'));
+            dashBottom = dashBottom || (i >= 7 && s[i - 7] == u'-');
         }
     }
     return {top && !dashTop, bottom && !dashBottom};
@@ -86,15 +98,20 @@ bool TFormCreateAllHtml::isFirstAtPosition(const QString& name, const QString& p
 void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule, int left, int top, int width, int height)
 {
     const QString& kind = c.type;
-    QString selector = rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), c.htmlId) : c.htmlId;
-    if (selector.indexOf(QStringLiteral("$noWrite$")) > 0) {
+    // Most selectors hold no "$": they are shared, not copied and searched.
+    const QString& given = rule.hasSelector ? rule.selector : c.htmlId;
+    const bool marked = given.contains(QLatin1Char('$'));
+    QString selector = marked && rule.hasSelector ? QString(rule.selector).replace(QStringLiteral("$id$"), c.htmlId) : given;
+    const qsizetype noWrite = marked ? selector.indexOf(QLatin1String("$noWrite$")) : -1;
+    if (noWrite > 0) {
         if ((kind == QLatin1String("TJDataGrid") && c.get(QStringLiteral("Border")) == QLatin1String("0")) ||
             (kind == QLatin1String("TJExtPanel") && c.get(QStringLiteral("fontColor")).isEmpty()) ||
             (kind == QLatin1String("TJSlider") && c.get(QStringLiteral("sliderType")) == QLatin1String("horizontal")))
             return;
     }
-    selector.remove(QStringLiteral("$noWrite$"));
-    writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
+    if (noWrite >= 0)
+        selector.remove(QStringLiteral("$noWrite$"));
+    writeCss(QLatin1Char('#') % selector % QLatin1Char('{'));
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
     // The fills are kept and written in one pass once all are known.
@@ -114,18 +131,18 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
         holes.put(u"$panelAlign$", val("positionH") == QLatin1String("center")
                                                       ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                                       : QString());
-    holes.fill(u"$left$", [&] { return QString(QLatin1Char(' ') + val("left") + QStringLiteral("px")); });
-    holes.fill(u"$top$", [&] { return QString(QLatin1Char(' ') + val("top") + QStringLiteral("px")); });
+    holes.fill(u"$left$", [&] { return QString(QLatin1Char(' ') % val("left") % QLatin1String("px")); });
+    holes.fill(u"$top$", [&] { return QString(QLatin1Char(' ') % val("top") % QLatin1String("px")); });
     holes.fill(u"$leftright$", [&] { return QString(!right().isEmpty() ? QStringLiteral(" right: ") + right() + QStringLiteral("px")
                                              : kind == QLatin1String("TJPanel") && val("positionH") == QLatin1String("right")
                                                  ? QStringLiteral(" right: 0px")
                                                  : QStringLiteral(" left: ") + val("left") + QStringLiteral("px")); });
     holes.fill(u"$topbottom$", [&] { return QString(!bottom().isEmpty() ? QStringLiteral(" bottom: ") + bottom() + QStringLiteral("px")
                                                                : QStringLiteral(" top: ") + val("top") + QStringLiteral("px")); });
-    holes.fill(u"$width$", [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%')
-                                                           : QLatin1Char(' ') + val("width") + QStringLiteral("px")); });
-    holes.fill(u"$height$", [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%')
-                                                             : QLatin1Char(' ') + val("height") + QStringLiteral("px")); });
+    holes.fill(u"$width$", [&] { return !rWidth.isEmpty() ? QString(QLatin1Char(' ') % rWidth % QLatin1Char('%'))
+                                                          : QString(QLatin1Char(' ') % val("width") % QLatin1String("px")); });
+    holes.fill(u"$height$", [&] { return !rHeight.isEmpty() ? QString(QLatin1Char(' ') % rHeight % QLatin1Char('%'))
+                                                            : QString(QLatin1Char(' ') % val("height") % QLatin1String("px")); });
     if (kind == QLatin1String("TJRegion")) {
         const QString pb = val("panelBorder");
         holes.put(u"$panelBorder$", pb == QLatin1String("no")       ? QStringLiteral(" border:none;")

@@ -1,6 +1,18 @@
 #include "site_fixture.h"
+#include <initializer_list>
+#include <utility>
 
 namespace {
+
+// Replaces texts in one page file of a project, in order.
+void replaceInSitePage(const QString& dir, const char* file, std::initializer_list<std::pair<QByteArray, QByteArray>> edits)
+{
+    const QString path = dir + QStringLiteral("pages/") + QLatin1String(file);
+    QByteArray page = testsupport::readBytes(path);
+    for (const auto& [from, to] : edits)
+        page.replace(from, to);
+    testsupport::writeBytes(path, page);
+}
 
 TEST_F(Site, GoldenSitePerFramework)
 {
@@ -105,9 +117,7 @@ TEST_F(Site, CancelAfterFirstPageLeavesItAndNoIndex)
 TEST_F(Site, DuplicateIdsAskAndBreakStops)
 {
     const QString dir = project(QStringLiteral("html5"));
-    QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
-    page2.replace("<htmlId>memo</htmlId>", "<htmlId>go</htmlId>");
-    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+    replaceInSitePage(dir, "page2.xml", {{"<htmlId>memo</htmlId>", "<htmlId>go</htmlId>"}});
     QStringList shown;
     TFormCreateAllHtml::Callbacks cb;
     cb.checkDialog = [&](const QStringList& d) {
@@ -128,13 +138,9 @@ TEST_F(Site, DuplicateIdsAreTheTrimmedIdsGroupedInOrder)
     // Blanks around an id do not make it another; each id's entries are listed together,
     // the ids in the order their first entries come, each entry as its page has it.
     const QString dir = project(QStringLiteral("html5"));
-    QByteArray page1 = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
-    page1.replace("<htmlId>box</htmlId>", "<htmlId>pick</htmlId>");
-    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), page1);
-    QByteArray page2 = testsupport::readBytes(dir + QStringLiteral("pages/page2.xml"));
-    page2.replace("<htmlId>memo</htmlId>", "<htmlId> go\t</htmlId>");
-    page2.replace("<htmlId>tabs</htmlId>", "<htmlId>pick </htmlId>");
-    testsupport::writeBytes(dir + QStringLiteral("pages/page2.xml"), page2);
+    replaceInSitePage(dir, "page1.xml", {{"<htmlId>box</htmlId>", "<htmlId>pick</htmlId>"}});
+    replaceInSitePage(dir, "page2.xml",
+                      {{"<htmlId>memo</htmlId>", "<htmlId> go\t</htmlId>"}, {"<htmlId>tabs</htmlId>", "<htmlId>pick </htmlId>"}});
     QStringList shown;
     TFormCreateAllHtml::Callbacks cb;
     cb.checkDialog = [&](const QStringList& d) {
@@ -236,9 +242,7 @@ TEST_F(Site, TargetHoldingProjectOrProgramIsRefused)
 TEST_F(Site, BadNumberEndsRunNamingPageComponentElement)
 {
     const QString dir = project(QStringLiteral("html5"));
-    QByteArray page1 = testsupport::readBytes(dir + QStringLiteral("pages/page1.xml"));
-    page1.replace("<left>320</left><top>10</top>", "<left>32x</left><top>10</top>");
-    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"), page1);
+    replaceInSitePage(dir, "page1.xml", {{"<left>320</left><top>10</top>", "<left>32x</left><top>10</top>"}});
     EXPECT_EQ(generate(dir, target()), Outcome::Failed);
     EXPECT_TRUE(lastError.contains(QStringLiteral("首页")) && lastError.contains(QStringLiteral("page1_jTable1")) &&
                 lastError.contains(QStringLiteral("left")))
@@ -327,9 +331,7 @@ TEST_F(Site, HostileExtPageScriptsParse)
     EXPECT_FALSE(index.contains(QStringLiteral("</script>")));
 
     // An htmlId that cannot be a script variable ends the run with a message naming it.
-    QByteArray page3 = testsupport::readBytes(dir + QStringLiteral("pages/page3.xml"));
-    page3.replace("<htmlId>openBtn</htmlId>", "<htmlId>a-b</htmlId>");
-    testsupport::writeBytes(dir + QStringLiteral("pages/page3.xml"), page3);
+    replaceInSitePage(dir, "page3.xml", {{"<htmlId>openBtn</htmlId>", "<htmlId>a-b</htmlId>"}});
     EXPECT_EQ(generate(dir, target(QStringLiteral("out2"))), Outcome::Failed);
     EXPECT_TRUE(lastError.contains(QStringLiteral("openBtn")) && lastError.contains(QStringLiteral("a-b")) && lastError.contains(QStringLiteral("htmlId")))
         << qPrintable(lastError);

@@ -1081,7 +1081,7 @@ bool isRelativeName(const QString& file)
     return true;
 }
 
-bool isBlank(const QString& text)
+bool isBlank(QStringView text)
 {
     for (const QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))

@@ -330,7 +330,7 @@ QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "
 QString jsonString(const QString& text);                     // "..." safe inside a script element
 QString jsSingle(const QString& text);                       // '...' safe inside a script element
-bool isBlank(const QString& text);                           // nothing but spaces, tabs, CR, LF
+bool isBlank(QStringView text);                               // nothing but spaces, tabs, CR, LF
 bool isRelativeName(const QString& file);                    // a relative path that stays inside its folder
 bool isMenuKind(const QString& kind);
 

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <sys/stat.h>
 
 using platform::XmlNode;
 namespace fs = platform::fs;
@@ -51,6 +50,13 @@ QDateTime stampOrOldest(const QString& stamp)
 bool isEmbeddedPageHolder(const Comp& c)
 {
     return c.type == QLatin1String("TJPageComponents") && c.get(QStringLiteral("createCode")) == QLatin1String("in page");
+}
+
+// A page's file, whole; a file that cannot be written ends the run.
+void writePageFile(const QString& path, const QByteArray& bytes)
+{
+    if (!fs::writeFile(path, bytes))
+        throw platform::EFileError(QStringLiteral("cannot write ") + path);
 }
 
 QString member(const char* name, const QString& value) { return QLatin1Char('"') + QLatin1String(name) + QStringLiteral("\":") + value; }
@@ -359,36 +365,6 @@ bool SiteRun::pagesChosen()
 }
 
 namespace {
-// What tells a file's content changed: which file it is, its size and its times.
-struct FileStamp {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{}, changed{};
-
-    static FileStamp of(const QString& nativePath)
-    {
-        FileStamp s;
-        struct stat st {};
-        if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0)
-            return s;
-        s.known = true;
-        s.device = st.st_dev;
-        s.inode = st.st_ino;
-        s.size = st.st_size;
-        s.modified = st.st_mtim;
-        s.changed = st.st_ctim;
-        return s;
-    }
-    bool same(const FileStamp& o) const
-    {
-        return known && o.known && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
 QString componentStylesFile(const QString& appPath)
 {
     return appPath + QStringLiteral("componentstyle\\componentstyle.xml");
@@ -397,13 +373,13 @@ QString componentStylesFile(const QString& appPath)
 
 struct SiteRun::StylesAhead {
     QString path, nativePath;
-    FileStamp stamp; // taken before the read
+    fs::FileStamp stamp; // taken before the read
     StyleIndex styles;
     bool read = false;
 
     void load()
     {
-        stamp = FileStamp::of(nativePath);
+        stamp = fs::stampOf(nativePath);
         try {
             styles.load(path);
             read = true;
@@ -423,7 +399,7 @@ void SiteRun::loadStyles()
 {
     const QString path = componentStylesFile(m_options.appPath);
     const std::shared_ptr<StylesAhead> ahead = std::move(m_stylesAhead);
-    if (ahead && ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(FileStamp::of(ahead->nativePath))) {
+    if (ahead && ahead->read && ahead->nativePath == fs::native(path) && ahead->stamp.same(fs::stampOf(ahead->nativePath))) {
         styles.shareFrom(ahead->styles);
         return;
     }
@@ -768,8 +744,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
         return;
     }
-    if (!fs::writeFile(path, bytes))
-        throw platform::EFileError(QStringLiteral("cannot write ") + path);
+    writePageFile(path, bytes);
 }
 void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
 {
@@ -795,7 +770,6 @@ bool SiteRun::hasFrameset() const
 }
 QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const QString& htmlBase)
 {
-    auto isInPage = isEmbeddedPageHolder;
     const QString source = m_options.projectDir + QStringLiteral("pages\\") + pageFile;
     const QString merged = m_options.appPath + QStringLiteral("temp\\xmltemp\\page") + QString::number(pageId) + QStringLiteral(".xml");
     try {
@@ -808,7 +782,7 @@ QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const Q
         }
         bool found = false;
         for (const Comp& c : read->comps)
-            found = found || isInPage(c);
+            found = found || isEmbeddedPageHolder(c);
         if (!found)
             return QString();
         if (!FormMain2)
@@ -818,7 +792,7 @@ QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const Q
             temp.loadFromFile(merged);
             QStringList names;
             for (const Comp& c : temp.comps) {
-                if (!isInPage(c))
+                if (!isEmbeddedPageHolder(c))
                     continue;
                 names << c.name;
                 const QString link = c.get(QStringLiteral("PanelLink"));
@@ -846,7 +820,7 @@ QString SiteRun::mergeEmbeddedPages(int pageId, const QString& pageFile, const Q
             temp.rebuild();
             found = false;
             for (const Comp& c : temp.comps)
-                found = found || isInPage(c);
+                found = found || isEmbeddedPageHolder(c);
         }
         return merged;
     } catch (const std::exception& e) {
@@ -1244,8 +1218,7 @@ void SiteRun::replay(PageRecord& record)
             logError(e.a);
             break;
         case PageRecord::Write:
-            if (!fs::writeFile(e.a, e.bytes))
-                throw platform::EFileError(QStringLiteral("cannot write ") + e.a);
+            writePageFile(e.a, e.bytes);
             break;
         case PageRecord::Sheet:
             appendSiteSheet(e.bytes, e.flag);
@@ -1263,7 +1236,7 @@ void SiteRun::replay(PageRecord& record)
             copyStyleImagesOnce(e.a, e.b);
             break;
         case PageRecord::Counted:
-            ++pageCount;
+            countPage();
             break;
         }
         e.bytes = QByteArray(); // written: not kept to the page's end

@@ -335,6 +335,21 @@ bool copyToNewFile(const QString& from, const QString& to)
     return ok;
 }
 
+FileStamp stampOf(const QString& nativePath)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    FileStamp s;
+    s.isFile = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
 // A path whose resolution found a name missing is not asked about again.
 bool exists(const QString& path)
 {

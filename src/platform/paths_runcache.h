@@ -19,4 +19,20 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // the source is not a readable file or the copy fails part-way.
 bool copyToNewFile(const QString& from, const QString& to);
 
+// What one look at a file (native path) tells: whether it is a file, which one, its size
+// and its times; a name that is not a file gives isFile false.
+struct FileStamp {
+    bool isFile = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0, changedNs = 0;
+    // Both are files and nothing of them differs: the content is taken as unchanged.
+    bool same(const FileStamp& o) const
+    {
+        return isFile && o.isFile && device == o.device && inode == o.inode && size == o.size &&
+               modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+    }
+};
+FileStamp stampOf(const QString& nativePath);
+
 } // namespace platform::fs

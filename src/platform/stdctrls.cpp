@@ -1,5 +1,6 @@
 #include "platform/stdctrls.h"
 #include "platform/paths.h"
+#include "platform/paths_runcache.h"
 #include "platform/stdctrls_pictures.h"
 #include <QApplication>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -110,21 +110,6 @@ void TLabel::paintEvent(QPaintEvent*)
 
 namespace {
 
-// What one look at a file tells: whether it is a file, its size and its time.
-struct FileStamp {
-    bool isFile = false;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-};
-
-FileStamp stampOf(const QString& nativePath)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 // The pictures read within the current batch, by name and format as asked.
 struct BatchMemo {
     int depth = 0;
@@ -172,10 +157,10 @@ QImage readPictureChecked(const QString& path, const char* format)
     // written: one look at it answers where it is, whether it is a file, and whether it
     // changed. Only a name that is not there goes through the case-blind search.
     QString file = fs::slashed(path);
-    FileStamp stamp = path.isEmpty() ? FileStamp{} : stampOf(file);
+    fs::FileStamp stamp = path.isEmpty() ? fs::FileStamp{} : fs::stampOf(file);
     if (!stamp.isFile) {
         file = fs::native(path);
-        stamp = stampOf(file);
+        stamp = fs::stampOf(file);
     }
     if (!stamp.isFile)
         throw EFileError(QStringLiteral("Cannot open file \"%1\"").arg(path));

@@ -244,15 +244,6 @@ bool directValue(QStringView v)
     return other;
 }
 
-// Nothing but spaces, tabs, CR and LF.
-bool isBlankView(QStringView v)
-{
-    for (const QChar ch : v)
-        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-            return false;
-    return true;
-}
-
 // The rule split into text and holes, once per run; not direct when a "$" does not open
 // one of the sheet's own holes, or text a fill could take for a name lies between two.
 const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& body)
@@ -656,7 +647,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 bool blank = true;
                 for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
                     const bool value = piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole)));
-                    blank = blank && isBlankView(value ? QStringView(values[plan.slot[piece.hole]]) : QStringView(rule.body).mid(piece.at, piece.size));
+                    blank = blank && isBlank(value ? QStringView(values[plan.slot[piece.hole]]) : QStringView(rule.body).mid(piece.at, piece.size));
                 }
                 if (blank)
                     break;

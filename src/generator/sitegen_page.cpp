@@ -665,7 +665,8 @@ QString indentLines(const QString& text, int n, QStringView lead)
     total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
     QString out(lead.size() + total, Qt::Uninitialized);
     char16_t* w = reinterpret_cast<char16_t*>(out.data());
-    std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
+    if (!lead.isEmpty()) // an empty view may have no data at all
+        std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
     w += lead.size();
     bool first = true;
     for (const auto& [from, to] : lines) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 using platform::XmlNode;
 namespace fs = platform::fs;
@@ -741,7 +742,11 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
             lf = next(from, '\n');
     }
     if (m_record) {
-        m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
+        QString nativeName;
+        if (writeEarly(path, bytes, nativeName))
+            m_record->add(PageRecord::Written, path, nativeName);
+        else
+            m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
         return;
     }
     writePageFile(path, bytes);
@@ -1220,6 +1225,9 @@ void SiteRun::replay(PageRecord& record)
         case PageRecord::Write:
             writePageFile(e.a, e.bytes);
             break;
+        case PageRecord::Written:
+            e.flag = true;
+            break;
         case PageRecord::Sheet:
             appendSiteSheet(e.bytes, e.flag);
             break;
@@ -1243,6 +1251,52 @@ void SiteRun::replay(PageRecord& record)
     }
     if (record.error)
         std::rethrow_exception(record.error);
+}
+
+QHash<QString, int> SiteRun::pageFileWriters(const std::vector<char>& chosen) const
+{
+    QHash<QString, int> writers;
+    auto claim = [&writers](const QString& path, int page) {
+        const QString key = path.toCaseFolded();
+        const auto at = writers.find(key);
+        if (at == writers.end())
+            writers.insert(key, page);
+        else
+            *at = -1;
+    };
+    // The run's own files beside the pages: the home and index pages at the end, each
+    // page's notes at its turn.
+    claim(targetFolder + QStringLiteral("Tarvik_home.html"), -1);
+    claim(targetFolder + indexFile + QStringLiteral(".htm"), -1);
+    const int n = int(project.entries.size());
+    for (int k = 0; k < n; ++k) {
+        if (!chosen[size_t(k)])
+            continue;
+        const PageRef& ref = std::as_const(project.entries)[k];
+        const QString base = targetFolder + baseOf(ref.htmlfile);
+        claim(targetFolder + ref.htmlfile, k);
+        claim(base + QStringLiteral(".js"), k);
+        claim(base + QStringLiteral("_note.html"), -1);
+    }
+    return writers;
+}
+
+bool SiteRun::writeEarly(const QString& path, const QByteArray& bytes, QString& nativeName) const
+{
+    if (!m_pageFileWriters || m_earlyPage < 0)
+        return false;
+    const auto writer = m_pageFileWriters->constFind(path.toCaseFolded());
+    if (writer == m_pageFileWriters->constEnd() || *writer != m_earlyPage)
+        return false;
+    nativeName = fs::native(path);
+    return fs::writeNewFile(nativeName, bytes);
+}
+
+void SiteRun::dropEarlyFiles(PageRecord& record)
+{
+    for (const PageRecord::Effect& e : record.effects)
+        if (e.kind == PageRecord::Written && !e.flag)
+            QFile::remove(e.b);
 }
 
 bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
@@ -1280,18 +1334,40 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
     for (int k = 0; k < n; ++k)
         chosen[size_t(k)] = writablePage(std::as_const(project.entries)[k]);
     std::vector<PageRecord> records(static_cast<size_t>(n));
+    // A page file that only its page writes, and that is not there yet, is made by the
+    // worker: nothing the run does before the page's turn can write it, and where the run
+    // stops before that turn, the file is removed again.
+    const auto writers = std::make_shared<const QHash<QString, int>>(pageFileWriters(chosen));
+    for (const std::unique_ptr<SiteRun>& worker : workers)
+        worker->m_pageFileWriters = writers;
     struct SideBySide {
         bool& flag;
         explicit SideBySide(bool& f) : flag(f) { flag = true; }
         ~SideBySide() { flag = false; }
     } sideBySide(m_sideBySide);
+    // What a taken page's record holds was made on its worker and is freed there, at its
+    // next page: memory goes back fastest to the thread that took it.
+    struct Spent {
+        std::mutex lock;
+        std::vector<PageRecord> records;
+    };
+    std::vector<Spent> spent(workers.size());
     auto make = [&](int w, int k) {
+        {
+            std::vector<PageRecord> done;
+            {
+                const std::lock_guard<std::mutex> hold(spent[size_t(w)].lock);
+                done.swap(spent[size_t(w)].records);
+            }
+        }
         if (!chosen[size_t(k)])
             return;
         SiteRun& worker = *workers[size_t(w)];
         PageRecord& record = records[size_t(k)];
+        record.maker = w;
         const PageRef ref = std::as_const(worker.project.entries)[k];
         worker.m_record = &record;
+        worker.m_earlyPage = k;
         try {
             if (worker.writtenByOwner(ref))
                 record.onMain = true;
@@ -1303,26 +1379,48 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
         record.pageName = worker.currentPageName;
         record.pageBase = worker.currentPageBase;
         worker.m_record = nullptr;
+        worker.m_earlyPage = -1;
     };
     auto take = [&](int k) {
         const PageRef ref = project.entries[k];
         const bool written = writesPage(ref);
+        PageRecord& record = records[size_t(k)];
         if (written) {
             copyNote(ref);
-            PageRecord record = std::move(records[size_t(k)]);
-            records[size_t(k)] = PageRecord();
             if (record.onMain)
                 writePage(ref);
             else
                 replay(record);
         }
+        dropEarlyFiles(record);
+        if (record.maker >= 0) {
+            Spent& to = spent[size_t(record.maker)];
+            const std::lock_guard<std::mutex> hold(to.lock);
+            to.records.push_back(std::move(record));
+        }
+        record = PageRecord();
         return after(k, written);
     };
     auto around = [](int, const std::function<void()>& work) {
         const fs::ListingCache listings; // each worker's own look-ups of the folders it reads
         work();
     };
-    return PagePool::run(n, threads, threads * 4, make, take, around);
+    // Where the run stops before a page's turn, or in it, the files made early for what it
+    // did not come to go: the site is the one a run writing page after page leaves.
+    auto dropUntaken = [&records] {
+        for (PageRecord& record : records)
+            dropEarlyFiles(record);
+    };
+    bool through;
+    try {
+        through = PagePool::run(n, threads, threads * 4, make, take, around);
+    } catch (...) {
+        dropUntaken();
+        throw;
+    }
+    if (!through)
+        dropUntaken();
+    return through;
 }
 
 } // namespace sitegen

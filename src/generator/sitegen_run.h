@@ -140,7 +140,9 @@ public:
     // What writing one page did outside its run, in order, as a worker run keeps it for the
     // run that owns the site to do (replay) when the page's turn comes.
     struct PageRecord {
-        enum Kind { Status, Poll, Message, Log, Write, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted };
+        // Written: a page file the worker made itself (a: its path, b: the native name; flag:
+        // the owning run has come to it, so the file stays when the run stops after it).
+        enum Kind { Status, Poll, Message, Log, Write, Written, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted };
         struct Effect {
             Kind kind = Counted;
             QString a, b, c, d, e;
@@ -161,6 +163,7 @@ public:
         }
         std::exception_ptr error;   // where the page failed, after the effects before it
         bool onMain = false;        // the page is written by the owning run itself
+        int maker = -1;             // the worker that wrote the page
         QString pageName, pageBase; // currentPageName / currentPageBase as the page left them
     };
 
@@ -254,6 +257,14 @@ protected:
     bool writtenByOwner(const PageRef& ref) const;
     // The effects of a page written on a worker run, done here in order; its failure thrown.
     void replay(PageRecord& record);
+    // The top-level site files the pages and the run's own end write, case-folded: each to
+    // the one chosen page (its index) that writes it, or -1 when more than one writer may.
+    QHash<QString, int> pageFileWriters(const std::vector<char>& chosen) const;
+    // A worker writing page m_earlyPage makes `path` itself when only that page writes it
+    // and it is not there yet; false (nothing made) otherwise.
+    bool writeEarly(const QString& path, const QByteArray& bytes, QString& nativeName) const;
+    // Removes the files a worker made for the page that the owning run did not come to.
+    static void dropEarlyFiles(PageRecord& record);
     // Resets the run's fields for one run and, when it ends in any way, closes the site
     // style sheet and clears the run flag.
     class RunScope {
@@ -286,6 +297,8 @@ protected:
     struct StylesAhead;
     std::shared_ptr<StylesAhead> m_stylesAhead; // preloadStyles() to loadStyles()
     PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
+    std::shared_ptr<const QHash<QString, int>> m_pageFileWriters; // a worker run: pageFileWriters()
+    int m_earlyPage = -1;            // a worker run: the index of the page it writes
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs
     bool m_worker = false;           // this run writes pages for another run

@@ -238,14 +238,10 @@ QString native(const QString& path)
     return resolve(path, seen);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+namespace {
+// All of `bytes` into the open file `fd`, which is closed; false when any of it failed.
+bool writeAllAndClose(int fd, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
-    const QByteArray name = QFile::encodeName(native(path));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
     const char* at = bytes.constData();
     qsizetype left = bytes.size();
     bool ok = true;
@@ -261,6 +257,32 @@ bool writeFile(const QString& path, const QByteArray& bytes)
         left -= n;
     }
     return ::close(fd) == 0 && ok;
+}
+} // namespace
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(native(path));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    return writeAllAndClose(fd, bytes);
+}
+
+bool writeNewFile(const QString& nativePath, const QByteArray& bytes)
+{
+    if (nativePath.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(nativePath);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    if (writeAllAndClose(fd, bytes))
+        return true;
+    ::unlink(name.constData());
+    return false;
 }
 
 bool copyToNewFile(const QString& from, const QString& to)

@@ -13,6 +13,11 @@ void forgetSeenFolders();
 // the file cannot be opened or not all of it was written.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// Makes the file at the native path `nativePath`, which must not be there yet (not even as
+// a link), holding `bytes`, as writeFile() would make it. False, and nothing left at that
+// name, when something is there or the file cannot be made or written whole.
+bool writeNewFile(const QString& nativePath, const QByteArray& bytes);
+
 // A copy of the file `from` at `to` (native paths), which must not be there yet, not even
 // as a link: the same bytes, with the source's permissions for owner, group and others, as
 // QFile::copy gives, but written straight to its name. False, and no file at `to`, when

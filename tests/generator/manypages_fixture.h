@@ -51,6 +51,18 @@ protected:
         return dir;
     }
 
+    // Gives page `page` of the project at `dir` the site file `name`.
+    static void setHtmlFile(const QString& dir, int page, const QString& name)
+    {
+        QByteArray main = testsupport::readBytes(dir + QStringLiteral("main.xml"));
+        const QByteArray was = "<fliename>page" + QByteArray::number(page) + ".xml</fliename><htmlfile>";
+        const qsizetype at = main.indexOf(was);
+        ASSERT_GE(at, 0);
+        const qsizetype from = at + was.size(), to = main.indexOf("</htmlfile>", from);
+        main.replace(from, to - from, name.toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"), main);
+    }
+
     // Page 9 as made, missing, or not parsing; the outcome a run has with it.
     struct Case {
         const char* name;
@@ -74,6 +86,9 @@ protected:
         else if (!c.page9.isNull())
             testsupport::writeBytes(page9, c.page9);
     }
+
+    // A page name the front takes a while to show.
+    QString pauseAt;
 
     struct Result {
         Outcome outcome;
@@ -110,6 +125,9 @@ protected:
             r.front << QStringLiteral("status ") + s;
             if (!cancelAt.isEmpty() && s == cancelAt)
                 cancelNow = true;
+            // Workers go on with the pages after it meanwhile.
+            if (!pauseAt.isEmpty() && s == pauseAt)
+                QThread::msleep(150);
         };
         cb.progress = [&](int v) {
             here();

@@ -74,6 +74,81 @@ TEST_F(SideBySide, CancelStopsAtTheSamePage)
     }
 }
 
+// A page file made by a worker ahead of its page's turn leaves the site that a run writing
+// page after page leaves: with files of the pages' names already in the target, two pages
+// writing one file, a page named as another page's notes or as the index page, a page file
+// that cannot be written, and a run cancelled after the workers made the later pages.
+TEST_F(SideBySide, PageFilesMadeAheadLeaveTheSiteOfOnePageAfterAnother)
+{
+    if (!FormMain2)
+        FormMain2 = new TFormMain2(FormMain);
+    struct Case {
+        const char* name;
+        QList<QPair<int, QString>> htmlFiles;      // page -> the site file it writes
+        QList<QPair<QString, QByteArray>> inTarget; // in the target before the run; null bytes: a folder
+        bool notes;                                 // page 2 has notes
+        Outcome outcome;                            // when not cancelled
+    };
+    const QList<Case> cases = {
+        {"page files already there",
+         {},
+         {{QStringLiteral("page10.html"), "old page 10"}, {QStringLiteral("PAGE12.HTML"), "old page 12"},
+          {QStringLiteral("page13.js"), "old script"}},
+         false,
+         Outcome::Finished},
+        {"two pages writing one file", {{4, QStringLiteral("Page3.html")}, {10, QStringLiteral("PAGE11.html")}}, {}, false, Outcome::Finished},
+        {"pages named as notes and as the index page",
+         {{8, QStringLiteral("page2_note.html")}, {13, QStringLiteral("INDEX_ALLHTMLFILE.HTM")}},
+         {},
+         true,
+         Outcome::Finished},
+        {"a page file that cannot be written", {}, {{QStringLiteral("page12.html"), QByteArray()}}, false, Outcome::Failed},
+    };
+    // The workers make the later pages, and their files, before page 2's turn.
+    pauseAt = QStringLiteral("页1");
+    for (const Family& f : kFamilies) {
+        const QString frame = QString::fromLatin1(f.frame);
+        for (const Case& c : cases) {
+            const QString dir = makeProject(frame, QString::fromLatin1(f.fixture));
+            for (const auto& [page, file] : c.htmlFiles)
+                setHtmlFile(dir, page, file);
+            if (c.notes)
+                testsupport::writeBytes(dir + QStringLiteral("pages/page2.htm"), "<html>notes of page 2</html>");
+            for (const QString& cancelAt : {QString(), QStringLiteral("页6")}) {
+                SCOPED_TRACE(std::string(f.frame) + ": " + c.name + (cancelAt.isEmpty() ? "" : ", cancelled"));
+                // Both runs write to one folder in turn: the error names it.
+                const QString out = target(frame + QStringLiteral("_made_ahead"));
+                Result runs[2];
+                for (int threads : {4, 1}) {
+                    QDir(out).removeRecursively();
+                    QDir().mkpath(out);
+                    for (const auto& [name, bytes] : c.inTarget) {
+                        if (bytes.isNull())
+                            QDir().mkpath(out + name);
+                        else
+                            testsupport::writeBytes(out + name, bytes);
+                    }
+                    runs[threads == 1] = run(frame, dir, out, threads, cancelAt);
+                }
+                const Result& side = runs[0];
+                expectSame(side, runs[1]);
+                EXPECT_EQ(side.outcome, cancelAt.isEmpty() ? c.outcome : Outcome::Cancelled) << qPrintable(side.error);
+                if (side.outcome == Outcome::Failed)
+                    EXPECT_TRUE(side.error.contains(QStringLiteral("page12.html"))) << qPrintable(side.error);
+                // Files the run did not come to are as they were.
+                const bool early = side.outcome != Outcome::Finished;
+                EXPECT_EQ(side.site.contains(QStringLiteral("page14.html")), !early);
+                for (const auto& [name, bytes] : c.inTarget)
+                    if (!bytes.isNull() && early && name != QLatin1String("PAGE12.HTML"))
+                        EXPECT_EQ(side.site.value(name), bytes) << qPrintable(name);
+                if (cancelAt.isEmpty() && c.notes)
+                    EXPECT_FALSE(side.site.value(QStringLiteral("page2_note.html")).contains("notes of page 2"));
+            }
+            QDir(dir).removeRecursively();
+        }
+    }
+}
+
 // The pipeline itself: items taken in order on the calling thread, made on the workers
 // within the window; a failure or a stop at item k takes nothing after k and leaves no
 // make running.

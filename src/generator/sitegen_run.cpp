@@ -281,20 +281,28 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
         e.how = how;
         return;
     }
-    const QString prefix = currentPageName + QStringLiteral("----");
-    const QString key = folder + QChar(0) + file + QChar(0) + kind + QChar(0) + registry + QChar(0) + destFolder;
+    // Messages lead with the page's name.
+    auto prefix = [this] { return currentPageName + QStringLiteral("----"); };
+    // Pages ask for the same files again and again: the key is made in one piece.
+    QString key;
+    key.reserve(folder.size() + file.size() + kind.size() + registry.size() + destFolder.size() + 4);
+    for (const QString* part : {&folder, &file, &kind, &registry}) {
+        key += *part;
+        key += QChar(0);
+    }
+    key += destFolder;
     if (const auto done = m_placed.constFind(key); done != m_placed.constEnd()) {
         // A file that failed fails again on this page and is named again, with this page.
         if (!done->failure.isEmpty()) {
             if (!how.firstCopyWins || done->dest.isEmpty() || !m_copied.contains(done->dest))
-                message(prefix + done->failure);
+                message(prefix() + done->failure);
             return;
         }
         if (how.firstCopyWins ? m_copied.contains(done->dest) : m_copiedFrom.value(done->dest) == done->source)
             return;
     }
     auto fail = [&](const QString& dest, const QString& source, const QString& failure) {
-        message(prefix + failure);
+        message(prefix() + failure);
         m_placed.insert(key, {dest, source, failure});
     };
     const QString badName = getLangText(QStringLiteral("文件名不正确，已跳过："), 0) + file;
@@ -326,7 +334,7 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
         fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
         if (!m_copied.contains(dest) && !fs::fileExists(source))
             return fail(dest, source, missing);
-        copyOnce(source, dest, prefix);
+        copyOnce(source, dest, prefix());
     } else {
         if (!fs::fileExists(source))
             return fail(dest, source, missing);
@@ -334,7 +342,7 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
         if (fs::copyFile(source, dest, true))
             m_copiedFrom.insert(dest, source);
         else if (how.reportCopyFailure)
-            message(prefix + getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+            message(prefix() + getLangText(QStringLiteral("复制文件失败:"), 0) + source);
     }
     m_placed.insert(key, {dest, source, QString()});
 }
@@ -1366,6 +1374,7 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
         PageRecord& record = records[size_t(k)];
         record.maker = w;
         const PageRef ref = std::as_const(worker.project.entries)[k];
+        record.hasNote = worker.hasNote(ref.fliename);
         worker.m_record = &record;
         worker.m_earlyPage = k;
         try {
@@ -1386,6 +1395,8 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
         const bool written = writesPage(ref);
         PageRecord& record = records[size_t(k)];
         if (written) {
+            if (record.maker >= 0 && !m_notes.contains(ref.fliename))
+                m_notes.insert(ref.fliename, record.hasNote);
             copyNote(ref);
             if (record.onMain)
                 writePage(ref);

@@ -164,6 +164,7 @@ public:
         std::exception_ptr error;   // where the page failed, after the effects before it
         bool onMain = false;        // the page is written by the owning run itself
         int maker = -1;             // the worker that wrote the page
+        bool hasNote = false;       // hasNote() of the page's file, asked by the worker
         QString pageName, pageBase; // currentPageName / currentPageBase as the page left them
     };
 

@@ -104,6 +104,40 @@ TEST_F(PathsTest, WriteFileReplacesTheWholeFile)
     EXPECT_FALSE(fs::writeFile(QString(), QByteArray("x")));
 }
 
+// A new file is made only at a name nothing holds, not even a link to nowhere; whatever is
+// there is left as it was, and a file that cannot be made leaves nothing.
+TEST_F(PathsTest, WriteNewFileNeverWritesOverAnything)
+{
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    ASSERT_TRUE(fs::writeNewFile(root + "/fresh.html", QByteArray("fresh")));
+    EXPECT_EQ(read(root + "/fresh.html"), QByteArray("fresh"));
+    ASSERT_TRUE(fs::writeNewFile(root + "/empty.html", QByteArray()));
+    EXPECT_EQ(read(root + "/empty.html"), QByteArray());
+    ASSERT_TRUE(QFile::link(root + "/nowhere.html", root + "/dangling.html"));
+    struct Case {
+        const char* what;
+        QString path;
+        QByteArray left; // what is at `path` afterwards
+    } const cases[] = {
+        {"a file there", root + "/fresh.html", "fresh"},
+        {"a link to nowhere", root + "/dangling.html", "<missing>"},
+        {"a folder there", root + "/pages", "<missing>"},
+        {"a missing folder", root + "/no/such.html", "<missing>"},
+        {"no name", QString(), "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(fs::writeNewFile(c.path, QByteArray("new")));
+        EXPECT_EQ(read(c.path), c.left);
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + "/nowhere.html"));
+    EXPECT_TRUE(QFileInfo(root + "/dangling.html").isSymLink());
+    EXPECT_TRUE(QFileInfo(root + "/pages").isDir());
+}
+
 // A copy is the same bytes with the source's permissions, at a name nothing held; what
 // cannot be copied leaves no file, and what was at the name is left as it was.
 TEST_F(PathsTest, CopyToNewFileMakesOnlyWholeCopies)

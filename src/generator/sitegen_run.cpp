@@ -1273,7 +1273,9 @@ QHash<QString, int> SiteRun::pageFileWriters(const std::vector<char>& chosen) co
             *at = -1;
     };
     // The run's own files beside the pages: the home and index pages at the end, each
-    // page's notes at its turn.
+    // page's notes at its turn. What else the run copies while the pages are written (the
+    // registered files, scripts and style pictures) goes into the site's folders, which
+    // are made before the pages and so are never a page's new file.
     claim(targetFolder + QStringLiteral("Tarvik_home.html"), -1);
     claim(targetFolder + indexFile + QStringLiteral(".htm"), -1);
     const int n = int(project.entries.size());

@@ -292,7 +292,7 @@ public:
     }
 
 private:
-    static constexpr int kSize = 4;
+    static constexpr int kSize = 8;
     struct Recent {
         const char* value = nullptr;
         QString text;

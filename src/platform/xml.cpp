@@ -506,7 +506,12 @@ QString XmlNode::text() const
     // The usual element, one text that is not indentation alone, is taken as it stands
     // without a scratch copy.
     const pugi::xml_node first = n.first_child();
-    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
+    if (!first) {
+        // As the joining below gives for no children: empty, not null.
+        static const char none = 0;
+        return QString::fromUtf8(&none, 0);
+    }
+    if (!first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
         const char* v = first.value();
         return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
     }

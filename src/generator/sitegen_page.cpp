@@ -237,6 +237,31 @@ namespace {
 constexpr int kEntryElements = 5;
 const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
 
+// The names a summary keeps, in that order, with per first byte the names that begin
+// with it (a bit per name): an element is compared only with those.
+struct SummaryNames {
+    static constexpr int kMax = 32;
+    const char* name[kMax] = {};
+    quint32 byFirst[256] = {};
+    int kept = 0; // kSummaryElements
+};
+
+const SummaryNames& summaryNames()
+{
+    static const SummaryNames names = [] {
+        SummaryNames n;
+        while (PageIndex::kSummaryElements[n.kept])
+            ++n.kept;
+        Q_ASSERT(kEntryElements + n.kept <= SummaryNames::kMax);
+        for (int i = 0; i < kEntryElements + n.kept; ++i) {
+            n.name[i] = i < kEntryElements ? kEntryNames[i] : PageIndex::kSummaryElements[i - kEntryElements];
+            n.byFirst[uchar(n.name[i][0])] |= quint32(1) << i;
+        }
+        return n;
+    }();
+    return names;
+}
+
 // The value of an element whose one child is a text, else null: two elements with equal
 // values have the same text().
 const char* loneValue(pugi::xml_node e)
@@ -267,7 +292,7 @@ public:
     }
 
 private:
-    static constexpr int kSize = 4;
+    static constexpr int kSize = 8;
     struct Recent {
         const char* value = nullptr;
         QString text;
@@ -306,12 +331,12 @@ void PageIndex::indexSummary()
         doc.clear();
         return;
     }
-    int kept = 0;
-    while (kSummaryElements[kept])
-        ++kept;
+    const SummaryNames& names = summaryNames();
+    const int kept = names.kept;
     const int wanted = kEntryElements + kept;
     RecentTexts types, owners, styles;
-    comps.reserve(list.childCount());
+    const int count = list.childCount();
+    comps.reserve(count);
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -321,8 +346,9 @@ void PageIndex::indexSummary()
             if (e.type() != pugi::node_element)
                 continue;
             const char* name = e.name();
-            for (int i = 0; i < wanted; ++i) {
-                if (at[i] || std::strcmp(name, i < kEntryElements ? kEntryNames[i] : kSummaryElements[i - kEntryElements]) != 0)
+            for (quint32 m = names.byFirst[uchar(name[0])]; m; m &= m - 1) {
+                const int i = qCountTrailingZeroBits(m);
+                if (at[i] || std::strcmp(name, names.name[i]) != 0)
                     continue;
                 at[i] = e;
                 ++found;
@@ -355,10 +381,47 @@ void PageIndex::indexSummary()
                              at[kEntryElements + i] ? XmlNode(at[kEntryElements + i]).text() : QString());
             c.m_texts = std::move(summary);
         }
-        enter(std::move(c));
+        // The name and id lookups are made when first asked for (summaryLookups).
+        c.index = int(comps.size());
+        m_kinds[c.type] += 1;
+        comps.append(std::move(c));
     }
     doc.clear();
 }
+
+namespace {
+// Most summaries are only gone through, by the duplicate-id check; the few that other
+// pages look components up in get their name and id lookups on the first look-up.
+// Summaries are shared by the run's threads, so that is done under one lock, which
+// every look-up in a summary takes.
+std::mutex& summaryLookupLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The name and id lookups of a summary, made on the first look-up; `hold` keeps the
+// lock for the look-up. A summary is made by one reading thread and only read from then
+// on, but for these lookups, which are only touched under the lock.
+void summaryLookups(std::unique_lock<std::mutex>& hold, const QList<Comp>& comps, const QHash<QString, int>& byNameSeen,
+                    const QHash<QString, int>& byHtmlIdSeen)
+{
+    hold = std::unique_lock<std::mutex>(summaryLookupLock());
+    if (!byNameSeen.isEmpty() || comps.isEmpty())
+        return;
+    auto& byName = const_cast<QHash<QString, int>&>(byNameSeen);
+    auto& byHtmlId = const_cast<QHash<QString, int>&>(byHtmlIdSeen);
+    byName.reserve(comps.size());
+    byHtmlId.reserve(comps.size());
+    for (const Comp& c : comps) {
+        if (int& first = byName[c.name]; first == 0)
+            first = c.index + 1;
+        if (!c.htmlId.isEmpty())
+            if (int& first = byHtmlId[c.htmlId]; first == 0)
+                first = c.index + 1;
+    }
+}
+} // namespace
 
 QString PageIndex::page(const QString& element) const
 {
@@ -383,7 +446,10 @@ void PageIndex::index(bool entries)
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
         return;
-    comps.reserve(list.childCount());
+    const int count = list.childCount();
+    comps.reserve(count);
+    m_byName.reserve(count);
+    m_byHtmlId.reserve(count);
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -410,10 +476,12 @@ void PageIndex::index(bool entries)
 const Comp& PageIndex::enter(Comp&& c)
 {
     c.index = int(comps.size());
-    if (!m_byName.contains(c.name))
-        m_byName.insert(c.name, c.index);
-    if (!c.htmlId.isEmpty() && !m_byHtmlId.contains(c.htmlId))
-        m_byHtmlId.insert(c.htmlId, c.index);
+    // Entered as index + 1: a new key reads 0.
+    if (int& first = m_byName[c.name]; first == 0)
+        first = c.index + 1;
+    if (!c.htmlId.isEmpty())
+        if (int& first = m_byHtmlId[c.htmlId]; first == 0)
+            first = c.index + 1;
     m_kinds[c.type] += 1;
     comps.append(std::move(c));
     return comps.last();
@@ -421,14 +489,20 @@ const Comp& PageIndex::enter(Comp&& c)
 
 const Comp* PageIndex::find(const QString& name) const
 {
+    std::unique_lock<std::mutex> hold;
+    if (m_summary)
+        summaryLookups(hold, comps, m_byName, m_byHtmlId);
     const auto it = m_byName.constFind(name);
-    return it == m_byName.constEnd() ? nullptr : &comps[*it];
+    return it == m_byName.constEnd() ? nullptr : &comps[*it - 1];
 }
 
 const Comp* PageIndex::findByHtmlId(const QString& htmlId) const
 {
+    std::unique_lock<std::mutex> hold;
+    if (m_summary)
+        summaryLookups(hold, comps, m_byName, m_byHtmlId);
     const auto it = m_byHtmlId.constFind(htmlId);
-    return it == m_byHtmlId.constEnd() ? nullptr : &comps[*it];
+    return it == m_byHtmlId.constEnd() ? nullptr : &comps[*it - 1];
 }
 
 QList<const Comp*> PageIndex::childrenOf(const QString& parent) const
@@ -465,11 +539,14 @@ QStringList ownerCandidates(const QString& pareant)
 
 const Comp* PageIndex::ownerOf(const QString& pareant) const
 {
+    std::unique_lock<std::mutex> hold;
+    if (m_summary)
+        summaryLookups(hold, comps, m_byName, m_byHtmlId);
     int best = -1;
     for (const QString& n : ownerCandidates(pareant)) {
         const auto it = m_byName.constFind(n);
-        if (it != m_byName.constEnd() && (best < 0 || *it < best))
-            best = *it;
+        if (it != m_byName.constEnd() && (best < 0 || *it - 1 < best))
+            best = *it - 1;
     }
     return best < 0 ? nullptr : &comps[best];
 }

@@ -1,6 +1,9 @@
 #include "generator/sitegen_style.h"
 #include "generator/sitegen_page.h"
 #include "platform/xml.h"
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace sitegen {
 
@@ -13,6 +16,30 @@ void StyleIndex::clear()
     m_d = std::make_shared<const Data>();
 }
 
+namespace {
+// The element names of a file, each made into text once: the same few names (a style's
+// fields, its frameworks' kinds) come back hundreds of times, and their texts are shared.
+class StyleNames {
+public:
+    const QString& of(const char* name)
+    {
+        const std::string_view key(name); // the document's, which outlives this
+        auto known = m_known.find(key);
+        if (known == m_known.end())
+            known = m_known.emplace(key, QString::fromUtf8(name)).first;
+        return known->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_known; // entries stay where they are
+};
+
+bool isElement(pugi::xml_node n)
+{
+    return n.type() == pugi::node_element;
+}
+} // namespace
+
 void StyleIndex::load(const QString& path)
 {
     clear();
@@ -22,36 +49,55 @@ void StyleIndex::load(const QString& path)
     QHash<QString, QStringList>& order = d->order;
     platform::XmlDocument doc;
     doc.loadFromFile(path);
-    const XmlNode root = doc.documentElement();
-    for (const XmlNode& fw : root.children()) {
-        const QString fwName = fw.nodeName();
-        for (const XmlNode& kind : fw.children()) {
-            const QString key = fwName + QLatin1Char('/') + kind.nodeName();
-            if (kind.nodeName() == QLatin1String("public")) {
-                for (const XmlNode& list : kind.children())
-                    if (!publicLists.contains(fwName + QLatin1Char('/') + list.nodeName()))
-                        publicLists.insert(fwName + QLatin1Char('/') + list.nodeName(), list.text());
+    StyleNames names;
+    const QString& nameField = names.of("name");
+    const pugi::xml_node root = doc.documentElement().raw();
+    for (pugi::xml_node fw = root.first_child(); fw; fw = fw.next_sibling()) {
+        if (!isElement(fw))
+            continue;
+        const QString fwName = QString::fromUtf8(fw.name());
+        for (pugi::xml_node kind = fw.first_child(); kind; kind = kind.next_sibling()) {
+            if (!isElement(kind))
+                continue;
+            const QString& kindName = names.of(kind.name());
+            if (std::strcmp(kind.name(), "public") == 0) {
+                for (pugi::xml_node list = kind.first_child(); list; list = list.next_sibling()) {
+                    if (!isElement(list))
+                        continue;
+                    const QString key = fwName + QLatin1Char('/') + names.of(list.name());
+                    if (!publicLists.contains(key))
+                        publicLists.insert(key, XmlNode(list).text());
+                }
                 continue;
             }
-            if (!kinds.contains(key))
-                order[fwName].append(kind.nodeName());
-            QList<StyleEntry>& list = kinds[key];
-            for (const XmlNode& e : kind.children()) {
+            const QString key = fwName + QLatin1Char('/') + kindName;
+            auto known = kinds.find(key);
+            if (known == kinds.end()) {
+                order[fwName].append(kindName);
+                known = kinds.insert(key, QList<StyleEntry>());
+            }
+            QList<StyleEntry>& list = *known;
+            for (pugi::xml_node e = kind.first_child(); e; e = e.next_sibling()) {
+                if (!isElement(e))
+                    continue;
                 StyleEntry entry;
-                for (const XmlNode& f : e.children()) {
-                    const QString n = f.nodeName();
-                    if (n == QLatin1String("config")) {
+                for (pugi::xml_node f = e.first_child(); f; f = f.next_sibling()) {
+                    if (!isElement(f))
+                        continue;
+                    if (std::strcmp(f.name(), "config") == 0) {
                         StyleRule rule;
-                        rule.hasSelector = f.raw().first_attribute();
-                        rule.selector = f.attribute(QStringLiteral("name"));
-                        rule.body = f.text();
-                        entry.configs.append(rule);
-                    } else if (!entry.fields.contains(n)) {
-                        entry.fields.insert(n, f.text());
+                        rule.hasSelector = f.first_attribute();
+                        rule.selector = QString::fromUtf8(f.attribute("name").value());
+                        rule.body = XmlNode(f).text();
+                        entry.configs.append(std::move(rule));
+                        continue;
                     }
+                    const QString& n = names.of(f.name());
+                    if (!entry.fields.contains(n))
+                        entry.fields.insert(n, XmlNode(f).text());
                 }
-                entry.name = entry.fields.value(QStringLiteral("name"));
-                list.append(entry);
+                entry.name = entry.fields.value(nameField);
+                list.append(std::move(entry));
             }
         }
     }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace platform {
 
@@ -15,6 +17,122 @@ namespace {
 // Documents are also parsed and freed on reading threads: the counts are shared.
 std::atomic<quint64> g_structureChanges{0};
 std::atomic<quint64> g_textChanges{0};
+} // namespace
+
+namespace {
+// pugixml's larger blocks (the node pages of a document and the copy of the text it
+// parses) are kept by the thread that frees them and handed out again to documents
+// parsed there: a thread reading one page after another reuses memory it has touched
+// already instead of taking fresh pages from the system each time. Blocks are plain
+// malloc blocks, so any thread may free what another allocated, and blocks pugixml had
+// before these functions were set are freed as well.
+constexpr size_t kKeptBlockMin = 4096;
+constexpr size_t kKeptBlockMax = size_t(1) << 20;
+constexpr size_t kKeptBytesMax = size_t(4) << 20; // per thread
+constexpr int kKeptBlocksMax = 64;
+
+struct KeptBlocks {
+    void* block[kKeptBlocksMax];
+    size_t size[kKeptBlocksMax]; // usable size
+    int count;
+    size_t bytes;
+    bool closed; // the thread is ending: blocks are freed from then on
+};
+thread_local KeptBlocks t_kept{}; // constant-initialised, so usable while the thread ends
+
+// Frees the thread's blocks when it ends; set up on the thread's first kept block.
+struct KeptBlocksOwner {
+    bool armed = false;
+    ~KeptBlocksOwner()
+    {
+        KeptBlocks& k = t_kept;
+        k.closed = true;
+        for (int i = 0; i < k.count; ++i)
+            std::free(k.block[i]);
+        k.count = 0;
+        k.bytes = 0;
+    }
+};
+thread_local KeptBlocksOwner t_keptOwner;
+
+void* allocateBlock(size_t size)
+{
+    KeptBlocks& k = t_kept;
+    if (size >= kKeptBlockMin) {
+        // The last freed first; a block much larger than asked for is left for another.
+        for (int i = k.count - 1; i >= 0; --i) {
+            if (k.size[i] < size || k.size[i] - size > size / 4)
+                continue;
+            void* const p = k.block[i];
+            k.bytes -= k.size[i];
+            --k.count;
+            k.block[i] = k.block[k.count];
+            k.size[i] = k.size[k.count];
+            return p;
+        }
+    }
+    return std::malloc(size);
+}
+
+void freeBlock(void* p)
+{
+    if (!p)
+        return;
+    KeptBlocks& k = t_kept;
+    const size_t size = malloc_usable_size(p);
+    if (!k.closed && size >= kKeptBlockMin && size <= kKeptBlockMax && k.count < kKeptBlocksMax &&
+        k.bytes + size <= kKeptBytesMax) {
+        t_keptOwner.armed = true;
+        k.block[k.count] = p;
+        k.size[k.count] = size;
+        ++k.count;
+        k.bytes += size;
+        return;
+    }
+    std::free(p);
+}
+
+// Set before main, while no other thread runs.
+[[maybe_unused]] const bool g_blocksSet = [] {
+    pugi::set_memory_management_functions(allocateBlock, freeBlock);
+    return true;
+}();
+
+// A file's bytes, read into a buffer the thread keeps for its next file.
+struct ReadBuffer {
+    std::unique_ptr<char[]> data;
+    qsizetype capacity = 0;
+};
+thread_local ReadBuffer t_readBuffer;
+constexpr qsizetype kReadBufferKept = qsizetype(4) << 20;
+
+// As QIODevice::readAll: the file's size first, then on until the end.
+qsizetype readWhole(QFile& f, ReadBuffer& b)
+{
+    const qint64 expected = f.size();
+    auto reserve = [&](qsizetype want) {
+        if (want <= b.capacity)
+            return;
+        std::unique_ptr<char[]> more(new char[size_t(want)]);
+        b.data = std::move(more);
+        b.capacity = want;
+    };
+    qsizetype got = 0;
+    reserve(qMax<qsizetype>(4096, qsizetype(expected) + 1));
+    for (;;) {
+        if (got == b.capacity) {
+            std::unique_ptr<char[]> more(new char[size_t(b.capacity * 2)]);
+            std::memcpy(more.get(), b.data.get(), size_t(got));
+            b.data = std::move(more);
+            b.capacity *= 2;
+        }
+        const qint64 n = f.read(b.data.get() + got, b.capacity - got);
+        if (n <= 0)
+            break;
+        got += qsizetype(n);
+    }
+    return got;
+}
 } // namespace
 
 quint64 xmlStructureChanges() { return g_structureChanges.load(std::memory_order_relaxed); }
@@ -388,7 +506,12 @@ QString XmlNode::text() const
     // The usual element, one text that is not indentation alone, is taken as it stands
     // without a scratch copy.
     const pugi::xml_node first = n.first_child();
-    if (first && !first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
+    if (!first) {
+        // As the joining below gives for no children: empty, not null.
+        static const char none = 0;
+        return QString::fromUtf8(&none, 0);
+    }
+    if (!first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
         const char* v = first.value();
         return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
     }
@@ -728,13 +851,27 @@ void XmlDocument::loadFromFile(const QString& path)
 {
     m_fileName = path;
     QFile f(fs::native(path));
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Read in a few large pieces straight into the buffer: no buffer of the file's own.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         clear();
         throw EXmlError(QStringLiteral("cannot read '%1'").arg(path));
     }
-    const QByteArray bytes = f.readAll();
+    ReadBuffer& buffer = t_readBuffer;
+    const qsizetype size = readWhole(f, buffer);
+    f.close();
+    // The parse copies what it keeps; a buffer grown for an outsize file is not kept.
+    struct Trim {
+        ReadBuffer& b;
+        ~Trim()
+        {
+            if (b.capacity > kReadBufferKept) {
+                b.data.reset();
+                b.capacity = 0;
+            }
+        }
+    } trim{buffer};
     try {
-        parse(bytes);
+        parse(QByteArray::fromRawData(buffer.data.get(), size));
     } catch (const EXmlError& e) {
         throw EXmlError(QStringLiteral("%1: %2").arg(path, e.message()));
     }

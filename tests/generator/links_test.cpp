@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -274,6 +277,46 @@ TEST_F(Links, ReleasedSummariesStayWithTheCopiesSharingThem)
     // The last holder lets go of them too.
     copy.releaseSummaries();
     EXPECT_EQ(project.pageByFile(QStringLiteral("page3.xml")), again);
+}
+
+TEST_F(Links, SummaryLookupsFromSeveralThreadsAtOnceFindWhatTheWholePageFinds)
+{
+    // Names and ids given twice (the first keeps them), an empty id, owners by prefix, and
+    // a name no entry has; each summary looked up first by many threads at once.
+    QString components;
+    for (int i = 0; i < 60; ++i)
+        components += i == 7 ? QStringLiteral("<c7><name>c7</name><type>TJLabel</type><htmlId></htmlId></c7>")
+                             : pageEntry(QStringLiteral("c%1").arg(i % 50), QStringLiteral("TJPanel"), QString(),
+                                         i ? QStringLiteral("c%1_part").arg(i / 2) : QStringLiteral("jFormRoot"));
+    for (int n = 10; n < 16; ++n)
+        write(QStringLiteral("pages/page%1.xml").arg(n), pageXml(components));
+    PageIndex whole;
+    whole.loadFromText(pageXml(components));
+    const QStringList names = {QStringLiteral("c0"), QStringLiteral("c7"), QStringLiteral("c49"), QStringLiteral("c50"), QString()};
+    const QStringList ids = {QStringLiteral("id_c3"), QStringLiteral("id_c7"), QStringLiteral("id_c12"), QString(), QStringLiteral("c3")};
+    const QStringList pareants = {QStringLiteral("c3_part"), QStringLiteral("c3_part_x"), QStringLiteral("c30"), QStringLiteral("jFormRoot")};
+    auto indexOf = [](const PageIndex& p, const Comp* c) { return c ? int(c - p.comps.constData()) : -1; };
+    for (int n = 10; n < 16; ++n) {
+        const PageIndex* summary = project.pageByFile(QStringLiteral("page%1.xml").arg(n));
+        ASSERT_NE(summary, nullptr);
+        std::vector<std::thread> threads;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                for (const QString& name : names)
+                    wrong += indexOf(*summary, summary->find(name)) != indexOf(whole, whole.find(name));
+                for (const QString& id : ids)
+                    wrong += indexOf(*summary, summary->findByHtmlId(id)) != indexOf(whole, whole.findByHtmlId(id));
+                for (const QString& p : pareants)
+                    wrong += indexOf(*summary, summary->ownerOf(p)) != indexOf(whole, whole.ownerOf(p));
+            });
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_EQ(wrong.load(), 0) << n;
+    }
+    EXPECT_EQ(whole.find(QStringLiteral("c7"))->index, 7);
+    EXPECT_EQ(whole.findByHtmlId(QStringLiteral("id_c7"))->index, 57);
+    EXPECT_EQ(whole.ownerOf(QStringLiteral("c3_part_x"))->index, 3);
 }
 
 TEST(ComponentTexts, ReadAsTheDocumentReadsThem)

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <memory>
+#include <thread>
+#include <vector>
 
 using platform::XmlDocument;
 using platform::XmlNode;
@@ -384,3 +387,90 @@ TEST(XmlDocumentLoad, Utf8CheckFindsABadSequenceAtAnyOffsetInLongAsciiRuns)
     EXPECT_TRUE(platform::isUtf8Text(QByteArray(1000, 'x')));
     EXPECT_TRUE(platform::isUtf8Text(QByteArray()));
 }
+
+namespace {
+
+TEST(XmlDocumentLoad, FilesReadOneAfterAnotherReadAsTheirOwnBytes)
+{
+    // Read in turn on one thread, then again on another: a larger file before a smaller
+    // one, a file of more than a few megabytes, a byte-order mark, a broken file whose
+    // error line must count its own lines only, and an empty file.
+    QTemporaryDir dir;
+    const QString big = QStringLiteral("<r>") + QString(5 << 20, QLatin1Char('x')) + QStringLiteral("</r>");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* error; // null: loads
+    } files[] = {
+        {"larger", page(QStringLiteral("\t<a>one</a>\r\n\t<b>") + QString(3000, QLatin1Char('y')) + QStringLiteral("</b>\r\n")).toUtf8(), nullptr},
+        {"smaller", QByteArray("<r>\n<s>two</s></r>"), nullptr},
+        {"outsize", big.toUtf8(), nullptr},
+        {"mark", QByteArray("\xEF\xBB\xBF<r>\r\n<s>three</s>\r\n</r>\r\n"), nullptr},
+        {"broken", QByteArray("<r>\n<s>\n</r>"), "at line 3"},
+        {"not UTF-8", QByteArray("<r>\n\x80</r>"), "not valid UTF-8 at line 2"},
+        {"empty", QByteArray(), "at line 1"},
+        {"after all", QByteArray("<r><s>four</s></r>"), nullptr},
+    };
+    for (int i = 0; i < int(std::size(files)); ++i)
+        testsupport::writeBytes(dir.filePath(QString::number(i)), files[i].bytes);
+    auto readAll = [&] {
+        for (int i = 0; i < int(std::size(files)); ++i) {
+            SCOPED_TRACE(files[i].what);
+            const QString path = dir.filePath(QString::number(i));
+            XmlDocument doc;
+            if (files[i].error) {
+                try {
+                    doc.loadFromFile(path);
+                    ADD_FAILURE() << "loaded";
+                } catch (const platform::EXmlError& e) {
+                    EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(files[i].error))) << e.message().toStdString();
+                }
+                EXPECT_TRUE(doc.isEmpty());
+                continue;
+            }
+            doc.loadFromFile(path);
+            XmlDocument fromText;
+            fromText.loadFromText(QString::fromUtf8(files[i].bytes.startsWith("\xEF\xBB\xBF") ? files[i].bytes.mid(3) : files[i].bytes));
+            EXPECT_EQ(doc.toText(), fromText.toText());
+            const QString saved = dir.filePath(QStringLiteral("saved"));
+            doc.saveToFile(saved);
+            EXPECT_EQ(testsupport::readBytes(saved), files[i].bytes);
+        }
+    };
+    readAll();
+    std::thread other(readAll);
+    other.join();
+}
+
+TEST(XmlDocumentLoad, DocumentsFreedOnOtherThreadsLeaveOthersIntact)
+{
+    // Documents read on one thread and let go on another, many times over, while the
+    // documents kept keep their text.
+    QTemporaryDir dir;
+    QString body;
+    for (int i = 0; i < 400; ++i)
+        body += QStringLiteral("\t<e%1>value %1</e%1>\r\n").arg(i);
+    const QString path = dir.filePath(QStringLiteral("p.xml"));
+    testsupport::writeBytes(path, page(body).toUtf8());
+    std::vector<std::unique_ptr<XmlDocument>> kept;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::unique_ptr<XmlDocument>> read(4);
+        std::thread reader([&] {
+            for (auto& d : read) {
+                d = std::make_unique<XmlDocument>();
+                d->loadFromFile(path);
+            }
+        });
+        reader.join();
+        kept.push_back(std::move(read[0]));
+        std::thread freer([&] { read.clear(); });
+        freer.join();
+        XmlDocument here;
+        here.loadFromFile(path);
+        EXPECT_EQ(here.documentElement().childAt(399).text(), QStringLiteral("value 399"));
+    }
+    for (const auto& d : kept)
+        EXPECT_EQ(d->toText(), page(body));
+}
+
+} // namespace

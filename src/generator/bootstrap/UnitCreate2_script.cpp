@@ -352,7 +352,7 @@ QString TFormCreate2Run::createPageScript()
             result += QStringLiteral("\r\tmui('.mui-scroll-wrapper').scroll();\r");
 
         QString s;
-        for (const Comp& c : page.comps)
+        for (const Comp& c : page.hasKind(QStringLiteral("TJPopPanel")) ? std::as_const(page.comps) : noComps)
             if (c2Is(c.type, "TJPopPanel"))
                 add(s, templateItem(c, {{"@open@", c.get(QStringLiteral("open")) == QLatin1String("0") ? QStringLiteral("true") : QStringLiteral("false")},
                                         {"@closeMode@", c.get(QStringLiteral("closeMode")) == QLatin1String("anywhere") ? QStringLiteral("any") : QString()},

@@ -9,7 +9,6 @@
 #include <QVarLengthArray>
 #include <iterator>
 #include <new>
-#include <optional>
 #include <string_view>
 
 using namespace sitegen;
@@ -380,6 +379,31 @@ const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& b
     return *r.rulePlans.insert(body.constData(), plan);
 }
 
+// The Holes of a rule filled the slow way, made only there: the room of a std::optional
+// would be cleared for every rule, and a Holes is large.
+class RuleHoles {
+public:
+    RuleHoles() = default;
+    RuleHoles(const RuleHoles&) = delete;
+    RuleHoles& operator=(const RuleHoles&) = delete;
+    ~RuleHoles()
+    {
+        if (m_made)
+            get()->~Holes();
+    }
+    void emplace(QString& text)
+    {
+        new (m_room) bs2::Holes(text);
+        m_made = true;
+    }
+    bs2::Holes* operator->() { return get(); }
+
+private:
+    bs2::Holes* get() { return std::launder(reinterpret_cast<bs2::Holes*>(m_room)); }
+    alignas(bs2::Holes) unsigned char m_room[sizeof(bs2::Holes)];
+    bool m_made = false;
+};
+
 } // namespace
 
 void TFormCreate2Run::createPageCss()
@@ -514,13 +538,13 @@ void Create2Renderer::createComponentCss(const Comp& c)
     auto rHeight = [&]() -> const QString& { return get("rHeight"); };
     const quint64 notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
-        QString selector = rule.hasSelector ? rule.selector : h;
-        if (rule.hasSelector) {
-            if (rule.selector == QLatin1String("$id$"))
-                selector = h;
-            else
-                replaceAll(selector, u"$id$", h);
+        // The component's id, or the rule's selector with the id put in.
+        QString ownSelector;
+        if (rule.hasSelector && rule.selector != QLatin1String("$id$")) {
+            ownSelector = rule.selector;
+            replaceAll(ownSelector, u"$id$", h);
         }
+        const QString& selector = rule.hasSelector && rule.selector != QLatin1String("$id$") ? ownSelector : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
@@ -537,7 +561,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             // Values are worked out only for holes the rule holds, and written in one pass.
             // While the fills are deferred, the holes still unfilled are a mask read once.
             QString t;
-            std::optional<bs2::Holes> holes;
+            RuleHoles holes;
             quint64 unfilled = plan.holes;
             if (!direct) {
                 t = rule.body;
@@ -586,7 +610,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 }
             };
             auto fill = [&](ch::Hole hole, auto&& value) {
-                if (!(notFor & bitOf(hole)) && there(hole))
+                if (!(notFor & bitOf(hole)) && (direct ? (unfilled & bitOf(hole)) != 0 : there(hole)))
                     put(hole, value());
             };
             fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")

@@ -236,7 +236,7 @@ quint64 holesNotFor(const QString& kind)
         return out;
     }();
     for (const Kind& k : table.kinds)
-        if (k.name == kind)
+        if (k.name.size() == kind.size() && QStringView(k.name) == QStringView(kind))
             return k.notFor;
     return table.others;
 }
@@ -461,6 +461,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const QString& kind = c.type;
     const QString& h = c.htmlId;
     const CssFields get(c);
+    const StyleEntry* entry = nullptr; // the entry of the component's kind and style
 
     // 1. text declarations
     auto colour = [&] { return QString(get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';')); };
@@ -476,7 +477,8 @@ void Create2Renderer::createComponentCss(const Comp& c)
     auto fontSize = [&] {
         QString fontSize;
         if (!get("fontSize").isEmpty()) {
-            const StyleEntry* own = r.styleEntry(kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
+            // The entry of the component's style (found below, before any rule), or of the default style.
+            const StyleEntry* own = QStringView(c.style).trimmed().isEmpty() ? r.styleEntry(kind, QStringLiteral("默认")) : entry;
             const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
             const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
             if (keep || get("fontSize") != d)
@@ -513,7 +515,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     // 5. style entry
     if (isBlank(kind))
         return;
-    const StyleEntry* entry = r.styleEntry(kind, c.style);
+    entry = r.styleEntry(kind, c.style);
     if (!entry) {
         if (kind == QLatin1String("TJIframe"))
             writeRule(h, QStringLiteral("position: absolute;") +
@@ -610,7 +612,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 }
             };
             auto fill = [&](ch::Hole hole, auto&& value) {
-                if (!(notFor & bitOf(hole)) && (direct ? (unfilled & bitOf(hole)) != 0 : there(hole)))
+                if (!(notFor & bitOf(hole)) && there(hole))
                     put(hole, value());
             };
             fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")

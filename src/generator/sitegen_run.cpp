@@ -540,7 +540,10 @@ QString SiteRun::pageFileOf(const PageRef& ref) const
 }
 int SiteRun::intOf(const Comp& c, const QString& element, bool blankIsZero) const
 {
-    const QString text = c.get(element);
+    return intOf(c, element, c.get(element), blankIsZero);
+}
+int SiteRun::intOf(const Comp& c, const QString& element, const QString& text, bool blankIsZero) const
+{
     // Blanks around, an optional "-", digits, within int: read in place.
     const QStringView t = QStringView(text).trimmed();
     if (blankIsZero && t.isEmpty())

@@ -126,6 +126,8 @@ public:
 
     // Integer of a component element; a bad number ends the run naming page, component, element.
     int intOf(const Comp& c, const QString& element, bool blankIsZero = false) const;
+    // The same for the element's text already read.
+    int intOf(const Comp& c, const QString& element, const QString& text, bool blankIsZero) const;
     // The same failure for a value read from `element` that is not what the script needs.
     [[noreturn]] void badValue(const Comp& c, const QString& element, const QString& text,
                                const QString& what = QString()) const;

@@ -502,6 +502,112 @@ TEST_F(Bs2Render, StyleRuleFillsReadAsOneAfterAnother)
     }
 }
 
+// A panel's width in percent goes into the first of its rules that takes it, also when that
+// rule's values send it the slow way; other kinds keep it for every rule.
+TEST_F(Bs2Render, StyleRulePercentWidthGoesToTheFirstRuleThatTakesIt)
+{
+    struct Case {
+        const char* kind;
+        const char* first;  // the rule of "$id$"
+        const char* second; // the rule of "$id$ .y"
+        const char* elements;
+        const char* want; // both rules as written
+    } cases[] = {
+        {"TJPanel", "$rWidth$;height:$height$", "width:$width$;$rWidth$", "<rWidth>50</rWidth><width>80</width><height>9</height>",
+         "{\r\n  width: 50%;\r\n  height: 9px;\r\n}\r\n\r\n#cTJPanel .y{\r\n  width: 80px;\r\n}"},
+        {"TJButton", "$rWidth$;height:$height$", "width:$width$;$rWidth$", "<rWidth>50</rWidth><width>80</width><height>9</height>",
+         "{\r\n  $rWidth$;\r\n  height: 9px;\r\n}\r\n\r\n#cTJButton .y{\r\n  width: 50%;\r\n  $rWidth$;\r\n}"},
+        // a value holding a "$" fills the rule through the holes, the width in percent too
+        {"TJPopPanel", "$rWidth$$fontcolor$", "width:$width$", "<rWidth>30</rWidth><width>70</width><fontColor>a$b</fontColor>",
+         "{\r\n  width: 30%;\r\n  color: a$b;\r\n}\r\n\r\n#cTJPopPanel .y{\r\n  width: 70px;\r\n}"},
+    };
+    QString kinds, comps;
+    for (const Case& k : cases) {
+        const QString kind = QString::fromLatin1(k.kind);
+        kinds += QStringLiteral("<%1><style><name>s</name><html/><config name=\"$id$\">%2</config><config name=\"$id$ .y\">%3</config></style></%1>")
+                     .arg(kind, QString::fromUtf8(k.first).toHtmlEscaped(), QString::fromUtf8(k.second).toHtmlEscaped());
+        comps += comp(QStringLiteral("c") + kind, kind, QString::fromUtf8(k.elements).replace(QLatin1Char('$'), QStringLiteral("&#36;")));
+    }
+    make(B, kinds, comps);
+    TFormCreate2Run::Options o;
+    o.appPath = appPath();
+    o.projectDir = platform::fs::designer(project);
+    auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
+    cssRun->frame = B;
+    cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+    cssRun->page.loadFromText(run->page.doc.toText());
+    run.reset(cssRun);
+    cssRun->openCss(project + QStringLiteral("c.css"));
+    Create2Renderer(*cssRun).createPageCss();
+    cssRun->closeCss();
+    const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+    for (const Case& k : cases)
+        EXPECT_NE(css.indexOf(QStringLiteral("#c") + QString::fromLatin1(k.kind) + QString::fromUtf8(k.want)), -1) << k.kind << "\n" << qPrintable(css);
+}
+
+// The place and size read for a component's rules: blanks around a whole number are dropped and
+// a blank reads as 0; any other text ends the run naming the component, the element and the
+// text, and the rules of the components before it reach the sheet.
+TEST_F(Bs2Render, StyleRuleNumbersEndTheRunOnABadOne)
+{
+    struct Case {
+        const char* element;
+        const char* text;
+        const char* want; // the image button's rule; null when the run ends
+    } cases[] = {
+        {"width", " 80 ", "w:60;"},
+        {"width", "", "w:-20;"},
+        {"width", " \t", "w:-20;"},
+        {"width", "-5", "w:-25;"},
+        {"width", "2147483647", "w:2147483627;"},
+        {"left", "-2147483648", "w:60;"},
+        {"left", "2147483648", nullptr},
+        {"top", "8 0", nullptr},
+        {"height", "-", nullptr},
+        {"width", "0x10", nullptr},
+        {"left", "+3", nullptr},
+        {"top", "\xef\xbc\x91", nullptr}, // a full-width digit
+    };
+    for (const Case& k : cases) {
+        const QString element = QString::fromLatin1(k.element), text = QString::fromUtf8(k.text);
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(element, text).toStdString());
+        QString elements = QStringLiteral("<width>80</width>");
+        if (element == QLatin1String("width"))
+            elements.clear();
+        elements += field(element, text);
+        make(B,
+             QStringLiteral("<TJLabel><style><name>s</name><html/><config name=\"$id$\">$fontcolor$</config></style></TJLabel>"
+                            "<TJImageButton><style><name>s</name><html/><config name=\"$id$\">w:$imageButtonWidth$</config></style></TJImageButton>"),
+             comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<fontColor>red</fontColor>")) +
+                 comp(QStringLiteral("ib"), QStringLiteral("TJImageButton"), elements));
+        TFormCreate2Run::Options o;
+        o.appPath = appPath();
+        o.projectDir = platform::fs::designer(project);
+        auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
+        cssRun->frame = B;
+        cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+        cssRun->page.loadFromText(run->page.doc.toText());
+        run.reset(cssRun);
+        cssRun->openCss(project + QStringLiteral("c.css"));
+        QString error;
+        try {
+            Create2Renderer(*cssRun).createPageCss();
+        } catch (const GenerateError& e) {
+            error = e.text();
+        }
+        cssRun->closeCss();
+        const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+        EXPECT_NE(css.indexOf(QStringLiteral("#lab{\r\n  color: red;\r\n}")), -1) << qPrintable(css);
+        if (k.want) {
+            EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+            EXPECT_NE(css.indexOf(QStringLiteral("#ib{\r\n  ") + QString::fromUtf8(k.want) + QStringLiteral("\r\n}")), -1) << qPrintable(css);
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("\"ib\", ") + element + QStringLiteral(": \"") + text + QStringLiteral("\""))) << qPrintable(error);
+            EXPECT_EQ(css.indexOf(QStringLiteral("#ib")), -1) << qPrintable(css);
+        }
+    }
+}
+
 // Page files: the template's bytes, then the text in UTF-8 with every line ending in CR LF
 // whichever break it had, the last line too.
 TEST_F(Bs2Render, TextFilesEndEveryLineInCrLf)

@@ -322,6 +322,35 @@ TEST_F(Create2Script, EventStatementsAndEntries)
                              "\rmui('body')[0].addEventListener('Resize', function(e) {\r\td();\r});\r"));
 }
 
+// A component's events are those of its first child element named "events"; others named
+// alike or after it are not read, in both families.
+TEST_F(Create2Script, PageScriptReadsTheFirstEventsElement)
+{
+    const QString click = bsEvents({{QStringLiteral("click"), QStringLiteral("c();")}});
+    const struct {
+        const char* name;
+        QString elements;
+        bool written;
+    } rows[] = {
+        {"a", QStringLiteral("<edit>1</edit><e>2</e>") + click, true},
+        {"b", QStringLiteral("<events/>") + click, false},
+        {"c", QString(click).replace(QStringLiteral("events"), QStringLiteral("eventsX")), false},
+        {"d", QString(click).replace(QStringLiteral("events"), QStringLiteral("event")), false},
+        {"f", QStringLiteral("<e>x</e>"), false},
+    };
+    QString comps;
+    for (const auto& row : rows)
+        comps += bsComp(QLatin1String(row.name), QStringLiteral("TJButton"), row.elements);
+    for (const QString& frame : {QStringLiteral("Bootstrap"), QStringLiteral("Mobile_Html5_MUI")}) {
+        const QString s = make(frame, comps).createPageScript();
+        for (const auto& row : rows) {
+            const QString head = frame == QLatin1String("Bootstrap") ? QStringLiteral("$('#%1').click(").arg(QLatin1String(row.name))
+                                                                     : QStringLiteral("mui('#%1')[0].addEventListener('click'").arg(QLatin1String(row.name));
+            EXPECT_EQ(s.contains(head), row.written) << qPrintable(frame) << " " << row.name << "\n" << qPrintable(s);
+        }
+    }
+}
+
 TEST_F(Create2Script, CommentScript)
 {
     TFormCreate2Run& none = make(QStringLiteral("Mobile_Html5_MUI"), QString());

@@ -179,6 +179,48 @@ TEST_F(Create2Site, TargetHoldingTheProjectIsRefused)
     EXPECT_FALSE(QFile::exists(QFileInfo(dir + QStringLiteral("../index.html")).absoluteFilePath()));
 }
 
+// A page starts from the template files blank.html and blankjs.htm; where one is not a file,
+// under its name in any case, the run says so and writes the page all the same.
+TEST_F(Create2Site, MissingPageTemplateIsNamed)
+{
+    const QString folder = nativeDir() + QStringLiteral("componentstyle/");
+    struct Case {
+        const char* name;
+        const char* as; // what is there in its place: a file of this name, a folder, nothing
+        bool named;
+    } cases[] = {
+        {"blank.html", "blank.html", false}, {"blank.html", "BLANK.Html", false}, {"blank.html", nullptr, true},
+        {"blank.html", "folder", true},      {"blankjs.htm", "Blankjs.HTM", false}, {"blankjs.htm", nullptr, true},
+    };
+    for (const Case& k : cases) {
+        const QString name = QString::fromLatin1(k.name);
+        SCOPED_TRACE(name.toStdString() + " as " + (k.as ? k.as : "nothing"));
+        QFile::remove(folder + name);
+        QDir(folder + name).removeRecursively();
+        if (k.as && QByteArray(k.as) == "folder")
+            QDir().mkpath(folder + name);
+        else if (k.as)
+            testsupport::writeBytes(folder + QString::fromLatin1(k.as), "");
+        platform::ui::clearRecords();
+        const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+        const QString out = target();
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+        QString named;
+        for (const platform::ui::Record& r : platform::ui::records())
+            if (r.text.contains(QStringLiteral("componentstyle\\") + name))
+                named += r.text;
+        EXPECT_EQ(!named.isEmpty(), k.named) << qPrintable(named);
+        EXPECT_TRUE(QFile::exists(out + QStringLiteral("index.html")));
+        // Back as it was for the next case.
+        QDir(folder + name).removeRecursively();
+        if (k.as)
+            QFile::remove(folder + QString::fromLatin1(k.as));
+        testsupport::writeBytes(folder + name, "");
+        QDir(out).removeRecursively();
+        QDir(dir).removeRecursively();
+    }
+}
+
 TEST_F(Create2Site, BadNumberEndsTheRunNamingPageComponentAndElement)
 {
     const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));

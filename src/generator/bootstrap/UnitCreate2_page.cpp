@@ -6,6 +6,7 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QVarLengthArray>
 
 using namespace sitegen;
@@ -252,7 +253,9 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
     auto startFile = [&](const QString& name) {
         const QString path = templates + name;
-        if (!fs::fileExists(path))
+        // A file under the name as written takes one look; any other way of finding it
+        // (names matched in any case) is fs::fileExists's.
+        if (!QFileInfo(fs::slashed(path)).isFile() && !fs::fileExists(path))
             message(getLangText(QStringLiteral("文件不存在:"), 10343) + path);
         return path;
     };

@@ -4,6 +4,7 @@
 #include "generator/sitegen_links.h"
 #include "utilities/UnitFunction.h"
 #include <QSet>
+#include <cstring>
 
 using namespace sitegen;
 using platform::XmlNode;
@@ -13,7 +14,12 @@ namespace {
 const QString kC2JsBefore = QStringLiteral("js文件前");
 const QString kC2JsAfter = QStringLiteral("js文件后");
 
-bool c2Is(const QString& a, const char* b) { return a == QLatin1String(b); }
+// Whether a kind is the one named; most differ in length, which is looked at first.
+template <size_t N>
+bool c2Is(const QString& a, const char (&b)[N])
+{
+    return a.size() == qsizetype(N - 1) && a == QLatin1String(b, qsizetype(N - 1));
+}
 
 QString c2Escapes(QString text)
 {
@@ -318,12 +324,18 @@ QString TFormCreate2Run::createPageScript()
     auto click = [](const QString& H, const QString& B) {
         return QStringLiteral("\r$('#") + H + QStringLiteral("').click(function(e) {\r\t") + B + QStringLiteral("\r})\r");
     };
+    const QList<Comp> noComps; // for a pass over the components that none of the page's kinds needs
     auto hasEvents = [](const Comp& c) {
         if (c.node.isNull()) // refused as findChild refuses it
             return !c.node.findChild(QStringLiteral("events")).isNull();
-        // By the element's UTF-8 name: most components have none, and the name is not converted for each.
-        const pugi::xml_node events = c.node.raw().child("events");
-        return events && XmlNode(events).childCount() > 0;
+        // The first child so named, by its UTF-8 name: most components have none, and most
+        // names differ in the first letter.
+        for (pugi::xml_node n = c.node.raw().first_child(); n; n = n.next_sibling()) {
+            const char* name = n.name();
+            if (name[0] == 'e' && std::strcmp(name, "events") == 0)
+                return XmlNode(n).childCount() > 0;
+        }
+        return false;
     };
 
     if (where == kC2JsBefore && !own.trimmed().isEmpty())
@@ -340,7 +352,7 @@ QString TFormCreate2Run::createPageScript()
             result += QStringLiteral("\r\tmui('.mui-scroll-wrapper').scroll();\r");
 
         QString s;
-        for (const Comp& c : page.comps)
+        for (const Comp& c : page.hasKind(QStringLiteral("TJPopPanel")) ? std::as_const(page.comps) : noComps)
             if (c2Is(c.type, "TJPopPanel"))
                 add(s, templateItem(c, {{"@open@", c.get(QStringLiteral("open")) == QLatin1String("0") ? QStringLiteral("true") : QStringLiteral("false")},
                                         {"@closeMode@", c.get(QStringLiteral("closeMode")) == QLatin1String("anywhere") ? QStringLiteral("any") : QString()},
@@ -481,9 +493,10 @@ QString TFormCreate2Run::createPageScript()
         }
         section(s);
     } else if (frame == QLatin1String("Bootstrap")) {
-        for (const Comp& c : page.comps)
-            if (c2Is(c.type, "TJChart"))
-                resize += QStringLiteral("\r\t") + c.htmlId + QStringLiteral("_chart.resize();");
+        if (page.hasKind(QStringLiteral("TJChart")))
+            for (const Comp& c : page.comps)
+                if (c2Is(c.type, "TJChart"))
+                    resize += QStringLiteral("\r\t") + c.htmlId + QStringLiteral("_chart.resize();");
         if (!resize.isEmpty())
             resize = QStringLiteral("window.onresize=function(){") + resize + QStringLiteral("\r};");
         if (page.hasKind(QStringLiteral("TJSlider")) || page.hasKind(QStringLiteral("TJComboBox"))) {
@@ -500,7 +513,9 @@ QString TFormCreate2Run::createPageScript()
                   QLatin1Char('\r');
 
         QString s;
-        for (const Comp& c : page.comps) {
+        const bool scripted = page.hasKind(QStringLiteral("TJHtmlEditor")) || page.hasKind(QStringLiteral("TJEdit")) ||
+                              page.hasKind(QStringLiteral("TJDataGrid"));
+        for (const Comp& c : scripted ? std::as_const(page.comps) : noComps) {
             if (c2Is(c.type, "TJHtmlEditor"))
                 add(s, templateItem(c, {{"@id@", c.htmlId}}));
             if (c2Is(c.type, "TJEdit")) {
@@ -532,7 +547,7 @@ QString TFormCreate2Run::createPageScript()
     }
 
     QString charts;
-    for (const Comp& c : page.comps)
+    for (const Comp& c : page.hasKind(QStringLiteral("TJChart")) ? std::as_const(page.comps) : noComps)
         if (c2Is(c.type, "TJChart"))
             add(charts, QLatin1Char('\r') + TFormCreateChart::createChartScript(c.node) + QLatin1Char('\r'));
     if (!isBlank(charts)) {

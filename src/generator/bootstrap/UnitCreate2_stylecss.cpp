@@ -8,7 +8,8 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <iterator>
-#include <optional>
+#include <new>
+#include <string_view>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -205,20 +206,103 @@ ch::Hole holeNamed(QStringView name)
     return ch::count;
 }
 
-// The holes a kind leaves unfilled, worked out once for each kind met.
+// The holes a kind leaves unfilled: those filled for some kinds only, less the kind's own.
 quint64 holesNotFor(const QString& kind)
 {
-    thread_local QHash<QString, quint64> byKind;
-    auto it = byKind.constFind(kind);
-    if (it == byKind.constEnd()) {
-        quint64 out = 0;
-        for (const HoleKinds& h : kHoleKinds)
-            if (!QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(kind))
-                out |= bitOf(holeNamed(QString::fromLatin1(h.hole)));
-        it = byKind.insert(kind, out);
-    }
-    return *it;
+    struct Kind {
+        QString name;
+        quint64 notFor;
+    };
+    struct Table {
+        quint64 others = 0; // a kind no hole names
+        QList<Kind> kinds;
+    };
+    static const Table table = [] {
+        Table out;
+        QStringList named;
+        for (const HoleKinds& h : kHoleKinds) {
+            out.others |= bitOf(holeNamed(QString::fromLatin1(h.hole)));
+            for (const QString& k : QString::fromLatin1(h.kinds).split(QLatin1Char(',')))
+                if (!named.contains(k))
+                    named << k;
+        }
+        for (const QString& k : named) {
+            quint64 notFor = 0;
+            for (const HoleKinds& h : kHoleKinds)
+                if (!QString::fromLatin1(h.kinds).split(QLatin1Char(',')).contains(k))
+                    notFor |= bitOf(holeNamed(QString::fromLatin1(h.hole)));
+            out.kinds.append({k, notFor});
+        }
+        return out;
+    }();
+    for (const Kind& k : table.kinds)
+        if (k.name.size() == kind.size() && QStringView(k.name) == QStringView(kind))
+            return k.notFor;
+    return table.others;
 }
+
+// The elements the style rules read, by number: a component's are read once each.
+constexpr std::u16string_view kCssElements[] = {
+    u"Border",        u"backgroundColor", u"backgroundLevel1", u"backgroundLevel2", u"bold",         u"boderBottom",
+    u"boderColor",    u"boderLeft",       u"boderRight",       u"boderTop",         u"bottom",       u"bullet",
+    u"extScrollBar",  u"font",            u"fontColor",        u"fontIconType",     u"fontSize",     u"height",
+    u"hover",         u"hover1",          u"hover2",           u"image",            u"imagePosition", u"imageSize",
+    u"italic",        u"lableAlign",      u"left",             u"marginsH",         u"marginsV",     u"minHeight",
+    u"panelBorder",   u"panelRepeat",     u"panelWidth",       u"positionH",        u"rHeight",      u"rWidth",
+    u"right",         u"rowHieght",       u"sliderType",       u"tabType",          u"tabsWidth",    u"textPosition",
+    u"titleBackground", u"toolbarType",   u"top",              u"width",
+};
+constexpr int kCssElementCount = int(std::size(kCssElements));
+static_assert(kCssElementCount <= 64);
+
+// An element the rules read, named by a literal: a name not in the list does not compile.
+struct CssElement {
+    int index;
+    template <size_t N>
+    consteval CssElement(const char (&name)[N]) : index(-1)
+    {
+        for (int i = 0; i < kCssElementCount; ++i) {
+            const std::u16string_view e = kCssElements[i];
+            bool same = e.size() == N - 1;
+            for (size_t k = 0; same && k < N - 1; ++k)
+                same = e[k] == char16_t(name[k]);
+            if (same)
+                index = i;
+        }
+        if (index < 0)
+            throw "not an element the style rules read";
+    }
+};
+
+// A component's element texts, each taken from it when first asked for and kept for the
+// component's rules; a text is handed out by reference, never copied.
+class CssFields {
+public:
+    explicit CssFields(const Comp& c) : m_c(c) {}
+    CssFields(const CssFields&) = delete;
+    CssFields& operator=(const CssFields&) = delete;
+    ~CssFields()
+    {
+        for (quint64 read = m_read; read; read &= read - 1)
+            slot(qCountTrailingZeroBits(read))->~QString();
+    }
+    const QString& operator()(CssElement e) const
+    {
+        QString* text = slot(e.index);
+        if (!(m_read & (quint64(1) << e.index))) {
+            const std::u16string_view name = kCssElements[e.index];
+            new (text) QString(m_c.get(QStringView(name.data(), qsizetype(name.size()))));
+            m_read |= quint64(1) << e.index;
+        }
+        return *text;
+    }
+
+private:
+    QString* slot(int i) const { return std::launder(reinterpret_cast<QString*>(m_texts + i * sizeof(QString))); }
+    const Comp& m_c;
+    mutable quint64 m_read = 0;
+    alignas(QString) mutable unsigned char m_texts[kCssElementCount * sizeof(QString)];
+};
 
 // "top:" but not "-top:" (and the same for bottom).
 bool hasTop(const QString& declaration)
@@ -295,6 +379,31 @@ const TFormCreate2Run::RulePlan& rulePlanOf(TFormCreate2Run& r, const QString& b
     return *r.rulePlans.insert(body.constData(), plan);
 }
 
+// The Holes of a rule filled the slow way, made only there: the room of a std::optional
+// would be cleared for every rule, and a Holes is large.
+class RuleHoles {
+public:
+    RuleHoles() = default;
+    RuleHoles(const RuleHoles&) = delete;
+    RuleHoles& operator=(const RuleHoles&) = delete;
+    ~RuleHoles()
+    {
+        if (m_made)
+            get()->~Holes();
+    }
+    void emplace(QString& text)
+    {
+        new (m_room) bs2::Holes(text);
+        m_made = true;
+    }
+    bs2::Holes* operator->() { return get(); }
+
+private:
+    bs2::Holes* get() { return std::launder(reinterpret_cast<bs2::Holes*>(m_room)); }
+    alignas(bs2::Holes) unsigned char m_room[sizeof(bs2::Holes)];
+    bool m_made = false;
+};
+
 } // namespace
 
 void TFormCreate2Run::createPageCss()
@@ -349,9 +458,10 @@ void Create2Renderer::createPageCss()
 
 void Create2Renderer::createComponentCss(const Comp& c)
 {
-    const QString kind = c.type;
-    const QString h = c.htmlId;
-    const bs2::Fields get(c);
+    const QString& kind = c.type;
+    const QString& h = c.htmlId;
+    const CssFields get(c);
+    const StyleEntry* entry = nullptr; // the entry of the component's kind and style
 
     // 1. text declarations
     auto colour = [&] { return QString(get("fontColor").isEmpty() ? QString() : QStringLiteral("color: ") + get("fontColor") + QLatin1Char(';')); };
@@ -360,14 +470,15 @@ void Create2Renderer::createComponentCss(const Comp& c)
         QString lineHeight;
         if (!get("rowHieght").isEmpty())
             lineHeight = QStringLiteral("line-height: ") + get("rowHieght") + QStringLiteral("px;");
-        else if (kind != QLatin1String("TJIconfont") && F::isInteger(get("fontSize")) && get("fontSize").toInt() > 20)
+        else if (kind != QLatin1String("TJIconfont") && !get("fontSize").isEmpty() && F::isInteger(get("fontSize")) && get("fontSize").toInt() > 20)
             lineHeight = QStringLiteral("line-height: ") + QString::number(platform::roundHalfEven(get("fontSize").toInt() * 1.5)) + QStringLiteral("px;");
         return lineHeight;
     };
     auto fontSize = [&] {
         QString fontSize;
         if (!get("fontSize").isEmpty()) {
-            const StyleEntry* own = r.styleEntry(kind, c.style.trimmed().isEmpty() ? QStringLiteral("默认") : c.style);
+            // The entry of the component's style (found below, before any rule), or of the default style.
+            const StyleEntry* own = QStringView(c.style).trimmed().isEmpty() ? r.styleEntry(kind, QStringLiteral("默认")) : entry;
             const QString d = F::getStyleValue(own ? own->fields.value(QStringLiteral("layout")).toLower() : QString(), QStringLiteral("fontsize"));
             const bool keep = m_mui && get("fontSize") == d && d == QLatin1String("14") && !c.style.left(1).toLower().startsWith(QLatin1Char('h'));
             if (keep || get("fontSize") != d)
@@ -404,7 +515,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     // 5. style entry
     if (isBlank(kind))
         return;
-    const StyleEntry* entry = r.styleEntry(kind, c.style);
+    entry = r.styleEntry(kind, c.style);
     if (!entry) {
         if (kind == QLatin1String("TJIframe"))
             writeRule(h, QStringLiteral("position: absolute;") +
@@ -420,19 +531,22 @@ void Create2Renderer::createComponentCss(const Comp& c)
     if (entry->configs.isEmpty() || entry->configs.first().body.trimmed().isEmpty())
         return;
 
-    const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
-    const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
-    QString rWidth = get("rWidth");
-    const QString rHeight = get("rHeight");
+    const int left = r.intOf(c, QStringLiteral("left"), get("left"), true), top = r.intOf(c, QStringLiteral("top"), get("top"), true);
+    const int width = r.intOf(c, QStringLiteral("width"), get("width"), true), height = r.intOf(c, QStringLiteral("height"), get("height"), true);
+    // The width in percent goes into the first rule that takes it (a panel's); the rules after it go without.
+    bool rWidthTaken = false;
+    const QString none;
+    auto rWidth = [&]() -> const QString& { return rWidthTaken ? none : get("rWidth"); };
+    auto rHeight = [&]() -> const QString& { return get("rHeight"); };
     const quint64 notFor = holesNotFor(kind);
     for (const StyleRule& rule : entry->configs) {
-        QString selector = rule.hasSelector ? rule.selector : h;
-        if (rule.hasSelector) {
-            if (rule.selector == QLatin1String("$id$"))
-                selector = h;
-            else
-                replaceAll(selector, u"$id$", h);
+        // The component's id, or the rule's selector with the id put in.
+        QString ownSelector;
+        if (rule.hasSelector && rule.selector != QLatin1String("$id$")) {
+            ownSelector = rule.selector;
+            replaceAll(ownSelector, u"$id$", h);
         }
+        const QString& selector = rule.hasSelector && rule.selector != QLatin1String("$id$") ? ownSelector : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
@@ -443,13 +557,13 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // pieces when no value could be taken for part of a hole (see directValue); any other
         // goes through Holes, as does a rule whose values fail that test, from the start.
         const TFormCreate2Run::RulePlan& plan = rulePlanOf(r, rule.body);
-        const QString rWidthBefore = rWidth;
+        const bool rWidthTakenBefore = rWidthTaken;
         QVarLengthArray<QString, 16> values(plan.held); // by the hole's slot in the plan
         for (bool direct = plan.direct;; direct = false) {
             // Values are worked out only for holes the rule holds, and written in one pass.
             // While the fills are deferred, the holes still unfilled are a mask read once.
             QString t;
-            std::optional<bs2::Holes> holes;
+            RuleHoles holes;
             quint64 unfilled = plan.holes;
             if (!direct) {
                 t = rule.body;
@@ -488,11 +602,11 @@ void Create2Renderer::createComponentCss(const Comp& c)
             auto there = [&](ch::Hole hole) {
                 return direct || holes->deferring() ? (unfilled & bitOf(hole)) != 0 : holes->has(kCssHoles[hole]);
             };
-            auto put = [&](ch::Hole hole, const QString& value) {
+            auto put = [&](ch::Hole hole, QString value) {
                 if (there(hole)) {
                     unfilled &= ~bitOf(hole);
                     if (direct)
-                        values[plan.slot[hole]] = value;
+                        values[plan.slot[hole]] = std::move(value);
                     else
                         holes->put(kCssHoles[hole], value);
                 }
@@ -504,10 +618,9 @@ void Create2Renderer::createComponentCss(const Comp& c)
             fill(ch::panelAlign, [&] { return QString(get("positionH") == QLatin1String("center")
                                      ? QStringLiteral("position: relative;margin-left: auto;margin-right: auto;")
                                      : QString()); });
-            if (!(notFor & bitOf(ch::rWidth))) {
-                put(ch::rWidth, rWidth.isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth + QStringLiteral("%;"));
-                rWidth.clear();
-            }
+            fill(ch::rWidth, [&] { return QString(rWidth().isEmpty() ? QString() : QStringLiteral(" width: ") + rWidth() + QStringLiteral("%;")); });
+            if (!(notFor & bitOf(ch::rWidth)))
+                rWidthTaken = true;
             fill(ch::panelWidth, [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
             fill(ch::left, [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
             fill(ch::top, [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
@@ -517,8 +630,8 @@ void Create2Renderer::createComponentCss(const Comp& c)
                                     : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
             fill(ch::topbottom, [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
                                                          : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
-            fill(ch::width, [&] { return QString(!rWidth.isEmpty() ? QLatin1Char(' ') + rWidth + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
-            fill(ch::height, [&] { return QString(!rHeight.isEmpty() ? QLatin1Char(' ') + rHeight + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
+            fill(ch::width, [&] { return QString(!rWidth().isEmpty() ? QLatin1Char(' ') + rWidth() + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
+            fill(ch::height, [&] { return QString(!rHeight().isEmpty() ? QLatin1Char(' ') + rHeight() + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
             fill(ch::panelBorder, [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
                                   : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                                   : QString()); });
@@ -581,7 +694,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             }
             struct Side {
                 ch::Hole hole;
-                const char* element;
+                CssElement element;
                 const char* property;
             };
             static const Side sides[] = {{ch::boderTop, "boderTop", "border-top"}, {ch::boderBottom, "boderBottom", "border-bottom"},
@@ -623,7 +736,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                                                   : QStringLiteral("background:url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat") + QLatin1Char(';')); });
             struct Level {
                 ch::Hole hole;
-                const char* element;
+                CssElement element;
                 const char* picture;
             };
             static const Level levels[] = {{ch::backgroundLevel1, "backgroundLevel1", "jmenuicon01.png"},
@@ -641,7 +754,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 for (qsizetype k = 0; safe && k < values.size(); ++k)
                     safe = directValue(values[k]); // a hole not filled keeps an empty value
                 if (!safe) {
-                    rWidth = rWidthBefore; // the fills again, through Holes
+                    rWidthTaken = rWidthTakenBefore; // the fills again, through Holes
                     continue;
                 }
                 bool blank = true;
@@ -662,7 +775,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 holes->apply();
             }
             if (!isBlank(t))
-                writeRule(selector, t, rWidth, rHeight);
+                writeRule(selector, t, rWidth(), rHeight());
             break;
         }
     }

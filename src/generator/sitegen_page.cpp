@@ -7,6 +7,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <mutex>
 #include <utility>
 #include <iterator>
@@ -625,61 +628,82 @@ QString indentLines(const QString& text, int n)
     return indentLines(text, n, QStringView());
 }
 
+namespace {
+// The first CR or LF at or after `p`, `end` when none: eight signs at a time, inline, as
+// markup has a break every few dozen signs and a call per line costs more than the scan.
+const char16_t* nextBreak(const char16_t* p, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m)
+            return p + (qCountTrailingZeroBits(m) >> 1);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'\r' || *p == u'\n')
+            return p;
+    return end;
+}
+
+// How many CR and LF the text holds.
+qsizetype breakSigns(const char16_t* p, const char16_t* end)
+{
+    qsizetype n = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        n += qPopulationCount(uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))))) >> 1;
+    }
+#endif
+    for (; p < end; ++p)
+        n += *p == u'\r' || *p == u'\n';
+    return n;
+}
+} // namespace
+
 QString indentLines(const QString& text, int n, QStringView lead)
 {
     // Nested containers indent their children's markup again at every level, so this runs
-    // over most of a page several times: the line breaks are found with vector searches
-    // for CR and for LF, each searched again only once passed, and the new text is sized
-    // once and written straight, without an append per line.
+    // over most of a page several times. A line ends at CR LF, CR or LF; each line is
+    // written with its tabs and joined to the next by CR LF, and a break that ends the
+    // text ends its last line without starting another. One pass counts the breaks to
+    // size the new text, another copies the lines straight into it.
     if (text.isEmpty())
         return lead.toString();
     const qsizetype tabs = qMax(0, n);
-    const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    auto next = [&](char16_t c, qsizetype from) -> qsizetype {
-        if (from >= size)
-            return -1;
-        const char16_t* at = QtPrivate::qustrchr(QStringView(src + from, size - from), c);
-        return at == src + size ? -1 : at - src;
-    };
-    // Each line's start and end; the text after the last break is a line when not empty.
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 512> lines;
-    qsizetype start = 0;
-    qsizetype cr = next(u'\r', 0), lf = next(u'\n', 0);
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
-        lines.append({start, at});
-        start = at + 1;
-        if (src[at] == u'\r' && start < size && src[start] == u'\n')
-            ++start;
-        if (cr >= 0 && cr < start)
-            cr = next(u'\r', start);
-        if (lf >= 0 && lf < start)
-            lf = next(u'\n', start);
-    }
-    if (start < size)
-        lines.append({start, size});
-    qsizetype total = 0;
-    for (const auto& [from, to] : lines)
-        total += to - from;
-    total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
-    QString out(lead.size() + total, Qt::Uninitialized);
-    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    // A break of one sign grows by at most one sign and its tabs, one of two by its tabs.
+    const qsizetype most = lead.size() + text.size() + tabs + breakSigns(p, end) * (1 + tabs);
+    QString out(most, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* w = begin;
     if (!lead.isEmpty()) // an empty view may have no data at all
         std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
     w += lead.size();
-    bool first = true;
-    for (const auto& [from, to] : lines) {
-        if (!first) {
-            *w++ = u'\r';
-            *w++ = u'\n';
-        }
-        first = false;
+    for (qsizetype k = 0; k < tabs; ++k)
+        *w++ = u'\t';
+    while (true) {
+        const char16_t* at = nextBreak(p, end);
+        std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
+        w += at - p;
+        if (at == end)
+            break;
+        p = at + 1;
+        if (*at == u'\r' && p < end && *p == u'\n')
+            ++p;
+        if (p == end)
+            break;
+        *w++ = u'\r';
+        *w++ = u'\n';
         for (qsizetype k = 0; k < tabs; ++k)
             *w++ = u'\t';
-        std::memcpy(w, src + from, size_t(to - from) * sizeof(char16_t));
-        w += to - from;
     }
+    out.resize(w - begin);
     return out;
 }
 

@@ -187,6 +187,21 @@ QString Comp::get(QLatin1String element) const
     return textOf(const_cast<Texts&>(texts()), element);
 }
 
+quint32 Comp::holds(const char* const* names, int count) const
+{
+    quint32 want[32];
+    count = qMin(count, 32);
+    for (int k = 0; k < count; ++k)
+        want[k] = tagOfUtf8(names[k]);
+    const Texts& t = texts();
+    quint32 held = 0;
+    for (size_t i = 0; i < t.tags.size(); ++i)
+        for (int k = 0; k < count; ++k)
+            if ((t.tags[i] == want[k] || t.tags[i] == 0) && std::strcmp(t.entries[i].name, names[k]) == 0)
+                held |= 1u << k;
+    return held;
+}
+
 void PageIndex::rebuild()
 {
     index();

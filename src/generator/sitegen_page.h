@@ -43,6 +43,9 @@ struct Comp {
     QString get(QLatin1String element) const;
     QString get(const QString& element) const { return get(QStringView(element)); }
     QString get(const char16_t* element) const { return get(QStringView(element)); }
+    // Which of the named elements (ASCII names, at most 32) it has: bit k for names[k].
+    // One walk over its element list, comparing whole names only where length and ends agree.
+    quint32 holds(const char* const* names, int count) const;
     struct Texts; // the element list behind get()
 
 private:

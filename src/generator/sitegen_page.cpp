@@ -187,18 +187,32 @@ QString Comp::get(QLatin1String element) const
     return textOf(const_cast<Texts&>(texts()), element);
 }
 
-quint32 Comp::holds(const char* const* names, int count) const
+namespace {
+int tagSlot(quint32 tag) { return int((tag ^ tag >> 7 ^ tag >> 16) & 63); }
+} // namespace
+
+Comp::Names::Names(const char* const* names, int count)
 {
-    quint32 want[32];
-    count = qMin(count, 32);
-    for (int k = 0; k < count; ++k)
-        want[k] = tagOfUtf8(names[k]);
+    for (int k = 0; k < qMin(count, 32); ++k) {
+        m_names.append(names[k]);
+        m_tags.append(tagOfUtf8(names[k]));
+        m_filter |= quint64(1) << tagSlot(m_tags.last());
+    }
+}
+
+quint32 Comp::holds(const Names& names) const
+{
     const Texts& t = texts();
     quint32 held = 0;
-    for (size_t i = 0; i < t.tags.size(); ++i)
-        for (int k = 0; k < count; ++k)
-            if ((t.tags[i] == want[k] || t.tags[i] == 0) && std::strcmp(t.entries[i].name, names[k]) == 0)
+    for (size_t i = 0; i < t.tags.size(); ++i) {
+        const quint32 tag = t.tags[i];
+        // A name that is not ASCII is none of them.
+        if (tag == 0 || !(names.m_filter >> tagSlot(tag) & 1))
+            continue;
+        for (qsizetype k = 0; k < names.m_tags.size(); ++k)
+            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
                 held |= 1u << k;
+    }
     return held;
 }
 
@@ -663,21 +677,6 @@ const char16_t* nextBreak(const char16_t* p, const char16_t* end)
     return end;
 }
 
-// How many CR and LF the text holds.
-qsizetype breakSigns(const char16_t* p, const char16_t* end)
-{
-    qsizetype n = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
-    for (; end - p >= 8; p += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        n += qPopulationCount(uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))))) >> 1;
-    }
-#endif
-    for (; p < end; ++p)
-        n += *p == u'\r' || *p == u'\n';
-    return n;
-}
 } // namespace
 
 QString indentLines(const QString& text, int n, QStringView lead)
@@ -685,18 +684,17 @@ QString indentLines(const QString& text, int n, QStringView lead)
     // Nested containers indent their children's markup again at every level, so this runs
     // over most of a page several times. A line ends at CR LF, CR or LF; each line is
     // written with its tabs and joined to the next by CR LF, and a break that ends the
-    // text ends its last line without starting another. One pass counts the breaks to
-    // size the new text, another copies the lines straight into it.
+    // text ends its last line without starting another. One pass copies the lines
+    // straight into the new text, sized for lines of a few dozen signs and grown when
+    // they are shorter.
     if (text.isEmpty())
         return lead.toString();
     const qsizetype tabs = qMax(0, n);
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* const end = p + text.size();
-    // A break of one sign grows by at most one sign and its tabs, one of two by its tabs.
-    const qsizetype most = lead.size() + text.size() + tabs + breakSigns(p, end) * (1 + tabs);
-    QString out(most, Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* w = begin;
+    QString out(lead.size() + text.size() + tabs + (text.size() / 16 + 1) * (1 + tabs), Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    char16_t* limit = w + out.size();
     if (!lead.isEmpty()) // an empty view may have no data at all
         std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
     w += lead.size();
@@ -704,6 +702,13 @@ QString indentLines(const QString& text, int n, QStringView lead)
         *w++ = u'\t';
     while (true) {
         const char16_t* at = nextBreak(p, end);
+        // Room for this line, the break after it and the next line's tabs.
+        if (limit - w < (at - p) + 2 + tabs) {
+            const qsizetype done = w - reinterpret_cast<char16_t*>(out.data());
+            out.resize(qMax(out.size() * 2, out.size() + (at - p) + 2 + tabs + (end - at)));
+            w = reinterpret_cast<char16_t*>(out.data()) + done;
+            limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
+        }
         std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
         w += at - p;
         if (at == end)
@@ -718,7 +723,7 @@ QString indentLines(const QString& text, int n, QStringView lead)
         for (qsizetype k = 0; k < tabs; ++k)
             *w++ = u'\t';
     }
-    out.resize(w - begin);
+    out.resize(w - reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

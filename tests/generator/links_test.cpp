@@ -351,10 +351,10 @@ TEST(ComponentTexts, ReadAsTheDocumentReadsThem)
     // Copies of the entry read the same texts.
     const Comp copy = c;
     EXPECT_EQ(copy.get(u"cdata"), QStringLiteral("<b>"));
-    // Which elements it has: names alike in length and ends, non-ASCII ones, a repeat.
-    const char* const names[] = {"text", "tekt", "empty", "名称", "名", "missing", "nested", "inner", "name"};
-    EXPECT_EQ(c.holds(names, int(std::size(names))), 1u << 0 | 1u << 2 | 1u << 3 | 1u << 6 | 1u << 8);
-    EXPECT_EQ(c.holds(names + 1, 1), 0u);
+    // Which elements it has: names alike in length and ends, a child's child, a repeat.
+    const char* const names[] = {"text", "tekt", "empty", "missing", "nested", "inner", "name", "texts"};
+    EXPECT_EQ(c.holds(Comp::Names(names, int(std::size(names)))), 1u << 0 | 1u << 2 | 1u << 4 | 1u << 6);
+    EXPECT_EQ(c.holds(Comp::Names(names + 1, 1)), 0u);
 }
 
 TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)

@@ -48,7 +48,8 @@ quint32 c2PicturesHeld(const Comp& c)
 {
     if (c.node.isNull())
         return (1u << kC2PictureCount) - 1;
-    return c.holds(kC2Pictures, kC2PictureCount);
+    static const Comp::Names names(kC2Pictures, kC2PictureCount);
+    return c.holds(names);
 }
 } // namespace
 

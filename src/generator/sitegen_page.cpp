@@ -759,6 +759,17 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
+// Whether the text at `at` is the hole, whose length the caller knows it has: holes are
+// short and most differ near their start, so a plain loop beats a call per span.
+inline bool sameSpan(const char16_t* at, QStringView hole)
+{
+    const char16_t* h = hole.utf16();
+    for (qsizetype k = 0; k < hole.size(); ++k)
+        if (at[k] != h[k])
+            return false;
+    return true;
+}
+
 // Whether every sign is one a hole's name may hold while fills are deferred.
 bool allNameSigns(QStringView text)
 {
@@ -811,7 +822,7 @@ qsizetype Holes::find(const HoleName& hole) const
             const QStringView t(m_t);
             for (qsizetype i = 0; i < m_pairs.size(); ++i) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.text.size() && p.value < 0 && t.mid(p.at, p.size) == hole.text)
+                if (p.size == hole.text.size() && p.value < 0 && sameSpan(t.utf16() + p.at, hole.text))
                     return i;
             }
             return kNone;
@@ -829,7 +840,7 @@ qsizetype Holes::find(const HoleName& hole) const
     const QStringView t(m_t);
     const qsizetype size = hole.text.size();
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
-        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole.text)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && sameSpan(t.utf16() + m_dollars[i], hole.text))
             return i;
     return kNone;
 }
@@ -972,7 +983,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && QStringView(m_t).mid(p.at, p.size) == hole) {
+                if (p.value < 0 && p.size == hole.size() && sameSpan(QStringView(m_t).utf16() + p.at, hole)) {
                     p.value = index;
                     filled.append(i);
                 }
@@ -1009,7 +1020,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
     // after its closing "$".
     for (qsizetype i = first; i < n;) {
         const qsizetype at = m_dollars[i];
-        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && t.mid(at, size) == hole) {
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t.utf16() + at, hole)) {
             out += t.mid(from, at - from);
             for (const qsizetype k : inValue)
                 dollars.append(out.size() + k);
@@ -1061,6 +1072,13 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 
 QString escAttr(const QString& text)
 {
+    // Most values hold neither sign: they come back as they are, shared.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    while (p != end && *p != u'&' && *p != u'"')
+        ++p;
+    if (p == end)
+        return text;
     QString s = text;
     s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));

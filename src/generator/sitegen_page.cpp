@@ -7,6 +7,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <mutex>
 #include <utility>
 #include <iterator>
@@ -182,6 +185,35 @@ QString Comp::get(QStringView element) const
 QString Comp::get(QLatin1String element) const
 {
     return textOf(const_cast<Texts&>(texts()), element);
+}
+
+namespace {
+int tagSlot(quint32 tag) { return int((tag ^ tag >> 7 ^ tag >> 16) & 63); }
+} // namespace
+
+Comp::Names::Names(const char* const* names, int count)
+{
+    for (int k = 0; k < qMin(count, 32); ++k) {
+        m_names.append(names[k]);
+        m_tags.append(tagOfUtf8(names[k]));
+        m_filter |= quint64(1) << tagSlot(m_tags.last());
+    }
+}
+
+quint32 Comp::holds(const Names& names) const
+{
+    const Texts& t = texts();
+    quint32 held = 0;
+    for (size_t i = 0; i < t.tags.size(); ++i) {
+        const quint32 tag = t.tags[i];
+        // A name that is not ASCII is none of them.
+        if (tag == 0 || !(names.m_filter >> tagSlot(tag) & 1))
+            continue;
+        for (qsizetype k = 0; k < names.m_tags.size(); ++k)
+            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
+                held |= 1u << k;
+    }
+    return held;
 }
 
 void PageIndex::rebuild()
@@ -702,61 +734,73 @@ QString indentLines(const QString& text, int n)
     return indentLines(text, n, QStringView());
 }
 
+namespace {
+// The first CR or LF at or after `p`, `end` when none: eight signs at a time, inline, as
+// markup has a break every few dozen signs and a call per line costs more than the scan.
+const char16_t* nextBreak(const char16_t* p, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m)
+            return p + (qCountTrailingZeroBits(m) >> 1);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'\r' || *p == u'\n')
+            return p;
+    return end;
+}
+
+} // namespace
+
 QString indentLines(const QString& text, int n, QStringView lead)
 {
     // Nested containers indent their children's markup again at every level, so this runs
-    // over most of a page several times: the line breaks are found with vector searches
-    // for CR and for LF, each searched again only once passed, and the new text is sized
-    // once and written straight, without an append per line.
+    // over most of a page several times. A line ends at CR LF, CR or LF; each line is
+    // written with its tabs and joined to the next by CR LF, and a break that ends the
+    // text ends its last line without starting another. One pass copies the lines
+    // straight into the new text, sized for lines of a few dozen signs and grown when
+    // they are shorter.
     if (text.isEmpty())
         return lead.toString();
     const qsizetype tabs = qMax(0, n);
-    const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    auto next = [&](char16_t c, qsizetype from) -> qsizetype {
-        if (from >= size)
-            return -1;
-        const char16_t* at = QtPrivate::qustrchr(QStringView(src + from, size - from), c);
-        return at == src + size ? -1 : at - src;
-    };
-    // Each line's start and end; the text after the last break is a line when not empty.
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 512> lines;
-    qsizetype start = 0;
-    qsizetype cr = next(u'\r', 0), lf = next(u'\n', 0);
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
-        lines.append({start, at});
-        start = at + 1;
-        if (src[at] == u'\r' && start < size && src[start] == u'\n')
-            ++start;
-        if (cr >= 0 && cr < start)
-            cr = next(u'\r', start);
-        if (lf >= 0 && lf < start)
-            lf = next(u'\n', start);
-    }
-    if (start < size)
-        lines.append({start, size});
-    qsizetype total = 0;
-    for (const auto& [from, to] : lines)
-        total += to - from;
-    total += qsizetype(lines.size()) * tabs + (qsizetype(lines.size()) - 1) * 2;
-    QString out(lead.size() + total, Qt::Uninitialized);
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    QString out(lead.size() + text.size() + tabs + (text.size() / 16 + 1) * (1 + tabs), Qt::Uninitialized);
     char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    char16_t* limit = w + out.size();
     if (!lead.isEmpty()) // an empty view may have no data at all
         std::memcpy(w, lead.utf16(), size_t(lead.size()) * sizeof(char16_t));
     w += lead.size();
-    bool first = true;
-    for (const auto& [from, to] : lines) {
-        if (!first) {
-            *w++ = u'\r';
-            *w++ = u'\n';
+    for (qsizetype k = 0; k < tabs; ++k)
+        *w++ = u'\t';
+    while (true) {
+        const char16_t* at = nextBreak(p, end);
+        // Room for this line, the break after it and the next line's tabs.
+        if (limit - w < (at - p) + 2 + tabs) {
+            const qsizetype done = w - reinterpret_cast<char16_t*>(out.data());
+            out.resize(qMax(out.size() * 2, out.size() + (at - p) + 2 + tabs + (end - at)));
+            w = reinterpret_cast<char16_t*>(out.data()) + done;
+            limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
         }
-        first = false;
+        std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
+        w += at - p;
+        if (at == end)
+            break;
+        p = at + 1;
+        if (*at == u'\r' && p < end && *p == u'\n')
+            ++p;
+        if (p == end)
+            break;
+        *w++ = u'\r';
+        *w++ = u'\n';
         for (qsizetype k = 0; k < tabs; ++k)
             *w++ = u'\t';
-        std::memcpy(w, src + from, size_t(to - from) * sizeof(char16_t));
-        w += to - from;
     }
+    out.resize(w - reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -792,6 +836,17 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
+// Whether the text at `at` is the hole, whose length the caller knows it has: holes are
+// short and most differ near their start, so a plain loop beats a call per span.
+inline bool sameSpan(const char16_t* at, QStringView hole)
+{
+    const char16_t* h = hole.utf16();
+    for (qsizetype k = 0; k < hole.size(); ++k)
+        if (at[k] != h[k])
+            return false;
+    return true;
+}
+
 // Whether every sign is one a hole's name may hold while fills are deferred.
 bool allNameSigns(QStringView text)
 {
@@ -844,7 +899,7 @@ qsizetype Holes::find(const HoleName& hole) const
             const QStringView t(m_t);
             for (qsizetype i = 0; i < m_pairs.size(); ++i) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.text.size() && p.value < 0 && t.mid(p.at, p.size) == hole.text)
+                if (p.size == hole.text.size() && p.value < 0 && sameSpan(t.utf16() + p.at, hole.text))
                     return i;
             }
             return kNone;
@@ -862,7 +917,7 @@ qsizetype Holes::find(const HoleName& hole) const
     const QStringView t(m_t);
     const qsizetype size = hole.text.size();
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i)
-        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && t.mid(m_dollars[i], size) == hole.text)
+        if (m_dollars[i + 1] - m_dollars[i] + 1 == size && sameSpan(t.utf16() + m_dollars[i], hole.text))
             return i;
     return kNone;
 }
@@ -1005,7 +1060,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && QStringView(m_t).mid(p.at, p.size) == hole) {
+                if (p.value < 0 && p.size == hole.size() && sameSpan(QStringView(m_t).utf16() + p.at, hole)) {
                     p.value = index;
                     filled.append(i);
                 }
@@ -1042,7 +1097,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
     // after its closing "$".
     for (qsizetype i = first; i < n;) {
         const qsizetype at = m_dollars[i];
-        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && t.mid(at, size) == hole) {
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t.utf16() + at, hole)) {
             out += t.mid(from, at - from);
             for (const qsizetype k : inValue)
                 dollars.append(out.size() + k);
@@ -1094,6 +1149,13 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 
 QString escAttr(const QString& text)
 {
+    // Most values hold neither sign: they come back as they are, shared.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    while (p != end && *p != u'&' && *p != u'"')
+        ++p;
+    if (p == end)
+        return text;
     QString s = text;
     s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));

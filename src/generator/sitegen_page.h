@@ -43,6 +43,21 @@ struct Comp {
     QString get(QLatin1String element) const;
     QString get(const QString& element) const { return get(QStringView(element)); }
     QString get(const char16_t* element) const { return get(QStringView(element)); }
+    // A fixed list of element names to ask holds() about, made once: ASCII names, at
+    // most 32 (the rest are left out).
+    class Names {
+    public:
+        Names(const char* const* names, int count);
+
+    private:
+        friend struct Comp;
+        QVarLengthArray<const char*, 32> m_names;
+        QVarLengthArray<quint32, 32> m_tags; // as the element list's
+        quint64 m_filter = 0;                // the tags' slots
+    };
+    // Which of the named elements it has: bit k for the k-th name. One walk over its
+    // element list, where a name is compared whole only where length and ends agree.
+    quint32 holds(const Names& names) const;
     struct Texts; // the element list behind get()
 
 private:

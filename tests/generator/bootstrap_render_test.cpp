@@ -310,7 +310,13 @@ TEST_F(Bs2Render, Tables)
                              "<r><c colspan=\"2\" align=\"left\" valign=\"center\" width=\"80\" height=\"20\">h</c></r>"
                              "<r><c rowspan=\"1\" align=\"left\" valign=\"center\" width=\"40\" height=\"20\"> </c><c align=\"left\" valign=\"center\" width=\"40\" height=\"20\">x\ny</c></r>"
                              "<r><c align=\"left\" valign=\"center\" width=\"40\" height=\"20\"/><c align=\"right\" valign=\"center\" width=\"40\" height=\"20\"/></r></table>")) +
-             comp(QStringLiteral("b"), QStringLiteral("TJButton"), QStringLiteral("<text>go</text>"), QStringLiteral("p_t1_cell_3_2")));
+             comp(QStringLiteral("b"), QStringLiteral("TJButton"), QStringLiteral("<text>go</text>"), QStringLiteral("p_t1_cell_3_2")) +
+             // Attributes in any order, one the table does not know, a value to escape, one missing.
+             comp(QStringLiteral("p_t2"), QStringLiteral("TJTable"),
+                  QStringLiteral("<rowCount>1</rowCount><colCount>1</colCount><hideHeaders>1</hideHeaders><table>"
+                                 "<r><c data-x=\"1\" height=\"9\" valign=\"top\" width=\"5&quot;\"/></r></table>")));
+    EXPECT_EQ(html(QStringLiteral("p_t2")),
+              QStringLiteral("<table>\r\t<tr class=\"a\">\r\t\t<td align=\"\" valign=\"top\" width=\"5&quot;\" height=\"9\"></td>\r\t</tr>\r</table>\r"));
     EXPECT_EQ(html(QStringLiteral("p_t1")),
               QStringLiteral("<table table-bordered>\r"
                              "\t<tr class=\"a\">\r\t\t<td colspan=\"2\" height=\"20\">h</td>\r\t</tr>\r"

@@ -51,6 +51,16 @@ TEST(Bs2Tables, EmptyAndBlankLedClassAttributesAreTidied)
         bs2::cleanClasses(t);
         EXPECT_EQ(t, QString::fromUtf8(c.out)) << c.in;
     }
+    // Anywhere in a longer text, behind other "=" close by or at its very end.
+    for (int pad = 0; pad < 24; ++pad) {
+        const QString lead = QString(pad, QLatin1Char('x')) + QStringLiteral("<i a=\"=\" b==\"c\"");
+        for (const char* attribute : {" class=\" d\"", " class=\"\"", " class=\"d\"", " klass=\" d\""}) {
+            const QString t = lead + QString::fromUtf8(attribute);
+            const bool tidied = attribute[1] == 'c' && attribute[8] != 'd';
+            EXPECT_EQ(bs2::hasClassToClean(t), tidied) << pad << attribute;
+            EXPECT_EQ(bs2::hasClassToClean(t + QStringLiteral("></i>")), tidied) << pad << attribute;
+        }
+    }
 }
 
 TEST(Bs2Tables, GridClassesInPrefixOrder)

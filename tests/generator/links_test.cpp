@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -319,6 +320,48 @@ TEST_F(Links, SummaryLookupsFromSeveralThreadsAtOnceFindWhatTheWholePageFinds)
     EXPECT_EQ(whole.ownerOf(QStringLiteral("c3_part_x"))->index, 3);
 }
 
+// Every text of up to 19 signs over "a", tab, CR and LF (breaks on both sides of the
+// eight-sign blocks a scan goes by, CR LF split across them), indented as lines read one
+// by one and joined again would be; indenting twice is indenting once by both depths,
+// which nested containers rely on.
+TEST(TextIndenting, LinesOfEveryBreakForm)
+{
+    const QChar signs[] = {QLatin1Char('a'), QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')};
+    auto byLines = [](const QString& text, int n) {
+        QStringList lines;
+        QString line;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+                line += text[i];
+                continue;
+            }
+            lines << line;
+            line.clear();
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        for (QString& l : lines)
+            l.prepend(QString(qMax(0, n), QLatin1Char('\t')));
+        return lines.join(QStringLiteral("\r\n"));
+    };
+    quint32 seed = 7;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int size = round % 20;
+        for (int i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += signs[(seed >> 16) % 4];
+        }
+        const int n = round % 4 - 1;
+        const QString want = byLines(text, n);
+        ASSERT_EQ(indentLines(text, n), want) << round;
+        ASSERT_EQ(indentLines(text, n, u"\r\t"), QStringLiteral("\r\t") + want) << round;
+        ASSERT_EQ(indentLines(indentLines(text, 1), 2), indentLines(text, 3)) << round;
+    }
+}
+
 TEST(ComponentTexts, ReadAsTheDocumentReadsThem)
 {
     PageIndex p;
@@ -351,6 +394,10 @@ TEST(ComponentTexts, ReadAsTheDocumentReadsThem)
     // Copies of the entry read the same texts.
     const Comp copy = c;
     EXPECT_EQ(copy.get(u"cdata"), QStringLiteral("<b>"));
+    // Which elements it has: names alike in length and ends, a child's child, a repeat.
+    const char* const names[] = {"text", "tekt", "empty", "missing", "nested", "inner", "name", "texts"};
+    EXPECT_EQ(c.holds(Comp::Names(names, int(std::size(names)))), 1u << 0 | 1u << 2 | 1u << 4 | 1u << 6);
+    EXPECT_EQ(c.holds(Comp::Names(names + 1, 1)), 0u);
 }
 
 TEST(ExtTypeTests, PlainHtmlKindsInContainersAndSheets)

@@ -6,6 +6,8 @@
 #include "utilities/UnitLanguage.h"
 #include <QFile>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -40,34 +42,14 @@ const char* const kC2Pictures[] = {"image",  "hover",  "hover1", "hover2",      
                                    "backgroundLevel2", "bullet", "flash", "titleBackground"};
 constexpr int kC2PictureCount = int(std::size(kC2Pictures));
 
-// Which of those elements the component holds (bit k for kC2Pictures[k]): one walk over its
-// elements, where most hold none of them. A component without its element (a page summary's)
-// may hold any.
+// Which of those elements the component holds (bit k for kC2Pictures[k]), most hold none
+// of them. A component without its element (a page summary's) may hold any.
 quint32 c2PicturesHeld(const Comp& c)
 {
     if (c.node.isNull())
         return (1u << kC2PictureCount) - 1;
-    // By first letter, the pictures' elements it may be: most names begin with none of them.
-    struct ByFirst {
-        quint32 may[128] = {};
-    };
-    static const ByFirst byFirst = [] {
-        ByFirst out;
-        for (int k = 0; k < kC2PictureCount; ++k)
-            out.may[uchar(kC2Pictures[k][0])] |= 1u << k;
-        return out;
-    }();
-    quint32 held = 0;
-    for (pugi::xml_node e = c.node.raw().first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element)
-            continue;
-        const char* name = e.name();
-        const quint32 may = uchar(name[0]) < 128 ? byFirst.may[uchar(name[0])] : 0;
-        for (int k = 0; may >> k; ++k)
-            if ((may >> k & 1) && std::strcmp(name, kC2Pictures[k]) == 0)
-                held |= 1u << k;
-    }
-    return held;
+    static const Comp::Names names(kC2Pictures, kC2PictureCount);
+    return c.holds(names);
 }
 } // namespace
 
@@ -132,8 +114,19 @@ void TFormCreate2Run::createHeadIncludes()
     const QString background = page.page(QStringLiteral("background")).trimmed();
     if (!background.isEmpty())
         imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
-    for (const Comp& c : page.comps)
+    // Most components repeat a kind and style met before on the page, whose files are
+    // registered: those are told apart here by a look at the first pairs met, the rest
+    // by the registry's own lookups.
+    QVarLengthArray<const Comp*, 16> registered;
+    for (const Comp& c : page.comps) {
+        const bool again = std::any_of(registered.cbegin(), registered.cend(),
+                                       [&](const Comp* d) { return d->type == c.type && d->style == c.style; });
+        if (again)
+            continue;
+        if (registered.size() < 64)
+            registered.append(&c);
         registerStyleFiles(c.type, c.style);
+    }
     for (const Comp& c : page.comps) {
         const quint32 held = c2PicturesHeld(c);
         for (int k = 0; k < kC2PictureCount; ++k) {

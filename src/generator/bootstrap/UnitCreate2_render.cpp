@@ -5,6 +5,9 @@
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <utility>
 
@@ -78,22 +81,29 @@ QStringList entries(const platform::XmlNode& list)
 
 bool hasClassToClean(QStringView v)
 {
-    // A nested component's markup is looked at again at every level: the scan goes from
-    // one "=" to the next with a vector search (markup has one per attribute) and looks
-    // around each for ` class="` followed by a blank or a quote.
+    // A nested component's markup is looked at again at every level: the scan looks at
+    // each "=" (markup has one per attribute), eight signs at a time, and around each for
+    // ` class="` followed by a blank or a quote.
     const char16_t* const s = v.utf16();
     const qsizetype n = v.size();
     static constexpr char16_t before[] = u" class";
-    for (qsizetype from = 6; from < n;) {
-        const char16_t* hit = QtPrivate::qustrchr(v.mid(from), u'=');
-        if (hit == s + n)
-            return false;
-        const qsizetype at = hit - s;
-        if (at + 2 < n && s[at + 1] == u'"' && (s[at + 2] == u' ' || s[at + 2] == u'"') &&
-            std::equal(before, before + 6, s + at - 6))
-            return true;
-        from = at + 1;
+    auto cleans = [&](qsizetype at) {
+        return at + 2 < n && s[at + 1] == u'"' && (s[at + 2] == u' ' || s[at + 2] == u'"') && std::equal(before, before + 6, s + at - 6);
+    };
+    qsizetype i = 6;
+#if defined(__SSE2__)
+    const __m128i eq = _mm_set1_epi16(u'=');
+    for (; n - i >= 8; i += 8) {
+        // Two bits for each "=" of the eight.
+        uint m = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), eq)));
+        for (; m; m &= m - 1, m &= m - 1)
+            if (cleans(i + (qCountTrailingZeroBits(m) >> 1)))
+                return true;
     }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'=' && cleans(i))
+            return true;
     return false;
 }
 
@@ -358,7 +368,13 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                    : QString();
     });
     // 15. grid
-    holes.fill(u"$gridWidth$", [&] { return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); })); });
+    holes.fill(u"$gridWidth$", [&] {
+        // Most components set none of the grid's elements: one look at their element list says so.
+        static const Comp::Names grid(bs2::kGridElements, bs2::kGridElementCount);
+        if (!c.holds(grid))
+            return QString();
+        return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); }));
+    });
     // 16.
     if (m_bootstrap && kind == QLatin1String("TJImages"))
         holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });

@@ -68,13 +68,17 @@ QString Create2Renderer::applyComponentAction(const Comp& c, const QString& t, c
 
 void Create2Renderer::applyComponentAction(const Comp& c, bs2::Holes& holes, QString& h)
 {
-    const QString href = link(c.get(QStringLiteral("link")));
-    const QString tgt = target(c.get(QStringLiteral("target")));
     const QString action = c.get(QStringLiteral("action"));
     QString toggle, drop, cls;
-    if (r.tabsMode && !href.isEmpty() && r.isContentFrame(tgt)) {
-        toggle = addTabAttributes(href, QString(), QString());
-    } else if (!action.isEmpty()) {
+    // Only in tabs mode does a link opening in the content frame make a tab.
+    bool tab = false;
+    if (r.tabsMode) {
+        const QString href = link(c.get(QStringLiteral("link")));
+        tab = !href.isEmpty() && r.isContentFrame(target(c.get(QStringLiteral("target"))));
+        if (tab)
+            toggle = addTabAttributes(href, QString(), QString());
+    }
+    if (!tab && !action.isEmpty()) {
         const QString verb = F::nthField(action, QLatin1Char('|'), 1), name = F::nthField(action, QLatin1Char('|'), 2);
         const QString kind = r.typeOf(name);
         if (!r.linkActions) {

@@ -1,6 +1,7 @@
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "utilities/UnitFunction.h"
+#include <cstring>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -39,10 +40,19 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         QList<Cell> cells;
         QList<bs2::CellSpan> line;
         for (const platform::XmlNode& cell : row.children()) {
-            // Attribute names are looked up as they are, without a text built for each.
-            const pugi::xml_node raw = cell.raw();
-            auto attr = [&](const char* name) { return QString::fromUtf8(raw.attribute(name).value()); };
-            Cell a{cell, attr("rowspan"), attr("colspan"), attr("align"), attr("valign"), attr("width"), attr("height")};
+            // One walk over the cell's few attributes, the first of each name counting, as
+            // a lookup by name finds it; those it lacks read empty.
+            Cell a{cell, {}, {}, {}, {}, {}, {}};
+            static const char* const names[] = {"rowspan", "colspan", "align", "valign", "width", "height"};
+            QString* const values[] = {&a.rowspan, &a.colspan, &a.align, &a.valign, &a.width, &a.height};
+            unsigned seen = 0;
+            for (pugi::xml_attribute at = cell.raw().first_attribute(); at; at = at.next_attribute())
+                for (int k = 0; k < 6; ++k)
+                    if (!(seen >> k & 1) && std::strcmp(at.name(), names[k]) == 0) {
+                        seen |= 1u << k;
+                        *values[k] = QString::fromUtf8(at.value());
+                        break;
+                    }
             bs2::CellSpan s;
             s.rowspan = a.rowspan.isEmpty() ? 1 : intText(c, QStringLiteral("rowspan"), a.rowspan);
             s.colspan = a.colspan.isEmpty() ? 1 : intText(c, QStringLiteral("colspan"), a.colspan);

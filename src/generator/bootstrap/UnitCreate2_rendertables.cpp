@@ -169,18 +169,21 @@ QString gridColumnClass(const QString& prefix, const QString& value)
     return QLatin1Char(' ') + prefix + TFormFunction::nthField(value, QLatin1Char('/'), 1);
 }
 
+const char* const kGridElements[kGridElementCount] = {"gridWidthPc", "gridWidthPcBig", "gridWidthPad", "gridWidthPhone",
+                                                      "offsetPc",    "offsetPcBig",    "offsetPad",    "offsetPhone"};
+
 QString gridClasses(const std::function<QString(const QString&)>& element)
 {
     // Asked for every component written: the names are made once.
     static const QString pairs[][2] = {
-        {QStringLiteral("col-md-"), QStringLiteral("gridWidthPc")},
-        {QStringLiteral("col-lg-"), QStringLiteral("gridWidthPcBig")},
-        {QStringLiteral("col-sm-"), QStringLiteral("gridWidthPad")},
-        {QStringLiteral("col-xs-"), QStringLiteral("gridWidthPhone")},
-        {QStringLiteral("col-md-offset-"), QStringLiteral("offsetPc")},
-        {QStringLiteral("col-lg-offset-"), QStringLiteral("offsetPcBig")},
-        {QStringLiteral("col-sm-offset-"), QStringLiteral("offsetPad")},
-        {QStringLiteral("col-xs-offset-"), QStringLiteral("offsetPhone")},
+        {QStringLiteral("col-md-"), QString::fromLatin1(kGridElements[0])},
+        {QStringLiteral("col-lg-"), QString::fromLatin1(kGridElements[1])},
+        {QStringLiteral("col-sm-"), QString::fromLatin1(kGridElements[2])},
+        {QStringLiteral("col-xs-"), QString::fromLatin1(kGridElements[3])},
+        {QStringLiteral("col-md-offset-"), QString::fromLatin1(kGridElements[4])},
+        {QStringLiteral("col-lg-offset-"), QString::fromLatin1(kGridElements[5])},
+        {QStringLiteral("col-sm-offset-"), QString::fromLatin1(kGridElements[6])},
+        {QStringLiteral("col-xs-offset-"), QString::fromLatin1(kGridElements[7])},
     };
     QString out;
     for (const auto& p : pairs)

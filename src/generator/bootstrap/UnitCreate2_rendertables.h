@@ -37,6 +37,9 @@ QString bootstrapInputType(const QString& extEditType);
 QString gridColumnClass(const QString& prefix, const QString& value);
 // The eight grid prefixes in their order and the elements they read.
 QString gridClasses(const std::function<QString(const QString&)>& element);
+// Those elements, in that order.
+constexpr int kGridElementCount = 8;
+extern const char* const kGridElements[kGridElementCount];
 
 // "label" suffix of a badge colour (tag labels, navigation badges).
 QString tagLabelSuffix(const QString& colour);

@@ -388,6 +388,36 @@ public:
     using TFormCreate2Run::writeTextFile;
 };
 
+// A run over the page `made` holds, reading the project's styles, put in `run`'s place.
+CssRun& cssRunOf(std::unique_ptr<TFormCreate2Run>& run, const QString& appPath, const QString& project, const QString& frame)
+{
+    TFormCreate2Run::Options o;
+    o.appPath = appPath;
+    o.projectDir = platform::fs::designer(project);
+    auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
+    cssRun->frame = frame;
+    cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+    cssRun->page.loadFromText(run->page.doc.toText());
+    run.reset(cssRun);
+    return *cssRun;
+}
+
+// The page's component rules as the site sheet (c.css in the project) gets them; a run
+// ended by a bad value leaves its text in `error` when one is given.
+QString pageCssOf(CssRun& cssRun, const QString& project, QString* error = nullptr)
+{
+    cssRun.openCss(project + QStringLiteral("c.css"));
+    try {
+        Create2Renderer(cssRun).createPageCss();
+    } catch (const GenerateError& e) {
+        if (!error)
+            throw;
+        *error = e.text();
+    }
+    cssRun.closeCss();
+    return QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+}
+
 TEST_F(Bs2Render, StyleRules)
 {
     const QString rule = QStringLiteral("<config name=\"$id$\">$fontSize$$lineHeight$;top:$top$;bottom:2px</config>");
@@ -413,20 +443,7 @@ TEST_F(Bs2Render, StyleRules)
                           comp(QStringLiteral("fr"), QStringLiteral("TJIframe"), QStringLiteral("<width>300</width><height>200</height>"), QStringLiteral("jFormRoot"), QString());
     auto css = [&](const QString& frame) {
         make(frame, kinds, comps);
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
-        cssRun->frame = frame;
-        cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-        cssRun->page.loadFromText(run->page.doc.toText());
-        run.reset(cssRun);
-        cssRun->openCss(project + QStringLiteral("c.css"));
-        Create2Renderer(*cssRun).createPageCss();
-        cssRun->closeCss();
-        QFile f(project + QStringLiteral("c.css"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
+        return pageCssOf(cssRunOf(run, appPath(), project, frame), project);
     };
     const QString b = css(B);
     // 20 gives no line height, 21 gives 32, 23 gives 34; the top beside a bottom is dropped.
@@ -483,20 +500,10 @@ TEST_F(Bs2Render, StyleRuleFillsReadAsOneAfterAnother)
         comps += comp(QStringLiteral("c") + kind, kind, QString::fromUtf8(k.elements).replace(QLatin1Char('$'), QStringLiteral("&#36;")));
     }
     make(B, kinds, comps);
-    TFormCreate2Run::Options o;
-    o.appPath = appPath();
-    o.projectDir = platform::fs::designer(project);
-    auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
-    cssRun->frame = B;
-    cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-    cssRun->page.loadFromText(run->page.doc.toText());
-    run.reset(cssRun);
+    CssRun& cssRun = cssRunOf(run, appPath(), project, B);
     // Twice on the same run: a rule's second page reads as its first.
     for (int page = 0; page < 2; ++page) {
-        cssRun->openCss(project + QStringLiteral("c.css"));
-        Create2Renderer(*cssRun).createPageCss();
-        cssRun->closeCss();
-        const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+        const QString css = pageCssOf(cssRun, project);
         for (const Case& k : cases) {
             SCOPED_TRACE(k.kind);
             const QString head = QStringLiteral("#c") + QString::fromLatin1(k.kind) + QStringLiteral("{\r\n");
@@ -535,18 +542,7 @@ TEST_F(Bs2Render, StyleRulePercentWidthGoesToTheFirstRuleThatTakesIt)
         comps += comp(QStringLiteral("c") + kind, kind, QString::fromUtf8(k.elements).replace(QLatin1Char('$'), QStringLiteral("&#36;")));
     }
     make(B, kinds, comps);
-    TFormCreate2Run::Options o;
-    o.appPath = appPath();
-    o.projectDir = platform::fs::designer(project);
-    auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
-    cssRun->frame = B;
-    cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-    cssRun->page.loadFromText(run->page.doc.toText());
-    run.reset(cssRun);
-    cssRun->openCss(project + QStringLiteral("c.css"));
-    Create2Renderer(*cssRun).createPageCss();
-    cssRun->closeCss();
-    const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+    const QString css = pageCssOf(cssRunOf(run, appPath(), project, B), project);
     for (const Case& k : cases)
         EXPECT_NE(css.indexOf(QStringLiteral("#c") + QString::fromLatin1(k.kind) + QString::fromUtf8(k.want)), -1) << k.kind << "\n" << qPrintable(css);
 }
@@ -586,23 +582,8 @@ TEST_F(Bs2Render, StyleRuleNumbersEndTheRunOnABadOne)
                             "<TJImageButton><style><name>s</name><html/><config name=\"$id$\">w:$imageButtonWidth$</config></style></TJImageButton>"),
              comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<fontColor>red</fontColor>")) +
                  comp(QStringLiteral("ib"), QStringLiteral("TJImageButton"), elements));
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        auto* cssRun = new CssRun(o, TFormCreate2Run::Callbacks{});
-        cssRun->frame = B;
-        cssRun->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-        cssRun->page.loadFromText(run->page.doc.toText());
-        run.reset(cssRun);
-        cssRun->openCss(project + QStringLiteral("c.css"));
         QString error;
-        try {
-            Create2Renderer(*cssRun).createPageCss();
-        } catch (const GenerateError& e) {
-            error = e.text();
-        }
-        cssRun->closeCss();
-        const QString css = QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("c.css")));
+        const QString css = pageCssOf(cssRunOf(run, appPath(), project, B), project, &error);
         EXPECT_NE(css.indexOf(QStringLiteral("#lab{\r\n  color: red;\r\n}")), -1) << qPrintable(css);
         if (k.want) {
             EXPECT_TRUE(error.isEmpty()) << qPrintable(error);

@@ -239,23 +239,25 @@ QString native(const QString& path)
 }
 
 namespace {
+// All of `size` bytes at `at` into the open file `fd`; false when any of it failed.
+bool writeAll(int fd, const char* at, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, at, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= n;
+    }
+    return true;
+}
+
 // All of `bytes` into the open file `fd`, which is closed; false when any of it failed.
 bool writeAllAndClose(int fd, const QByteArray& bytes)
 {
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        at += n;
-        left -= n;
-    }
+    const bool ok = writeAll(fd, bytes.constData(), bytes.size());
     return ::close(fd) == 0 && ok;
 }
 } // namespace
@@ -334,17 +336,10 @@ bool copyToNewFile(const QString& from, const QString& to)
                 ok = r == 0;
                 break;
             }
-            for (ssize_t done = 0; ok && done < r;) {
-                const ssize_t w = ::write(out, buffer + done, size_t(r - done));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w <= 0)
-                    ok = false;
-                else
-                    done += w;
-            }
-            if (!ok)
+            if (!writeAll(out, buffer, r)) {
+                ok = false;
                 break;
+            }
         }
         break;
     }

@@ -53,6 +53,7 @@ void PageIndex::adopt(PageIndex& other)
     m_trees = std::move(other.m_trees);
     m_summary = other.m_summary;
     m_settings = std::move(other.m_settings);
+    m_idKeys = std::move(other.m_idKeys);
     other.doc.clear();
     other.index(false);
 }
@@ -247,7 +248,10 @@ void PageIndex::keepSettings()
 void PageIndex::keepSummary()
 {
     keepSettings();
+    m_idKeys.clear();
+    m_idKeys.reserve(size_t(comps.size()));
     for (Comp& c : comps) {
+        m_idKeys.push_back(idKey(c.htmlId));
         auto kept = std::make_shared<Comp::Texts>();
         for (int i = 0; kSummaryElements[i]; ++i)
             kept->add(kSummaryElements[i], pugi::xml_node(), c.get(QLatin1String(kSummaryElements[i])));
@@ -350,6 +354,14 @@ std::shared_ptr<Comp::Texts> PageIndex::noSummaryTexts()
 // A whole read followed by keepSummary() in one walk: each component's children are gone
 // through once, and only the texts the summary keeps are taken (the first element of each
 // name, as Comp::get reads it).
+quint32 PageIndex::idKey(const QString& htmlId)
+{
+    if (htmlId.isEmpty())
+        return 0;
+    const quint32 key = quint32(qHash(QStringView(htmlId).trimmed()));
+    return key ? key : 1;
+}
+
 void PageIndex::indexSummary()
 {
     index(false);
@@ -369,6 +381,7 @@ void PageIndex::indexSummary()
     RecentTexts types, owners, styles;
     const int count = list.childCount();
     comps.reserve(count);
+    m_idKeys.reserve(size_t(count));
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -399,6 +412,7 @@ void PageIndex::indexSummary()
         else if (at[3])
             c.htmlId = XmlNode(at[3]).text();
         c.style = styles.text(at[4]);
+        m_idKeys.push_back(idKey(c.htmlId));
         bool any = false;
         for (int i = kEntryElements; i < wanted; ++i)
             any = any || at[i];
@@ -464,6 +478,7 @@ void PageIndex::index(bool entries)
 {
     m_summary = false;
     m_settings.clear();
+    m_idKeys.clear();
     comps.clear();
     m_byName.clear();
     m_byHtmlId.clear();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // Read-only views of the documents a site generator reads: one page document with its
 // components indexed by name and by owner, and the project's page tree. They hold no
@@ -90,6 +91,11 @@ public:
     // The page read and kept as its summary at once.
     void loadSummaryFromFile(const QString& path); // throws platform::EXmlError
     static const char* const kSummaryElements[]; // null-terminated
+    // Per component of a summary, in order, idKey() of its htmlId, made on the thread that
+    // read it; empty for a page that is not a summary.
+    const std::vector<quint32>& idKeys() const { return m_idKeys; }
+    // A hash of the trimmed id, never 0; 0 for an empty id.
+    static quint32 idKey(const QString& htmlId);
 
     platform::XmlDocument doc;
     platform::XmlNode root;
@@ -123,6 +129,7 @@ private:
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
     bool m_summary = false;
     QHash<QString, QString> m_settings; // a summary's page settings
+    std::vector<quint32> m_idKeys;      // a summary's idKeys()
     // Clears every index and finds the root; with `entries`, reads the components too.
     void index(bool entries = true);
     void indexSummary();

@@ -639,6 +639,56 @@ void SiteRun::addLinkedPages(const QString& startId)
         id = next;
     }
 }
+namespace {
+// Whether an id (trimmed) is given twice among these pages. Ids go by their keys (made with
+// each summary on its reading thread) into an open table of key and component, and are
+// compared only where keys agree: going through tens of thousands of components touches
+// little but the keys. The table is kept for the thread's next check, as fresh memory
+// costs a page fault every 4 KB.
+bool anyIdRepeated(const QList<QPair<const PageRef*, const PageIndex*>>& checked, qsizetype comps)
+{
+    struct Slot {
+        quint32 key;
+        const Comp* comp; // null for a free slot
+    };
+    constexpr size_t kKept = size_t(1) << 17; // slots (2 MB) a thread keeps between checks
+    thread_local std::vector<Slot> kept;
+    size_t size = 64;
+    while (size < size_t(comps) * 2)
+        size *= 2;
+    std::vector<Slot> own;
+    std::vector<Slot>& table = size <= kKept ? kept : own;
+    table.assign(size, Slot{0, nullptr});
+    const size_t mask = size - 1;
+    std::vector<quint32> made; // the keys of a page that is not a summary
+    for (const auto& [r, p] : checked) {
+        const std::vector<quint32>* keys = &p->idKeys();
+        if (keys->size() != size_t(p->comps.size())) {
+            made.clear();
+            for (const Comp& c : p->comps)
+                made.push_back(PageIndex::idKey(c.htmlId));
+            keys = &made;
+        }
+        for (qsizetype i = 0; i < p->comps.size(); ++i) {
+            const quint32 key = (*keys)[size_t(i)];
+            if (!key)
+                continue;
+            const Comp& c = p->comps[i];
+            for (size_t pos = key & mask;; pos = (pos + 1) & mask) {
+                Slot& slot = table[pos];
+                if (!slot.comp) {
+                    slot = {key, &c};
+                    break;
+                }
+                if (slot.key == key && QStringView(slot.comp->htmlId).trimmed() == QStringView(c.htmlId).trimmed())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
 QString SiteRun::checkPages()
 {
     duplicateIds.clear();
@@ -674,6 +724,8 @@ QString SiteRun::checkPages()
         checked.append({&r, p});
         comps += p->comps.size();
     }
+    if (!anyIdRepeated(checked, comps))
+        return QStringLiteral("ok");
     std::vector<Entry> entries;
     entries.reserve(size_t(comps));
     // Id (trimmed, in the summaries) -> its last entry so far, plus one.

@@ -168,10 +168,14 @@ TEST_F(Links, OtherPagesAreKeptAsSummaries)
 void expectSameEntries(const PageIndex& summary, const PageIndex& whole)
 {
     ASSERT_EQ(summary.comps.size(), whole.comps.size());
+    // The duplicate-id check goes by the id keys kept with a summary.
+    ASSERT_EQ(summary.idKeys().size(), size_t(summary.comps.size()));
+    EXPECT_EQ(summary.idKeys(), whole.idKeys());
     for (int i = 0; i < summary.comps.size(); ++i) {
         const Comp& a = summary.comps[i];
         const Comp& b = whole.comps[i];
         SCOPED_TRACE(i);
+        EXPECT_EQ(summary.idKeys()[size_t(i)], PageIndex::idKey(a.htmlId));
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.type, b.type);
         EXPECT_EQ(a.pareant, b.pareant);
@@ -255,6 +259,9 @@ TEST_F(Links, SummaryEntriesRepeatingTextsReadAsTheWholePage)
     EXPECT_EQ(summary.comps[10].type, QStringLiteral("TJLabel"));
     EXPECT_EQ(summary.comps[2].type, QStringLiteral("TJLabel"));
     EXPECT_EQ(summary.comps[4].htmlId, QStringLiteral("a5 "));
+    // An id's key is that of the id trimmed; only an empty id has none.
+    EXPECT_EQ(summary.idKeys()[4], PageIndex::idKey(QStringLiteral("a5")));
+    EXPECT_EQ(summary.idKeys()[5], 0u);
     EXPECT_EQ(summary.findByHtmlId(QStringLiteral("a1")), &summary.comps[0]);
     EXPECT_EQ(summary.comps[1].get(QLatin1String("anchorName")), QStringLiteral("top"));
     EXPECT_EQ(summary.comps[6].get(QLatin1String("createCode")), QStringLiteral("iframe"));

@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "platform/application.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -11,6 +12,8 @@ void ensureApplication()
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The designer's allocator settings (its application object sets them).
+    platform::Application::keepFreedMemory();
     static int argc = 1;
     static char name[] = "tarvikbench";
     static char* argv[] = {name, nullptr};

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <malloc.h>
 
 namespace platform {
 
@@ -12,7 +13,16 @@ Application::Reporter& reporter()
 }
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    keepFreedMemory();
+}
+
+void Application::keepFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}
 
 void Application::setReporter(Reporter r)
 {

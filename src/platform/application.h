@@ -17,6 +17,13 @@ public:
     using Reporter = std::function<void()>;
     static void setReporter(Reporter reporter);
 
+    // How the process's allocator keeps memory: a site generation run allocates and frees
+    // tens of megabytes on several threads, and glibc's defaults give freed memory back to
+    // the system at once and take it again a page fault every 4 KB, which on some virtual
+    // machines costs more than the work itself. Freed memory is kept (up to 32 MB free at
+    // a heap's top) and blocks up to 4 MB come from the heaps. The constructor sets it.
+    static void keepFreedMemory();
+
     // Qt's own texts (buttons of message boxes, file dialogs, context menus) in the
     // system's language, from Qt's translation catalogue; false when none is installed.
     static bool loadQtTranslations(const QLocale& locale);

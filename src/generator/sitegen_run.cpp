@@ -1037,14 +1037,12 @@ void SiteRun::createIndexHtml()
         QString name;
         QDateTime time;
     };
+    // Newest first; pages of one time in the project's order.
     QList<Recent> recent;
-    for (const PageRef& r : project.entries) {
-        const QDateTime t = stampOrOldest(r.update);
-        int at = 0;
-        while (at < recent.size() && recent[at].time >= t)
-            ++at;
-        recent.insert(at, {r.name, t});
-    }
+    recent.reserve(project.entries.size());
+    for (const PageRef& r : project.entries)
+        recent.append({r.name, stampOrOldest(r.update)});
+    std::stable_sort(recent.begin(), recent.end(), [](const Recent& a, const Recent& b) { return b.time < a.time; });
 
     const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
     QStringList home;
@@ -1126,20 +1124,34 @@ void SiteRun::createIndexHtml()
             }
             showtype = p->page(QStringLiteral("crossScreen")) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
         }
-        QString e = QStringLiteral("{") + member("id", jsonString(r.id)) + QLatin1Char(',') +
-                    member("pid", F::isInteger(r.pareantId) ? QString::number(r.pareantId.toLongLong()) : QStringLiteral("0")) + QLatin1Char(',') +
-                    member("value", jsonString(r.name)) + QLatin1Char(',') +
-                    member("src1", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_folderclose.gif") : QString())) + QLatin1Char(',') +
-                    member("src2", jsonString(first ? QStringLiteral("index_AllHtmlFile/JTree_imgfolder.gif") : QString())) + QLatin1Char(',') +
-                    member("url", jsonString(r.htmlfile)) + QLatin1Char(',') + member("target", jsonString(QStringLiteral("_blank")));
-        if (hasNote(r.fliename))
-            e += QLatin1Char(',') + member("zhushi", jsonString(getLangText(QStringLiteral("注释"), 10472))) + QLatin1Char(',') +
-                 member("zhushiurl", jsonString(baseOf(r.htmlfile) + QStringLiteral("_note.html")));
-        e += QLatin1Char(',') + member("isClose", QStringLiteral("true")) + QLatin1Char(',') +
-             member("previewmode", QStringLiteral("{") + member("name", jsonString(terminal)) + QLatin1Char(',') +
-                                       member("settingwh", jsonString(size)) + QLatin1Char(',') + member("showtype", showtype) +
-                                       QLatin1Char('}')) +
-             QLatin1Char('}');
+        // One text a page, written in place: hundreds of pages make it worth it.
+        const QString note = hasNote(r.fliename) ? baseOf(r.htmlfile) + QStringLiteral("_note.html") : QString();
+        QString e;
+        e.reserve(320 + 2 * (r.name.size() + r.htmlfile.size() + note.size()));
+        e += QLatin1String("{\"id\":");
+        e += jsonString(r.id);
+        e += QLatin1String(",\"pid\":");
+        e += F::isInteger(r.pareantId) ? QString::number(r.pareantId.toLongLong()) : QStringLiteral("0");
+        e += QLatin1String(",\"value\":");
+        e += jsonString(r.name);
+        e += first ? QLatin1String(",\"src1\":\"index_AllHtmlFile/JTree_folderclose.gif\",\"src2\":\"index_AllHtmlFile/JTree_imgfolder.gif\"")
+                   : QLatin1String(",\"src1\":\"\",\"src2\":\"\"");
+        e += QLatin1String(",\"url\":");
+        e += jsonString(r.htmlfile);
+        e += QLatin1String(",\"target\":\"_blank\"");
+        if (!note.isEmpty()) {
+            e += QLatin1String(",\"zhushi\":");
+            e += jsonString(getLangText(QStringLiteral("注释"), 10472));
+            e += QLatin1String(",\"zhushiurl\":");
+            e += jsonString(note);
+        }
+        e += QLatin1String(",\"isClose\":true,\"previewmode\":{\"name\":");
+        e += jsonString(terminal);
+        e += QLatin1String(",\"settingwh\":");
+        e += jsonString(size);
+        e += QLatin1String(",\"showtype\":");
+        e += showtype;
+        e += QLatin1String("}}");
         entries << e;
         first = false;
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 // The fixed vocabularies of the Bootstrap and MUI component markup, kept as data: colour,
 // size, edit-type and alignment classes, the opener vocabulary of actions, the table cell
@@ -68,6 +69,15 @@ struct CellSpan {
 QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
 // Grid column of each cell element, skipping positions that merged cells cover.
 QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
+// Both of the above from one placement, in flat arrays. The cell elements come as one list,
+// row after row; row r's are spans[rowStart[r]] up to spans[rowStart[r + 1]].
+struct TableGrid {
+    int rows = 0, cols = 0;  // the grid, counts below zero read as zero
+    std::vector<int> marks;   // rows x cols, row by row, as tableMarks gives them
+    std::vector<int> columns; // per cell element: its grid column, -1 beyond the grid
+    int mark(int r, int k) const { return r < rows && k < cols ? marks[size_t(r) * cols + k] : 1; }
+};
+TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& spans, const std::vector<int>& rowStart);
 
 // A class list used in turn: "a,b," repeats, "a,b,Null" uses each once; any other last
 // entry repeats too (the list is then read as repeating).

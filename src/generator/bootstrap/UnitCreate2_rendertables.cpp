@@ -12,18 +12,40 @@ QString indent(const QString& text, int n)
     return indent(text, n, QStringView());
 }
 
+QString expandBreakHoles(const QString& text, qsizetype first)
+{
+    // As "$#9$" filled everywhere and then "$#13$": a "$#13$" whose closing "$" opens a
+    // "$#9$" lost that "$" to the tab, and the tabs and returns written make no new hole.
+    const QStringView v(text);
+    const qsizetype n = v.size();
+    auto holeAt = [&](qsizetype at, QStringView hole) { return at + hole.size() <= n && v.mid(at, hole.size()) == hole; };
+    QString out;
+    out.reserve(n);
+    qsizetype from = 0;
+    for (qsizetype at = first; at >= 0 && at < n; at = v.indexOf(QLatin1Char('$'), at)) {
+        if (holeAt(at, u"$#9$")) {
+            out += v.mid(from, at - from);
+            out += QLatin1Char('\t');
+            from = at += 4;
+        } else if (holeAt(at, u"$#13$") && !holeAt(at + 4, u"$#9$")) {
+            out += v.mid(from, at - from);
+            out += QLatin1Char('\r');
+            from = at += 5;
+        } else {
+            ++at;
+        }
+    }
+    out += v.mid(from);
+    return out;
+}
+
 QString indent(const QString& text, int n, QStringView lead)
 {
     // Children's markup seldom holds either hole: one search for their start says so.
-    if (sitegen::holeAt(text, u"$#") < 0)
+    const qsizetype first = sitegen::holeAt(text, u"$#");
+    if (first < 0)
         return sitegen::indentLines(text, n, lead);
-    QString t = text;
-    {
-        Holes holes(t); // one scan for both
-        holes.put(u"$#9$", QStringLiteral("\t"));
-        holes.put(u"$#13$", QStringLiteral("\r"));
-    }
-    return sitegen::indentLines(t, n, lead);
+    return sitegen::indentLines(expandBreakHoles(text, first), n, lead);
 }
 
 Alignment alignmentOf(bool bootstrap, const QString& alignment)

@@ -15,6 +15,9 @@ namespace bs2 {
 QString indent(const QString& text, int n);
 // `lead` followed by indent(text, n), written at once.
 QString indent(const QString& text, int n, QStringView lead);
+// The text with "$#9$" and then "$#13$" filled with a tab and a carriage return, in one
+// pass from `first`, where the first "$#" of the text stands.
+QString expandBreakHoles(const QString& text, qsizetype first);
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 

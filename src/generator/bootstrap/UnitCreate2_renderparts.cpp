@@ -553,23 +553,53 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
         all += QLatin1Char('\r');
         all += nav;
     }
-    QString content = field("htmlContent");
-    replaceAll(content, u"$childContent$", bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1, u"\r"));
-    all += QLatin1Char('\r');
-    all += content;
+    // The content's children, escapes filled, as indenting them fills them.
+    const QString children = partChildren(c.name + QStringLiteral("_panel"));
+    const qsizetype escape = sitegen::holeAt(children, u"$#");
+    const QString lines = escape < 0 ? children : bs2::expandBreakHoles(children, escape);
+    QString footer;
     if (get("showfooter") == QLatin1String("0")) {
-        QString footer = field("htmlFooter");
+        footer = field("htmlFooter");
         replaceAll(footer, u"$childFooter$", bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1, u"\r"));
         replaceAll(footer, u"$containerLeft$", containerLeft);
         replaceAll(footer, u"$containerRight$", containerRight);
-        all += QLatin1Char('\r');
-        all += footer;
+        footer.prepend(QLatin1Char('\r'));
     }
+    QString content = field("htmlContent");
+    // The children are most of the page and would be indented twice, once into the content
+    // and once with all of it. They are indented once by both levels and set in at the end,
+    // in place of a mark, where nothing filled in between reaches into them: with the
+    // escapes filled they hold no hole of those fills ("$id$"; none can start in their last
+    // signs and end after them) and no mark, and nothing else in the text holds the mark.
+    // Indenting drops a text's last line break, so they end where their last line does.
+    constexpr QChar mark(0xFFFE);
+    const bool aside = !lines.isEmpty() && !QStringView(lines).right(4).contains(QLatin1Char('$')) && !lines.contains(u"$id$") &&
+                       !lines.contains(mark) && !content.contains(mark) && !all.contains(mark) && !footer.contains(mark) &&
+                       !t.contains(mark) && !c.htmlId.contains(mark);
+    replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : sitegen::indentLines(lines, 1, u"\r"));
+    all += QLatin1Char('\r');
+    all += content;
+    all += footer;
     QString out = t;
     fillThen(out, u"$childrenAll$", bs2::indent(all, 1), 5, [&](QString& text) {
         replaceAll(text, u"$id$", c.htmlId);
         expandEscapes(text);
     });
+    if (aside && out.contains(mark)) {
+        // Each mark follows the tab that starts its line, as the children's first line would.
+        const QString indented = sitegen::indentLines(lines, 2);
+        const QStringView v(out), in = QStringView(indented).mid(1);
+        QString filled;
+        filled.reserve(out.size() + out.count(mark) * in.size());
+        qsizetype from = 0;
+        for (qsizetype at = v.indexOf(mark); at >= 0; at = v.indexOf(mark, from)) {
+            filled += v.mid(from, at - from);
+            filled += in;
+            from = at + 1;
+        }
+        filled += v.mid(from);
+        out = std::move(filled);
+    }
     return out;
 }
 

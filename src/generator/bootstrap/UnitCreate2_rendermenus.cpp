@@ -417,7 +417,24 @@ struct Create2Renderer::MenuTree {
     enum Column { IsTitle, TargetId, LinkId, ActionId, Icon, Badge, ButtonColor, Columns };
     QStringList columns[Columns];
     QString column(Column k, int p) const { return p < 0 ? QString() : columns[k].value(p); }
+    // The tree's items by their pareantId, in document order, each with its id and name
+    // read once.
+    struct Item {
+        pugi::xml_node node;
+        QString id, name;
+    };
+    QHash<QString, QList<Item>> items;
 };
+
+namespace {
+// Text of the first child element of that name, empty when missing (childTextOf without a
+// name text to convert).
+QString childTextAt(pugi::xml_node node, const char* name)
+{
+    const pugi::xml_node child = node.child(name);
+    return child ? platform::XmlNode(child).text() : QString();
+}
+} // namespace
 
 QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
@@ -435,6 +452,11 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
         for (int k = 0; k < MenuTree::Columns; ++k)
             menu.columns[k] = bs2::entries(tree.findChild(QString::fromLatin1(names[k])));
     }
+    // The items as the page's tree lookup lists them: tree/treeview's elements by pareantId.
+    if (const pugi::xml_node view = c.node.findChild(QStringLiteral("tree")).raw().child("treeview"))
+        for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
+            if (n.type() == pugi::node_element)
+                menu.items[childTextAt(n, "pareantId")].append({n, childTextAt(n, "id"), childTextAt(n, "name")});
     QSet<QString> path;
     const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, path);
     QString out = t;
@@ -453,18 +475,18 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         return {};
     path.insert(parentId);
     // The items under this one, in document order, from the page's lookup of the tree.
-    const QList<platform::XmlNode> nodes = r.page.treeItems(c).value(parentId);
+    const QList<MenuTree::Item> nodes = menu.items.value(parentId);
     QString out;
-    for (const platform::XmlNode& node : nodes) {
-        const QString id = childTextOf(node, QStringLiteral("id"));
-        const QString caption = F::escapeTags(childTextOf(node, QStringLiteral("name")));
+    for (const MenuTree::Item& item : nodes) {
+        const QString& id = item.id;
+        const QString caption = F::escapeTags(item.name);
         const int p = menu.place.value(id, -1);
         QString entry;
         if (menu.column(MenuTree::IsTitle, p) == QLatin1String("true")) {
             entry = fields[2];
             replaceAll(entry, u"$headerText$", caption);
         } else {
-            const bool children = r.treeNodeHasChildren(c, id);
+            const bool children = menu.items.contains(id);
             QString tgtAttr, href, action, iconValue, icon, badge, tgt;
             if (p >= 0) {
                 tgt = target(menu.column(MenuTree::TargetId, p));
@@ -486,7 +508,7 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 arrow = QStringLiteral("<i class=\"fa fa-angle-left pull-right\"></i>");
             QString a;
             if (r.tabsMode && href != QLatin1String("#") && r.isContentFrame(tgt) && !children) {
-                a = addTabAttributes(href, childTextOf(node, QStringLiteral("name")), r.iconClassOf(iconValue));
+                a = addTabAttributes(href, item.name, r.iconClassOf(iconValue));
                 href = QStringLiteral("#");
                 tgtAttr.clear();
             } else {
@@ -505,7 +527,7 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 holes.put(u"$content$", caption);
             }
             // The active item is named by its place among all the tree's items.
-            const bool isActive = !menu.active.isEmpty() && QString::number(node.indexInParent()) == menu.active;
+            const bool isActive = !menu.active.isEmpty() && QString::number(platform::XmlNode(item.node).indexInParent()) == menu.active;
             if (children) {
                 QString subMenu = fields[8];
                 replaceAll(subMenu, u"$menuChild$", bs2::indent(sub, 1));
@@ -517,7 +539,8 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 replaceAll(entry, u"$liChild$", bs2::indent(li, 1, u"\r"));
             }
         }
-        out += QStringLiteral("\r") + entry;
+        out += QLatin1Char('\r');
+        out += entry;
     }
     path.remove(parentId);
     return out;

@@ -3,6 +3,7 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <cstring>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -19,20 +20,76 @@ QString blankToEmpty(const QString& text)
 struct ItemLists {
     QStringList names, links, targets, actions;
     bool hasActions = false;
-    explicit ItemLists(const Comp& c)
+    // withTargets: whether the writer reads the targets at all.
+    explicit ItemLists(const Comp& c, bool withTargets = true)
     {
-        // Element names are looked up as they are, without a text built for each.
+        // Element names are looked up as they are, without a text built for each; one walk
+        // over the list's children finds the first of each column.
         const pugi::xml_node list = c.node.isNull() ? pugi::xml_node() : c.node.raw().child("list");
         if (!list)
             return;
-        auto column = [&](const char* name) { return bs2::entries(platform::XmlNode(list.child(name))); };
-        names = column("name");
-        links = column("linkId");
-        targets = column("targetId");
-        hasActions = bool(list.child("actionId"));
-        actions = column("actionId");
+        static const char* const columns[] = {"name", "linkId", "targetId", "actionId"};
+        QStringList* const into[] = {&names, &links, withTargets ? &targets : nullptr, &actions};
+        unsigned seen = 0;
+        for (pugi::xml_node n = list.first_child(); n && seen != 15; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element)
+                continue;
+            for (int k = 0; k < 4; ++k)
+                if (!(seen >> k & 1) && std::strcmp(n.name(), columns[k]) == 0) {
+                    seen |= 1u << k;
+                    if (into[k])
+                        for (pugi::xml_node e = n.first_child(); e; e = e.next_sibling())
+                            if (e.type() == pugi::node_element)
+                                *into[k] << platform::XmlNode(e).text();
+                    break;
+                }
+        }
+        hasActions = seen >> 3 & 1;
     }
 };
+
+// Field n (1-based) of a "|" entry, blanks around taken off, as TFormFunction::nthField.
+QStringView entryField(QStringView entry, int n)
+{
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype pos = entry.indexOf(QLatin1Char('|'), start);
+        if (pos < 0)
+            return {};
+        start = pos + 1;
+    }
+    const qsizetype end = entry.indexOf(QLatin1Char('|'), start);
+    QStringView v = entry.mid(start, end < 0 ? entry.size() - start : end - start);
+    while (!v.isEmpty() && v.front().unicode() <= 32)
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back().unicode() <= 32)
+        v.chop(1);
+    return v;
+}
+
+// `text` appended with "<" and ">" (and with `quotes`, "&" and '"' too) written as entities.
+void appendEscaped(QString& out, QStringView text, bool quotes)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        QLatin1String entity;
+        if (ch == u'<')
+            entity = QLatin1String("&lt;");
+        else if (ch == u'>')
+            entity = QLatin1String("&gt;");
+        else if (quotes && ch == u'&')
+            entity = QLatin1String("&amp;");
+        else if (quotes && ch == u'"')
+            entity = QLatin1String("&quot;");
+        else
+            continue;
+        out += text.mid(from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out += text.mid(from);
+}
 
 void expandEscapes(QString& t)
 {
@@ -496,23 +553,53 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
         all += QLatin1Char('\r');
         all += nav;
     }
-    QString content = field("htmlContent");
-    replaceAll(content, u"$childContent$", bs2::indent(partChildren(c.name + QStringLiteral("_panel")), 1, u"\r"));
-    all += QLatin1Char('\r');
-    all += content;
+    // The content's children, escapes filled, as indenting them fills them.
+    const QString children = partChildren(c.name + QStringLiteral("_panel"));
+    const qsizetype escape = sitegen::holeAt(children, u"$#");
+    const QString lines = escape < 0 ? children : bs2::expandBreakHoles(children, escape);
+    QString footer;
     if (get("showfooter") == QLatin1String("0")) {
-        QString footer = field("htmlFooter");
+        footer = field("htmlFooter");
         replaceAll(footer, u"$childFooter$", bs2::indent(partChildren(c.name + QStringLiteral("_footer")), 1, u"\r"));
         replaceAll(footer, u"$containerLeft$", containerLeft);
         replaceAll(footer, u"$containerRight$", containerRight);
-        all += QLatin1Char('\r');
-        all += footer;
+        footer.prepend(QLatin1Char('\r'));
     }
+    QString content = field("htmlContent");
+    // The children are most of the page and would be indented twice, once into the content
+    // and once with all of it. They are indented once by both levels and set in at the end,
+    // in place of a mark, where nothing filled in between reaches into them: with the
+    // escapes filled they hold no hole of those fills ("$id$"; none can start in their last
+    // signs and end after them) and no mark, and nothing else in the text holds the mark.
+    // Indenting drops a text's last line break, so they end where their last line does.
+    constexpr QChar mark(0xFFFE);
+    const bool aside = !lines.isEmpty() && !QStringView(lines).right(4).contains(QLatin1Char('$')) && !lines.contains(u"$id$") &&
+                       !lines.contains(mark) && !content.contains(mark) && !all.contains(mark) && !footer.contains(mark) &&
+                       !t.contains(mark) && !c.htmlId.contains(mark);
+    replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : sitegen::indentLines(lines, 1, u"\r"));
+    all += QLatin1Char('\r');
+    all += content;
+    all += footer;
     QString out = t;
     fillThen(out, u"$childrenAll$", bs2::indent(all, 1), 5, [&](QString& text) {
         replaceAll(text, u"$id$", c.htmlId);
         expandEscapes(text);
     });
+    if (aside && out.contains(mark)) {
+        // Each mark follows the tab that starts its line, as the children's first line would.
+        const QString indented = sitegen::indentLines(lines, 2);
+        const QStringView v(out), in = QStringView(indented).mid(1);
+        QString filled;
+        filled.reserve(out.size() + out.count(mark) * in.size());
+        qsizetype from = 0;
+        for (qsizetype at = v.indexOf(mark); at >= 0; at = v.indexOf(mark, from)) {
+            filled += v.mid(from, at - from);
+            filled += in;
+            from = at + 1;
+        }
+        filled += v.mid(from);
+        out = std::move(filled);
+    }
     return out;
 }
 
@@ -521,17 +608,18 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
 QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const QString h = c.htmlId;
-    const ItemLists items(c);
+    const ItemLists items(c, false);
     const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
     bool ids = false;
     const bool actionsCount = items.hasActions && items.actions.size() == items.names.size();
     for (int i = 0; i < items.names.size() && !ids; ++i)
         ids = !items.links.value(i).isEmpty() || (actionsCount && !items.actions.value(i).isEmpty());
     QString options;
+    options.reserve(1 + 64 * items.names.size());
+    options += QLatin1Char('\r');
     for (int j = 0; j < items.names.size(); ++j) {
-        const QString entry = items.names[j];
-        const QString linkEntry = items.links.value(j);
-        const QString value = linkEntry.isEmpty() ? F::nthField(entry, QLatin1Char('|'), 2) : link(linkEntry);
+        const QString& entry = items.names[j];
+        const QString& linkEntry = j < items.links.size() ? items.links[j] : QString();
         // Written piece by piece into the list, without a text built per piece.
         options += QLatin1String("\t<option");
         if (ids) {
@@ -542,17 +630,20 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
             options += QLatin1Char('"');
         }
         options += QLatin1String(" value=\"");
-        options += escHtml(value);
+        if (linkEntry.isEmpty())
+            appendEscaped(options, entryField(entry, 2), true);
+        else
+            appendEscaped(options, link(linkEntry), true);
         options += QLatin1Char('"');
         if (j == bright)
             options += QLatin1String(" selected=\"selected\"");
         options += QLatin1Char('>');
-        options += F::escapeTags(F::nthField(entry, QLatin1Char('|'), 1));
+        appendEscaped(options, entryField(entry, 1), false);
         options += QLatin1String("</option>\r");
     }
     QString out = t;
     replaceAll(out, u"$id$", h);
-    replaceAll(out, u"$option$", QStringLiteral("\r") + options);
+    replaceAll(out, u"$option$", options);
     expandEscapes(out);
     return out;
 }

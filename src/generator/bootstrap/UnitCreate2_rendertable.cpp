@@ -2,6 +2,7 @@
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "utilities/UnitFunction.h"
 #include <cstring>
+#include <vector>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -24,55 +25,79 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             inCell[comp->pareant.mid(cellPrefix.size())] << comp;
 
     const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
-    const QList<platform::XmlNode> rowNodes = table.isNull() ? QList<platform::XmlNode>() : table.children();
     const int rowCount = intOf(c, QStringLiteral("rowCount"));
     const int colCount = intOf(c, QStringLiteral("colCount"));
-    // The grid is as large as the counts or the elements, whichever is larger.
-    int rows = qMax(rowCount, int(rowNodes.size())), cols = colCount;
-    // Each cell's attributes, read once.
+    // Each cell's attributes, read once, as the document holds them (UTF-8, "" when
+    // missing); the cells of all rows in one list, row after row.
     struct Cell {
-        platform::XmlNode node;
-        QString rowspan, colspan, align, valign, width, height;
+        pugi::xml_node node;
+        const char* rowspan = "";
+        const char* colspan = "";
+        const char* align = "";
+        const char* valign = "";
+        const char* width = "";
+        const char* height = "";
     };
-    QList<QList<Cell>> cellRows;
-    QList<QList<bs2::CellSpan>> spans;
-    for (const platform::XmlNode& row : rowNodes) {
-        QList<Cell> cells;
-        QList<bs2::CellSpan> line;
-        for (const platform::XmlNode& cell : row.children()) {
-            // One walk over the cell's few attributes, the first of each name counting, as
-            // a lookup by name finds it; those it lacks read empty.
-            Cell a{cell, {}, {}, {}, {}, {}, {}};
-            static const char* const names[] = {"rowspan", "colspan", "align", "valign", "width", "height"};
-            QString* const values[] = {&a.rowspan, &a.colspan, &a.align, &a.valign, &a.width, &a.height};
-            unsigned seen = 0;
-            for (pugi::xml_attribute at = cell.raw().first_attribute(); at; at = at.next_attribute())
-                for (int k = 0; k < 6; ++k)
-                    if (!(seen >> k & 1) && std::strcmp(at.name(), names[k]) == 0) {
-                        seen |= 1u << k;
-                        *values[k] = QString::fromUtf8(at.value());
-                        break;
-                    }
-            bs2::CellSpan s;
-            s.rowspan = a.rowspan.isEmpty() ? 1 : intText(c, QStringLiteral("rowspan"), a.rowspan);
-            s.colspan = a.colspan.isEmpty() ? 1 : intText(c, QStringLiteral("colspan"), a.colspan);
-            line << s;
-            cells << std::move(a);
+    std::vector<Cell> cells;
+    std::vector<bs2::CellSpan> spans;
+    std::vector<int> rowStart{0};
+    int cols = colCount;
+    if (!table.isNull())
+        for (pugi::xml_node row = table.raw().first_child(); row; row = row.next_sibling()) {
+            if (row.type() != pugi::node_element)
+                continue;
+            for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+                if (cell.type() != pugi::node_element)
+                    continue;
+                // One walk over the cell's few attributes, the first of each name counting,
+                // as a lookup by name finds it.
+                Cell a;
+                a.node = cell;
+                static const char* const names[] = {"rowspan", "colspan", "align", "valign", "width", "height"};
+                const char** const values[] = {&a.rowspan, &a.colspan, &a.align, &a.valign, &a.width, &a.height};
+                unsigned seen = 0;
+                for (pugi::xml_attribute at = cell.first_attribute(); at; at = at.next_attribute())
+                    for (int k = 0; k < 6; ++k)
+                        if (!(seen >> k & 1) && std::strcmp(at.name(), names[k]) == 0) {
+                            seen |= 1u << k;
+                            *values[k] = at.value();
+                            break;
+                        }
+                bs2::CellSpan s;
+                if (*a.rowspan)
+                    s.rowspan = intText(c, QStringLiteral("rowspan"), QString::fromUtf8(a.rowspan));
+                if (*a.colspan)
+                    s.colspan = intText(c, QStringLiteral("colspan"), QString::fromUtf8(a.colspan));
+                spans.push_back(s);
+                cells.push_back(a);
+            }
+            cols = qMax(cols, int(cells.size()) - rowStart.back());
+            rowStart.push_back(int(cells.size()));
         }
-        cols = qMax(cols, int(line.size()));
-        spans << line;
-        cellRows << std::move(cells);
-    }
-    const QVector<QVector<int>> marks = bs2::tableMarks(rows, cols, spans);
-    const QVector<QVector<int>> columns = bs2::cellColumns(rows, cols, spans);
+    const int rowNodes = int(rowStart.size()) - 1;
+    // The grid is as large as the counts or the elements, whichever is larger.
+    const bs2::TableGrid grid = bs2::placeTable(qMax(rowCount, rowNodes), cols, spans, rowStart);
 
     bs2::ClassCycle rowCycle(styleField(c, QStringLiteral("trclass")));
     bs2::ClassCycle cellCycle(styleField(c, QStringLiteral("tdclass")));
     // The rows are written into one text, piece by piece, without a text built per piece.
     QString all;
-    all.reserve(256 * rowNodes.size());
+    all.reserve(256 * rowNodes);
     all += QLatin1Char('\r');
-    for (int r0 = 0; r0 < rowNodes.size(); ++r0) {
+    // An attribute value as the document holds it, escaped; most are plain ASCII.
+    auto attribute = [&](QLatin1String name, const char* value) {
+        all += name;
+        const char* p = value;
+        while (*p > 0 && *p != '&' && *p != '"')
+            ++p;
+        if (*p == 0)
+            all += QLatin1String(value, p);
+        else
+            all += escAttr(QString::fromUtf8(value));
+        all += QLatin1Char('"');
+    };
+    auto is = [](const char* value, const char* text) { return std::strcmp(value, text) == 0; };
+    for (int r0 = 0; r0 < rowNodes; ++r0) {
         const bool headRow = r0 == 0 && header;
         const QLatin1String tag = headRow ? QLatin1String("th") : QLatin1String("td");
         QString rowClass;
@@ -86,10 +111,10 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             all += QLatin1String("\">\r");
         }
         cellCycle.restart();
-        const QList<Cell>& cells = cellRows[r0];
-        for (int i = 0; i < cells.size(); ++i) {
-            const Cell& cell = cells[i];
-            const int col = columns.value(r0).value(i, i);
+        for (int k = rowStart[r0]; k < rowStart[r0 + 1]; ++k) {
+            const Cell& cell = cells[size_t(k)];
+            const int i = k - rowStart[r0];
+            const int col = grid.columns[size_t(k)];
             QString comps;
             if (!inCell.isEmpty())
                 for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
@@ -105,30 +130,28 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             }
             all += QLatin1String("\t\t<");
             all += tag;
-            auto attribute = [&](QLatin1String name, const QString& value) {
-                all += name;
-                all += escAttr(value);
-                all += QLatin1Char('"');
-            };
-            if (!cell.colspan.isEmpty() && cell.colspan != QLatin1String("1"))
+            if (*cell.colspan && !is(cell.colspan, "1"))
                 attribute(QLatin1String(" colspan=\""), cell.colspan);
-            if (!cell.rowspan.isEmpty() && cell.rowspan != QLatin1String("1"))
+            if (*cell.rowspan && !is(cell.rowspan, "1"))
                 attribute(QLatin1String(" rowspan=\""), cell.rowspan);
-            if (!holds && cell.align != QLatin1String("left"))
+            if (!holds && !is(cell.align, "left"))
                 attribute(QLatin1String(" align=\""), cell.align);
             if (holds)
                 all += QLatin1String(" valign=\"top\"");
-            else if (cell.valign != QLatin1String("center"))
+            else if (!is(cell.valign, "center"))
                 attribute(QLatin1String(" valign=\""), cell.valign);
-            const int mark = marks.value(r0).value(i, 1);
+            const int mark = grid.mark(r0, i);
             if (mark == 3 || mark == 4)
                 attribute(QLatin1String(" width=\""), cell.width);
             if (mark == 2 || mark == 4)
                 attribute(QLatin1String(" height=\""), cell.height);
-            if (!cls.isEmpty())
-                attribute(QLatin1String(" class=\""), cls);
+            if (!cls.isEmpty()) {
+                all += QLatin1String(" class=\"");
+                all += escAttr(cls);
+                all += QLatin1Char('"');
+            }
             all += QLatin1Char('>');
-            QString text = cell.node.text();
+            QString text = platform::XmlNode(cell.node).text();
             if (r0 > 0) {
                 text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                 if (isBlank(text) && !holds)

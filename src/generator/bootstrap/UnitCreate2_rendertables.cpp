@@ -12,18 +12,40 @@ QString indent(const QString& text, int n)
     return indent(text, n, QStringView());
 }
 
+QString expandBreakHoles(const QString& text, qsizetype first)
+{
+    // As "$#9$" filled everywhere and then "$#13$": a "$#13$" whose closing "$" opens a
+    // "$#9$" lost that "$" to the tab, and the tabs and returns written make no new hole.
+    const QStringView v(text);
+    const qsizetype n = v.size();
+    auto holeAt = [&](qsizetype at, QStringView hole) { return at + hole.size() <= n && v.mid(at, hole.size()) == hole; };
+    QString out;
+    out.reserve(n);
+    qsizetype from = 0;
+    for (qsizetype at = first; at >= 0 && at < n; at = v.indexOf(QLatin1Char('$'), at)) {
+        if (holeAt(at, u"$#9$")) {
+            out += v.mid(from, at - from);
+            out += QLatin1Char('\t');
+            from = at += 4;
+        } else if (holeAt(at, u"$#13$") && !holeAt(at + 4, u"$#9$")) {
+            out += v.mid(from, at - from);
+            out += QLatin1Char('\r');
+            from = at += 5;
+        } else {
+            ++at;
+        }
+    }
+    out += v.mid(from);
+    return out;
+}
+
 QString indent(const QString& text, int n, QStringView lead)
 {
     // Children's markup seldom holds either hole: one search for their start says so.
-    if (sitegen::holeAt(text, u"$#") < 0)
+    const qsizetype first = sitegen::holeAt(text, u"$#");
+    if (first < 0)
         return sitegen::indentLines(text, n, lead);
-    QString t = text;
-    {
-        Holes holes(t); // one scan for both
-        holes.put(u"$#9$", QStringLiteral("\t"));
-        holes.put(u"$#13$", QStringLiteral("\r"));
-    }
-    return sitegen::indentLines(t, n, lead);
+    return sitegen::indentLines(expandBreakHoles(text, first), n, lead);
 }
 
 Alignment alignmentOf(bool bootstrap, const QString& alignment)
@@ -281,96 +303,119 @@ Opener openerOf(const QString& verb, const QString& kind, const QString& dialogI
     return {};
 }
 
-namespace {
-
-// Grid column of every cell element, walking positions that no merged cell covers.
-QVector<QVector<int>> placeCells(int rowCount, int colCount, const QList<QList<CellSpan>>& rows, QVector<QVector<int>>* marks,
-                                 QList<QList<CellSpan>>* clamped = nullptr)
+TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& spans, const std::vector<int>& rowStart)
 {
-    if (clamped)
-        *clamped = rows;
-    QVector<QVector<bool>> covered(rowCount, QVector<bool>(colCount, false));
-    QVector<QVector<int>> columns(rowCount);
-    for (int r = 0; r < rowCount && r < rows.size(); ++r) {
+    TableGrid g;
+    const int R = g.rows = qMax(0, rowCount), C = g.cols = qMax(0, colCount);
+    const int spanRows = int(rowStart.size()) - 1;
+    // 1 visible, 0 covered by a merged cell: the covered positions are the zeros.
+    g.marks.assign(size_t(R) * C, 1);
+    int* const m = g.marks.data();
+    // Each element's span as placed (clamped to the grid); elements not placed keep theirs.
+    std::vector<CellSpan> placed(spans);
+    g.columns.resize(spans.size());
+    for (int r = 0; r < spanRows; ++r)
+        for (int k = rowStart[r]; k < rowStart[r + 1]; ++k)
+            g.columns[k] = k - rowStart[r]; // rows past the grid: the element's own place
+    for (int r = 0; r < R && r < spanRows; ++r) {
         int c = 0;
-        for (const CellSpan& cell : rows[r]) {
-            while (c < colCount && covered[r][c])
+        for (int k = rowStart[r]; k < rowStart[r + 1]; ++k) {
+            while (c < C && m[r * C + c] == 0)
                 ++c;
-            if (c >= colCount) {
-                columns[r].append(-1); // beyond the grid: written without marks
+            if (c >= C) {
+                g.columns[k] = -1; // beyond the grid: written without marks
                 continue;
             }
-            columns[r].append(c);
-            const int rs = qBound(1, cell.rowspan, rowCount - r), cs = qBound(1, cell.colspan, colCount - c);
-            if (clamped)
-                (*clamped)[r][columns[r].size() - 1] = CellSpan{rs, cs};
+            g.columns[k] = c;
+            const int rs = qBound(1, spans[k].rowspan, R - r), cs = qBound(1, spans[k].colspan, C - c);
+            placed[k] = CellSpan{rs, cs};
             for (int rr = r; rr < r + rs; ++rr)
                 for (int cc = c; cc < c + cs; ++cc)
-                    if (rr != r || cc != c) {
-                        covered[rr][cc] = true;
-                        if (marks)
-                            (*marks)[rr][cc] = 0;
-                    }
+                    if (rr != r || cc != c)
+                        m[rr * C + cc] = 0;
             c += cs;
         }
     }
-    return columns;
-}
-
-} // namespace
-
-QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
-{
-    return placeCells(rowCount, colCount, rows, nullptr);
-}
-
-QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
-{
-    rowCount = qMax(0, rowCount);
-    colCount = qMax(0, colCount);
-    QVector<QVector<int>> m(rowCount, QVector<int>(colCount, 1));
-    QList<QList<CellSpan>> spans;
-    placeCells(rowCount, colCount, rows, &m, &spans);
-    auto cellAt = [&](int r, int k) -> CellSpan { return r < spans.size() && k < spans[r].size() ? spans[r][k] : CellSpan(); };
+    auto cellAt = [&](int r, int k) -> CellSpan {
+        return r < spanRows && k < rowStart[r + 1] - rowStart[r] ? placed[rowStart[r] + k] : CellSpan();
+    };
     // Each row's height goes to its first visible cell that spans one row.
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < R; ++r) {
         int k = 0;
-        for (int c = 0; c < colCount; ++c) {
-            if (m[r][c] < 1)
+        for (int c = 0; c < C; ++c) {
+            if (m[r * C + c] < 1)
                 continue;
             if (cellAt(r, k).rowspan <= 1) {
-                m[r][c] += 1;
+                m[r * C + c] += 1;
                 break;
             }
             ++k;
         }
     }
     // Each column's width goes to the first cell, top down, that spans one column.
-    for (int r = 0; r < rowCount; ++r) {
+    std::vector<char> widthTaken(size_t(C), 0);
+    for (int r = 0; r < R; ++r) {
         int k = 0;
-        for (int c = 0; c < colCount; ++c) {
-            if (m[r][c] < 1)
+        for (int c = 0; c < C; ++c) {
+            if (m[r * C + c] < 1)
                 continue;
-            bool taken = false;
-            for (int rr = 0; rr <= r && !taken; ++rr)
-                taken = m[rr][c] > 2;
-            if (cellAt(r, k).colspan <= 1 && !taken)
-                m[r][c] += 2;
-            ++k;
-        }
-    }
-    for (int r = 0; r < rowCount; ++r) {
-        int k = 0;
-        for (int c = 0; c < colCount; ++c) {
-            if (m[r][c] < 1)
-                continue;
-            if (k < c) {
-                m[r][k] = m[r][c];
-                m[r][c] = 0;
+            if (cellAt(r, k).colspan <= 1 && !widthTaken[c]) {
+                m[r * C + c] += 2;
+                widthTaken[c] = 1;
             }
             ++k;
         }
     }
+    // Packed left, so that the i-th cell element of a row reads position i.
+    for (int r = 0; r < R; ++r) {
+        int k = 0;
+        for (int c = 0; c < C; ++c) {
+            if (m[r * C + c] < 1)
+                continue;
+            if (k < c) {
+                m[r * C + k] = m[r * C + c];
+                m[r * C + c] = 0;
+            }
+            ++k;
+        }
+    }
+    return g;
+}
+
+namespace {
+
+// The nested lists as placeTable takes them.
+TableGrid placeRows(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
+{
+    std::vector<CellSpan> spans;
+    std::vector<int> rowStart{0};
+    for (const QList<CellSpan>& row : rows) {
+        spans.insert(spans.end(), row.begin(), row.end());
+        rowStart.push_back(int(spans.size()));
+    }
+    return placeTable(rowCount, colCount, spans, rowStart);
+}
+
+} // namespace
+
+QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
+{
+    const TableGrid g = placeRows(rowCount, colCount, rows);
+    QVector<QVector<int>> columns(qMax(0, rowCount));
+    qsizetype k = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int i = 0; i < rows[r].size(); ++i, ++k)
+            if (r < columns.size())
+                columns[r].append(g.columns[k]);
+    return columns;
+}
+
+QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows)
+{
+    const TableGrid g = placeRows(rowCount, colCount, rows);
+    QVector<QVector<int>> m(g.rows);
+    for (int r = 0; r < g.rows; ++r)
+        m[r] = QVector<int>(g.marks.begin() + qsizetype(r) * g.cols, g.marks.begin() + qsizetype(r + 1) * g.cols);
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 // The fixed vocabularies of the Bootstrap and MUI component markup, kept as data: colour,
 // size, edit-type and alignment classes, the opener vocabulary of actions, the table cell
@@ -14,6 +15,9 @@ namespace bs2 {
 QString indent(const QString& text, int n);
 // `lead` followed by indent(text, n), written at once.
 QString indent(const QString& text, int n, QStringView lead);
+// The text with "$#9$" and then "$#13$" filled with a tab and a carriage return, in one
+// pass from `first`, where the first "$#" of the text stands.
+QString expandBreakHoles(const QString& text, qsizetype first);
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 
@@ -68,6 +72,15 @@ struct CellSpan {
 QVector<QVector<int>> tableMarks(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
 // Grid column of each cell element, skipping positions that merged cells cover.
 QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<CellSpan>>& rows);
+// Both of the above from one placement, in flat arrays. The cell elements come as one list,
+// row after row; row r's are spans[rowStart[r]] up to spans[rowStart[r + 1]].
+struct TableGrid {
+    int rows = 0, cols = 0;  // the grid, counts below zero read as zero
+    std::vector<int> marks;   // rows x cols, row by row, as tableMarks gives them
+    std::vector<int> columns; // per cell element: its grid column, -1 beyond the grid
+    int mark(int r, int k) const { return r < rows && k < cols ? marks[size_t(r) * cols + k] : 1; }
+};
+TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& spans, const std::vector<int>& rowStart);
 
 // A class list used in turn: "a,b," repeats, "a,b,Null" uses each once; any other last
 // entry repeats too (the list is then read as repeating).

@@ -581,7 +581,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             holes.put(u"$children$", QStringLiteral("\r") + children);
         }
     }
-    // 22. kinds written here
+    // 22. kinds written here; the holes are looked for again only in a text changed here
+    // or by a writer (the scan is most of what a small component's fills cost).
+    const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
     if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
     else if (k == K::Html)
@@ -604,7 +606,8 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
         }
     }
-    holes.changed();
+    if (writtenHere)
+        holes.changed();
     // 23. kind writers
     if (Writer w = kc.writer[m_bootstrap ? 0 : 1]) {
         if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
@@ -622,11 +625,14 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         holes.put(u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
     }
     // 25. menus and actions
-    if (m_mui && k == K::MenuPop)
+    if (m_mui && k == K::MenuPop) {
         t = createMuiMenuPopHtml(c, t, kind, style);
-    if (m_bootstrap && k == K::MenuV)
+        holes.changed();
+    }
+    if (m_bootstrap && k == K::MenuV) {
         t = createMenuVHtml(c, t, kind, style);
-    holes.changed();
+        holes.changed();
+    }
     if (m_bootstrap)
         applyComponentAction(c, holes, t);
     // 26.

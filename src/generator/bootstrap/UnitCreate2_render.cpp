@@ -213,13 +213,8 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    if (!m_entryKnown || c.type != m_entryKind || c.style != m_entryStyle) {
-        m_entry = r.styleEntry(c.type, c.style);
-        m_entryKind = c.type;
-        m_entryStyle = c.style;
-        m_entryKnown = true;
-    }
-    return m_entry ? m_entry->fields.value(field) : QString();
+    const StyleEntry* e = &c == m_entryComp ? m_entry : r.styleEntry(c.type, c.style);
+    return e ? e->fields.value(field) : QString();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -297,6 +292,17 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             return {};
     m_path.append(&c.name);
     PathGuard guard{m_path};
+    // Its children take the entry over while they are written; it is given back after.
+    struct EntryScope {
+        Create2Renderer& w;
+        const Comp* comp;
+        const StyleEntry* entry;
+        ~EntryScope()
+        {
+            w.m_entryComp = comp;
+            w.m_entry = entry;
+        }
+    } entryScope{*this, std::exchange(m_entryComp, &c), std::exchange(m_entry, r.styleEntry(kind, c.style))};
 
     const QString& htmlId = c.htmlId;
     const QString& style = c.style;

@@ -106,11 +106,10 @@ private:
     void createComponentCss(const sitegen::Comp& c);
 
     TFormCreate2Run& r;
-    // The style entry of the kind and style asked for last: a component's writers ask for
-    // many fields of one entry in a row.
-    mutable QString m_entryKind, m_entryStyle;
-    mutable const sitegen::StyleEntry* m_entry = nullptr;
-    mutable bool m_entryKnown = false;
+    // The style entry of the component being written, looked up once as its writing
+    // begins: its writers ask for many fields of it. Others' are looked up in the run's table.
+    const sitegen::Comp* m_entryComp = nullptr;
+    const sitegen::StyleEntry* m_entry = nullptr;
     bool m_bootstrap = false;
     bool m_mui = false;
     bool m_inputGroups = false; // the page holds an input group

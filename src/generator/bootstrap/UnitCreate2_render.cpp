@@ -260,9 +260,21 @@ QString Create2Renderer::getPropertyStyleField(const QString& kind, const QStrin
 
 QString Create2Renderer::partChildren(const QString& part)
 {
+    // Joined once their sizes are known: a container's children are most of its markup.
+    QVarLengthArray<QString, 16> written;
+    qsizetype size = 0;
+    for (const Comp* child : r.page.childrenOf(part)) {
+        written.append(createComponentHtml(*child, kNoSlipsNoMenus, QString()));
+        size += written.last().size();
+    }
+    if (size == 0) // none, or only blank ones
+        return {};
+    if (written.size() == 1)
+        return std::move(written.first());
     QString out;
-    for (const Comp* child : r.page.childrenOf(part))
-        out += createComponentHtml(*child, kNoSlipsNoMenus, QString());
+    out.reserve(size);
+    for (const QString& w : written)
+        out += w;
     return out;
 }
 
@@ -679,9 +691,17 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             m_deferOff = true;
             return createComponentHtml(c, mode, list);
         }
-        t.replace(at, 1, aside);
+        // The children go in for the mark, and the closing break after, in one copy.
+        QString whole;
+        whole.reserve(t.size() + aside.size());
+        whole += QStringView(t).left(at);
+        whole += aside;
+        whole += QStringView(t).mid(at + 1);
+        whole += QLatin1Char('\r');
+        t = std::move(whole);
+    } else {
+        t += QLatin1Char('\r');
     }
-    t += QLatin1Char('\r');
     if (isBlank(t))
         return {};
     return t;

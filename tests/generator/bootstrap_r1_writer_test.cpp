@@ -86,6 +86,21 @@ TEST_F(Bs2Writer, PathCutsCyclesAndFreesNamesOfFinishedBranches)
     EXPECT_FALSE(branches.contains(QStringLiteral("three"))) << qPrintable(branches);
 }
 
+// A container turns the tab and line-break escapes its children's markup still holds
+// before it indents that markup, so a turned break is indented like any other; a later
+// hole in the children (here $content$) is filled into the container's own markup too.
+TEST_F(Bs2Writer, ContainersTurnTheirChildrensEscapesBeforeIndenting)
+{
+    make(styleNamed(QStringLiteral("TJPanel"), QStringLiteral("s"), kPanel) +
+             styleNamed(QStringLiteral("TJLabel"), QStringLiteral("s"), QStringLiteral("<l>$content$</l>")) +
+             styleNamed(QStringLiteral("TJEdit"), QStringLiteral("s"), QStringLiteral("<e>$htmlName$</e>")),
+         comp(QStringLiteral("p"), QStringLiteral("TJPanel"), QStringLiteral("<text>own</text>")) +
+             comp(QStringLiteral("l1"), QStringLiteral("TJLabel"), QStringLiteral("<text>a$#13$b$#9$c</text>"), QStringLiteral("p")) +
+             comp(QStringLiteral("l2"), QStringLiteral("TJLabel"), QStringLiteral("<text>$content$</text>"), QStringLiteral("p")));
+    const QString out = html(QStringLiteral("p"));
+    EXPECT_EQ(out, QStringLiteral("<div id=\"p\">\r\t<l>a\r\n\tb\tc</l>\r\n\t<l>own</l>\r</div>\r")) << qPrintable(out);
+}
+
 // The run keeps the style entries it looked up in a table that grows as kinds and styles
 // come: every entry must be found again after it grew, and a missing one stays missing.
 TEST_F(Bs2Writer, StyleEntriesAreFoundAgainAfterTheTableGrows)

@@ -24,9 +24,13 @@ constexpr QChar kAsideMark(0xFFFF);
 const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
                                        u"$backcolorType$", u"$isRow$",      u"$content$"};
 
-bool holdsLaterHole(QString& markup)
+// Turns the "$#9$" and "$#13$" escapes of the markup, and tells whether it then holds a
+// hole of kLaterHoles; one scan for both.
+bool holdsLaterHoleOnceTurned(QString& markup)
 {
-    const bs2::Holes holes(markup); // one scan, the text is not changed
+    bs2::Holes holes(markup);
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", QStringLiteral("\r"));
     for (const sitegen::HoleName& hole : kLaterHoles)
         if (holes.has(hole))
             return true;
@@ -587,11 +591,14 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         QString children = partChildren(c.name);
         if (isBlank(children))
             children.clear();
-        // Markup without "$" has no hole to expand or to fill later: one search says so.
-        const bool dollars = children.contains(QLatin1Char('$'));
+        // One scan of the children's "$" serves both the escapes turned before they are
+        // indented (as bs2::indent turns them) and the holes a later step would fill:
+        // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
+        // and makes none.
+        const bool later = holdsLaterHoleOnceTurned(children);
         const int depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
-        children = dollars ? bs2::indent(children, depth) : sitegen::indentLines(children, depth);
-        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && (!dollars || !holdsLaterHole(children)) &&
+        children = sitegen::indentLines(children, depth);
+        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !later &&
             !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
             aside = std::move(children);
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);

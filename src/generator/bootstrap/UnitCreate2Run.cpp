@@ -106,6 +106,7 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
 
         loadStyles();
         m_styleEntries.clear();
+        m_styleEntryCount = 0;
         m_styleFiles.clear();
         const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");
         if (fs::fileExists(propertyFile))

@@ -141,8 +141,14 @@ private:
     QHash<QString, int> m_tabAt;                        // url -> index in tabUrls
     mutable bool m_iconsLoaded = false;
     mutable QHash<QString, QString> m_iconClasses;
-    // kind -> style -> first entry; filled as asked, for the styles loaded for this run.
-    mutable QHash<QString, QHash<QString, const sitegen::StyleEntry*>> m_styleEntries;
+    // kind and style -> first entry; filled as asked, for the styles loaded for this run.
+    struct StyleSlot {
+        QString kind, style;
+        const sitegen::StyleEntry* entry = nullptr;
+        bool used = false;
+    };
+    mutable QList<StyleSlot> m_styleEntries; // open table, a power of two long, at most half full
+    mutable qsizetype m_styleEntryCount = 0;
     // kind -> style -> the files the style names (css, js, jsBack, file), split once.
     struct StyleFiles {
         QStringList css, js, jsBack, file;

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "utilities/UnitFunction.h"
+#include <utility>
 
 using namespace sitegen;
 using platform::XmlNode;
@@ -18,14 +19,51 @@ QString TFormCreate2Run::typeOf(const QString& name) const
     return c ? c->type : QString();
 }
 
+namespace {
+// Where a kind and style start their search in the style entry table: kinds and styles of
+// a run differ in length or in these few letters, so no full hash of both is needed.
+size_t styleSlotHash(const QString& kind, const QString& style)
+{
+    size_t h = size_t(kind.size()) * 0x9E3779B1u + size_t(style.size()) * 0x85EBCA77u;
+    if (const qsizetype n = kind.size())
+        h = (h ^ kind[n - 1].unicode() ^ size_t(kind[n / 2].unicode()) << 8 ^ size_t(kind[(n - 1) / 3].unicode()) << 16) * 0x27D4EB2Du;
+    if (const qsizetype n = style.size())
+        h = (h ^ style[0].unicode() ^ size_t(style[n - 1].unicode()) << 16) * 0x165667B1u;
+    return h ^ h >> 15;
+}
+} // namespace
+
 const StyleEntry* TFormCreate2Run::styleEntry(const QString& kind, const QString& style) const
 {
-    QHash<QString, const StyleEntry*>& byStyle = m_styleEntries[kind];
-    const auto it = byStyle.constFind(style);
-    if (it != byStyle.constEnd())
-        return *it;
+    // Asked for once or more per component written and per style rule.
+    if (!m_styleEntries.isEmpty()) {
+        const size_t mask = size_t(m_styleEntries.size()) - 1;
+        for (size_t i = styleSlotHash(kind, style) & mask;; i = (i + 1) & mask) {
+            const StyleSlot& s = m_styleEntries.at(qsizetype(i));
+            if (!s.used)
+                break;
+            if (s.kind == kind && s.style == style)
+                return s.entry;
+        }
+    }
+    auto enter = [this](StyleSlot&& slot) {
+        const size_t mask = size_t(m_styleEntries.size()) - 1;
+        size_t i = styleSlotHash(slot.kind, slot.style) & mask;
+        while (m_styleEntries.at(qsizetype(i)).used)
+            i = (i + 1) & mask;
+        slot.used = true;
+        m_styleEntries[qsizetype(i)] = std::move(slot);
+        ++m_styleEntryCount;
+    };
+    if (2 * (m_styleEntryCount + 1) > m_styleEntries.size()) {
+        QList<StyleSlot> old = std::exchange(m_styleEntries, QList<StyleSlot>(qMax<qsizetype>(64, 2 * m_styleEntries.size())));
+        m_styleEntryCount = 0;
+        for (StyleSlot& s : old)
+            if (s.used)
+                enter(std::move(s));
+    }
     const StyleEntry* e = styles.entry(frame, kind, style);
-    byStyle.insert(style, e);
+    enter({kind, style, e});
     return e;
 }
 

@@ -24,9 +24,13 @@ constexpr QChar kAsideMark(0xFFFF);
 const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
                                        u"$backcolorType$", u"$isRow$",      u"$content$"};
 
-bool holdsLaterHole(QString& markup)
+// Turns the "$#9$" and "$#13$" escapes of the markup, and tells whether it then holds a
+// hole of kLaterHoles; one scan for both.
+bool holdsLaterHoleOnceTurned(QString& markup)
 {
-    const bs2::Holes holes(markup); // one scan, the text is not changed
+    bs2::Holes holes(markup);
+    holes.put(u"$#9$", QStringLiteral("\t"));
+    holes.put(u"$#13$", QStringLiteral("\r"));
     for (const sitegen::HoleName& hole : kLaterHoles)
         if (holes.has(hole))
             return true;
@@ -53,17 +57,33 @@ bool inKindList(QStringView name, QStringView list)
     }
 }
 
-bool isContainerClass(const QString& kind)
-{
-    const kinds::KindInfo* info = kinds::byClass(kind);
-    return info && info->container;
-}
+// The kinds the component writer treats apart.
+enum class K : quint8 {
+    Other, Absolutediv, Anchor, Button, ButtonGroup, CheckBox, ComboBox, Edit, ExtPanel, HtmlEditor, Html, Iconfont,
+    Iframe, Images, Infobox, Label, Memo, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
+    RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
+};
 
-// Removes a name from the writer's path when its markup is done.
+// What the writer needs to know of a kind, looked up once per component.
+struct KindClass {
+    K id = K::Other;
+    bool plain = false;     // a plain container: its children are written in its "$children$"
+    bool addon = false;     // an input group's addon
+    bool container = false; // a container in the kinds table
+    Create2Renderer::Writer writer[2] = {nullptr, nullptr}; // Bootstrap, MUI
+};
+
+const KindClass& classOf(const QString& kind); // after the writers table
+
+// Takes a name off the writer's path when its markup is done.
 struct PathGuard {
-    QSet<QString>& set;
-    QString name;
-    ~PathGuard() { set.remove(name); }
+    QVarLengthArray<const QString*, 16>& path;
+    bool on = true;
+    ~PathGuard()
+    {
+        if (on)
+            path.pop_back();
+    }
 };
 } // namespace
 
@@ -145,21 +165,60 @@ const Create2Renderer::Dispatch Create2Renderer::kDispatch[] = {
     {u"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
 };
 
+namespace {
+const KindClass& classOf(const QString& kind)
+{
+    static const QHash<QString, KindClass> table = [] {
+        QHash<QString, KindClass> t;
+        for (const kinds::KindInfo& info : kinds::all())
+            t[QString::fromUtf8(info.className)].container = info.container;
+        static const std::pair<const char*, K> ids[] = {
+            {"TJAbsolutediv", K::Absolutediv}, {"TJAnchor", K::Anchor}, {"TJButton", K::Button},
+            {"TJButtonGroup", K::ButtonGroup}, {"TJCheckBox", K::CheckBox}, {"TJComboBox", K::ComboBox},
+            {"TJEdit", K::Edit}, {"TJExtPanel", K::ExtPanel}, {"TJHtmlEditor", K::HtmlEditor},
+            {"TJHtml", K::Html}, {"TJIconfont", K::Iconfont}, {"TJIframe", K::Iframe},
+            {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label},
+            {"TJMemo", K::Memo}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
+            {"TJMutiText", K::MutiText}, {"TJPageComponents", K::PageComponents}, {"TJPanel", K::Panel},
+            {"TJPopPanel", K::PopPanel}, {"TJProgressBar", K::ProgressBar}, {"TJRadioButton", K::RadioButton},
+            {"TJScript", K::Script}, {"TJSideSlip", K::SideSlip}, {"TJSlider", K::Slider},
+            {"TJSwitch", K::Switch}, {"TJTabControl", K::TabControl}, {"TJTable", K::Table},
+            {"TJUpDownEdit", K::UpDownEdit},
+        };
+        for (const auto& [name, id] : ids)
+            t[QLatin1String(name)].id = id;
+        for (const char* name : {"TJPanel", "TJToolbar", "TJSideSlip", "TJHtmlForm", "TJFormGroup", "TJAbsolutediv", "TJPopPanel",
+                                 "TJCallout", "TJInputGroup", "TJButtonGroup", "TJContainer", "TJRowContainer", "TJColContainer"})
+            t[QLatin1String(name)].plain = true;
+        for (const char* name : {"TJLabel", "TJIconfont", "TJCheckBox", "TJRadioButton"})
+            t[QLatin1String(name)].addon = true;
+        // The first row of a kind that applies to the framework is its writer.
+        for (const Create2Renderer::Dispatch& d : Create2Renderer::kDispatch) {
+            KindClass& k = t[d.kind.toString()];
+            for (int fw = 0; fw < 2; ++fw)
+                if (!k.writer[fw] && (d.framework == '*' || d.framework == "BM"[fw]))
+                    k.writer[fw] = d.writer;
+        }
+        return t;
+    }();
+    static const KindClass other;
+    const auto it = table.constFind(kind);
+    return it == table.constEnd() ? other : *it;
+}
+
+} // namespace
+
 Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 {
     m_bootstrap = r.frame == QLatin1String("Bootstrap");
     m_mui = r.frame == QLatin1String("Mobile_Html5_MUI");
+    m_inputGroups = r.page.hasKind(QStringLiteral("TJInputGroup"));
 }
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    if (!m_entryKnown || c.type != m_entryKind || c.style != m_entryStyle) {
-        m_entry = r.styleEntry(c.type, c.style);
-        m_entryKind = c.type;
-        m_entryStyle = c.style;
-        m_entryKnown = true;
-    }
-    return m_entry ? m_entry->fields.value(field) : QString();
+    const StyleEntry* e = &c == m_entryComp ? m_entry : r.styleEntry(c.type, c.style);
+    return e ? e->fields.value(field) : QString();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -205,9 +264,21 @@ QString Create2Renderer::getPropertyStyleField(const QString& kind, const QStrin
 
 QString Create2Renderer::partChildren(const QString& part)
 {
+    // Joined once their sizes are known: a container's children are most of its markup.
+    QVarLengthArray<QString, 16> written;
+    qsizetype size = 0;
+    for (const Comp* child : r.page.childrenOf(part)) {
+        written.append(createComponentHtml(*child, kNoSlipsNoMenus, QString()));
+        size += written.last().size();
+    }
+    if (size == 0) // none, or only blank ones
+        return {};
+    if (written.size() == 1)
+        return std::move(written.first());
     QString out;
-    for (const Comp* child : r.page.childrenOf(part))
-        out += createComponentHtml(*child, kNoSlipsNoMenus, QString());
+    out.reserve(size);
+    for (const QString& w : written)
+        out += w;
     return out;
 }
 
@@ -216,35 +287,52 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // Set only for the second writing of a container whose children could not be kept
     // aside (see step 21); never passed on to the children.
     const bool mayDefer = !std::exchange(m_deferOff, false);
-    const QString kind = c.type;
-    if (mode != QLatin1String("all")) {
+    const QString& kind = c.type;
+    const KindClass& kc = classOf(kind);
+    const K k = kc.id;
+    if (&mode == &kNoSlipsNoMenus) { // the children of a part
+        if (k == K::SideSlip || k == K::MenuPop)
+            return {};
+    } else if (mode != QLatin1String("all")) {
         if (inKindList(kind, mode))
             return {};
     } else if (!inKindList(kind, list)) {
         return {};
     }
-    if (m_bootstrap && kind == QLatin1String("TJPopPanel") && !r.writingPopPanel)
+    if (m_bootstrap && k == K::PopPanel && !r.writingPopPanel)
         return {};
     // A component met again on its own path (a pareant cycle, a pop panel that holds its
-    // opener) would recurse for ever: it is written once.
-    if (m_active.contains(c.name))
-        return {};
-    m_active.insert(c.name);
-    PathGuard guard{m_active, c.name};
+    // opener) would recurse for ever: it is written once. The path is a few levels deep.
+    for (const QString* on : m_path)
+        if (*on == c.name)
+            return {};
+    m_path.append(&c.name);
+    PathGuard guard{m_path};
+    // Its children take the entry over while they are written; it is given back after.
+    struct EntryScope {
+        Create2Renderer& w;
+        const Comp* comp;
+        const StyleEntry* entry;
+        ~EntryScope()
+        {
+            w.m_entryComp = comp;
+            w.m_entry = entry;
+        }
+    } entryScope{*this, std::exchange(m_entryComp, &c), std::exchange(m_entry, r.styleEntry(kind, c.style))};
 
-    const QString htmlId = c.htmlId;
-    const QString style = c.style;
+    const QString& htmlId = c.htmlId;
+    const QString& style = c.style;
     const bs2::Fields get(c);
     r.showComponent(htmlId);
     const bool linkActionsAtStart = r.linkActions, popPanelAtStart = r.writingPopPanel;
 
     // 4. template
     QString t;
-    if (m_mui && kind == QLatin1String("TJTabControl"))
+    if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
         t = styleField(c, QStringLiteral("html"));
-    if (m_mui && (kind == QLatin1String("TJButton") || kind == QLatin1String("TJIconfont"))) {
+    if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         const QString opened = F::nthField(action, QLatin1Char('|'), 2);
         if (F::nthField(action, QLatin1Char('|'), 1) == QLatin1String("open") && !opened.isEmpty() &&
@@ -253,7 +341,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             replaceAll(t, u"$popMenu$", QLatin1Char('#') + opened);
         }
     }
-    if (m_bootstrap && kind == QLatin1String("TJInfobox"))
+    if (m_bootstrap && k == K::Infobox)
         t = styleField(c, get("toolbarType") != QLatin1String("horizontal") ? QStringLiteral("html2") : QStringLiteral("html"));
 
     // Each value below is worked out only when its hole is in the text; those that can end
@@ -275,7 +363,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     holes.fill(u"$imageurl$", [&] { return QStringLiteral("images/") + escAttr(get("image")); });
 
     // 6. rich text
-    if (kind == QLatin1String("TJMutiText"))
+    if (k == K::MutiText)
         holes.fill(u"$memocontent$", [&] {
             QString memo = F::escapeTags(get("memo"));
             memo.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -323,9 +411,9 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     }
     // 11. - 13.
     holes.fill(u"$iconBadge$", [&] {
-        return kind == QLatin1String("TJIconfont") ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId) : QString();
+        return k == K::Iconfont ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId) : QString();
     });
-    holes.fill(u"$htmlText$", [&] { return kind == QLatin1String("TJHtmlEditor") ? get("mutiText") : QString(); });
+    holes.fill(u"$htmlText$", [&] { return k == K::HtmlEditor ? get("mutiText") : QString(); });
     holes.fill(u"$lableAlign$", [&] {
         const QString la = get("lableAlign");
         QString v;
@@ -341,15 +429,15 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         return v;
     });
     // 14. kind classes
-    if (kind == QLatin1String("TJSlider"))
+    if (k == K::Slider)
         holes.fill(u"$sliderType$", [&] {
             return get("sliderType") == QLatin1String("horizontal") ? QStringLiteral("horizontal") : QStringLiteral("vertical");
         });
-    if (kind == QLatin1String("TJButtonGroup"))
+    if (k == K::ButtonGroup)
         holes.fill(u"$toolbarType$", [&] {
             return get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical") : QString();
         });
-    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJLabel"))
+    if (k == K::Panel || k == K::Label)
         holes.fill(u"$htmlTag$", [&] {
             // The tag name comes from a fixed choice; anything else would open arbitrary markup.
             QString tag = get("htmlTag");
@@ -360,10 +448,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     holes.fill(u"$containerType$", [&] {
         return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
     });
-    if (m_bootstrap && kind == QLatin1String("TJProgressBar"))
+    if (m_bootstrap && k == K::ProgressBar)
         holes.fill(u"$progress$", [&] { return escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)); });
     holes.fill(u"$mainIframe$", [&] {
-        return m_bootstrap && kind == QLatin1String("TJIframe") && r.tabsMode && c.name == r.contentFrameName
+        return m_bootstrap && k == K::Iframe && r.tabsMode && c.name == r.contentFrameName
                    ? QStringLiteral(" class=\"main_iframe\" data-id=\"001\"")
                    : QString();
     });
@@ -376,7 +464,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); }));
     });
     // 16.
-    if (m_bootstrap && kind == QLatin1String("TJImages"))
+    if (m_bootstrap && k == K::Images)
         holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });
     // 17. colours, sizes, icons
     holes.fill(u"$buttoncolor$", [&] {
@@ -394,7 +482,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             return *icon;
         };
         holes.fill(u"$bullet$", bulletIcon);
-        if (kind == QLatin1String("TJButton")) {
+        if (k == K::Button) {
             const QString pos = get("tabIconPosition");
             if (pos == QLatin1String("left")) {
                 holes.fill(u"$lbullet$", bulletIcon);
@@ -407,12 +495,12 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         holes.fill(u"$bulletClass$", [&] { return escAttr(r.iconClassOf(get("bullet"))); });
     }
     // 18. value controls
-    if (kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJSlider")) {
+    if (k == K::UpDownEdit || k == K::Slider) {
         holes.fill(u"$minValue$", [&] { return escAttr(get("minValue")); });
         holes.fill(u"$maxValue$", [&] { return escAttr(get("maxValue")); });
         holes.fill(u"$step$", [&] { return escAttr(get("step")); });
         const QString p1 = get("sliderPosition"), p2 = get("sliderPosition2");
-        if (kind == QLatin1String("TJUpDownEdit")) {
+        if (k == K::UpDownEdit) {
             holes.fill(u"$sliderPosition$", [&] { return escAttr(p1); });
             holes.fill(u"$sliderPosition2$", [&] { return escAttr(p2); });
         } else {
@@ -421,12 +509,12 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             });
         }
     }
-    if (kind == QLatin1String("TJSwitch")) {
+    if (k == K::Switch) {
         holes.fill(u"$buttonColor$", [&] { return get("buttonColor") == QLatin1String("default") ? QString() : QStringLiteral(" mui-switch-blue"); });
         holes.fill(u"$tabShowText$", [&] { return get("tabShowText") == QLatin1String("True") ? QString() : QStringLiteral(" mui-switch-mini"); });
         holes.fill(u"$selected$", [&] { return get("selected") == QLatin1String("0") ? QStringLiteral(" mui-active") : QString(); });
     }
-    if (kind == QLatin1String("TJEdit")) {
+    if (k == K::Edit) {
         if (m_mui) {
             const bs2::MuiEditType e = bs2::muiEditType(get("extEditType"));
             holes.put(u"$extEditType$", escAttr(e.extEditType));
@@ -436,25 +524,25 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             holes.fill(u"$inputType$", [&] { return bs2::bootstrapInputType(get("extEditType")); });
         }
     }
-    if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo") || kind == QLatin1String("TJHtmlEditor")) {
+    if (k == K::Edit || k == K::Memo || k == K::HtmlEditor) {
         holes.fill(u"$labelInput$", [&] {
             return get("hideLabels") == QLatin1String("1") ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
                                                            : QString();
         });
         holes.fill(u"$placeholder$", [&] { return F::escapeHtml(get("placeholder")); });
     }
-    if (kind == QLatin1String("TJEdit") || kind == QLatin1String("TJMemo"))
+    if (k == K::Edit || k == K::Memo)
         holes.fill(u"$readOnly$", [&] { return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"); });
-    if (kind == QLatin1String("TJMemo")) {
+    if (k == K::Memo) {
         const int height = intOf(c, QStringLiteral("height"));
         holes.put(u"$rowNum$", QString::number(platform::roundHalfEven(height / 25.0)));
         holes.fill(u"$memocontent$", [&] { return F::escapeTags(get("memo")); });
     }
-    if (kind == QLatin1String("TJSideSlip"))
+    if (k == K::SideSlip)
         holes.fill(u"$sideslip$", [&] {
             return get("sideslip") == QLatin1String("from left") ? QStringLiteral("mui-off-canvas-left") : QStringLiteral("mui-off-canvas-right");
         });
-    if (kind == QLatin1String("TJAbsolutediv"))
+    if (k == K::Absolutediv)
         holes.fill(u"$showLayer$", [&] { return get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""); });
     // 19. links, check state, group
     std::optional<QString> hrefValue, tgtValue;
@@ -478,21 +566,18 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     holes.fill(u"$checked$", [&] { return r.checkedAttribute(get("selected")); });
     holes.fill(u"$groupId$", [&] { return escAttr(get("groupId")); });
     // 20. corners
-    if (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJPopPanel"))
+    if (k == K::Panel || k == K::PopPanel)
         holes.fill(u"$fillet$", [&] {
             static const char* const rows[][2] = {{"large", " tvradius_l"}, {"medium", " tvradius_m"}, {"small", " tvradius_s"}, {"circle", " tvradius_c"}};
-            QString v = kind == QLatin1String("TJPopPanel") ? QStringLiteral(" tvradius_no") : QString();
+            QString v = k == K::PopPanel ? QStringLiteral(" tvradius_no") : QString();
             for (const auto& row : rows)
                 if (get("fillet") == QLatin1String(row[0]))
                     v = QString::fromLatin1(row[1]);
             return v;
         });
-    if (kind == QLatin1String("TJButton"))
+    if (k == K::Button)
         holes.fill(u"$flat$", [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
     // 21. children of plain containers
-    static const QStringList plain = {"TJPanel",     "TJToolbar",   "TJSideSlip",    "TJHtmlForm",   "TJFormGroup",
-                                      "TJAbsolutediv", "TJPopPanel", "TJCallout",    "TJInputGroup", "TJButtonGroup",
-                                      "TJContainer", "TJRowContainer", "TJColContainer"};
     // The children's markup is often most of the text: when no later step can touch it,
     // it waits aside behind one mark and the steps below go over the component's own
     // markup only. Later steps fill the holes of kLaterHoles and tidy class attributes;
@@ -502,15 +587,18 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // whole text (an action's drop-down) sees it all.
     holes.apply();
     QString aside;
-    if (plain.contains(kind)) {
+    if (kc.plain) {
         QString children = partChildren(c.name);
         if (isBlank(children))
             children.clear();
-        // Markup without "$" has no hole to expand or to fill later: one search says so.
-        const bool dollars = children.contains(QLatin1Char('$'));
+        // One scan of the children's "$" serves both the escapes turned before they are
+        // indented (as bs2::indent turns them) and the holes a later step would fill:
+        // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
+        // and makes none.
+        const bool later = holdsLaterHoleOnceTurned(children);
         const int depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
-        children = dollars ? bs2::indent(children, depth) : sitegen::indentLines(children, depth);
-        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && (!dollars || !holdsLaterHole(children)) &&
+        children = sitegen::indentLines(children, depth);
+        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !later &&
             !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
             aside = std::move(children);
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -518,17 +606,19 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             holes.put(u"$children$", QStringLiteral("\r") + children);
         }
     }
-    // 22. kinds written here
-    if (kind == QLatin1String("TJAnchor"))
+    // 22. kinds written here; the holes are looked for again only in a text changed here
+    // or by a writer (the scan is most of what a small component's fills cost).
+    const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
+    if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
-    else if (kind == QLatin1String("TJHtml"))
+    else if (k == K::Html)
         t = QStringLiteral("\t") + get("mutiText");
-    else if (kind == QLatin1String("TJScript"))
+    else if (k == K::Script)
         t = r.createScriptHtml(c, t, kind, style);
-    else if (kind == QLatin1String("TJIframe") || kind == QLatin1String("TJPageComponents")) {
+    else if (k == K::Iframe || k == K::PageComponents) {
         const QString src = escAttr(r.resolveLink(get("PanelLink"), QStringLiteral("src")));
         const QString border = get("Border") == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
-        const QString scroll = kind == QLatin1String("TJPageComponents") ? QStringLiteral("no")
+        const QString scroll = k == K::PageComponents ? QStringLiteral("no")
                                : get("ScrollBar") == QLatin1String("1") ? QStringLiteral("no")
                                : get("ScrollBar") == QLatin1String("0") ? QStringLiteral("yes")
                                                                         : QStringLiteral("auto");
@@ -541,21 +631,17 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
         }
     }
-    holes.changed();
+    if (writtenHere)
+        holes.changed();
     // 23. kind writers
-    const char fw = m_bootstrap ? 'B' : 'M';
-    for (const Dispatch& d : kDispatch) {
-        if (kind != d.kind || (d.framework != '*' && d.framework != fw))
-            continue;
-        Writer w = d.writer;
-        if (kind == QLatin1String("TJTable") && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
+    if (Writer w = kc.writer[m_bootstrap ? 0 : 1]) {
+        if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
         t = (this->*w)(c, t, kind, style);
         holes.changed();
-        break;
     }
     // 24.
-    if (kind == QLatin1String("TJSwitch") || kind == QLatin1String("TJUpDownEdit") || kind == QLatin1String("TJComboBox")) {
+    if (k == K::Switch || k == K::UpDownEdit || k == K::ComboBox) {
         const bool show = get("hideLabels") == QLatin1String("1");
         holes.fill(u"$labelInputLeft$", [&] {
             return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
@@ -564,36 +650,38 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         holes.put(u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
     }
     // 25. menus and actions
-    if (m_mui && kind == QLatin1String("TJMenuPop"))
+    if (m_mui && k == K::MenuPop) {
         t = createMuiMenuPopHtml(c, t, kind, style);
-    if (m_bootstrap && kind == QLatin1String("TJMenuV"))
+        holes.changed();
+    }
+    if (m_bootstrap && k == K::MenuV) {
         t = createMenuVHtml(c, t, kind, style);
-    holes.changed();
+        holes.changed();
+    }
     if (m_bootstrap)
         applyComponentAction(c, holes, t);
     // 26.
     holes.fill(u"$backcolorType$", [&] {
-        return m_bootstrap && (kind == QLatin1String("TJPanel") || kind == QLatin1String("TJExtPanel")) &&
+        return m_bootstrap && (k == K::Panel || k == K::ExtPanel) &&
                        get("backcolorType") != QLatin1String("default")
                    ? escAttr(QStringLiteral(" bg-") + get("backcolorType"))
                    : QString();
     });
-    if (m_bootstrap && isContainerClass(kind))
+    if (m_bootstrap && kc.container)
         holes.fill(u"$isRow$", [&] { return get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"); });
     // 27. content
     holes.fill(u"$content$", [&] {
         const QString text = F::escapeTags(get("text"));
-        if (kind == QLatin1String("TJLabel") && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
+        if (k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
             return QStringLiteral("<a href=\"") + escAttr(href()) + QStringLiteral("\" target=\"") + escAttr(tgt()) + QStringLiteral("\">") +
                    text + QStringLiteral("</a>");
         return text;
     });
     // 28. input groups
-    if (m_bootstrap && r.isInputGroup(c.pareant)) {
-        static const QStringList addons = {"TJLabel", "TJIconfont", "TJCheckBox", "TJRadioButton"};
-        if (addons.contains(kind))
+    if (m_bootstrap && m_inputGroups && (kc.addon || k == K::Button) && r.isInputGroup(c.pareant)) {
+        if (kc.addon)
             t = QStringLiteral("<span class=\"input-group-addon\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</span>");
-        else if (kind == QLatin1String("TJButton"))
+        else
             t = QStringLiteral("<div class=\"input-group-btn\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</div>");
     }
     // 29. - 30.
@@ -605,13 +693,22 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             // component again with its children in place.
             r.linkActions = linkActionsAtStart;
             r.writingPopPanel = popPanelAtStart;
-            m_active.remove(c.name);
+            m_path.pop_back();
+            guard.on = false;
             m_deferOff = true;
             return createComponentHtml(c, mode, list);
         }
-        t.replace(at, 1, aside);
+        // The children go in for the mark, and the closing break after, in one copy.
+        QString whole;
+        whole.reserve(t.size() + aside.size());
+        whole += QStringView(t).left(at);
+        whole += aside;
+        whole += QStringView(t).mid(at + 1);
+        whole += QLatin1Char('\r');
+        t = std::move(whole);
+    } else {
+        t += QLatin1Char('\r');
     }
-    t += QLatin1Char('\r');
     if (isBlank(t))
         return {};
     return t;

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+#include <cstring>
+#include <type_traits>
 
 class TFormCreate2Run;
 namespace sitegen {
@@ -104,14 +106,15 @@ private:
     void createComponentCss(const sitegen::Comp& c);
 
     TFormCreate2Run& r;
-    // The style entry of the kind and style asked for last: a component's writers ask for
-    // many fields of one entry in a row.
-    mutable QString m_entryKind, m_entryStyle;
-    mutable const sitegen::StyleEntry* m_entry = nullptr;
-    mutable bool m_entryKnown = false;
+    // The style entry of the component being written, looked up once as its writing
+    // begins: its writers ask for many fields of it. Others' are looked up in the run's table.
+    const sitegen::Comp* m_entryComp = nullptr;
+    const sitegen::StyleEntry* m_entry = nullptr;
     bool m_bootstrap = false;
     bool m_mui = false;
-    QSet<QString> m_active; // components being written: a repeat on the path is a cycle
+    bool m_inputGroups = false; // the page holds an input group
+    // Names of the components being written, outermost first: a repeat is a cycle.
+    QVarLengthArray<const QString*, 16> m_path;
     bool m_deferOff = false; // the next component written keeps its children in place
     // What the templates met on this page hold, by their data: a template is scanned once
     // a page, not once a component. Style rules keep the holes they hold too.
@@ -130,16 +133,27 @@ namespace bs2 {
 class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
-    QString operator()(const char* element) const
+    // A literal's length is known here: no count of its letters.
+    template <qsizetype N>
+    QString operator()(const char (&element)[N]) const
+    {
+        return read(element, N - 1);
+    }
+    template <class P, std::enable_if_t<std::is_same_v<std::decay_t<P>, const char*> || std::is_same_v<std::decay_t<P>, char*>, int> = 0>
+    QString operator()(P element) const
+    {
+        return read(element, qsizetype(std::strlen(element)));
+    }
+
+private:
+    QString read(const char* element, qsizetype size) const
     {
         for (const Read& r : m_read)
             if (r.element == element)
                 return r.text;
-        m_read.append({element, m_c.get(QLatin1String(element))});
+        m_read.append({element, m_c.get(QLatin1String(element, size))});
         return m_read.last().text;
     }
-
-private:
     struct Read {
         const char* element; // by literal; two equal literals are read twice
         QString text;

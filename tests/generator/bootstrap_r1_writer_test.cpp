@@ -1,0 +1,137 @@
+#include "comp_text.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "platform/paths.h"
+#include "support/harness.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// The component writer's own bookkeeping: the path of components being written and the
+// run's table of style entries.
+namespace bs2writer {
+
+using gentest::comp;
+
+class Bs2Writer : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+    }
+    // A Bootstrap run whose style file holds `styleKinds` and whose page holds `components`.
+    TFormCreate2Run& make(const QString& styleKinds, const QString& components)
+    {
+        QFile f(project + QStringLiteral("styles.xml"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QStringLiteral("<componentstyle><Bootstrap>%1</Bootstrap></componentstyle>").arg(styleKinds).toUtf8());
+        f.close();
+        TFormCreate2Run::Options o;
+        o.appPath = appPath();
+        o.projectDir = platform::fs::designer(project);
+        o.target = platform::fs::designer(project + QStringLiteral("site"));
+        o.mode = QStringLiteral("all");
+        run = std::make_unique<TFormCreate2Run>(o, TFormCreate2Run::Callbacks{});
+        run->frame = QStringLiteral("Bootstrap");
+        run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+        run->page.loadFromText(QStringLiteral("<page><componet>") + components + QStringLiteral("</componet></page>"));
+        return *run;
+    }
+    QString html(const QString& name)
+    {
+        Create2Renderer renderer(*run);
+        return renderer.createComponentHtml(*run->page.find(name), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
+    }
+
+    QString project;
+    std::unique_ptr<TFormCreate2Run> run;
+};
+
+QString styleNamed(const QString& kind, const QString& name, const QString& html)
+{
+    return QStringLiteral("<%1><style><name>%2</name><html>%3</html></style></%1>").arg(kind, name, html.toHtmlEscaped());
+}
+
+const QString kPanel = QStringLiteral("<div id=\"$id$\">$children$$#13$</div>");
+
+// A component is written once on its own path (a pareant cycle would recurse for ever),
+// and leaves the path when its markup is done: a component of the same name in another
+// branch is written again.
+TEST_F(Bs2Writer, PathCutsCyclesAndFreesNamesOfFinishedBranches)
+{
+    make(styleNamed(QStringLiteral("TJPanel"), QStringLiteral("s"), kPanel) +
+             styleNamed(QStringLiteral("TJLabel"), QStringLiteral("s"), QStringLiteral("<l>$content$</l>")),
+         // a and b are each other's pareant
+         comp(QStringLiteral("a"), QStringLiteral("TJPanel"), QString(), QStringLiteral("b")) +
+             comp(QStringLiteral("b"), QStringLiteral("TJPanel"), QString(), QStringLiteral("a")) +
+             // p holds q1 and q2, each holding a label named x; a label under q1 bears p's name
+             comp(QStringLiteral("p"), QStringLiteral("TJPanel")) +
+             comp(QStringLiteral("q1"), QStringLiteral("TJPanel"), QString(), QStringLiteral("p")) +
+             comp(QStringLiteral("q2"), QStringLiteral("TJPanel"), QString(), QStringLiteral("p")) +
+             comp(QStringLiteral("x"), QStringLiteral("TJLabel"), QStringLiteral("<text>one</text>"), QStringLiteral("q1")) +
+             comp(QStringLiteral("x"), QStringLiteral("TJLabel"), QStringLiteral("<text>two</text>"), QStringLiteral("q2")) +
+             comp(QStringLiteral("p"), QStringLiteral("TJLabel"), QStringLiteral("<text>three</text>"), QStringLiteral("q1")));
+
+    const QString cycle = html(QStringLiteral("a"));
+    // b is written inside a, and a not again inside b.
+    EXPECT_EQ(cycle, QStringLiteral("<div id=\"a\">\r\t<div id=\"b\">\r\n\t\r\n\t</div>\r</div>\r")) << qPrintable(cycle);
+    // Written again from the other end: the path of the first writing is gone.
+    EXPECT_EQ(html(QStringLiteral("b")), QStringLiteral("<div id=\"b\">\r\t<div id=\"a\">\r\n\t\r\n\t</div>\r</div>\r"));
+
+    const QString branches = html(QStringLiteral("p"));
+    EXPECT_TRUE(branches.contains(QStringLiteral("<l>one</l>"))) << qPrintable(branches);
+    EXPECT_TRUE(branches.contains(QStringLiteral("<l>two</l>"))) << qPrintable(branches);
+    EXPECT_FALSE(branches.contains(QStringLiteral("three"))) << qPrintable(branches);
+}
+
+// A container turns the tab and line-break escapes its children's markup still holds
+// before it indents that markup, so a turned break is indented like any other; a later
+// hole in the children (here $content$) is filled into the container's own markup too.
+TEST_F(Bs2Writer, ContainersTurnTheirChildrensEscapesBeforeIndenting)
+{
+    make(styleNamed(QStringLiteral("TJPanel"), QStringLiteral("s"), kPanel) +
+             styleNamed(QStringLiteral("TJLabel"), QStringLiteral("s"), QStringLiteral("<l>$content$</l>")) +
+             styleNamed(QStringLiteral("TJEdit"), QStringLiteral("s"), QStringLiteral("<e>$htmlName$</e>")),
+         comp(QStringLiteral("p"), QStringLiteral("TJPanel"), QStringLiteral("<text>own</text>")) +
+             comp(QStringLiteral("l1"), QStringLiteral("TJLabel"), QStringLiteral("<text>a$#13$b$#9$c</text>"), QStringLiteral("p")) +
+             comp(QStringLiteral("l2"), QStringLiteral("TJLabel"), QStringLiteral("<text>$content$</text>"), QStringLiteral("p")));
+    const QString out = html(QStringLiteral("p"));
+    EXPECT_EQ(out, QStringLiteral("<div id=\"p\">\r\t<l>a\r\n\tb\tc</l>\r\n\t<l>own</l>\r</div>\r")) << qPrintable(out);
+}
+
+// The run keeps the style entries it looked up in a table that grows as kinds and styles
+// come: every entry must be found again after it grew, and a missing one stays missing.
+TEST_F(Bs2Writer, StyleEntriesAreFoundAgainAfterTheTableGrows)
+{
+    QString kinds;
+    QList<QPair<QString, QString>> asked;
+    for (int k = 0; k < 60; ++k) {
+        // Names alike in length and ends, so that many start their search at one place.
+        const QString kind = QStringLiteral("TJK%1x").arg(k, 2, 10, QLatin1Char('0'));
+        kinds += QStringLiteral("<%1><style><name>a</name><html>%1a</html></style><style><name>默认</name><html>%1d</html></style>"
+                                "<style><name></name><html>%1e</html></style></%1>")
+                     .arg(kind);
+        for (const QString& s : {QStringLiteral("a"), QStringLiteral("默认"), QString(), QStringLiteral("missing")})
+            asked.append({kind, s});
+    }
+    TFormCreate2Run& r = make(kinds, QString());
+    auto expected = [&](const QString& kind, const QString& s) { return r.styles.entry(r.frame, kind, s); };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [kind, s] : asked) {
+            const sitegen::StyleEntry* e = r.styleEntry(kind, s);
+            EXPECT_EQ(e, expected(kind, s)) << qPrintable(kind) << " / " << qPrintable(s) << " round " << round;
+            if (s == QLatin1String("missing"))
+                EXPECT_EQ(e, nullptr);
+            else if (e)
+                EXPECT_EQ(e->fields.value(QStringLiteral("html")), kind + (s == QLatin1String("a") ? u'a' : s.isEmpty() ? u'e' : u'd'));
+            else
+                ADD_FAILURE() << "no entry for " << qPrintable(kind) << " / " << qPrintable(s);
+        }
+    // An empty style and a null one are the same style.
+    EXPECT_EQ(r.styleEntry(QStringLiteral("TJK07x"), QLatin1String("")), r.styleEntry(QStringLiteral("TJK07x"), QString()));
+    EXPECT_EQ(r.styleEntry(QStringLiteral("TJNone"), QStringLiteral("a")), nullptr);
+}
+
+} // namespace bs2writer

@@ -80,9 +80,9 @@ struct Comp::Texts {
         }
     };
     std::vector<Slot> entries; // element children in document order
-    // Per entry, its name's length with its first and last letter, so that a lookup
-    // compares whole names only where these agree; 0 for a name that is not ASCII,
-    // which is always compared.
+    // Per entry, its name's length with its first, second and last letter, so that a
+    // lookup compares whole names only where these agree; 0 for a name that is not
+    // ASCII (or very long), which is always compared.
     std::vector<quint32> tags;
 
     void add(const char* name, pugi::xml_node node, const QString& text = QString());
@@ -96,28 +96,36 @@ constexpr quint32 kNoAsciiName = 1; // matches no ASCII name's tag (those have a
 // A tag's slot, 0-127, in the filters of Texts and Names.
 inline int tagSlot(quint32 tag) { return int((tag * 0x9E3779B1u) >> 25); }
 
+// A name's length, its first and last letter and five bits of its second, in one word.
+constexpr size_t kLongestTagged = 0x7FF;
+inline quint32 tagOf(size_t n, uint first, uint second, uint last)
+{
+    return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
+}
+
 quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
     for (; name[n]; ++n)
         if (uchar(name[n]) >= 0x80)
             return 0;
-    if (n == 0 || n > 0xFFFF)
+    if (n == 0 || n > kLongestTagged)
         return 0;
-    return quint32(n) << 16 | quint32(uchar(name[0])) << 8 | uchar(name[n - 1]);
+    return tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
 }
 
 template <typename Key>
 quint32 tagOfKey(Key key)
 {
     const qsizetype n = key.size();
-    if (n == 0 || n > 0xFFFF)
+    if (n == 0 || size_t(n) > kLongestTagged)
         return kNoAsciiName;
     const char16_t first = QChar(key[0]).unicode();
+    const char16_t second = n > 1 ? QChar(key[1]).unicode() : 0;
     const char16_t last = QChar(key[n - 1]).unicode();
-    if (first >= 0x80 || last >= 0x80)
+    if (first >= 0x80 || second >= 0x80 || last >= 0x80)
         return kNoAsciiName;
-    return quint32(n) << 16 | quint32(first) << 8 | last;
+    return tagOf(size_t(n), first, second, last);
 }
 
 // Whether the UTF-8 element name equals `key`; names are ASCII as a rule.

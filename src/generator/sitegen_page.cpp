@@ -61,6 +61,11 @@ void PageIndex::adopt(PageIndex& other)
 // ---- component texts ----
 
 struct Comp::Texts {
+    // The filter slots (tagSlot) of the names' tags, a bit each: a lookup whose slot is
+    // not among them finds nothing without a walk. A name that is not ASCII has no slot
+    // and sets `odd`, under which every lookup walks.
+    quint64 present[2] = {0, 0};
+    bool odd = false;
     struct Slot {
         const char* name;      // UTF-8, the document's (or a kSummaryElements entry)
         pugi::xml_node node;   // null once the text was taken
@@ -76,16 +81,28 @@ struct Comp::Texts {
         }
     };
     std::vector<Slot> entries; // element children in document order
-    // Per entry, its name's length with its first and last letter, so that a lookup
-    // compares whole names only where these agree; 0 for a name that is not ASCII,
-    // which is always compared.
+    // Per entry, its name's length with its first, second and last letter, so that a
+    // lookup compares whole names only where these agree; 0 for a name that is not
+    // ASCII (or very long), which is always compared.
     std::vector<quint32> tags;
 
     void add(const char* name, pugi::xml_node node, const QString& text = QString());
+    // Whether a name of that tag may be among the entries.
+    bool mayHold(quint32 tag) const;
 };
 
 namespace {
 constexpr quint32 kNoAsciiName = 1; // matches no ASCII name's tag (those have a length)
+
+// A tag's slot, 0-127, in the filters of Texts and Names.
+inline int tagSlot(quint32 tag) { return int((tag * 0x9E3779B1u) >> 25); }
+
+// A name's length, its first and last letter and five bits of its second, in one word.
+constexpr size_t kLongestTagged = 0x7FF;
+inline quint32 tagOf(size_t n, uint first, uint second, uint last)
+{
+    return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
+}
 
 quint32 tagOfUtf8(const char* name)
 {
@@ -93,22 +110,23 @@ quint32 tagOfUtf8(const char* name)
     for (; name[n]; ++n)
         if (uchar(name[n]) >= 0x80)
             return 0;
-    if (n == 0 || n > 0xFFFF)
+    if (n == 0 || n > kLongestTagged)
         return 0;
-    return quint32(n) << 16 | quint32(uchar(name[0])) << 8 | uchar(name[n - 1]);
+    return tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
 }
 
 template <typename Key>
 quint32 tagOfKey(Key key)
 {
     const qsizetype n = key.size();
-    if (n == 0 || n > 0xFFFF)
+    if (n == 0 || size_t(n) > kLongestTagged)
         return kNoAsciiName;
     const char16_t first = QChar(key[0]).unicode();
+    const char16_t second = n > 1 ? QChar(key[1]).unicode() : 0;
     const char16_t last = QChar(key[n - 1]).unicode();
-    if (first >= 0x80 || last >= 0x80)
+    if (first >= 0x80 || second >= 0x80 || last >= 0x80)
         return kNoAsciiName;
-    return quint32(n) << 16 | quint32(first) << 8 | last;
+    return tagOf(size_t(n), first, second, last);
 }
 
 // Whether the UTF-8 element name equals `key`; names are ASCII as a rule.
@@ -133,7 +151,25 @@ bool sameName(const char* utf8, Key key)
 void Comp::Texts::add(const char* name, pugi::xml_node node, const QString& text)
 {
     entries.push_back({name, node, text});
-    tags.push_back(tagOfUtf8(name));
+    const quint32 tag = tagOfUtf8(name);
+    tags.push_back(tag);
+    if (tag == 0) {
+        odd = true;
+    } else {
+        const int slot = tagSlot(tag);
+        present[slot >> 6] |= quint64(1) << (slot & 63);
+    }
+}
+
+inline bool Comp::Texts::mayHold(quint32 tag) const
+{
+    // kNoAsciiName matches the names that are not ASCII only.
+    if (odd)
+        return true;
+    if (tag == kNoAsciiName)
+        return false;
+    const int slot = tagSlot(tag);
+    return (present[slot >> 6] >> (slot & 63)) & 1;
 }
 
 const Comp::Texts& Comp::texts() const
@@ -157,6 +193,9 @@ template <typename Key>
 QString textOf(Comp::Texts& texts, Key key)
 {
     const quint32 want = tagOfKey(key);
+    // Most names a writer asks for are not there: the filter says so without a walk.
+    if (!texts.mayHold(want))
+        return QString();
     const quint32* tags = texts.tags.data();
     const size_t n = texts.tags.size();
     for (size_t i = 0; i < n; ++i) {
@@ -188,27 +227,30 @@ QString Comp::get(QLatin1String element) const
     return textOf(const_cast<Texts&>(texts()), element);
 }
 
-namespace {
-int tagSlot(quint32 tag) { return int((tag ^ tag >> 7 ^ tag >> 16) & 63); }
-} // namespace
-
 Comp::Names::Names(const char* const* names, int count)
 {
     for (int k = 0; k < qMin(count, 32); ++k) {
         m_names.append(names[k]);
         m_tags.append(tagOfUtf8(names[k]));
-        m_filter |= quint64(1) << tagSlot(m_tags.last());
+        const int slot = tagSlot(m_tags.last());
+        m_filter[slot >> 6] |= quint64(1) << (slot & 63);
     }
 }
 
 quint32 Comp::holds(const Names& names) const
 {
     const Texts& t = texts();
+    // Most components hold none of the names: no slot of theirs is among the entries'.
+    if (!(t.present[0] & names.m_filter[0]) && !(t.present[1] & names.m_filter[1]))
+        return 0;
     quint32 held = 0;
     for (size_t i = 0; i < t.tags.size(); ++i) {
         const quint32 tag = t.tags[i];
         // A name that is not ASCII is none of them.
-        if (tag == 0 || !(names.m_filter >> tagSlot(tag) & 1))
+        if (tag == 0)
+            continue;
+        const int slot = tagSlot(tag);
+        if (!(names.m_filter[slot >> 6] >> (slot & 63) & 1))
             continue;
         for (qsizetype k = 0; k < names.m_tags.size(); ++k)
             if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
@@ -831,21 +873,49 @@ qsizetype nextChar(QStringView text, char16_t c, qsizetype from)
     return at == text.utf16() + text.size() ? -1 : at - text.utf16();
 }
 
-// The first `hole` at or after `from`: the text is scanned for the hole's first character
-// (holes begin with a rare "$"), then compared there.
+// The first `hole` at or after `from`. Templates hold many "$" and holes begin with one:
+// the text is scanned eight signs at a time for the hole's first two signs together, so
+// that a "$" followed by another name costs no call and no compare.
 qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 {
-    const char16_t first = hole.front().unicode();
-    const qsizetype last = text.size() - hole.size();
-    while (from <= last) {
-        const qsizetype at = nextChar(text, first, from);
-        if (at < 0 || at > last)
-            return -1;
-        // Templates hold many "$": the character after it tells most holes apart.
-        if ((hole.size() < 2 || text[at + 1] == hole[1]) && text.mid(at, hole.size()) == hole)
-            return at;
-        from = at + 1;
+    const qsizetype size = hole.size();
+    const qsizetype last = text.size() - size;
+    if (from > last)
+        return -1;
+    if (size == 1)
+        return nextChar(text, hole.front().unicode(), from);
+    const char16_t* t = text.utf16();
+    const char16_t* h = hole.utf16();
+    const char16_t first = h[0], second = h[1];
+    // Whether the rest of the hole follows its first two signs at `at`.
+    auto restAt = [&](qsizetype at) {
+        for (qsizetype k = 2; k < size; ++k)
+            if (t[at + k] != h[k])
+                return false;
+        return true;
+    };
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(short(first)), b = _mm_set1_epi16(short(second));
+    // Both loads stay inside the text: at + 8 < text.size().
+    for (; at + 8 < text.size(); at += 8) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + 1));
+        uint m = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(v0, a), _mm_cmpeq_epi16(v1, b))));
+        while (m) {
+            const qsizetype found = at + (qCountTrailingZeroBits(m) >> 1);
+            if (found > last)
+                return -1;
+            if (restAt(found))
+                return found;
+            m &= m - 1;
+            m &= m - 1; // the other byte of that sign
+        }
     }
+#endif
+    for (; at <= last; ++at)
+        if (t[at] == first && t[at + 1] == second && restAt(at))
+            return at;
     return -1;
 }
 } // namespace
@@ -882,10 +952,27 @@ QString& spareText()
 
 void Holes::scan() const
 {
-    const QStringView t(m_t);
+    // Eight signs at a time, inline: a template holds a "$" every few dozen signs, where
+    // a search call per "$" costs more than the scan.
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const qsizetype size = m_t.size();
     m_dollars.clear();
-    for (qsizetype at = nextChar(t, u'$', 0); at >= 0; at = nextChar(t, u'$', at + 1))
-        m_dollars.append(at);
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i dollar = _mm_set1_epi16(short(u'$'));
+    for (; at + 8 <= size; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+        uint m = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(v, dollar)));
+        while (m) {
+            m_dollars.append(at + (qCountTrailingZeroBits(m) >> 1));
+            m &= m - 1;
+            m &= m - 1; // the other byte of that sign
+        }
+    }
+#endif
+    for (; at < size; ++at)
+        if (t[at] == u'$')
+            m_dollars.append(at);
     m_dirty = false;
     fillFilter();
 }

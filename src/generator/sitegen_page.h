@@ -54,7 +54,7 @@ struct Comp {
         friend struct Comp;
         QVarLengthArray<const char*, 32> m_names;
         QVarLengthArray<quint32, 32> m_tags; // as the element list's
-        quint64 m_filter = 0;                // the tags' slots
+        quint64 m_filter[2] = {0, 0};        // the tags' slots
     };
     // Which of the named elements it has: bit k for the k-th name. One walk over its
     // element list, where a name is compared whole only where length and ends agree.

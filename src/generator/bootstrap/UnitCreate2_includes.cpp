@@ -51,6 +51,48 @@ quint32 c2PicturesHeld(const Comp& c)
     static const Comp::Names names(kC2Pictures, kC2PictureCount);
     return c.holds(names);
 }
+// The kind and style pairs of a page's components met so far, by a hash of both: a pair
+// met again costs one hash and one compare instead of a compare with each pair met. It
+// keeps the first kC2PairRoom pairs; one beyond them reads as new every time.
+class C2PairsMet {
+public:
+    // Whether the pair of `c` was met before; enters it when not.
+    bool seen(const Comp& c)
+    {
+        const size_t hash = hashOf(c.type, c.style);
+        size_t at = hash & (kSlots - 1);
+        for (; m_slots[at].comp; at = (at + 1) & (kSlots - 1)) {
+            const Slot& s = m_slots[at];
+            if (s.hash == hash && s.comp->type == c.type && s.comp->style == c.style)
+                return true;
+        }
+        if (m_count < kC2PairRoom) {
+            m_slots[at] = {hash, &c};
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kC2PairRoom = 64;
+    static constexpr size_t kSlots = 128; // twice the room: an empty slot always ends a probe
+    static size_t hashOf(const QString& kind, const QString& style)
+    {
+        size_t h = 0xcbf29ce484222325ull ^ size_t(kind.size());
+        for (const QChar ch : kind)
+            h = (h ^ ch.unicode()) * 0x100000001b3ull;
+        h = (h ^ 0xFFFFu) * 0x100000001b3ull; // between the kind and the style
+        for (const QChar ch : style)
+            h = (h ^ ch.unicode()) * 0x100000001b3ull;
+        return h ^ (h >> 29);
+    }
+    struct Slot {
+        size_t hash = 0;
+        const Comp* comp = nullptr;
+    };
+    Slot m_slots[kSlots];
+    int m_count = 0;
+};
 } // namespace
 
 bool TFormCreate2Run::isMergeable(const QString& file) const
@@ -115,18 +157,12 @@ void TFormCreate2Run::createHeadIncludes()
     if (!background.isEmpty())
         imageFiles.add(page.page(QStringLiteral("background")), QString(), kC2ProjectFile);
     // Most components repeat a kind and style met before on the page, whose files are
-    // registered: those are told apart here by a look at the first pairs met, the rest
+    // registered: those are told apart here by a table of the first pairs met, the rest
     // by the registry's own lookups.
-    QVarLengthArray<const Comp*, 16> registered;
-    for (const Comp& c : page.comps) {
-        const bool again = std::any_of(registered.cbegin(), registered.cend(),
-                                       [&](const Comp* d) { return d->type == c.type && d->style == c.style; });
-        if (again)
-            continue;
-        if (registered.size() < 64)
-            registered.append(&c);
-        registerStyleFiles(c.type, c.style);
-    }
+    C2PairsMet met;
+    for (const Comp& c : page.comps)
+        if (!met.seen(c))
+            registerStyleFiles(c.type, c.style);
     for (const Comp& c : page.comps) {
         const quint32 held = c2PicturesHeld(c);
         for (int k = 0; k < kC2PictureCount; ++k) {

@@ -328,8 +328,12 @@ QString TFormCreate2Run::createPageScript()
     auto hasEvents = [](const Comp& c) {
         if (c.node.isNull()) // refused as findChild refuses it
             return !c.node.findChild(QStringLiteral("events")).isNull();
-        // The first child so named, by its UTF-8 name: most components have none, and most
-        // names differ in the first letter.
+        // Most components have none, which their element names' filter tells at once;
+        // else the first child so named, by its UTF-8 name.
+        static const char* const kEvents[] = {"events"};
+        static const Comp::Names events(kEvents, 1);
+        if (!c.holds(events))
+            return false;
         for (pugi::xml_node n = c.node.raw().first_child(); n; n = n.next_sibling()) {
             const char* name = n.name();
             if (name[0] == 'e' && std::strcmp(name, "events") == 0)

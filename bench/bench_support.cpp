@@ -26,6 +26,11 @@ DesignerSession::DesignerSession()
     platform::ui::setTestMode(true);
     std::error_code ec;
     std::filesystem::copy(TARVIK_DATA_DIR, program().toStdString(), std::filesystem::copy_options::recursive, ec);
+    // The site libraries an installed designer has beside its component styles (the build's
+    // program folder holds them): without them every generated page would name them missing.
+    ec.clear();
+    std::filesystem::copy(TARVIK_PROGRAM_DIR "/componentstyle", (program() + QStringLiteral("componentstyle")).toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
     const QString appPath = platform::fs::designer(program());
     FormMain = nullptr; // another benchmark's window is not ours to free

@@ -573,7 +573,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     // signs and end after them) and no mark, and nothing else in the text holds the mark.
     // Indenting drops a text's last line break, so they end where their last line does.
     constexpr QChar mark(0xFFFE);
-    const bool aside = !lines.isEmpty() && !QStringView(lines).right(4).contains(QLatin1Char('$')) && !lines.contains(u"$id$") &&
+    const bool aside = !lines.isEmpty() && !QStringView(lines).right(4).contains(QLatin1Char('$')) && sitegen::holeAt(lines, u"$id$") < 0 &&
                        !lines.contains(mark) && !content.contains(mark) && !all.contains(mark) && !footer.contains(mark) &&
                        !t.contains(mark) && !c.htmlId.contains(mark);
     replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : sitegen::indentLines(lines, 1, u"\r"));

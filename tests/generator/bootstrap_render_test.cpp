@@ -1,4 +1,5 @@
 #include "comp_text.h"
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
@@ -51,22 +52,14 @@ protected:
     TFormCreate2Run& make(const QString& frame, const QString& styleKinds, const QString& components,
                           const QString& pageElements = QString(), const QString& propertyStyles = QString())
     {
-        write(QStringLiteral("styles.xml"), QStringLiteral("<componentstyle><%1>%2</%1></componentstyle>").arg(frame, styleKinds));
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        o.target = platform::fs::designer(project + QStringLiteral("site"));
-        o.mode = QStringLiteral("all");
-        run = std::make_unique<TFormCreate2Run>(o, TFormCreate2Run::Callbacks{});
-        run->frame = frame;
-        run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
+        run = gentest::create2Run(appPath(), project, frame, styleKinds,
+                                  QStringLiteral("<page><componet>") + components + QStringLiteral("</componet>") + pageElements +
+                                      QStringLiteral("</page>"));
         run->propertyStyle.loadFromText(QStringLiteral("<componentpropertystyle><%1>%2</%1></componentpropertystyle>").arg(frame, propertyStyles));
-        run->page.loadFromText(QStringLiteral("<page><componet>") + components + QStringLiteral("</componet>") + pageElements +
-                               QStringLiteral("</page>"));
         platform::XmlDocument main;
         main.loadFromText(QStringLiteral("<project><treeView><tree><id>2</id><name>Two</name><fliename>page2.xml</fliename>"
                                          "<htmlfile>two.html</htmlfile></tree></treeView></project>"));
-        run->project.load(o.projectDir, main.documentElement().findChild(QStringLiteral("treeView")));
+        run->project.load(platform::fs::designer(project), main.documentElement().findChild(QStringLiteral("treeView")));
         renderer = std::make_unique<Create2Renderer>(*run);
         return *run;
     }

@@ -1,3 +1,4 @@
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/paths.h"
 #include "generator_print.h"
@@ -47,27 +48,16 @@ protected:
     TFormCreate2Run& make(const QString& frame, const QString& components, const QString& pageElements = QString(),
                           const QString& styleKinds = QString())
     {
-        QFile f(project + QStringLiteral("styles.xml"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QStringLiteral("<componentstyle><%1>%2</%1></componentstyle>").arg(frame, styleKinds).toUtf8());
-        f.close();
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        o.target = platform::fs::designer(project + QStringLiteral("site"));
-        o.mode = QStringLiteral("all");
-        run = std::make_unique<TFormCreate2Run>(o, TFormCreate2Run::Callbacks{});
-        run->frame = frame;
+        run = gentest::create2Run(appPath(), project, frame, styleKinds,
+                                  QStringLiteral("<page><componet>") + components + QStringLiteral("</componet>") + pageElements +
+                                      QStringLiteral("</page>"));
         run->currentPageName = QStringLiteral("P1");
-        run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-        run->page.loadFromText(QStringLiteral("<page><componet>") + components + QStringLiteral("</componet>") + pageElements +
-                               QStringLiteral("</page>"));
         platform::XmlDocument main;
         main.loadFromText(QStringLiteral("<project><treeView>"
                                          "<tree><id>2</id><fliename>page2.xml</fliename><htmlfile>two.html</htmlfile></tree>"
                                          "<tree><id>5</id><fliename>page5.xml</fliename><htmlfile>five.html</htmlfile></tree>"
                                          "</treeView></project>"));
-        run->project.load(o.projectDir, main.documentElement().findChild(QStringLiteral("treeView")));
+        run->project.load(platform::fs::designer(project), main.documentElement().findChild(QStringLiteral("treeView")));
         return *run;
     }
     QString project;

@@ -1,4 +1,5 @@
 #include "comp_text.h"
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
@@ -33,29 +34,19 @@ protected:
     {
         const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
         QDir().mkpath(project + QStringLiteral("pages"));
-        QFile f(project + QStringLiteral("styles.xml"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QString fields = fieldText(QStringLiteral("htmlContent"), QString::fromUtf8(k.content)) +
                                fieldText(QStringLiteral("htmlFooter"), QStringLiteral("<f>$childFooter$</f>"));
-        f.write(QStringLiteral("<componentstyle><Bootstrap><TJWrapper><style><name>s</name><html/>%1</style></TJWrapper>"
-                               "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel></Bootstrap></componentstyle>")
-                    .arg(fields, QString::fromUtf8(k.child).toHtmlEscaped())
-                    .toUtf8());
-        f.close();
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        o.target = platform::fs::designer(project + QStringLiteral("site"));
-        o.mode = QStringLiteral("all");
-        TFormCreate2Run run(o, TFormCreate2Run::Callbacks{});
-        run.frame = QStringLiteral("Bootstrap");
-        run.styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-        run.page.loadFromText(QStringLiteral("<page><componet>") +
-                              comp(QStringLiteral("w"), QStringLiteral("TJWrapper"),
-                                   k.footer ? QStringLiteral("<showfooter>0</showfooter>") : QString()) +
-                              comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>one</text>"), QStringLiteral("w_panel")) +
-                              comp(QStringLiteral("b"), QStringLiteral("TJLabel"), QStringLiteral("<text>two</text>"), QStringLiteral("w_panel")) +
-                              QStringLiteral("</componet></page>"));
+        const auto made = gentest::create2Run(
+            appPath(), project, QStringLiteral("Bootstrap"),
+            QStringLiteral("<TJWrapper><style><name>s</name><html/>%1</style></TJWrapper>"
+                           "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
+                .arg(fields, QString::fromUtf8(k.child).toHtmlEscaped()),
+            QStringLiteral("<page><componet>") +
+                comp(QStringLiteral("w"), QStringLiteral("TJWrapper"), k.footer ? QStringLiteral("<showfooter>0</showfooter>") : QString()) +
+                comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>one</text>"), QStringLiteral("w_panel")) +
+                comp(QStringLiteral("b"), QStringLiteral("TJLabel"), QStringLiteral("<text>two</text>"), QStringLiteral("w_panel")) +
+                QStringLiteral("</componet></page>"));
+        TFormCreate2Run& run = *made;
         Create2Renderer renderer(run);
         const QString layout = QString::fromUtf8(k.layout);
         const QString written = renderer.createWrapperHtml(*run.page.find(QStringLiteral("w")), layout, QString(), QString());

@@ -1,4 +1,5 @@
 #include "comp_text.h"
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
@@ -24,19 +25,8 @@ protected:
     // A Bootstrap run whose style file holds `styleKinds` and whose page holds `components`.
     TFormCreate2Run& make(const QString& styleKinds, const QString& components)
     {
-        QFile f(project + QStringLiteral("styles.xml"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QStringLiteral("<componentstyle><Bootstrap>%1</Bootstrap></componentstyle>").arg(styleKinds).toUtf8());
-        f.close();
-        TFormCreate2Run::Options o;
-        o.appPath = appPath();
-        o.projectDir = platform::fs::designer(project);
-        o.target = platform::fs::designer(project + QStringLiteral("site"));
-        o.mode = QStringLiteral("all");
-        run = std::make_unique<TFormCreate2Run>(o, TFormCreate2Run::Callbacks{});
-        run->frame = QStringLiteral("Bootstrap");
-        run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
-        run->page.loadFromText(QStringLiteral("<page><componet>") + components + QStringLiteral("</componet></page>"));
+        run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styleKinds,
+                                  QStringLiteral("<page><componet>") + components + QStringLiteral("</componet></page>"));
         return *run;
     }
     QString html(const QString& name)

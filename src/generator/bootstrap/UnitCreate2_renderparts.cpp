@@ -97,6 +97,27 @@ void expandEscapes(QString& t)
     replaceAll(t, u"$#13$", QStringLiteral("\r"));
 }
 
+// Every mark sign of the text (U+FFFE, which no document can hold) replaced by `value`, in
+// one copy.
+void fillMarks(QString& text, QStringView value)
+{
+    constexpr QChar mark(0xFFFE);
+    const qsizetype marks = text.count(mark);
+    if (marks == 0)
+        return;
+    const QStringView t(text);
+    QString out;
+    out.reserve(t.size() + marks * (value.size() - 1));
+    qsizetype from = 0;
+    for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, from)) {
+        out += t.mid(from, at - from);
+        out += value;
+        from = at + 1;
+    }
+    out += t.mid(from);
+    text = std::move(out);
+}
+
 // Fills `hole` with `value`, then runs `later` (fills of holes no longer than `longest`)
 // over the text. A value without "$" that is longer than such a hole's name gives those
 // fills nothing to find in it or across its ends, so when the value is most of the text
@@ -113,22 +134,7 @@ void fillThen(QString& text, QStringView hole, const QString& value, qsizetype l
     }
     replaceAll(text, hole, QString(mark));
     later(text);
-    const QStringView t(text);
-    qsizetype marks = 0;
-    for (const QChar ch : t)
-        marks += ch == mark;
-    if (marks == 0)
-        return;
-    QString out;
-    out.reserve(t.size() + marks * (value.size() - 1));
-    qsizetype from = 0;
-    for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, from)) {
-        out += t.mid(from, at - from);
-        out += value;
-        from = at + 1;
-    }
-    out += t.mid(from);
-    text = std::move(out);
+    fillMarks(text, value);
 }
 } // namespace
 
@@ -588,17 +594,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     if (aside && out.contains(mark)) {
         // Each mark follows the tab that starts its line, as the children's first line would.
         const QString indented = sitegen::indentLines(lines, 2);
-        const QStringView v(out), in = QStringView(indented).mid(1);
-        QString filled;
-        filled.reserve(out.size() + out.count(mark) * in.size());
-        qsizetype from = 0;
-        for (qsizetype at = v.indexOf(mark); at >= 0; at = v.indexOf(mark, from)) {
-            filled += v.mid(from, at - from);
-            filled += in;
-            from = at + 1;
-        }
-        filled += v.mid(from);
-        out = std::move(filled);
+        fillMarks(out, QStringView(indented).mid(1));
     }
     return out;
 }

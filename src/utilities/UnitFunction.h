@@ -16,6 +16,7 @@ public:
     // ---- text fields, numbers (UnitFunction_fields.cpp) ----
     // Fields are numbered from 1 and come back trimmed (codes 0 to 32).
     static QString trimmed(const QString& text);
+    static QStringView trimmed(QStringView text);
     static int fieldCount(const QString& text, QChar separator);
     static QString nthField(const QString& text, QChar separator, int n);
     static QString setNthField(const QString& text, QChar separator, int n, const QString& value);

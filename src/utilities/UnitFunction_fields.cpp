@@ -8,6 +8,12 @@
 
 QString TFormFunction::trimmed(const QString& text)
 {
+    const QStringView v = trimmed(QStringView(text));
+    return v.size() == text.size() ? text : v.toString();
+}
+
+QStringView TFormFunction::trimmed(QStringView text)
+{
     qsizetype b = 0, e = text.size();
     while (b < e && text[b].unicode() <= 32)
         ++b;

@@ -44,11 +44,7 @@ bool inKindList(QStringView name, QStringView list)
     qsizetype start = 0;
     while (true) {
         const qsizetype end = list.indexOf(QLatin1Char(','), start);
-        QStringView field = list.mid(start, end < 0 ? list.size() - start : end - start);
-        while (!field.isEmpty() && field.front().unicode() <= 32)
-            field = field.mid(1);
-        while (!field.isEmpty() && field.back().unicode() <= 32)
-            field.chop(1);
+        const QStringView field = F::trimmed(list.mid(start, end < 0 ? list.size() - start : end - start));
         if (field == name)
             return true;
         if (end < 0)

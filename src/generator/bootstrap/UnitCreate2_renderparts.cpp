@@ -59,12 +59,7 @@ QStringView entryField(QStringView entry, int n)
         start = pos + 1;
     }
     const qsizetype end = entry.indexOf(QLatin1Char('|'), start);
-    QStringView v = entry.mid(start, end < 0 ? entry.size() - start : end - start);
-    while (!v.isEmpty() && v.front().unicode() <= 32)
-        v = v.mid(1);
-    while (!v.isEmpty() && v.back().unicode() <= 32)
-        v.chop(1);
-    return v;
+    return F::trimmed(entry.mid(start, end < 0 ? entry.size() - start : end - start));
 }
 
 // `text` appended with "<" and ">" (and with `quotes`, "&" and '"' too) written as entities.

@@ -32,10 +32,11 @@ struct PoolState {
 
 bool PagePool::run(int n, int threads, int window, const std::function<void(int, int)>& make,
                    const std::function<bool(int)>& take,
-                   const std::function<void(int, const std::function<void()>&)>& around)
+                   const std::function<void(int, const std::function<void()>&)>& around,
+                   const std::function<bool()>& first)
 {
     if (n <= 0)
-        return true;
+        return !first || first();
     threads = qMax(1, qMin(threads, n));
     window = qMax(window, threads);
     PoolState s;
@@ -93,6 +94,10 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
     };
 
     try {
+        if (first && !first()) {
+            finish();
+            return false;
+        }
         for (int i = 0; i < n; ++i) {
             std::exception_ptr error;
             {

@@ -20,11 +20,15 @@ public:
     // pool stops, early or not, no item is started any more and the makes under way are
     // waited for before it returns or throws; what they made is the caller's to drop.
     // `around(w, work)` runs on worker thread w and must call work() once (thread-wide
-    // set-up and clean-up around the makes); empty: work() alone. Returns whether every
-    // item was taken.
+    // set-up and clean-up around the makes); empty: work() alone. `first`, when given, runs
+    // on the calling thread once the workers have started and before item 0 is taken:
+    // work of the caller's own that the items do not wait for; false from it stops the
+    // pool as take's does, and an exception goes on out. Returns whether every item was
+    // taken.
     static bool run(int n, int threads, int window, const std::function<void(int worker, int item)>& make,
                     const std::function<bool(int item)>& take,
-                    const std::function<void(int worker, const std::function<void()>& work)>& around = {});
+                    const std::function<void(int worker, const std::function<void()>& work)>& around = {},
+                    const std::function<bool()>& first = {});
 };
 
 } // namespace sitegen

@@ -102,6 +102,7 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_placed.clear();
     run.m_reported.clear();
     run.m_readAhead.reset();
+    run.m_index = PreparedIndex();
 }
 
 SiteRun::RunScope::~RunScope()
@@ -1082,7 +1083,36 @@ void SiteRun::createIndexHtml()
          << QStringLiteral("<div class=\"footer\" id=\"homefooter\"></div>") << QStringLiteral("</body>") << QStringLiteral("</html>");
     writeTextFile(templates + QStringLiteral("blank.html"), targetFolder + QStringLiteral("Tarvik_home.html"), home.join(QLatin1Char('\r')));
 
-    // Index page
+    if (!m_index.made)
+        prepareIndexHtml();
+    PreparedIndex index = std::exchange(m_index, PreparedIndex());
+    if (index.error)
+        std::rethrow_exception(index.error);
+    writeTextFile(QString(), targetFolder + indexFile + QStringLiteral(".htm"), index.text);
+
+    const QString uses = templates + QStringLiteral("indexUses\\tree\\");
+    if (fs::dirExists(uses))
+        TFormFunction::copyDir(uses, targetFolder + QStringLiteral("index_AllHtmlFile\\"));
+    else
+        message(getLangText(QStringLiteral("文件不存在:"), 10343) + uses);
+}
+
+void SiteRun::prepareIndexHtml()
+{
+    m_index = PreparedIndex();
+    m_index.made = true;
+    try {
+        m_index.text = indexHtmlText();
+    } catch (...) {
+        m_index.error = std::current_exception();
+    }
+}
+
+QString SiteRun::indexHtmlText()
+{
+    const platform::XmlNode root = m_main.documentElement();
+    const QString name = childText(root, QStringLiteral("name"));
+    const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
     QString tmpl;
     QFile t(fs::native(templates + QStringLiteral("index_AllHtmlFile.htm")));
     if (!t.open(QIODevice::ReadOnly))
@@ -1182,13 +1212,7 @@ void SiteRun::createIndexHtml()
     text.replace(QStringLiteral("@selectlist@"), list.join(QStringLiteral(",\r\t\t")));
     text.replace(QStringLiteral("@iframe1@"), QStringLiteral("<iframe class=\"showframe\" id=\"mainframe\" name=\"mainframe\" src=\"Tarvik_home.html\" frameborder=\"0\" width=\"100%\" height=\"100%\"></iframe>"));
     text.replace(QStringLiteral("@iframe2@"), QStringLiteral("<iframe class=\"zhushiframe\" id=\"zhushiframe\" name=\"zhushiframe\" src=\"Tarvik_home.html\" frameborder=\"0\" width=\"100%\" height=\"100%\"></iframe>"));
-    writeTextFile(QString(), targetFolder + indexFile + QStringLiteral(".htm"), text);
-
-    const QString uses = templates + QStringLiteral("indexUses\\tree\\");
-    if (fs::dirExists(uses))
-        TFormFunction::copyDir(uses, targetFolder + QStringLiteral("index_AllHtmlFile\\"));
-    else
-        message(getLangText(QStringLiteral("文件不存在:"), 10343) + uses);
+    return text;
 }
 
 QString SiteRun::createEvents(const Comp& c) const
@@ -1265,7 +1289,8 @@ void SiteRun::shareInto(SiteRun& worker) const
     worker.tarvikCss = tarvikCss;
     worker.indexFile = indexFile;
     worker.m_projectFiles = m_projectFiles;
-    worker.m_sheetOpen = siteSheetOpen();
+    // A run's sheet exists only once it is open, or to be opened before the first page is taken.
+    worker.m_sheetOpen = m_configCssFile != nullptr;
     // The families look at whether the run has a site sheet at all; a worker writes none.
     if (m_configCssFile)
         worker.m_configCssFile = std::make_unique<QFile>();
@@ -1376,7 +1401,7 @@ void SiteRun::dropEarlyFiles(PageRecord& record)
             QFile::remove(e.b);
 }
 
-bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
+bool SiteRun::writePages(const std::function<bool(int, bool)>& after, const std::function<bool()>& first)
 {
     const int n = int(project.entries.size());
     int threads = n > 1 ? PagePool::threadsFor(m_options.renderThreads) : 1;
@@ -1393,6 +1418,8 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
         threads = 1; // a worker that cannot be set up leaves the pages to this thread
     }
     if (threads <= 1) {
+        if (first && !first())
+            return false;
         for (int k = 0; k < n; ++k) {
             const PageRef ref = project.entries[k];
             const bool written = writesPage(ref);
@@ -1493,7 +1520,7 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after)
     };
     bool through;
     try {
-        through = PagePool::run(n, threads, threads * 4, make, take, around);
+        through = PagePool::run(n, threads, threads * 4, make, take, around, first);
     } catch (...) {
         dropUntaken();
         throw;

@@ -118,6 +118,10 @@ public:
     // A component's events as "type: text" entries, indented by one tab.
     QString createEvents(const Comp& c) const;
     void createIndexHtml();
+    // The index page's text made now, while pages are still being written: it depends on
+    // none of them. What its making throws is thrown where createIndexHtml() writes it.
+    void prepareIndexHtml();
+    QString indexHtmlText();
 
     // Lookups bound to this run's page and project.
     QString getStyleField(const QString& kind, const QString& style, const QString& field) const;
@@ -246,7 +250,9 @@ protected:
     // then after(k, written) runs on this thread; false from it ends the loop, and so does
     // the first failure, as a loop writing page after page would. Returns whether every
     // entry was gone through.
-    bool writePages(const std::function<bool(int k, bool written)>& after);
+    // `first`, when given, is done on the run's thread before the first page is taken,
+    // while the workers already write pages; false from it stops the run there.
+    bool writePages(const std::function<bool(int k, bool written)>& after, const std::function<bool()>& first = {});
     // One page of the site (the family's createPageHtml and what goes with it).
     virtual void writePage(const PageRef& ref) = 0;
     // A run like this one for a worker thread: the same inputs and run-level state, its own
@@ -299,6 +305,12 @@ protected:
     std::unique_ptr<PageReadAhead> m_readAhead; // made at the run's first page
     struct StylesAhead;
     std::shared_ptr<StylesAhead> m_stylesAhead; // preloadStyles() to loadStyles()
+    struct PreparedIndex {
+        bool made = false;
+        QString text;
+        std::exception_ptr error;
+    };
+    PreparedIndex m_index; // prepareIndexHtml() to createIndexHtml()
     PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
     std::shared_ptr<const QHash<QString, int>> m_pageFileWriters; // a worker run: pageFileWriters()
     int m_earlyPage = -1;            // a worker run: the index of the page it writes

@@ -95,6 +95,21 @@ TEST_F(Create2Site, CancelAfterThePageLeavesItAndWritesNoIndex)
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
 }
 
+// The index page is made while the pages are written; a template it cannot read still
+// ends the run only after the pages and the home page, as it did when made last.
+TEST_F(Create2Site, UnreadableIndexTemplateFailsTheRunAfterThePages)
+{
+    ASSERT_TRUE(QFile::remove(nativeDir() + QStringLiteral("componentstyle/index_AllHtmlFile.htm")));
+    const QString dir = project(QStringLiteral("Bootstrap"), fixture(QStringLiteral("Bootstrap")));
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out), Outcome::Failed);
+    EXPECT_TRUE(lastError.contains(QStringLiteral("index_AllHtmlFile.htm"))) << qPrintable(lastError);
+    for (const char* written : {"index.html", "page2.html", "page5.js", "Tarvik_home.html", "css/config.css"})
+        EXPECT_TRUE(QFile::exists(out + QLatin1String(written))) << written;
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile/home.js")));
+}
+
 TEST_F(Create2Site, StatusNamesEachPageThenEachComponentItWrites)
 {
     const QString dir = project(QStringLiteral("Mobile_Html5_MUI"), fixture(QStringLiteral("Mobile_Html5_MUI")));

@@ -231,4 +231,55 @@ TEST(PagePool, TakesInOrderWithinTheWindowAndStopsWhereAsked)
     }
 }
 
+// The caller's own first step runs once, on its thread, while the workers already make
+// items, and before item 0 is taken; a stop or an error there takes nothing.
+TEST(PagePool, FirstStepRunsBesideTheMakesBeforeAnyTake)
+{
+    enum class First { Goes, Stops, Throws };
+    for (const First how : {First::Goes, First::Stops, First::Throws})
+        for (const int n : {0, 1, 30}) {
+            SCOPED_TRACE(QStringLiteral("step %1, %2 items").arg(int(how)).arg(n).toStdString());
+            const Qt::HANDLE self = QThread::currentThreadId();
+            std::atomic<int> made{0}, running{0};
+            std::vector<int> taken;
+            int firsts = 0;
+            bool madeDuringFirst = false, offCaller = false;
+            auto make = [&](int, int) {
+                ++running;
+                QThread::usleep(100);
+                ++made;
+                --running;
+            };
+            auto take = [&](int i) {
+                taken.push_back(i);
+                return true;
+            };
+            auto first = [&] {
+                ++firsts;
+                offCaller = QThread::currentThreadId() != self;
+                // The workers are under way: the first item is made while this waits.
+                for (int waited = 0; n > 0 && made.load() == 0 && waited < 5000; ++waited)
+                    QThread::msleep(1);
+                madeDuringFirst = made.load() > 0;
+                if (how == First::Throws)
+                    throw std::runtime_error("first");
+                return how == First::Goes;
+            };
+            bool through = false;
+            std::string error;
+            try {
+                through = sitegen::PagePool::run(n, 4, 8, make, take, {}, first);
+            } catch (const std::runtime_error& e) {
+                error = e.what();
+            }
+            EXPECT_EQ(firsts, 1);
+            EXPECT_FALSE(offCaller);
+            EXPECT_EQ(madeDuringFirst, n > 0);
+            EXPECT_EQ(running.load(), 0);
+            EXPECT_EQ(through, how == First::Goes);
+            EXPECT_EQ(error, how == First::Throws ? "first" : "");
+            EXPECT_EQ(int(taken.size()), how == First::Goes ? n : 0);
+        }
+}
+
 } // namespace

@@ -148,39 +148,48 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         }
         if (cancelled())
             return Outcome::Cancelled;
-        if (cssMerge == QLatin1String("0") && safeOutputName(tarvikCss, QStringLiteral("TarvikCss")))
-            createMergedCss(QString());
-        if (cancelled())
-            return Outcome::Cancelled;
-
-        // The site style sheet starts fresh each run; the pages' component rules are appended.
-        if (safeOutputName(configCss, QStringLiteral("configCss"))) {
+        // The site's own sheets are written, and its index page made, while the first pages
+        // are made: no page reads them. Whether the site sheet will be there is known now
+        // (the workers ask).
+        if (fs::isBareName(configCss)) {
             configCssPath = targetFolder + QStringLiteral("css\\") + configCss;
-            const QString start = m_options.appPath + QStringLiteral("componentstyle\\config.css");
-            fs::removeFile(configCssPath);
-            if (!fs::fileExists(start))
-                message(getLangText(QStringLiteral("文件不存在:"), 10343) + start);
-            else
-                fs::copyFile(start, configCssPath, true);
             m_configCssFile = std::make_unique<QFile>(fs::native(configCssPath));
-            if (!m_configCssFile->open(QIODevice::Append | QIODevice::WriteOnly))
-                throw platform::EFileError(QStringLiteral("cannot open ") + configCssPath);
         }
+        auto siteSheets = [this] {
+            if (cssMerge == QLatin1String("0") && safeOutputName(tarvikCss, QStringLiteral("TarvikCss")))
+                createMergedCss(QString());
+            if (cancelled())
+                return false;
+            // The site style sheet starts fresh each run; the pages' component rules are appended.
+            if (safeOutputName(configCss, QStringLiteral("configCss"))) {
+                const QString start = m_options.appPath + QStringLiteral("componentstyle\\config.css");
+                fs::removeFile(configCssPath);
+                if (!fs::fileExists(start))
+                    message(getLangText(QStringLiteral("文件不存在:"), 10343) + start);
+                else
+                    fs::copyFile(start, configCssPath, true);
+                if (!m_configCssFile->open(QIODevice::Append | QIODevice::WriteOnly))
+                    throw platform::EFileError(QStringLiteral("cannot open ") + configCssPath);
+            }
+            if (fs::isBareName(indexFile + QStringLiteral(".htm")))
+                prepareIndexHtml();
+            return !cancelled();
+        };
 
         const int n = int(project.entries.size());
-        if (cancelled())
-            return Outcome::Cancelled;
         collectLinkedPages();
         if (cancelled())
             return Outcome::Cancelled;
         int written = 0;
         int p = 0;
-        const bool through = writePages([&](int k, bool wrote) {
-            if (wrote)
-                p = progressAfterPage(project.entries[k], k, n, ++written);
-            setProgress(qMax(1, p));
-            return !cancelled();
-        });
+        const bool through = writePages(
+            [&](int k, bool wrote) {
+                if (wrote)
+                    p = progressAfterPage(project.entries[k], k, n, ++written);
+                setProgress(qMax(1, p));
+                return !cancelled();
+            },
+            siteSheets);
         if (!through)
             return Outcome::Cancelled;
         finishSite(work);

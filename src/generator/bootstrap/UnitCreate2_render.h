@@ -124,6 +124,8 @@ private:
         quint64 unfilled = 0;
     };
     QHash<const QChar*, RuleLayout> m_ruleLayouts;
+    // Style rules (address | width taken) that came out blank, with the elements they read.
+    QHash<quintptr, quint64> m_blankRules;
 };
 
 namespace bs2 {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <new>
 #include <string_view>
+#include <utility>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -242,18 +243,18 @@ quint64 holesNotFor(const QString& kind)
 }
 
 // The elements the style rules read, by number: a component's are read once each.
-constexpr std::u16string_view kCssElements[] = {
-    u"Border",        u"backgroundColor", u"backgroundLevel1", u"backgroundLevel2", u"bold",         u"boderBottom",
-    u"boderColor",    u"boderLeft",       u"boderRight",       u"boderTop",         u"bottom",       u"bullet",
-    u"extScrollBar",  u"font",            u"fontColor",        u"fontIconType",     u"fontSize",     u"height",
-    u"hover",         u"hover1",          u"hover2",           u"image",            u"imagePosition", u"imageSize",
-    u"italic",        u"lableAlign",      u"left",             u"marginsH",         u"marginsV",     u"minHeight",
-    u"panelBorder",   u"panelRepeat",     u"panelWidth",       u"positionH",        u"rHeight",      u"rWidth",
-    u"right",         u"rowHieght",       u"sliderType",       u"tabType",          u"tabsWidth",    u"textPosition",
-    u"titleBackground", u"toolbarType",   u"top",              u"width",
+constexpr const char* kCssElements[] = {
+    "Border",        "backgroundColor", "backgroundLevel1", "backgroundLevel2", "bold",         "boderBottom",
+    "boderColor",    "boderLeft",       "boderRight",       "boderTop",         "bottom",       "bullet",
+    "extScrollBar",  "font",            "fontColor",        "fontIconType",     "fontSize",     "height",
+    "hover",         "hover1",          "hover2",           "image",            "imagePosition", "imageSize",
+    "italic",        "lableAlign",      "left",             "marginsH",         "marginsV",     "minHeight",
+    "panelBorder",   "panelRepeat",     "panelWidth",       "positionH",        "rHeight",      "rWidth",
+    "right",         "rowHieght",       "sliderType",       "tabType",          "tabsWidth",    "textPosition",
+    "titleBackground", "toolbarType",   "top",              "width",
 };
 constexpr int kCssElementCount = int(std::size(kCssElements));
-static_assert(kCssElementCount <= 64);
+static_assert(kCssElementCount <= 64 && kCssElementCount > 32);
 
 // An element the rules read, named by a literal: a name not in the list does not compile.
 struct CssElement {
@@ -261,21 +262,18 @@ struct CssElement {
     template <size_t N>
     consteval CssElement(const char (&name)[N]) : index(-1)
     {
-        for (int i = 0; i < kCssElementCount; ++i) {
-            const std::u16string_view e = kCssElements[i];
-            bool same = e.size() == N - 1;
-            for (size_t k = 0; same && k < N - 1; ++k)
-                same = e[k] == char16_t(name[k]);
-            if (same)
+        for (int i = 0; i < kCssElementCount; ++i)
+            if (std::string_view(kCssElements[i]) == std::string_view(name, N - 1))
                 index = i;
-        }
         if (index < 0)
             throw "not an element the style rules read";
     }
 };
 
 // A component's element texts, each taken from it when first asked for and kept for the
-// component's rules; a text is handed out by reference, never copied.
+// component's rules; a text is handed out by reference, never copied. Which of the elements
+// the component holds at all is found in one walk over its elements, when first needed: an
+// element it does not hold reads as empty without a look-up.
 class CssFields {
 public:
     explicit CssFields(const Comp& c) : m_c(c) {}
@@ -286,21 +284,51 @@ public:
         for (quint64 read = m_read; read; read &= read - 1)
             slot(qCountTrailingZeroBits(read))->~QString();
     }
-    const QString& operator()(CssElement e) const
+    const QString& operator()(CssElement e) const { return text(e.index); }
+    const QString& text(int i) const
     {
-        QString* text = slot(e.index);
-        if (!(m_read & (quint64(1) << e.index))) {
-            const std::u16string_view name = kCssElements[e.index];
-            new (text) QString(m_c.get(QStringView(name.data(), qsizetype(name.size()))));
-            m_read |= quint64(1) << e.index;
+        const quint64 bit = quint64(1) << i;
+        m_touched |= bit;
+        QString* t = slot(i);
+        if (!(m_read & bit)) {
+            if (held() & bit)
+                new (t) QString(m_c.get(QLatin1String(kCssElements[i])));
+            else
+                new (t) QString();
+            m_read |= bit;
         }
-        return *text;
+        return *t;
+    }
+    // The elements asked for since the last call, a bit each.
+    quint64 takeTouched() const { return std::exchange(m_touched, 0); }
+    // Whether each element of the mask reads as empty.
+    bool allEmpty(quint64 elements) const
+    {
+        for (elements &= held(); elements; elements &= elements - 1)
+            if (!text(qCountTrailingZeroBits(elements)).isEmpty())
+                return false;
+        return true;
     }
 
 private:
+    quint64 held() const
+    {
+        if (!m_heldKnown) {
+            // Names takes 32 at most: the list in two.
+            static const Comp::Names low(kCssElements, 32);
+            static const Comp::Names high(kCssElements + 32, kCssElementCount - 32);
+            // A component without its element (a page summary's) is asked each time.
+            m_held = m_c.node.isNull() ? ~quint64(0) : quint64(m_c.holds(low)) | quint64(m_c.holds(high)) << 32;
+            m_heldKnown = true;
+        }
+        return m_held;
+    }
     QString* slot(int i) const { return std::launder(reinterpret_cast<QString*>(m_texts + i * sizeof(QString))); }
     const Comp& m_c;
     mutable quint64 m_read = 0;
+    mutable quint64 m_touched = 0;
+    mutable quint64 m_held = 0;
+    mutable bool m_heldKnown = false;
     alignas(QString) mutable unsigned char m_texts[kCssElementCount * sizeof(QString)];
 };
 
@@ -556,6 +584,16 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // A rule whose "$" pair up into the sheet's own holes is filled straight from its
         // pieces when no value could be taken for part of a hole (see directValue); any other
         // goes through Holes, as does a rule whose values fail that test, from the start.
+        // A rule that came out blank for an earlier component of the page, whose every
+        // element read was empty, comes out blank again for one whose same elements are
+        // empty: nothing else it reads differs between components of one kind and style.
+        const quintptr blankKey = quintptr(&rule) | quintptr(rWidthTaken);
+        if (const auto known = m_blankRules.constFind(blankKey); known != m_blankRules.constEnd() && get.allEmpty(*known)) {
+            if (!(notFor & bitOf(ch::rWidth)))
+                rWidthTaken = true;
+            continue;
+        }
+        get.takeTouched();
         const TFormCreate2Run::RulePlan& plan = rulePlanOf(r, rule.body);
         const bool rWidthTakenBefore = rWidthTaken;
         QVarLengthArray<QString, 16> values(plan.held); // by the hole's slot in the plan
@@ -762,8 +800,13 @@ void Create2Renderer::createComponentCss(const Comp& c)
                     const bool value = piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole)));
                     blank = blank && isBlank(value ? QStringView(values[plan.slot[piece.hole]]) : QStringView(rule.body).mid(piece.at, piece.size));
                 }
-                if (blank)
+                if (blank) {
+                    // The image button's fills read its sizes and report bad ones: never kept.
+                    const quint64 read = get.takeTouched();
+                    if (kind != QLatin1String("TJImageButton") && get.allEmpty(read))
+                        m_blankRules.insert(blankKey, read);
                     break;
+                }
                 t.reserve(rule.body.size());
                 for (const TFormCreate2Run::RulePlan::Piece& piece : plan.pieces) {
                     if (piece.hole >= 0 && (filled & bitOf(ch::Hole(piece.hole))))

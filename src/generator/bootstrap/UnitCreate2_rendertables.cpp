@@ -3,6 +3,10 @@
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
 #include <functional>
 
 namespace bs2 {
@@ -37,6 +41,92 @@ QString expandBreakHoles(const QString& text, qsizetype first)
     }
     out += v.mid(from);
     return out;
+}
+
+namespace {
+// The first CR or LF at or after `p`, `end` when none; eight signs at a time.
+const char16_t* nextBreak(const char16_t* p, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m)
+            return p + (qCountTrailingZeroBits(m) >> 1);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'\r' || *p == u'\n')
+            return p;
+    return end;
+}
+
+// Walks the lines of the texts as one: `line` for each piece of a line, `brk` for each
+// break that more text follows.
+template <class Line, class Break>
+void walkLines(const QString* texts, qsizetype count, Line&& line, Break&& brk)
+{
+    bool pending = false; // a break read; written only when more text follows
+    bool afterCr = false; // the last text read ended with a CR
+    for (qsizetype k = 0; k < count; ++k) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(texts[k].utf16());
+        const char16_t* const end = p + texts[k].size();
+        if (p == end)
+            continue;
+        if (afterCr && *p == u'\n')
+            ++p;
+        afterCr = false;
+        while (p < end) {
+            if (pending) {
+                brk();
+                pending = false;
+            }
+            const char16_t* at = nextBreak(p, end);
+            line(p, at);
+            if (at == end)
+                break;
+            p = at + 1;
+            if (*at == u'\r') {
+                if (p < end && *p == u'\n')
+                    ++p;
+                else if (p == end)
+                    afterCr = true;
+            }
+            pending = true;
+        }
+    }
+}
+} // namespace
+
+qsizetype indentedSize(const QString* texts, qsizetype count, int n)
+{
+    const qsizetype tabs = qMax(0, n);
+    qsizetype size = tabs;
+    walkLines(texts, count, [&](const char16_t* from, const char16_t* to) { size += to - from; }, [&] { size += 2 + tabs; });
+    return size;
+}
+
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n, qsizetype size)
+{
+    const qsizetype tabs = qMax(0, n);
+    const qsizetype done = out.size();
+    out.resize(done + size);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
+    for (qsizetype k = 0; k < tabs; ++k)
+        *w++ = u'\t';
+    walkLines(
+        texts, count,
+        [&](const char16_t* from, const char16_t* to) {
+            std::memcpy(w, from, size_t(to - from) * sizeof(char16_t));
+            w += to - from;
+        },
+        [&] {
+            *w++ = u'\r';
+            *w++ = u'\n';
+            for (qsizetype k = 0; k < tabs; ++k)
+                *w++ = u'\t';
+        });
 }
 
 QString indent(const QString& text, int n, QStringView lead)

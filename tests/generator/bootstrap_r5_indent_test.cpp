@@ -30,6 +30,7 @@ TEST(Bs2Indent, ChildrenIndentedApartAsIfJoined)
         {"\r"},
         {"\n\r\n\r"},
         {"<p>\xe4\xb8\xad\xe6\x96\x87</p>\r", "<p>0123456789abcdef0123456789</p>\r\n<q>\r"}, // longer than a scan step
+        {"\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r<a>", "\n\n\n\n\n\n\n\n"},  // short lines: the room grows
     };
     for (const QStringList& parts : cases)
         for (int n : {0, 1, 2}) {
@@ -37,12 +38,9 @@ TEST(Bs2Indent, ChildrenIndentedApartAsIfJoined)
             for (const QString& p : parts)
                 texts.append(p);
             const QString joined = parts.join(QString());
-            const qsizetype size = bs2::indentedSize(texts.data(), texts.size(), n);
             QString out = QStringLiteral("lead");
-            bs2::appendIndented(out, texts.data(), texts.size(), n, size);
-            const QString expected = sitegen::indentLines(joined, n);
-            EXPECT_EQ(out, QStringLiteral("lead") + expected) << ::testing::PrintToString(joined) << " n=" << n;
-            EXPECT_EQ(size, expected.size()) << ::testing::PrintToString(joined) << " n=" << n;
+            bs2::appendIndented(out, texts.data(), texts.size(), n);
+            EXPECT_EQ(out, QStringLiteral("lead") + sitegen::indentLines(joined, n)) << ::testing::PrintToString(joined) << " n=" << n;
         }
 }
 

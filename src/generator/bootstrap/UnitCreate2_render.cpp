@@ -614,7 +614,8 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         // either, so a child's holes are those of the joined text.
         bool later = false;
         for (QString& child : children)
-            later = holdsLaterHoleOnceTurned(child) || later;
+            if (child.contains(QLatin1Char('$')))
+                later = holdsLaterHoleOnceTurned(child) || later;
         depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
@@ -644,10 +645,8 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                 if (children.isEmpty()) {
                     value = QStringLiteral("\r");
                 } else {
-                    const qsizetype size = bs2::indentedSize(children.data(), children.size(), depth);
-                    value.reserve(1 + size);
                     value += QLatin1Char('\r');
-                    bs2::appendIndented(value, children.data(), children.size(), depth, size);
+                    bs2::appendIndented(value, children.data(), children.size(), depth);
                 }
                 return value;
             });
@@ -747,11 +746,10 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
         }
         // The children go in for the mark, indented on the way, and the closing break
         // after, in one copy.
-        const qsizetype size = bs2::indentedSize(children.data(), children.size(), depth);
         QString whole;
-        whole.reserve(t.size() + size);
+        whole.reserve(t.size());
         whole += QStringView(t).left(at);
-        bs2::appendIndented(whole, children.data(), children.size(), depth, size);
+        bs2::appendIndented(whole, children.data(), children.size(), depth);
         whole += QStringView(t).mid(at + 1);
         whole += QLatin1Char('\r');
         t = std::move(whole);

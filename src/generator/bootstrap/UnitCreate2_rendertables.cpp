@@ -44,8 +44,9 @@ QString expandBreakHoles(const QString& text, qsizetype first)
 }
 
 namespace {
-// The first CR or LF at or after `p`, `end` when none; eight signs at a time.
-const char16_t* nextBreak(const char16_t* p, const char16_t* end)
+// The first CR or LF at or after `p`, `end` when none; eight signs at a time, inline, as a
+// call per line costs more than the scan.
+Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
@@ -61,12 +62,21 @@ const char16_t* nextBreak(const char16_t* p, const char16_t* end)
             return p;
     return end;
 }
+} // namespace
 
-// Walks the lines of the texts as one: `line` for each piece of a line, `brk` for each
-// break that more text follows.
-template <class Line, class Break>
-void walkLines(const QString* texts, qsizetype count, Line&& line, Break&& brk)
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n)
 {
+    // One pass: room for lines of a few dozen signs, grown when they are shorter.
+    const qsizetype tabs = qMax(0, n);
+    qsizetype total = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        total += texts[k].size();
+    qsizetype done = out.size();
+    out.resize(done + tabs + total + (total / 16 + 1) * (2 + tabs));
+    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
+    char16_t* limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
+    for (qsizetype k = 0; k < tabs; ++k)
+        *w++ = u'\t';
     bool pending = false; // a break read; written only when more text follows
     bool afterCr = false; // the last text read ended with a CR
     for (qsizetype k = 0; k < count; ++k) {
@@ -78,12 +88,23 @@ void walkLines(const QString* texts, qsizetype count, Line&& line, Break&& brk)
             ++p;
         afterCr = false;
         while (p < end) {
+            const char16_t* at = nextBreak(p, end);
+            // Room for the break before this line, its tabs and the line.
+            if (limit - w < (at - p) + 2 + tabs) {
+                done = w - reinterpret_cast<char16_t*>(out.data());
+                out.resize(qMax(out.size() * 2, out.size() + (at - p) + 2 + tabs + (end - at)));
+                w = reinterpret_cast<char16_t*>(out.data()) + done;
+                limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
+            }
             if (pending) {
-                brk();
+                *w++ = u'\r';
+                *w++ = u'\n';
+                for (qsizetype t = 0; t < tabs; ++t)
+                    *w++ = u'\t';
                 pending = false;
             }
-            const char16_t* at = nextBreak(p, end);
-            line(p, at);
+            std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
+            w += at - p;
             if (at == end)
                 break;
             p = at + 1;
@@ -96,37 +117,7 @@ void walkLines(const QString* texts, qsizetype count, Line&& line, Break&& brk)
             pending = true;
         }
     }
-}
-} // namespace
-
-qsizetype indentedSize(const QString* texts, qsizetype count, int n)
-{
-    const qsizetype tabs = qMax(0, n);
-    qsizetype size = tabs;
-    walkLines(texts, count, [&](const char16_t* from, const char16_t* to) { size += to - from; }, [&] { size += 2 + tabs; });
-    return size;
-}
-
-void appendIndented(QString& out, const QString* texts, qsizetype count, int n, qsizetype size)
-{
-    const qsizetype tabs = qMax(0, n);
-    const qsizetype done = out.size();
-    out.resize(done + size);
-    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
-    for (qsizetype k = 0; k < tabs; ++k)
-        *w++ = u'\t';
-    walkLines(
-        texts, count,
-        [&](const char16_t* from, const char16_t* to) {
-            std::memcpy(w, from, size_t(to - from) * sizeof(char16_t));
-            w += to - from;
-        },
-        [&] {
-            *w++ = u'\r';
-            *w++ = u'\n';
-            for (qsizetype k = 0; k < tabs; ++k)
-                *w++ = u'\t';
-        });
+    out.resize(w - reinterpret_cast<char16_t*>(out.data()));
 }
 
 QString indent(const QString& text, int n, QStringView lead)

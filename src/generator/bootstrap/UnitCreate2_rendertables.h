@@ -22,9 +22,7 @@ QString expandBreakHoles(const QString& text, qsizetype first);
 // tabs, then each line, lines joined by CR LF and `n` tabs, a break that ends the whole
 // dropped. A CR that ends one text and an LF that begins the next are one break. The texts
 // together must not be empty.
-// `size` is what indentedSize gives for them.
-void appendIndented(QString& out, const QString* texts, qsizetype count, int n, qsizetype size);
-qsizetype indentedSize(const QString* texts, qsizetype count, int n);
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n);
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 

@@ -41,6 +41,12 @@ TEST(Bs2Indent, ChildrenIndentedApartAsIfJoined)
             QString out = QStringLiteral("lead");
             bs2::appendIndented(out, texts.data(), texts.size(), n);
             EXPECT_EQ(out, QStringLiteral("lead") + sitegen::indentLines(joined, n)) << ::testing::PrintToString(joined) << " n=" << n;
+            // With fewer tabs before the first line, the rest as before.
+            if (n > 0) {
+                QString fewer;
+                bs2::appendIndented(fewer, texts.data(), texts.size(), n, n - 1);
+                EXPECT_EQ(fewer, sitegen::indentLines(joined, n).mid(1)) << ::testing::PrintToString(joined) << " n=" << n;
+            }
         }
 }
 

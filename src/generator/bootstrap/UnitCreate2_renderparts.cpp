@@ -608,7 +608,17 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     });
     if (aside && out.contains(mark)) {
         // Each mark follows the tab that starts its line, as the children's first line would.
-        fillMarks(out, QStringView(indented({}, 2)).mid(1));
+        if (out.count(mark) == 1) { // as a rule: written straight in, without a text of their own
+            const qsizetype at = out.indexOf(mark);
+            QString whole;
+            whole.reserve(out.size());
+            whole += QStringView(out).left(at);
+            bs2::appendIndented(whole, lines.data(), lines.size(), 2, 1);
+            whole += QStringView(out).mid(at + 1);
+            out = std::move(whole);
+        } else {
+            fillMarks(out, QStringView(indented({}, 2)).mid(1));
+        }
     }
     return out;
 }

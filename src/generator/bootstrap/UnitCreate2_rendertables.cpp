@@ -64,7 +64,7 @@ Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end
 }
 } // namespace
 
-void appendIndented(QString& out, const QString* texts, qsizetype count, int n)
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first)
 {
     // One pass: room for lines of a few dozen signs, grown when they are shorter.
     const qsizetype tabs = qMax(0, n);
@@ -75,7 +75,7 @@ void appendIndented(QString& out, const QString* texts, qsizetype count, int n)
     out.resize(done + tabs + total + (total / 16 + 1) * (2 + tabs));
     char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
     char16_t* limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
-    for (qsizetype k = 0; k < tabs; ++k)
+    for (qsizetype k = first < 0 ? tabs : qMin<qsizetype>(first, tabs); k > 0; --k)
         *w++ = u'\t';
     bool pending = false; // a break read; written only when more text follows
     bool afterCr = false; // the last text read ended with a CR

@@ -217,6 +217,15 @@ QString Create2Renderer::styleField(const Comp& c, const QString& field) const
     return e ? e->fields.value(field) : QString();
 }
 
+const QString& Create2Renderer::templateOf(const StyleEntry* entry)
+{
+    for (const EntryTemplate& e : m_templates)
+        if (e.entry == entry)
+            return e.html;
+    m_templates.append({entry, entry ? entry->fields.value(QStringLiteral("html")) : QString()});
+    return m_templates.last().html;
+}
+
 QString Create2Renderer::link(const QString& value) const
 {
     return r.resolveLink(value, QStringLiteral("herf"));
@@ -258,15 +267,24 @@ QString Create2Renderer::getPropertyStyleField(const QString& kind, const QStrin
     return {};
 }
 
+qsizetype Create2Renderer::partChildren(const QString& part, Texts& written)
+{
+    qsizetype size = 0;
+    for (const Comp* child : r.page.childrenOf(part)) {
+        QString w = createComponentHtml(*child, kNoSlipsNoMenus, QString());
+        if (w.isEmpty())
+            continue;
+        size += w.size();
+        written.append(std::move(w));
+    }
+    return size;
+}
+
 QString Create2Renderer::partChildren(const QString& part)
 {
     // Joined once their sizes are known: a container's children are most of its markup.
-    QVarLengthArray<QString, 16> written;
-    qsizetype size = 0;
-    for (const Comp* child : r.page.childrenOf(part)) {
-        written.append(createComponentHtml(*child, kNoSlipsNoMenus, QString()));
-        size += written.last().size();
-    }
+    Texts written;
+    const qsizetype size = partChildren(part, written);
     if (size == 0) // none, or only blank ones
         return {};
     if (written.size() == 1)
@@ -327,7 +345,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
-        t = styleField(c, QStringLiteral("html"));
+        t = templateOf(m_entry);
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         const QString opened = F::nthField(action, QLatin1Char('|'), 2);
@@ -582,24 +600,56 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     // ends. The mark is a character that no document can hold. A writer that wraps the
     // whole text (an action's drop-down) sees it all.
     holes.apply();
-    QString aside;
+    // The children's markup, each child's apart: indented as one text straight into the
+    // value, or, set aside, into the component's markup at the end.
+    Texts children;
+    int depth = 1;
+    bool aside = false;
     if (kc.plain) {
-        QString children = partChildren(c.name);
-        if (isBlank(children))
-            children.clear();
-        // One scan of the children's "$" serves both the escapes turned before they are
+        partChildren(c.name, children);
+        // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
         // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
-        // and makes none.
-        const bool later = holdsLaterHoleOnceTurned(children);
-        const int depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
-        children = sitegen::indentLines(children, depth);
-        if (mayDefer && holes.has(u"$children$") && children.endsWith(QLatin1Char('>')) && !later &&
-            !bs2::hasClassToClean(children) && !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty())) {
-            aside = std::move(children);
+        // and makes none. Each child's markup ends in a line break, which no hole spans
+        // either, so a child's holes are those of the joined text.
+        bool later = false;
+        for (QString& child : children)
+            if (child.contains(QLatin1Char('$')))
+                later = holdsLaterHoleOnceTurned(child) || later;
+        depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
+        // Indented, the children end where the last one's last line does (indenting drops
+        // the break that ends a text); a class attribute to tidy spans no line break.
+        auto endsInTag = [&] {
+            if (children.isEmpty())
+                return false;
+            QStringView last(children.last());
+            if (last.endsWith(u"\r\n"))
+                last.chop(2);
+            else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
+                last.chop(1);
+            return last.endsWith(QLatin1Char('>'));
+        };
+        auto anyClassToClean = [&] {
+            for (const QString& child : children)
+                if (bs2::hasClassToClean(child))
+                    return true;
+            return false;
+        };
+        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !t.contains(kAsideMark) &&
+            (!m_bootstrap || get("action").isEmpty())) {
+            aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
         } else {
-            holes.put(u"$children$", QStringLiteral("\r") + children);
+            holes.fill(u"$children$", [&] {
+                QString value;
+                if (children.isEmpty()) {
+                    value = QStringLiteral("\r");
+                } else {
+                    value += QLatin1Char('\r');
+                    bs2::appendIndented(value, children.data(), children.size(), depth);
+                }
+                return value;
+            });
         }
     }
     // 22. kinds written here; the holes are looked for again only in a text changed here
@@ -682,7 +732,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     }
     // 29. - 30.
     bs2::cleanClasses(t);
-    if (!aside.isEmpty()) {
+    if (aside) {
         const qsizetype at = t.indexOf(kAsideMark);
         if (at < 0 || t.indexOf(kAsideMark, at + 1) >= 0) {
             // A value written after the children brought the mark in too: write the
@@ -694,11 +744,12 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             m_deferOff = true;
             return createComponentHtml(c, mode, list);
         }
-        // The children go in for the mark, and the closing break after, in one copy.
+        // The children go in for the mark, indented on the way, and the closing break
+        // after, in one copy.
         QString whole;
-        whole.reserve(t.size() + aside.size());
+        whole.reserve(t.size());
         whole += QStringView(t).left(at);
-        whole += aside;
+        bs2::appendIndented(whole, children.data(), children.size(), depth);
         whole += QStringView(t).mid(at + 1);
         whole += QLatin1Char('\r');
         t = std::move(whole);

@@ -86,9 +86,15 @@ public:
     // The components whose pareant is `part`, written in document order without side slips
     // and pop menus, joined without separator.
     QString partChildren(const QString& part);
+    // The same, each child's markup apart (blank ones left out); gives their total size.
+    using Texts = QVarLengthArray<QString, 16>;
+    qsizetype partChildren(const QString& part, Texts& written);
 
 private:
     QString styleField(const sitegen::Comp& c, const QString& field) const;
+    // The "html" field of a style entry (empty without one): every component asks for its
+    // entry's, and a page meets few entries.
+    const QString& templateOf(const sitegen::StyleEntry* entry);
     QString link(const QString& value) const;   // resolveLink with "herf"
     QString target(const QString& value) const; // resolveTarget
     int intOf(const sitegen::Comp& c, const QString& element) const;
@@ -126,6 +132,11 @@ private:
     QHash<const QChar*, RuleLayout> m_ruleLayouts;
     // Style rules (address | width taken) that came out blank, with the elements they read.
     QHash<quintptr, quint64> m_blankRules;
+    struct EntryTemplate {
+        const sitegen::StyleEntry* entry;
+        QString html;
+    };
+    QVarLengthArray<EntryTemplate, 16> m_templates;
 };
 
 namespace bs2 {

@@ -3,6 +3,7 @@
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <algorithm>
 #include <cstring>
 
 using namespace sitegen;
@@ -554,10 +555,27 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
         all += QLatin1Char('\r');
         all += nav;
     }
-    // The content's children, escapes filled, as indenting them fills them.
-    const QString children = partChildren(c.name + QStringLiteral("_panel"));
-    const qsizetype escape = sitegen::holeAt(children, u"$#");
-    const QString lines = escape < 0 ? children : bs2::expandBreakHoles(children, escape);
+    // The content's children, escapes filled, as indenting them fills them; each child's
+    // apart (each ends in a line break, which no escape spans), indented as one text.
+    Texts lines;
+    partChildren(c.name + QStringLiteral("_panel"), lines);
+    for (QString& child : lines)
+        if (const qsizetype escape = sitegen::holeAt(child, u"$#"); escape >= 0)
+            child = bs2::expandBreakHoles(child, escape);
+    auto indented = [&](QStringView lead, int n) {
+        QString out;
+        if (lines.isEmpty())
+            return out = lead.toString();
+        out += lead;
+        bs2::appendIndented(out, lines.data(), lines.size(), n);
+        return out;
+    };
+    auto linesHold = [&](QStringView what) {
+        for (const QString& child : lines)
+            if (sitegen::holeAt(child, what) >= 0)
+                return true;
+        return false;
+    };
     QString footer;
     if (get("showfooter") == QLatin1String("0")) {
         footer = field("htmlFooter");
@@ -574,10 +592,12 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     // signs and end after them) and no mark, and nothing else in the text holds the mark.
     // Indenting drops a text's last line break, so they end where their last line does.
     constexpr QChar mark(0xFFFE);
-    const bool aside = !lines.isEmpty() && !QStringView(lines).right(4).contains(QLatin1Char('$')) && sitegen::holeAt(lines, u"$id$") < 0 &&
-                       !lines.contains(mark) && !content.contains(mark) && !all.contains(mark) && !footer.contains(mark) &&
-                       !t.contains(mark) && !c.htmlId.contains(mark);
-    replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : sitegen::indentLines(lines, 1, u"\r"));
+    // (A last child shorter than the signs looked at is written in place.)
+    const bool aside = !lines.isEmpty() && lines.last().size() >= 4 && !QStringView(lines.last()).right(4).contains(QLatin1Char('$')) &&
+                       !linesHold(u"$id$") &&
+                       std::none_of(lines.begin(), lines.end(), [&](const QString& child) { return child.contains(mark); }) && !content.contains(mark) && !all.contains(mark) &&
+                       !footer.contains(mark) && !t.contains(mark) && !c.htmlId.contains(mark);
+    replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : indented(u"\r", 1));
     all += QLatin1Char('\r');
     all += content;
     all += footer;
@@ -588,8 +608,17 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     });
     if (aside && out.contains(mark)) {
         // Each mark follows the tab that starts its line, as the children's first line would.
-        const QString indented = sitegen::indentLines(lines, 2);
-        fillMarks(out, QStringView(indented).mid(1));
+        if (out.count(mark) == 1) { // as a rule: written straight in, without a text of their own
+            const qsizetype at = out.indexOf(mark);
+            QString whole;
+            whole.reserve(out.size());
+            whole += QStringView(out).left(at);
+            bs2::appendIndented(whole, lines.data(), lines.size(), 2, 1);
+            whole += QStringView(out).mid(at + 1);
+            out = std::move(whole);
+        } else {
+            fillMarks(out, QStringView(indented({}, 2)).mid(1));
+        }
     }
     return out;
 }

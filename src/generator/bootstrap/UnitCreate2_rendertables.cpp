@@ -3,6 +3,10 @@
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
 #include <functional>
 
 namespace bs2 {
@@ -37,6 +41,83 @@ QString expandBreakHoles(const QString& text, qsizetype first)
     }
     out += v.mid(from);
     return out;
+}
+
+namespace {
+// The first CR or LF at or after `p`, `end` when none; eight signs at a time, inline, as a
+// call per line costs more than the scan.
+Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m)
+            return p + (qCountTrailingZeroBits(m) >> 1);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'\r' || *p == u'\n')
+            return p;
+    return end;
+}
+} // namespace
+
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first)
+{
+    // One pass: room for lines of a few dozen signs, grown when they are shorter.
+    const qsizetype tabs = qMax(0, n);
+    qsizetype total = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        total += texts[k].size();
+    qsizetype done = out.size();
+    out.resize(done + tabs + total + (total / 16 + 1) * (2 + tabs));
+    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
+    char16_t* limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
+    for (qsizetype k = first < 0 ? tabs : qMin<qsizetype>(first, tabs); k > 0; --k)
+        *w++ = u'\t';
+    bool pending = false; // a break read; written only when more text follows
+    bool afterCr = false; // the last text read ended with a CR
+    for (qsizetype k = 0; k < count; ++k) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(texts[k].utf16());
+        const char16_t* const end = p + texts[k].size();
+        if (p == end)
+            continue;
+        if (afterCr && *p == u'\n')
+            ++p;
+        afterCr = false;
+        while (p < end) {
+            const char16_t* at = nextBreak(p, end);
+            // Room for the break before this line, its tabs and the line.
+            if (limit - w < (at - p) + 2 + tabs) {
+                done = w - reinterpret_cast<char16_t*>(out.data());
+                out.resize(qMax(out.size() * 2, out.size() + (at - p) + 2 + tabs + (end - at)));
+                w = reinterpret_cast<char16_t*>(out.data()) + done;
+                limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
+            }
+            if (pending) {
+                *w++ = u'\r';
+                *w++ = u'\n';
+                for (qsizetype t = 0; t < tabs; ++t)
+                    *w++ = u'\t';
+                pending = false;
+            }
+            std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
+            w += at - p;
+            if (at == end)
+                break;
+            p = at + 1;
+            if (*at == u'\r') {
+                if (p < end && *p == u'\n')
+                    ++p;
+                else if (p == end)
+                    afterCr = true;
+            }
+            pending = true;
+        }
+    }
+    out.resize(w - reinterpret_cast<char16_t*>(out.data()));
 }
 
 QString indent(const QString& text, int n, QStringView lead)

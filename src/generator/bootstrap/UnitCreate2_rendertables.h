@@ -18,6 +18,12 @@ QString indent(const QString& text, int n, QStringView lead);
 // The text with "$#9$" and then "$#13$" filled with a tab and a carriage return, in one
 // pass from `first`, where the first "$#" of the text stands.
 QString expandBreakHoles(const QString& text, qsizetype first);
+// Appends what sitegen::indentLines gives for the texts joined, without joining them: `n`
+// tabs, then each line, lines joined by CR LF and `n` tabs, a break that ends the whole
+// dropped. A CR that ends one text and an LF that begins the next are one break. The texts
+// together must not be empty.
+// `first`, when not negative, is the number of tabs before the first line instead of `n`.
+void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first = -1);
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 

@@ -190,23 +190,29 @@ const Comp::Texts& Comp::texts() const
 
 namespace {
 template <typename Key>
-QString textOf(Comp::Texts& texts, Key key)
+Comp::Texts::Slot* slotOf(Comp::Texts& texts, Key key)
 {
     const quint32 want = tagOfKey(key);
     // Most names a writer asks for are not there: the filter says so without a walk.
     if (!texts.mayHold(want))
-        return QString();
+        return nullptr;
     const quint32* tags = texts.tags.data();
     const size_t n = texts.tags.size();
     for (size_t i = 0; i < n; ++i) {
         if (tags[i] != want && tags[i] != 0)
             continue;
         Comp::Texts::Slot& s = texts.entries[i];
-        if (!sameName(s.name, key))
-            continue;
-        return s.take();
+        if (sameName(s.name, key))
+            return &s;
     }
-    return QString();
+    return nullptr;
+}
+
+template <typename Key>
+QString textOf(Comp::Texts& texts, Key key)
+{
+    Comp::Texts::Slot* s = slotOf(texts, key);
+    return s ? s->take() : QString();
 }
 } // namespace
 
@@ -539,20 +545,45 @@ void PageIndex::index(bool entries)
     comps.reserve(count);
     m_byName.reserve(count);
     m_byHtmlId.reserve(count);
+    // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
+    // name: such texts are shared, as Comp::get would read them.
+    RecentTexts types, owners, styles;
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
-        c.name = c.get(u"name");
-        c.type = c.get(u"type");
-        c.pareant = c.get(u"pareant");
-        c.htmlId = c.get(u"htmlId");
-        c.style = c.get(u"style");
+        Comp::Texts& texts = const_cast<Comp::Texts&>(c.texts());
+        auto entry = [&texts](QStringView name, RecentTexts* recent) -> QString {
+            Comp::Texts::Slot* s = slotOf(texts, name);
+            if (!s)
+                return QString();
+            if (recent && s->node) {
+                s->text = recent->text(s->node);
+                s->node = pugi::xml_node();
+            }
+            return s->take();
+        };
+        Comp::Texts::Slot* name = slotOf(texts, QStringView(u"name"));
+        Comp::Texts::Slot* id = slotOf(texts, QStringView(u"htmlId"));
+        const char* nameValue = name && name->node ? loneValue(name->node) : nullptr;
+        const char* idValue = id && id->node ? loneValue(id->node) : nullptr;
+        c.name = name ? name->take() : QString();
+        if (nameValue && idValue && std::strcmp(nameValue, idValue) == 0) {
+            id->text = c.name;
+            id->node = pugi::xml_node();
+        }
+        c.htmlId = id ? id->take() : QString();
+        c.type = entry(u"type", &types);
+        c.pareant = entry(u"pareant", &owners);
+        c.style = entry(u"style", &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
         const bool html = isHtmlKind(in.type);
-        for (const QString& owner : ownerCandidates(in.pareant)) {
+        // The pareant itself and each part of it before an "_".
+        const QStringView pareant(in.pareant);
+        for (qsizetype end = pareant.size(); end >= 0; end = end > 0 ? pareant.lastIndexOf(u'_', end - 1) : -1) {
+            const QStringView owner = pareant.left(end);
             m_byOwner[owner].append(in.index);
             if (html)
                 m_htmlOwners.insert(owner);

@@ -123,9 +123,11 @@ private:
     QHash<QString, int> m_byName;
     QHash<QString, int> m_byHtmlId;
     QHash<QString, QList<int>> m_byParent;
-    QHash<QString, QList<int>> m_byOwner; // every name a pareant belongs to -> components
+    // Every name a pareant belongs to -> components. The names are views of the
+    // components' own pareant texts, which stay as read while the index lives.
+    QHash<QStringView, QList<int>> m_byOwner;
     QHash<QString, int> m_kinds;
-    QSet<QString> m_htmlOwners;
+    QSet<QStringView> m_htmlOwners;
     mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
     bool m_summary = false;
     QHash<QString, QString> m_settings; // a summary's page settings
@@ -259,11 +261,13 @@ public:
     Holes(const Holes&) = delete;
     Holes& operator=(const Holes&) = delete;
     ~Holes() { apply(); }
-    bool has(const HoleName& hole) const { return find(hole) != kNone; }
+    bool has(const HoleName& hole) const { return !missing(hole) && find(hole) != kNone; }
     // The text was changed other than through this object.
     void changed() { m_dirty = true; }
     void put(const HoleName& hole, const QString& value)
     {
+        if (missing(hole))
+            return;
         const qsizetype first = find(hole);
         if (first != kNone)
             replace(hole, value, first);
@@ -271,6 +275,8 @@ public:
     template <class Value>
     void fill(const HoleName& hole, Value&& value)
     {
+        if (missing(hole))
+            return;
         const qsizetype first = find(hole);
         if (first != kNone)
             replace(hole, value(), first);
@@ -302,6 +308,9 @@ private:
     // slot is not among them is not in the text.
     void fillFilter() const;
     bool mayHold(const HoleName& hole) const { return (m_filter[hole.slot >> 6] >> (hole.slot & 63)) & 1; }
+    // What find() first asks, without the call: most holes a writer fills are not in its
+    // template, and the filter says so wherever it is up to date.
+    bool missing(const HoleName& hole) const { return (m_deferred ? hole.name : hole.plain && !m_dirty) && !mayHold(hole); }
     mutable quint64 m_filter[2] = {0, 0};
     QString& m_t;
     mutable bool m_dirty = true;

@@ -441,7 +441,9 @@ TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
                            pageEntry(QStringLiteral("x2"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_b1_panel")) +
                            pageEntry(QStringLiteral("x3"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_b")) +
                            pageEntry(QStringLiteral("a"), QStringLiteral("TJTabControl")) +
-                           pageEntry(QStringLiteral("x4"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet2"))));
+                           pageEntry(QStringLiteral("x4"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet2")) +
+                           pageEntry(QStringLiteral("x5"), QStringLiteral("TJLabel"), QString(), QStringLiteral("c__d")) +
+                           pageEntry(QStringLiteral("x6"), QStringLiteral("TJLabel"), QString(), QStringLiteral("e_"))));
     const auto names = [](const QList<const Comp*>& list) {
         QStringList out;
         for (const Comp* c : list)
@@ -449,7 +451,9 @@ TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
         return out.join(QLatin1Char(','));
     };
     struct Case { QString name, held; };
-    const QList<Case> cases{{"a_b", "x1,x3"}, {"a_b1", "x2"}, {"a", "x1,x2,x3,x4"}, {"a_", ""}, {"x1", ""}};
+    // Doubled and trailing "_": each part before an "_" owns, and nothing else does.
+    const QList<Case> cases{{"a_b", "x1,x3"}, {"a_b1", "x2"}, {"a", "x1,x2,x3,x4"}, {"a_", ""}, {"x1", ""},
+                            {"c", "x5"},      {"c_", "x5"},   {"c__d", "x5"},       {"c__", ""}, {"e", "x6"}, {"e_", "x6"}};
     for (const Case& c : cases)
         EXPECT_EQ(names(p.heldBy(c.name)), c.held) << qPrintable(c.name);
     struct Owner { QString pareant, owner; };

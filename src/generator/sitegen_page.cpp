@@ -177,8 +177,13 @@ const Comp::Texts& Comp::texts() const
     if (!m_texts) {
         auto texts = std::make_shared<Texts>();
         if (!node.isNull()) {
-            texts->entries.reserve(16);
-            texts->tags.reserve(16);
+            // A designer's entry holds some thirty elements: counted first, the lists are
+            // made once at their size.
+            size_t count = 0;
+            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+                count += child.type() == pugi::node_element;
+            texts->entries.reserve(count);
+            texts->tags.reserve(count);
             for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
                 if (child.type() == pugi::node_element)
                     texts->add(child.name(), child);

@@ -827,27 +827,6 @@ QString indentLines(const QString& text, int n)
     return indentLines(text, n, QStringView());
 }
 
-namespace {
-// The first CR or LF at or after `p`, `end` when none: eight signs at a time, inline, as
-// markup has a break every few dozen signs and a call per line costs more than the scan.
-const char16_t* nextBreak(const char16_t* p, const char16_t* end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
-    for (; end - p >= 8; p += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
-        if (m)
-            return p + (qCountTrailingZeroBits(m) >> 1);
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == u'\r' || *p == u'\n')
-            return p;
-    return end;
-}
-
-} // namespace
 
 QString indentLines(const QString& text, int n, QStringView lead)
 {

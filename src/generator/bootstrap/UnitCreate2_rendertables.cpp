@@ -3,9 +3,6 @@
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstring>
 #include <functional>
 
@@ -43,26 +40,6 @@ QString expandBreakHoles(const QString& text, qsizetype first)
     return out;
 }
 
-namespace {
-// The first CR or LF at or after `p`, `end` when none; eight signs at a time, inline, as a
-// call per line costs more than the scan.
-Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
-    for (; end - p >= 8; p += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
-        if (m)
-            return p + (qCountTrailingZeroBits(m) >> 1);
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == u'\r' || *p == u'\n')
-            return p;
-    return end;
-}
-} // namespace
 
 void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first)
 {
@@ -88,7 +65,7 @@ void appendIndented(QString& out, const QString* texts, qsizetype count, int n, 
             ++p;
         afterCr = false;
         while (p < end) {
-            const char16_t* at = nextBreak(p, end);
+            const char16_t* at = sitegen::nextBreak(p, end);
             // Room for the break before this line, its tabs and the line.
             if (limit - w < (at - p) + 2 + tabs) {
                 done = w - reinterpret_cast<char16_t*>(out.data());

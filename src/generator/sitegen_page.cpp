@@ -359,6 +359,23 @@ const char* loneValue(pugi::xml_node e)
     return only && !only.next_sibling() && only.type() == pugi::node_pcdata ? only.value() : nullptr;
 }
 
+// Whether two elements hold one same lone text: their text() agree then.
+bool sameLoneValue(pugi::xml_node a, pugi::xml_node b)
+{
+    const char* x = loneValue(a);
+    const char* y = loneValue(b);
+    return x && y && std::strcmp(x, y) == 0;
+}
+
+// Each name a pareant can belong to (see belongsTo): the pareant itself, then every
+// prefix ending before an "_", longest first.
+template <class Visit>
+void forEachOwnerName(QStringView pareant, Visit&& visit)
+{
+    for (qsizetype end = pareant.size(); end >= 0; end = end > 0 ? pareant.lastIndexOf(u'_', end - 1) : -1)
+        visit(pareant.left(end));
+}
+
 // The texts of an element that a page's entries repeat (kinds, owners, styles): one equal
 // to one of the last few read shares its text instead of making and keeping another.
 class RecentTexts {
@@ -404,9 +421,6 @@ std::shared_ptr<Comp::Texts> PageIndex::noSummaryTexts()
     return std::shared_ptr<Comp::Texts>(std::shared_ptr<void>(), &none);
 }
 
-// A whole read followed by keepSummary() in one walk: each component's children are gone
-// through once, and only the texts the summary keeps are taken (the first element of each
-// name, as Comp::get reads it).
 quint32 PageIndex::idKey(const QString& htmlId)
 {
     if (htmlId.isEmpty())
@@ -415,6 +429,9 @@ quint32 PageIndex::idKey(const QString& htmlId)
     return key ? key : 1;
 }
 
+// A whole read followed by keepSummary() in one walk: each component's children are gone
+// through once, and only the texts the summary keeps are taken (the first element of each
+// name, as Comp::get reads it).
 void PageIndex::indexSummary()
 {
     index(false);
@@ -458,9 +475,7 @@ void PageIndex::indexSummary()
         c.type = types.text(at[1]);
         c.pareant = owners.text(at[2]);
         // Ids are mostly the component's name.
-        const char* nameValue = at[0] ? loneValue(at[0]) : nullptr;
-        const char* idValue = at[3] ? loneValue(at[3]) : nullptr;
-        if (nameValue && idValue && std::strcmp(nameValue, idValue) == 0)
+        if (sameLoneValue(at[0], at[3]))
             c.htmlId = c.name;
         else if (at[3])
             c.htmlId = XmlNode(at[3]).text();
@@ -571,10 +586,9 @@ void PageIndex::index(bool entries)
         };
         Comp::Texts::Slot* name = slotOf(texts, QStringView(u"name"));
         Comp::Texts::Slot* id = slotOf(texts, QStringView(u"htmlId"));
-        const char* nameValue = name && name->node ? loneValue(name->node) : nullptr;
-        const char* idValue = id && id->node ? loneValue(id->node) : nullptr;
+        const bool idIsName = name && id && sameLoneValue(name->node, id->node);
         c.name = name ? name->take() : QString();
-        if (nameValue && idValue && std::strcmp(nameValue, idValue) == 0) {
+        if (idIsName) {
             id->text = c.name;
             id->node = pugi::xml_node();
         }
@@ -585,14 +599,11 @@ void PageIndex::index(bool entries)
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
         const bool html = isHtmlKind(in.type);
-        // The pareant itself and each part of it before an "_".
-        const QStringView pareant(in.pareant);
-        for (qsizetype end = pareant.size(); end >= 0; end = end > 0 ? pareant.lastIndexOf(u'_', end - 1) : -1) {
-            const QStringView owner = pareant.left(end);
+        forEachOwnerName(in.pareant, [&](QStringView owner) {
             m_byOwner[owner].append(in.index);
             if (html)
                 m_htmlOwners.insert(owner);
-        }
+        });
     }
 }
 
@@ -654,25 +665,17 @@ QList<const Comp*> PageIndex::childrenMenusLast(const QString& parent) const
     return out + menus;
 }
 
-QStringList ownerCandidates(const QString& pareant)
-{
-    QStringList out{pareant};
-    for (int i = pareant.indexOf(QLatin1Char('_')); i >= 0; i = pareant.indexOf(QLatin1Char('_'), i + 1))
-        out << pareant.left(i);
-    return out;
-}
-
 const Comp* PageIndex::ownerOf(const QString& pareant) const
 {
     std::unique_lock<std::mutex> hold;
     if (m_summary)
         summaryLookups(hold, comps, m_byName, m_byHtmlId);
     int best = -1;
-    for (const QString& n : ownerCandidates(pareant)) {
-        const auto it = m_byName.constFind(n);
+    forEachOwnerName(pareant, [&](QStringView n) {
+        const auto it = m_byName.constFind(n.toString());
         if (it != m_byName.constEnd() && (best < 0 || *it - 1 < best))
             best = *it - 1;
-    }
+    });
     return best < 0 ? nullptr : &comps[best];
 }
 

@@ -149,8 +149,6 @@ inline bool belongsTo(const QString& pareant, const QString& name)
 {
     return pareant == name || (pareant.size() > name.size() && pareant.startsWith(name) && pareant[name.size()] == QLatin1Char('_'));
 }
-// The names a pareant can belong to: itself and every prefix ending before an "_".
-QStringList ownerCandidates(const QString& pareant);
 bool isHtmlKind(const QString& kind);
 
 struct PageRef {

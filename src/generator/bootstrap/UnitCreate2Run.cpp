@@ -135,27 +135,29 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         colorStyleCss = QStringLiteral(" ") + colourStyleCss(m_options.appPath, frame, childText(root, QStringLiteral("colorstyle")));
         const QString styleRoot = m_options.appPath + QStringLiteral("componentstyle\\") + frame + QLatin1Char('\\') +
                                   colorStyleFolder + QLatin1Char('\\');
-        for (const QString& font : c2Fields(styles.publicList(frame, QStringLiteral("fonts")))) {
-            if (font.isEmpty())
-                continue;
-            const QString source = styleRoot + QStringLiteral("public\\fonts\\") + font;
-            if (!fs::isBareName(font) || !fs::fileExists(source)) {
-                message(getLangText(QStringLiteral("文件不存在:"), 10343) + source);
-                continue;
-            }
-            if (!fs::copyFile(source, targetFolder + QStringLiteral("fonts\\") + font, true))
-                message(getLangText(QStringLiteral("复制文件失败:"), 0) + source);
-        }
         if (cancelled())
             return Outcome::Cancelled;
-        // The site's own sheets are written, and its index page made, while the first pages
-        // are made: no page reads them. Whether the site sheet will be there is known now
-        // (the workers ask).
+        // The fonts and the site's own sheets are written, and its index page made, while the
+        // first pages are made: no page reads them. Whether the site sheet will be there is
+        // known now (the workers ask).
         if (fs::isBareName(configCss)) {
             configCssPath = targetFolder + QStringLiteral("css\\") + configCss;
             m_configCssFile = std::make_unique<QFile>(fs::native(configCssPath));
         }
-        auto siteSheets = [this] {
+        auto siteSheets = [this, &styleRoot] {
+            for (const QString& font : c2Fields(styles.publicList(frame, QStringLiteral("fonts")))) {
+                if (font.isEmpty())
+                    continue;
+                const QString source = styleRoot + QStringLiteral("public\\fonts\\") + font;
+                if (!fs::isBareName(font) || !fs::fileExists(source)) {
+                    message(getLangText(QStringLiteral("文件不存在:"), 10343) + source);
+                    continue;
+                }
+                if (!fs::copyFile(source, targetFolder + QStringLiteral("fonts\\") + font, true))
+                    message(getLangText(QStringLiteral("复制文件失败:"), 0) + source);
+            }
+            if (cancelled())
+                return false;
             if (cssMerge == QLatin1String("0") && safeOutputName(tarvikCss, QStringLiteral("TarvikCss")))
                 createMergedCss(QString());
             if (cancelled())

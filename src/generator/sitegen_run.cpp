@@ -1356,8 +1356,12 @@ void SiteRun::replay(PageRecord& record)
 QHash<QString, int> SiteRun::pageFileWriters(const std::vector<char>& chosen) const
 {
     QHash<QString, int> writers;
-    auto claim = [&writers](const QString& path, int page) {
-        const QString key = path.toCaseFolded();
+    const int n = int(project.entries.size());
+    writers.reserve(3 * n + 2);
+    // Case folding goes character by character: the folder is folded once.
+    const QString folder = targetFolder.toCaseFolded();
+    auto claim = [&writers, &folder](const QString& name, int page) {
+        const QString key = folder + name.toCaseFolded();
         const auto at = writers.find(key);
         if (at == writers.end())
             writers.insert(key, page);
@@ -1368,15 +1372,14 @@ QHash<QString, int> SiteRun::pageFileWriters(const std::vector<char>& chosen) co
     // page's notes at its turn. What else the run copies while the pages are written (the
     // registered files, scripts and style pictures) goes into the site's folders, which
     // are made before the pages and so are never a page's new file.
-    claim(targetFolder + QStringLiteral("Tarvik_home.html"), -1);
-    claim(targetFolder + indexFile + QStringLiteral(".htm"), -1);
-    const int n = int(project.entries.size());
+    claim(QStringLiteral("Tarvik_home.html"), -1);
+    claim(indexFile + QStringLiteral(".htm"), -1);
     for (int k = 0; k < n; ++k) {
         if (!chosen[size_t(k)])
             continue;
         const PageRef& ref = std::as_const(project.entries)[k];
-        const QString base = targetFolder + baseOf(ref.htmlfile);
-        claim(targetFolder + ref.htmlfile, k);
+        const QString base = baseOf(ref.htmlfile);
+        claim(ref.htmlfile, k);
         claim(base + QStringLiteral(".js"), k);
         claim(base + QStringLiteral("_note.html"), -1);
     }

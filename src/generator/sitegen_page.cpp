@@ -172,24 +172,22 @@ inline bool Comp::Texts::mayHold(quint32 tag) const
     return (present[slot >> 6] >> (slot & 63)) & 1;
 }
 
-const Comp::Texts& Comp::texts() const
+const Comp::Texts& Comp::makeTexts() const
 {
-    if (!m_texts) {
-        auto texts = std::make_shared<Texts>();
-        if (!node.isNull()) {
-            // A designer's entry holds some thirty elements: counted first, the lists are
-            // made once at their size.
-            size_t count = 0;
-            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
-                count += child.type() == pugi::node_element;
-            texts->entries.reserve(count);
-            texts->tags.reserve(count);
-            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
-                if (child.type() == pugi::node_element)
-                    texts->add(child.name(), child);
-        }
-        m_texts = std::move(texts);
+    auto texts = std::make_shared<Texts>();
+    if (!node.isNull()) {
+        // A designer's entry holds some thirty elements: gathered in one walk, the lists
+        // are made once at their size.
+        QVarLengthArray<pugi::xml_node, 48> elements;
+        for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element)
+                elements.append(child);
+        texts->entries.reserve(size_t(elements.size()));
+        texts->tags.reserve(size_t(elements.size()));
+        for (const pugi::xml_node child : elements)
+            texts->add(child.name(), child);
     }
+    m_texts = std::move(texts);
     return *m_texts;
 }
 
@@ -245,6 +243,7 @@ Comp::Names::Names(const char* const* names, int count)
         m_tags.append(tagOfUtf8(names[k]));
         const int slot = tagSlot(m_tags.last());
         m_filter[slot >> 6] |= quint64(1) << (slot & 63);
+        m_bySlot[slot] |= 1u << k;
     }
 }
 
@@ -260,12 +259,12 @@ quint32 Comp::holds(const Names& names) const
         // A name that is not ASCII is none of them.
         if (tag == 0)
             continue;
-        const int slot = tagSlot(tag);
-        if (!(names.m_filter[slot >> 6] >> (slot & 63) & 1))
-            continue;
-        for (qsizetype k = 0; k < names.m_tags.size(); ++k)
+        // Only the names of the entry's slot are compared.
+        for (quint32 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
+            const int k = qCountTrailingZeroBits(m);
             if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
                 held |= 1u << k;
+        }
     }
     return held;
 }
@@ -959,12 +958,24 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
-// The buffer the text before the last fill had: the new text goes into it, so a
-// template's many fills allocate nothing.
-QString& spareText()
+// The buffer the text before the last fill had, made `size` signs long for the new text
+// to be written over: a template's many fills allocate nothing. One that is shared or too
+// small is let go for a new one rather than grown, which would copy what it held.
+char16_t* spareText(qsizetype size, QString*& text)
 {
     thread_local QString spare;
-    return spare;
+    if (spare.isDetached() && spare.capacity() >= size)
+        spare.resize(size);
+    else
+        spare = QString(size, Qt::Uninitialized);
+    text = &spare;
+    return reinterpret_cast<char16_t*>(spare.data());
+}
+
+inline char16_t* copySigns(char16_t* to, const char16_t* from, qsizetype count)
+{
+    std::memcpy(to, from, size_t(count) * sizeof(char16_t));
+    return to + count;
 }
 } // namespace
 
@@ -1062,6 +1073,7 @@ void Holes::defer()
     m_pairs.clear();
     m_gaps.clear();
     m_values.clear();
+    m_filledFront = m_filledBack = 0;
     for (qsizetype i = 0; i < n; i += 2) {
         m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
         if (i + 2 < n)
@@ -1101,6 +1113,7 @@ bool Holes::resume(const Layout& layout)
     if (layout.deferred) {
         m_pairs = layout.pairs;
         m_gaps = layout.gaps;
+        m_filledFront = m_filledBack = 0;
         m_deferred = true;
     }
     return true;
@@ -1113,23 +1126,24 @@ void Holes::apply() const
     m_deferred = false;
     if (m_values.isEmpty())
         return;
-    const QStringView t(m_t);
-    QString& out = spareText();
-    out.resize(0);
-    qsizetype grown = 0;
-    for (const Value& v : m_values)
-        grown += v.text.size();
-    out.reserve(t.size() + grown * 2);
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    qsizetype size = m_t.size();
+    for (const Pair& p : m_pairs)
+        if (p.value >= 0)
+            size += m_values[p.value].text.size() - p.size;
+    QString* out;
+    char16_t* w = spareText(size, out);
     qsizetype from = 0;
     for (const Pair& p : m_pairs) {
         if (p.value < 0)
             continue;
-        out += t.mid(from, p.at - from);
-        out += m_values[p.value].text;
+        const QString& v = m_values[p.value].text;
+        w = copySigns(w, t + from, p.at - from);
+        w = copySigns(w, reinterpret_cast<const char16_t*>(v.utf16()), v.size());
         from = p.at + p.size;
     }
-    out += t.mid(from);
-    m_t.swap(out);
+    copySigns(w, t + from, m_t.size() - from);
+    m_t.swap(*out);
     m_values.clear();
     m_dirty = true;
 }
@@ -1139,13 +1153,13 @@ bool Holes::joinsNames(qsizetype i) const
     // The filled holes next to each other around i, and the unfilled ones beyond them
     // whose "$" bound the span; at an end of the text there is no span.
     const qsizetype n = m_pairs.size();
-    qsizetype lo = i, hi = i;
-    while (lo > 0 && m_pairs[lo - 1].value >= 0)
-        --lo;
-    while (hi + 1 < n && m_pairs[hi + 1].value >= 0)
-        ++hi;
-    if (lo == 0 || hi == n - 1)
+    if (m_filledFront >= i || m_filledBack >= n - 1 - i)
         return false;
+    qsizetype lo = i, hi = i;
+    while (m_pairs[lo - 1].value >= 0)
+        --lo;
+    while (m_pairs[hi + 1].value >= 0)
+        ++hi;
     qsizetype length = 0;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
@@ -1185,6 +1199,11 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
                     filled.append(i);
                 }
             }
+            const qsizetype n = m_pairs.size();
+            while (m_filledFront < n && m_pairs[m_filledFront].value >= 0)
+                ++m_filledFront;
+            while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
+                ++m_filledBack;
             for (const qsizetype i : filled)
                 if (joinsNames(i)) {
                     apply(); // the later fills go one after another
@@ -1202,36 +1221,65 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
         m_dirty = true;
         return;
     }
-    const QStringView t(m_t);
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
     const qsizetype size = hole.size();
-    QVarLengthArray<qsizetype, 8> inValue;
-    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
-        inValue.append(at);
-    QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
-    QString& out = spareText();
-    out.resize(0);
-    out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
-    qsizetype from = 0; // the text before this is in `out`
     const qsizetype n = m_dollars.size();
     // Left to right and not overlapping, as replaceAll goes: a match resumes the search
-    // after its closing "$".
+    // after its closing "$". The matches are found first, so that the new text is made
+    // at its size and written straight.
+    QVarLengthArray<qsizetype, 16> matches; // indices in m_dollars
     for (qsizetype i = first; i < n;) {
         const qsizetype at = m_dollars[i];
-        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t.utf16() + at, hole)) {
-            out += t.mid(from, at - from);
-            for (const qsizetype k : inValue)
-                dollars.append(out.size() + k);
-            out += value;
-            from = at + size;
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t + at, hole)) {
+            matches.append(i);
             i += 2;
         } else {
-            dollars.append(out.size() + at - from);
             ++i;
         }
     }
-    out += t.mid(from);
-    m_t.swap(out);
-    m_dollars = dollars;
+    QVarLengthArray<qsizetype, 8> inValue;
+    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
+        inValue.append(at);
+    QString* out;
+    char16_t* const begin = spareText(m_t.size() + matches.size() * (value.size() - size), out);
+    char16_t* w = begin;
+    const char16_t* v = reinterpret_cast<const char16_t*>(value.utf16());
+    // A match gives up two "$" and a value with at most two puts no more back: the new
+    // positions are then written over the old ones, behind where they are read.
+    QVarLengthArray<qsizetype, 64> moved;
+    const bool inPlace = inValue.size() <= 2;
+    if (!inPlace)
+        moved.append(m_dollars.begin(), first);
+    qsizetype* d = inPlace ? m_dollars.data() + first : nullptr;
+    auto put = [&](qsizetype position) {
+        if (inPlace)
+            *d++ = position;
+        else
+            moved.append(position);
+    };
+    qsizetype from = 0; // the text before this is written
+    qsizetype next = 0; // in matches
+    for (qsizetype i = first; i < n;) {
+        const qsizetype at = m_dollars[i];
+        if (next < matches.size() && matches[next] == i) {
+            w = copySigns(w, t + from, at - from);
+            for (const qsizetype k : inValue)
+                put((w - begin) + k);
+            w = copySigns(w, v, value.size());
+            from = at + size;
+            i += 2;
+            ++next;
+        } else {
+            put((w - begin) + at - from);
+            ++i;
+        }
+    }
+    copySigns(w, t + from, m_t.size() - from);
+    m_t.swap(*out);
+    if (inPlace)
+        m_dollars.resize(d - m_dollars.data());
+    else
+        m_dollars = moved;
     m_dirty = false;
     fillFilter();
 }

@@ -1204,8 +1204,9 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
                 ++m_filledFront;
             while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
                 ++m_filledBack;
+            // Most fills are in a filled run at an end of the text, where nothing bounds a span.
             for (const qsizetype i : filled)
-                if (joinsNames(i)) {
+                if (m_filledFront < i && m_filledBack < n - 1 - i && joinsNames(i)) {
                     apply(); // the later fills go one after another
                     break;
                 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -567,24 +568,38 @@ void PageIndex::index(bool entries)
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
+    static const auto entryTags = [] {
+        std::array<quint32, kEntryElements> tags;
+        for (int k = 0; k < kEntryElements; ++k)
+            tags[size_t(k)] = tagOfUtf8(kEntryNames[k]);
+        return tags;
+    }();
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
         Comp::Texts& texts = const_cast<Comp::Texts&>(c.texts());
-        auto entry = [&texts](QStringView name, RecentTexts* recent) -> QString {
-            Comp::Texts::Slot* s = slotOf(texts, name);
+        // The first element of each of the five names, as slotOf would find them, in one pass.
+        Comp::Texts::Slot* found[kEntryElements] = {};
+        for (size_t i = 0, left = kEntryElements; left && i < texts.tags.size(); ++i)
+            for (int k = 0; k < kEntryElements; ++k)
+                if (!found[k] && texts.tags[i] == entryTags[k] && std::strcmp(texts.entries[i].name, kEntryNames[k]) == 0) {
+                    found[k] = &texts.entries[i];
+                    --left;
+                    break;
+                }
+        auto entry = [](Comp::Texts::Slot* s, RecentTexts* recent) -> QString {
             if (!s)
                 return QString();
-            if (recent && s->node) {
+            if (s->node) {
                 s->text = recent->text(s->node);
                 s->node = pugi::xml_node();
             }
             return s->take();
         };
-        Comp::Texts::Slot* name = slotOf(texts, QStringView(u"name"));
-        Comp::Texts::Slot* id = slotOf(texts, QStringView(u"htmlId"));
+        Comp::Texts::Slot* name = found[0];
+        Comp::Texts::Slot* id = found[3];
         const bool idIsName = name && id && sameLoneValue(name->node, id->node);
         c.name = name ? name->take() : QString();
         if (idIsName) {
@@ -592,9 +607,9 @@ void PageIndex::index(bool entries)
             id->node = pugi::xml_node();
         }
         c.htmlId = id ? id->take() : QString();
-        c.type = entry(u"type", &types);
-        c.pareant = entry(u"pareant", &owners);
-        c.style = entry(u"style", &styles);
+        c.type = entry(found[1], &types);
+        c.pareant = entry(found[2], &owners);
+        c.style = entry(found[4], &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
         const bool html = isHtmlKind(in.type);
@@ -841,7 +856,7 @@ QString indentLines(const QString& text, int n, QStringView lead)
     if (text.isEmpty())
         return lead.toString();
     const qsizetype tabs = qMax(0, n);
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
     QString out(lead.size() + text.size() + tabs + (text.size() / 16 + 1) * (1 + tabs), Qt::Uninitialized);
     char16_t* w = reinterpret_cast<char16_t*>(out.data());
@@ -983,12 +998,19 @@ void Holes::scan() const
 {
     // Eight signs at a time, inline: a template holds a "$" every few dozen signs, where
     // a search call per "$" costs more than the scan.
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     const qsizetype size = m_t.size();
     m_dollars.clear();
     qsizetype at = 0;
 #if defined(__SSE2__)
     const __m128i dollar = _mm_set1_epi16(short(u'$'));
+    // Sixteen signs a round, a bit each.
+    for (; at + 16 <= size; at += 16) {
+        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at)), dollar);
+        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + 8)), dollar);
+        for (uint m = uint(_mm_movemask_epi8(_mm_packs_epi16(low, high))); m; m &= m - 1)
+            m_dollars.append(at + qCountTrailingZeroBits(m));
+    }
     for (; at + 8 <= size; at += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
         uint m = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(v, dollar)));
@@ -1008,7 +1030,7 @@ void Holes::scan() const
 
 void Holes::fillFilter() const
 {
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     m_filter[0] = m_filter[1] = 0;
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i) {
         const qsizetype at = m_dollars[i], end = m_dollars[i + 1];
@@ -1126,7 +1148,7 @@ void Holes::apply() const
     m_deferred = false;
     if (m_values.isEmpty())
         return;
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     qsizetype size = m_t.size();
     for (const Pair& p : m_pairs)
         if (p.value >= 0)
@@ -1139,7 +1161,7 @@ void Holes::apply() const
             continue;
         const QString& v = m_values[p.value].text;
         w = copySigns(w, t + from, p.at - from);
-        w = copySigns(w, reinterpret_cast<const char16_t*>(v.utf16()), v.size());
+        w = copySigns(w, reinterpret_cast<const char16_t*>(v.constData()), v.size());
         from = p.at + p.size;
     }
     copySigns(w, t + from, m_t.size() - from);
@@ -1194,7 +1216,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && sameSpan(QStringView(m_t).utf16() + p.at, hole)) {
+                if (p.value < 0 && p.size == hole.size() && sameSpan(reinterpret_cast<const char16_t*>(m_t.constData()) + p.at, hole)) {
                     p.value = index;
                     filled.append(i);
                 }
@@ -1222,7 +1244,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
         m_dirty = true;
         return;
     }
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     const qsizetype size = hole.size();
     const qsizetype n = m_dollars.size();
     // Left to right and not overlapping, as replaceAll goes: a match resumes the search
@@ -1244,7 +1266,7 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
     QString* out;
     char16_t* const begin = spareText(m_t.size() + matches.size() * (value.size() - size), out);
     char16_t* w = begin;
-    const char16_t* v = reinterpret_cast<const char16_t*>(value.utf16());
+    const char16_t* v = reinterpret_cast<const char16_t*>(value.constData());
     // A match gives up two "$" and a value with at most two puts no more back: the new
     // positions are then written over the old ones, behind where they are read.
     QVarLengthArray<qsizetype, 64> moved;
@@ -1319,7 +1341,7 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 QString escAttr(const QString& text)
 {
     // Most values hold neither sign: they come back as they are, shared.
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
     while (p != end && *p != u'&' && *p != u'"')
         ++p;

@@ -1156,18 +1156,28 @@ void Holes::apply() const
     QString* out;
     char16_t* w = spareText(size, out);
     qsizetype from = 0;
+    // The values hold no "$": the "$" of the new text are the ends of the holes left
+    // unfilled, moved by what the fills before them added, and need no scan. Each hole
+    // gives two "$" and keeps at most two, so they are written over the old ones.
+    qsizetype shift = 0, d = 0;
     for (const Pair& p : m_pairs) {
-        if (p.value < 0)
+        if (p.value < 0) {
+            m_dollars[d++] = p.at + shift;
+            m_dollars[d++] = p.at + p.size - 1 + shift;
             continue;
+        }
         const QString& v = m_values[p.value].text;
         w = copySigns(w, t + from, p.at - from);
         w = copySigns(w, reinterpret_cast<const char16_t*>(v.constData()), v.size());
         from = p.at + p.size;
+        shift += v.size() - p.size;
     }
     copySigns(w, t + from, m_t.size() - from);
     m_t.swap(*out);
+    m_dollars.resize(d);
     m_values.clear();
-    m_dirty = true;
+    m_dirty = false;
+    fillFilter();
 }
 
 bool Holes::joinsNames(qsizetype i) const
@@ -1226,9 +1236,11 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
                 ++m_filledFront;
             while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
                 ++m_filledBack;
-            // Most fills are in a filled run at an end of the text, where nothing bounds a span.
+            // A value with a sign no name holds joins nothing, and neither does a fill in a
+            // filled run at an end of the text or next to a gap holding such a sign.
             for (const qsizetype i : filled)
-                if (m_filledFront < i && m_filledBack < n - 1 - i && joinsNames(i)) {
+                if (names && m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
+                    joinsNames(i)) {
                     apply(); // the later fills go one after another
                     break;
                 }

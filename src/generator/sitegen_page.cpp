@@ -220,11 +220,52 @@ QString textOf(Comp::Texts& texts, Key key)
 }
 } // namespace
 
+namespace {
+// Short element texts repeat across a page's entries ("0", "34", "True"): one met before
+// shares its text instead of being made again. Only an element whose one child is a text
+// not starting with a space or a break is looked up: text() gives its value as it is.
+class SharedValues {
+public:
+    QString text(pugi::xml_node e)
+    {
+        const pugi::xml_node only = e.first_child();
+        if (!only || only.next_sibling() || only.type() != pugi::node_pcdata)
+            return XmlNode(e).text();
+        const char* v = only.value();
+        quint32 hash = 2166136261u;
+        qsizetype n = 0;
+        for (; v[n] && n <= kLongest; ++n)
+            hash = (hash ^ uchar(v[n])) * 16777619u;
+        if (n > kLongest || v[0] == ' ' || v[0] == '\t' || v[0] == '\r' || v[0] == '\n')
+            return XmlNode(e).text();
+        Seen& seen = m_seen[hash % kSize];
+        if (seen.value && std::strcmp(seen.value, v) == 0)
+            return seen.text;
+        seen.value = v;
+        seen.text = QString::fromUtf8(v, n);
+        return seen.text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 24;
+    static constexpr quint32 kSize = 64;
+    struct Seen {
+        const char* value = nullptr; // the document's, which outlives this
+        QString text;
+    };
+    Seen m_seen[kSize];
+};
+} // namespace
+
 void PageIndex::takeTexts()
 {
+    SharedValues shared;
     for (const Comp& c : comps)
         for (Comp::Texts::Slot& s : const_cast<Comp::Texts&>(c.texts()).entries)
-            s.take();
+            if (s.node) {
+                s.text = shared.text(s.node);
+                s.node = pugi::xml_node();
+            }
 }
 
 QString Comp::get(QStringView element) const

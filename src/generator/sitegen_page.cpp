@@ -1090,8 +1090,9 @@ qsizetype Holes::find(const HoleName& hole) const
             // empty or hold a sign no name holds. The filter was filled when deferring began.
             if (!mayHold(hole))
                 return kNone;
+            // The filled runs at either end hold no unfilled hole.
             const QStringView t(m_t);
-            for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+            for (qsizetype i = m_filledFront, end = m_pairs.size() - m_filledBack; i < end; ++i) {
                 const Pair& p = m_pairs[i];
                 if (p.size == hole.text.size() && p.value < 0 && sameSpan(t.utf16() + p.at, hole.text))
                     return i;

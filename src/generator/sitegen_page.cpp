@@ -970,6 +970,20 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
     qsizetype at = from;
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi16(short(first)), b = _mm_set1_epi16(short(second));
+    // Sixteen signs a round, a bit each; every load stays inside the text: at + 16 < text.size().
+    for (; at + 16 < text.size(); at += 16) {
+        const auto* q = reinterpret_cast<const __m128i*>(t + at);
+        const auto* r = reinterpret_cast<const __m128i*>(t + at + 1);
+        const __m128i low = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(q), a), _mm_cmpeq_epi16(_mm_loadu_si128(r), b));
+        const __m128i high = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(q + 1), a), _mm_cmpeq_epi16(_mm_loadu_si128(r + 1), b));
+        for (uint m = uint(_mm_movemask_epi8(_mm_packs_epi16(low, high))); m; m &= m - 1) {
+            const qsizetype found = at + qCountTrailingZeroBits(m);
+            if (found > last)
+                return -1;
+            if (restAt(found))
+                return found;
+        }
+    }
     // Both loads stay inside the text: at + 8 < text.size().
     for (; at + 8 < text.size(); at += 8) {
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));

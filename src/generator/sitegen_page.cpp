@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -172,24 +173,22 @@ inline bool Comp::Texts::mayHold(quint32 tag) const
     return (present[slot >> 6] >> (slot & 63)) & 1;
 }
 
-const Comp::Texts& Comp::texts() const
+const Comp::Texts& Comp::makeTexts() const
 {
-    if (!m_texts) {
-        auto texts = std::make_shared<Texts>();
-        if (!node.isNull()) {
-            // A designer's entry holds some thirty elements: counted first, the lists are
-            // made once at their size.
-            size_t count = 0;
-            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
-                count += child.type() == pugi::node_element;
-            texts->entries.reserve(count);
-            texts->tags.reserve(count);
-            for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
-                if (child.type() == pugi::node_element)
-                    texts->add(child.name(), child);
-        }
-        m_texts = std::move(texts);
+    auto texts = std::make_shared<Texts>();
+    if (!node.isNull()) {
+        // A designer's entry holds some thirty elements: gathered in one walk, the lists
+        // are made once at their size.
+        QVarLengthArray<pugi::xml_node, 48> elements;
+        for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element)
+                elements.append(child);
+        texts->entries.reserve(size_t(elements.size()));
+        texts->tags.reserve(size_t(elements.size()));
+        for (const pugi::xml_node child : elements)
+            texts->add(child.name(), child);
     }
+    m_texts = std::move(texts);
     return *m_texts;
 }
 
@@ -221,11 +220,52 @@ QString textOf(Comp::Texts& texts, Key key)
 }
 } // namespace
 
+namespace {
+// Short element texts repeat across a page's entries ("0", "34", "True"): one met before
+// shares its text instead of being made again. Only an element whose one child is a text
+// not starting with a space or a break is looked up: text() gives its value as it is.
+class SharedValues {
+public:
+    QString text(pugi::xml_node e)
+    {
+        const pugi::xml_node only = e.first_child();
+        if (!only || only.next_sibling() || only.type() != pugi::node_pcdata)
+            return XmlNode(e).text();
+        const char* v = only.value();
+        quint32 hash = 2166136261u;
+        qsizetype n = 0;
+        for (; v[n] && n <= kLongest; ++n)
+            hash = (hash ^ uchar(v[n])) * 16777619u;
+        if (n > kLongest || v[0] == ' ' || v[0] == '\t' || v[0] == '\r' || v[0] == '\n')
+            return XmlNode(e).text();
+        Seen& seen = m_seen[hash % kSize];
+        if (seen.value && std::strcmp(seen.value, v) == 0)
+            return seen.text;
+        seen.value = v;
+        seen.text = QString::fromUtf8(v, n);
+        return seen.text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 24;
+    static constexpr quint32 kSize = 64;
+    struct Seen {
+        const char* value = nullptr; // the document's, which outlives this
+        QString text;
+    };
+    Seen m_seen[kSize];
+};
+} // namespace
+
 void PageIndex::takeTexts()
 {
+    SharedValues shared;
     for (const Comp& c : comps)
         for (Comp::Texts::Slot& s : const_cast<Comp::Texts&>(c.texts()).entries)
-            s.take();
+            if (s.node) {
+                s.text = shared.text(s.node);
+                s.node = pugi::xml_node();
+            }
 }
 
 QString Comp::get(QStringView element) const
@@ -245,6 +285,7 @@ Comp::Names::Names(const char* const* names, int count)
         m_tags.append(tagOfUtf8(names[k]));
         const int slot = tagSlot(m_tags.last());
         m_filter[slot >> 6] |= quint64(1) << (slot & 63);
+        m_bySlot[slot] |= 1u << k;
     }
 }
 
@@ -260,12 +301,12 @@ quint32 Comp::holds(const Names& names) const
         // A name that is not ASCII is none of them.
         if (tag == 0)
             continue;
-        const int slot = tagSlot(tag);
-        if (!(names.m_filter[slot >> 6] >> (slot & 63) & 1))
-            continue;
-        for (qsizetype k = 0; k < names.m_tags.size(); ++k)
+        // Only the names of the entry's slot are compared.
+        for (quint32 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
+            const int k = qCountTrailingZeroBits(m);
             if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
                 held |= 1u << k;
+        }
     }
     return held;
 }
@@ -568,24 +609,38 @@ void PageIndex::index(bool entries)
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
+    static const auto entryTags = [] {
+        std::array<quint32, kEntryElements> tags;
+        for (int k = 0; k < kEntryElements; ++k)
+            tags[size_t(k)] = tagOfUtf8(kEntryNames[k]);
+        return tags;
+    }();
     for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
         Comp c;
         c.node = XmlNode(n);
         Comp::Texts& texts = const_cast<Comp::Texts&>(c.texts());
-        auto entry = [&texts](QStringView name, RecentTexts* recent) -> QString {
-            Comp::Texts::Slot* s = slotOf(texts, name);
+        // The first element of each of the five names, as slotOf would find them, in one pass.
+        Comp::Texts::Slot* found[kEntryElements] = {};
+        for (size_t i = 0, left = kEntryElements; left && i < texts.tags.size(); ++i)
+            for (int k = 0; k < kEntryElements; ++k)
+                if (!found[k] && texts.tags[i] == entryTags[k] && std::strcmp(texts.entries[i].name, kEntryNames[k]) == 0) {
+                    found[k] = &texts.entries[i];
+                    --left;
+                    break;
+                }
+        auto entry = [](Comp::Texts::Slot* s, RecentTexts* recent) -> QString {
             if (!s)
                 return QString();
-            if (recent && s->node) {
+            if (s->node) {
                 s->text = recent->text(s->node);
                 s->node = pugi::xml_node();
             }
             return s->take();
         };
-        Comp::Texts::Slot* name = slotOf(texts, QStringView(u"name"));
-        Comp::Texts::Slot* id = slotOf(texts, QStringView(u"htmlId"));
+        Comp::Texts::Slot* name = found[0];
+        Comp::Texts::Slot* id = found[3];
         const bool idIsName = name && id && sameLoneValue(name->node, id->node);
         c.name = name ? name->take() : QString();
         if (idIsName) {
@@ -593,9 +648,9 @@ void PageIndex::index(bool entries)
             id->node = pugi::xml_node();
         }
         c.htmlId = id ? id->take() : QString();
-        c.type = entry(u"type", &types);
-        c.pareant = entry(u"pareant", &owners);
-        c.style = entry(u"style", &styles);
+        c.type = entry(found[1], &types);
+        c.pareant = entry(found[2], &owners);
+        c.style = entry(found[4], &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
         const bool html = isHtmlKind(in.type);
@@ -842,7 +897,7 @@ QString indentLines(const QString& text, int n, QStringView lead)
     if (text.isEmpty())
         return lead.toString();
     const qsizetype tabs = qMax(0, n);
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
     QString out(lead.size() + text.size() + tabs + (text.size() / 16 + 1) * (1 + tabs), Qt::Uninitialized);
     char16_t* w = reinterpret_cast<char16_t*>(out.data());
@@ -915,6 +970,20 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
     qsizetype at = from;
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi16(short(first)), b = _mm_set1_epi16(short(second));
+    // Sixteen signs a round, a bit each; every load stays inside the text: at + 16 < text.size().
+    for (; at + 16 < text.size(); at += 16) {
+        const auto* q = reinterpret_cast<const __m128i*>(t + at);
+        const auto* r = reinterpret_cast<const __m128i*>(t + at + 1);
+        const __m128i low = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(q), a), _mm_cmpeq_epi16(_mm_loadu_si128(r), b));
+        const __m128i high = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(q + 1), a), _mm_cmpeq_epi16(_mm_loadu_si128(r + 1), b));
+        for (uint m = uint(_mm_movemask_epi8(_mm_packs_epi16(low, high))); m; m &= m - 1) {
+            const qsizetype found = at + qCountTrailingZeroBits(m);
+            if (found > last)
+                return -1;
+            if (restAt(found))
+                return found;
+        }
+    }
     // Both loads stay inside the text: at + 8 < text.size().
     for (; at + 8 < text.size(); at += 8) {
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
@@ -959,12 +1028,24 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
-// The buffer the text before the last fill had: the new text goes into it, so a
-// template's many fills allocate nothing.
-QString& spareText()
+// The buffer the text before the last fill had, made `size` signs long for the new text
+// to be written over: a template's many fills allocate nothing. One that is shared or too
+// small is let go for a new one rather than grown, which would copy what it held.
+char16_t* spareText(qsizetype size, QString*& text)
 {
     thread_local QString spare;
-    return spare;
+    if (spare.isDetached() && spare.capacity() >= size)
+        spare.resize(size);
+    else
+        spare = QString(size, Qt::Uninitialized);
+    text = &spare;
+    return reinterpret_cast<char16_t*>(spare.data());
+}
+
+inline char16_t* copySigns(char16_t* to, const char16_t* from, qsizetype count)
+{
+    std::memcpy(to, from, size_t(count) * sizeof(char16_t));
+    return to + count;
 }
 } // namespace
 
@@ -972,12 +1053,19 @@ void Holes::scan() const
 {
     // Eight signs at a time, inline: a template holds a "$" every few dozen signs, where
     // a search call per "$" costs more than the scan.
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     const qsizetype size = m_t.size();
     m_dollars.clear();
     qsizetype at = 0;
 #if defined(__SSE2__)
     const __m128i dollar = _mm_set1_epi16(short(u'$'));
+    // Sixteen signs a round, a bit each.
+    for (; at + 16 <= size; at += 16) {
+        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at)), dollar);
+        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + 8)), dollar);
+        for (uint m = uint(_mm_movemask_epi8(_mm_packs_epi16(low, high))); m; m &= m - 1)
+            m_dollars.append(at + qCountTrailingZeroBits(m));
+    }
     for (; at + 8 <= size; at += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
         uint m = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(v, dollar)));
@@ -997,7 +1085,7 @@ void Holes::scan() const
 
 void Holes::fillFilter() const
 {
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     m_filter[0] = m_filter[1] = 0;
     for (qsizetype i = 0; i + 1 < m_dollars.size(); ++i) {
         const qsizetype at = m_dollars[i], end = m_dollars[i + 1];
@@ -1016,8 +1104,9 @@ qsizetype Holes::find(const HoleName& hole) const
             // empty or hold a sign no name holds. The filter was filled when deferring began.
             if (!mayHold(hole))
                 return kNone;
+            // The filled runs at either end hold no unfilled hole.
             const QStringView t(m_t);
-            for (qsizetype i = 0; i < m_pairs.size(); ++i) {
+            for (qsizetype i = m_filledFront, end = m_pairs.size() - m_filledBack; i < end; ++i) {
                 const Pair& p = m_pairs[i];
                 if (p.size == hole.text.size() && p.value < 0 && sameSpan(t.utf16() + p.at, hole.text))
                     return i;
@@ -1062,6 +1151,7 @@ void Holes::defer()
     m_pairs.clear();
     m_gaps.clear();
     m_values.clear();
+    m_filledFront = m_filledBack = 0;
     for (qsizetype i = 0; i < n; i += 2) {
         m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
         if (i + 2 < n)
@@ -1101,6 +1191,7 @@ bool Holes::resume(const Layout& layout)
     if (layout.deferred) {
         m_pairs = layout.pairs;
         m_gaps = layout.gaps;
+        m_filledFront = m_filledBack = 0;
         m_deferred = true;
     }
     return true;
@@ -1113,25 +1204,36 @@ void Holes::apply() const
     m_deferred = false;
     if (m_values.isEmpty())
         return;
-    const QStringView t(m_t);
-    QString& out = spareText();
-    out.resize(0);
-    qsizetype grown = 0;
-    for (const Value& v : m_values)
-        grown += v.text.size();
-    out.reserve(t.size() + grown * 2);
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
+    qsizetype size = m_t.size();
+    for (const Pair& p : m_pairs)
+        if (p.value >= 0)
+            size += m_values[p.value].text.size() - p.size;
+    QString* out;
+    char16_t* w = spareText(size, out);
     qsizetype from = 0;
+    // The values hold no "$": the "$" of the new text are the ends of the holes left
+    // unfilled, moved by what the fills before them added, and need no scan. Each hole
+    // gives two "$" and keeps at most two, so they are written over the old ones.
+    qsizetype shift = 0, d = 0;
     for (const Pair& p : m_pairs) {
-        if (p.value < 0)
+        if (p.value < 0) {
+            m_dollars[d++] = p.at + shift;
+            m_dollars[d++] = p.at + p.size - 1 + shift;
             continue;
-        out += t.mid(from, p.at - from);
-        out += m_values[p.value].text;
+        }
+        const QString& v = m_values[p.value].text;
+        w = copySigns(w, t + from, p.at - from);
+        w = copySigns(w, reinterpret_cast<const char16_t*>(v.constData()), v.size());
         from = p.at + p.size;
+        shift += v.size() - p.size;
     }
-    out += t.mid(from);
-    m_t.swap(out);
+    copySigns(w, t + from, m_t.size() - from);
+    m_t.swap(*out);
+    m_dollars.resize(d);
     m_values.clear();
-    m_dirty = true;
+    m_dirty = false;
+    fillFilter();
 }
 
 bool Holes::joinsNames(qsizetype i) const
@@ -1139,13 +1241,13 @@ bool Holes::joinsNames(qsizetype i) const
     // The filled holes next to each other around i, and the unfilled ones beyond them
     // whose "$" bound the span; at an end of the text there is no span.
     const qsizetype n = m_pairs.size();
-    qsizetype lo = i, hi = i;
-    while (lo > 0 && m_pairs[lo - 1].value >= 0)
-        --lo;
-    while (hi + 1 < n && m_pairs[hi + 1].value >= 0)
-        ++hi;
-    if (lo == 0 || hi == n - 1)
+    if (m_filledFront >= i || m_filledBack >= n - 1 - i)
         return false;
+    qsizetype lo = i, hi = i;
+    while (m_pairs[lo - 1].value >= 0)
+        --lo;
+    while (m_pairs[hi + 1].value >= 0)
+        ++hi;
     qsizetype length = 0;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
@@ -1180,13 +1282,21 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             QVarLengthArray<qsizetype, 4> filled;
             for (qsizetype i = first; i < m_pairs.size(); ++i) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && sameSpan(QStringView(m_t).utf16() + p.at, hole)) {
+                if (p.value < 0 && p.size == hole.size() && sameSpan(reinterpret_cast<const char16_t*>(m_t.constData()) + p.at, hole)) {
                     p.value = index;
                     filled.append(i);
                 }
             }
+            const qsizetype n = m_pairs.size();
+            while (m_filledFront < n && m_pairs[m_filledFront].value >= 0)
+                ++m_filledFront;
+            while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
+                ++m_filledBack;
+            // A value with a sign no name holds joins nothing, and neither does a fill in a
+            // filled run at an end of the text or next to a gap holding such a sign.
             for (const qsizetype i : filled)
-                if (joinsNames(i)) {
+                if (names && m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
+                    joinsNames(i)) {
                     apply(); // the later fills go one after another
                     break;
                 }
@@ -1202,36 +1312,65 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
         m_dirty = true;
         return;
     }
-    const QStringView t(m_t);
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     const qsizetype size = hole.size();
-    QVarLengthArray<qsizetype, 8> inValue;
-    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
-        inValue.append(at);
-    QVarLengthArray<qsizetype, 64> dollars(m_dollars.begin(), m_dollars.begin() + first);
-    QString& out = spareText();
-    out.resize(0);
-    out.reserve(t.size() + qMax<qsizetype>(0, value.size() - size) * 4);
-    qsizetype from = 0; // the text before this is in `out`
     const qsizetype n = m_dollars.size();
     // Left to right and not overlapping, as replaceAll goes: a match resumes the search
-    // after its closing "$".
+    // after its closing "$". The matches are found first, so that the new text is made
+    // at its size and written straight.
+    QVarLengthArray<qsizetype, 16> matches; // indices in m_dollars
     for (qsizetype i = first; i < n;) {
         const qsizetype at = m_dollars[i];
-        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t.utf16() + at, hole)) {
-            out += t.mid(from, at - from);
-            for (const qsizetype k : inValue)
-                dollars.append(out.size() + k);
-            out += value;
-            from = at + size;
+        if (i + 1 < n && m_dollars[i + 1] - at + 1 == size && sameSpan(t + at, hole)) {
+            matches.append(i);
             i += 2;
         } else {
-            dollars.append(out.size() + at - from);
             ++i;
         }
     }
-    out += t.mid(from);
-    m_t.swap(out);
-    m_dollars = dollars;
+    QVarLengthArray<qsizetype, 8> inValue;
+    for (qsizetype at = nextChar(value, u'$', 0); at >= 0; at = nextChar(value, u'$', at + 1))
+        inValue.append(at);
+    QString* out;
+    char16_t* const begin = spareText(m_t.size() + matches.size() * (value.size() - size), out);
+    char16_t* w = begin;
+    const char16_t* v = reinterpret_cast<const char16_t*>(value.constData());
+    // A match gives up two "$" and a value with at most two puts no more back: the new
+    // positions are then written over the old ones, behind where they are read.
+    QVarLengthArray<qsizetype, 64> moved;
+    const bool inPlace = inValue.size() <= 2;
+    if (!inPlace)
+        moved.append(m_dollars.begin(), first);
+    qsizetype* d = inPlace ? m_dollars.data() + first : nullptr;
+    auto put = [&](qsizetype position) {
+        if (inPlace)
+            *d++ = position;
+        else
+            moved.append(position);
+    };
+    qsizetype from = 0; // the text before this is written
+    qsizetype next = 0; // in matches
+    for (qsizetype i = first; i < n;) {
+        const qsizetype at = m_dollars[i];
+        if (next < matches.size() && matches[next] == i) {
+            w = copySigns(w, t + from, at - from);
+            for (const qsizetype k : inValue)
+                put((w - begin) + k);
+            w = copySigns(w, v, value.size());
+            from = at + size;
+            i += 2;
+            ++next;
+        } else {
+            put((w - begin) + at - from);
+            ++i;
+        }
+    }
+    copySigns(w, t + from, m_t.size() - from);
+    m_t.swap(*out);
+    if (inPlace)
+        m_dollars.resize(d - m_dollars.data());
+    else
+        m_dollars = moved;
     m_dirty = false;
     fillFilter();
 }
@@ -1270,7 +1409,7 @@ QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsiz
 QString escAttr(const QString& text)
 {
     // Most values hold neither sign: they come back as they are, shared.
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
     while (p != end && *p != u'&' && *p != u'"')
         ++p;

@@ -58,6 +58,7 @@ struct Comp {
         friend struct Comp;
         QVarLengthArray<const char*, 32> m_names;
         QVarLengthArray<quint32, 32> m_tags; // as the element list's
+        quint32 m_bySlot[128] = {};          // per tag slot, the names of that slot (a bit each)
         quint64 m_filter[2] = {0, 0};        // the tags' slots
     };
     // Which of the named elements it has: bit k for the k-th name. One walk over its
@@ -67,7 +68,9 @@ struct Comp {
 
 private:
     friend class PageIndex;
-    const Texts& texts() const;
+    // The writers ask for many elements of each entry: the list once made is reached inline.
+    const Texts& texts() const { return m_texts ? static_cast<const Texts&>(*m_texts) : makeTexts(); }
+    const Texts& makeTexts() const;
     mutable std::shared_ptr<Texts> m_texts;
 };
 
@@ -353,6 +356,9 @@ private:
     // unfilled, which a later fill could take for a hole.
     bool joinsNames(qsizetype i) const;
     mutable QVarLengthArray<Pair, 24> m_pairs;
+    // How many holes at the start and at the end of m_pairs are filled: a filled hole in
+    // either run has no unfilled hole on that side to bound a span.
+    mutable qsizetype m_filledFront = 0, m_filledBack = 0;
     mutable QVarLengthArray<Span, 24> m_gaps; // m_gaps[i] lies between m_pairs[i] and m_pairs[i + 1]
     mutable QVarLengthArray<Value, 16> m_values;
 

@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <QtAlgorithms>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -314,7 +318,26 @@ qsizetype firstInvalidUtf8(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Runs of ASCII, the bulk of a page, are passed over eight bytes at a time.
+        // Runs of ASCII, the bulk of a page, are passed over sixty-four bytes at a time,
+        // then sixteen up to the first byte that is not ASCII.
+#if defined(__SSE2__)
+        while (n - i >= 64) {
+            const auto* q = reinterpret_cast<const __m128i*>(p + i);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+            if (_mm_movemask_epi8(any))
+                break;
+            i += 64;
+        }
+        while (n - i >= 16) {
+            const uint high = uint(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))));
+            if (high) {
+                i += qCountTrailingZeroBits(high);
+                break;
+            }
+            i += 16;
+        }
+#endif
         while (n - i >= 8) {
             quint64 word;
             std::memcpy(&word, p + i, sizeof word);

@@ -16,9 +16,6 @@ using F = TFormFunction;
 
 namespace {
 const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
-// Stands for a container's children while its own markup is finished (U+FFFF, which
-// no XML document can hold).
-constexpr QChar kAsideMark(0xFFFF);
 // Every hole that a step after the children of a plain container (step 21) fills in it:
 // a step added there adds its holes here.
 const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
@@ -279,6 +276,20 @@ void Create2Renderer::partPieces(const QString& part, Pieces& written)
 qsizetype Create2Renderer::sizeOf(const Piece& piece) const
 {
     return piece.mark < 0 ? piece.text.size() : piece.text.size() - 1 + m_aside[size_t(piece.aside)].size;
+}
+
+bool Create2Renderer::asideHolds(const Piece& piece, QStringView signs) const
+{
+    if (piece.mark < 0)
+        return false;
+    for (const Piece& child : m_aside[size_t(piece.aside)].children) {
+        for (const QChar sign : signs)
+            if (child.text.contains(sign))
+                return true;
+        if (asideHolds(child, signs))
+            return true;
+    }
+    return false;
 }
 
 void Create2Renderer::addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece)

@@ -100,6 +100,11 @@ public:
         int aside = -1;      // the children it stands for, in m_aside
     };
     using Pieces = QVarLengthArray<Piece, 16>;
+    // Stands for a container's children while its own markup is finished and, after, until
+    // they are copied in. A caption may bring the sign along (a document can hold it, though
+    // no well-formed one does): a piece's mark is known by its place. Only a set-aside
+    // container's own markup, which the writer saw holding one sign, is searched for it.
+    static constexpr QChar kAsideMark{0xFFFF};
 
 private:
     // createComponentHtml, children set aside where they can be.
@@ -113,6 +118,8 @@ private:
     void appendPieces(QString& out, const Piece* pieces, qsizetype count, int n, int first = -1);
     void addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece);
     qsizetype sizeOf(const Piece& piece) const;
+    // Whether what the piece set aside, at any depth, holds one of the signs.
+    bool asideHolds(const Piece& piece, QStringView signs) const;
     // The children of a plain container set aside, with the tabs they are indented by there.
     struct Aside {
         std::vector<Piece> children;

@@ -1,0 +1,87 @@
+#include "comp_text.h"
+#include "create2_run.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "generator/bootstrap/UnitCreate2_rendertables.h"
+#include "support/harness.h"
+#include <QDir>
+#include <gtest/gtest.h>
+#include "generator_print.h"
+
+namespace {
+
+using gentest::comp;
+
+// Plain containers in plain containers leave their children's markup aside until the
+// outermost writer copies it in, once, with the tabs of every level between. The markup
+// must come out as if each level had indented its children's finished markup in turn.
+class Bs2Aside : public ProgramFolderTest {
+protected:
+    QString panelsAroundLabel(const QString& labelTemplate, const QString& labelText, const QString& ask)
+    {
+        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+        const QString styles = QStringLiteral("<TJPanel><style><name>s</name><html>%1</html></style></TJPanel>"
+                                              "<TJInputGroup><style><name>s</name><html>%1</html></style></TJInputGroup>"
+                                              "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
+                                   .arg(QStringLiteral("<div id=\"$id$\">$children$$#13$</div>").toHtmlEscaped(), labelTemplate.toHtmlEscaped());
+        // outer > mid (an input group: children two tabs in) > inner > label, and a second
+        // label in mid after inner, so that a set-aside text is followed by another.
+        const QString comps = comp(QStringLiteral("outer"), QStringLiteral("TJPanel")) +
+                              comp(QStringLiteral("mid"), QStringLiteral("TJInputGroup"), QString(), QStringLiteral("outer")) +
+                              comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QString(), QStringLiteral("mid")) +
+                              comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>%1</text>").arg(labelText), QStringLiteral("inner")) +
+                              comp(QStringLiteral("after"), QStringLiteral("TJLabel"), QStringLiteral("<text>z</text>"), QStringLiteral("mid"));
+        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
+                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        Create2Renderer renderer(*run);
+        return renderer.createComponentHtml(*run->page.find(ask), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
+    }
+};
+
+// What a panel's markup is when its children's markup is indented into it as one text.
+QString panel(const QString& id, const QString& children, int depth = 1)
+{
+    return QStringLiteral("<div id=\"") + id + QStringLiteral("\">\r") + bs2::indent(children, depth) + QStringLiteral("\r</div>\r");
+}
+
+TEST_F(Bs2Aside, NestedChildrenTakeTheTabsOfEveryLevelAsIfIndentedInTurn)
+{
+    // Label markups whose lines break in every way the indenting knows: CR, LF, blank
+    // lines, a break ending the text; each must come out of three levels as it does when
+    // every level indents the finished markup below it.
+    const char* const templates[] = {
+        "<l>$content$</l>",
+        "<l>$#13$$#13$x\n\ny$content$</l>",
+        "<l>\na$#13$\nb$#13$</l>",
+        "<l>$content$</l>$#13$$#13$",
+    };
+    for (const char* templ : templates) {
+        SCOPED_TRACE(templ);
+        const QString label = panelsAroundLabel(QString::fromLatin1(templ), QStringLiteral("t"), QStringLiteral("lab"));
+        const QString after = panelsAroundLabel(QString::fromLatin1(templ), QStringLiteral("t"), QStringLiteral("after"));
+        ASSERT_FALSE(label.isEmpty());
+        const QString inner = panel(QStringLiteral("inner"), label);
+        EXPECT_EQ(panelsAroundLabel(QString::fromLatin1(templ), QStringLiteral("t"), QStringLiteral("inner")), inner);
+        const QString mid = panel(QStringLiteral("mid"), inner + after, 2);
+        EXPECT_EQ(panelsAroundLabel(QString::fromLatin1(templ), QStringLiteral("t"), QStringLiteral("mid")), mid);
+        EXPECT_EQ(panelsAroundLabel(QString::fromLatin1(templ), QStringLiteral("t"), QStringLiteral("outer")), panel(QStringLiteral("outer"), mid));
+    }
+}
+
+TEST_F(Bs2Aside, TheMarkSignInACaptionIsWrittenAsItIs)
+{
+    // The sign that stands for set-aside children can come in with a caption (a document
+    // may hold it): deep in the markup it is text like any other, never taken for children.
+    const QString sign(QChar(0xFFFF));
+    const QString text = QStringLiteral("a") + sign + QStringLiteral("b") + sign;
+    const QString label = panelsAroundLabel(QStringLiteral("<l>$content$</l>"), text, QStringLiteral("lab"));
+    const QString after = panelsAroundLabel(QStringLiteral("<l>$content$</l>"), text, QStringLiteral("after"));
+    EXPECT_EQ(label, QStringLiteral("<l>") + text + QStringLiteral("</l>\r"));
+    const QString mid = panel(QStringLiteral("mid"), panel(QStringLiteral("inner"), label) + after, 2);
+    const QString outer = panelsAroundLabel(QStringLiteral("<l>$content$</l>"), text, QStringLiteral("outer"));
+    EXPECT_EQ(outer, panel(QStringLiteral("outer"), mid));
+    EXPECT_EQ(outer.count(sign), 2);
+}
+
+} // namespace

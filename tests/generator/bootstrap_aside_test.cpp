@@ -84,4 +84,43 @@ TEST_F(Bs2Aside, TheMarkSignInACaptionIsWrittenAsItIs)
     EXPECT_EQ(outer.count(sign), 2);
 }
 
+TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
+{
+    // Under the whole-page layout, markup set aside two levels down goes in last, after the
+    // layout's fills, unless it holds what those fills or the layout's own mark would find
+    // ("$id$" is filled across the content, children included). Each must come out as the
+    // content's children indented into it and the whole filled.
+    const char* const captions[] = {"plain", "$id$", "a\xEF\xBF\xBE", "$"};
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+        const QString styles =
+            QStringLiteral("<TJWrapper><style><name>s</name><html/><htmlContent>%1</htmlContent></style></TJWrapper>"
+                           "<TJPanel><style><name>s</name><html>%2</html></style></TJPanel>"
+                           "<TJLabel><style><name>s</name><html>%3</html></style></TJLabel>")
+                .arg(QStringLiteral("<c id=\"$id$\">$childContent$</c>").toHtmlEscaped(),
+                     QStringLiteral("<div id=\"$id$\">$children$$#13$</div>").toHtmlEscaped(), QStringLiteral("<l>$content$</l>").toHtmlEscaped());
+        const QString comps = comp(QStringLiteral("w"), QStringLiteral("TJWrapper")) +
+                              comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), QString(), QStringLiteral("w_panel")) +
+                              comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QString(), QStringLiteral("outer")) +
+                              comp(QStringLiteral("lab"), QStringLiteral("TJLabel"),
+                                   QStringLiteral("<text>%1</text>").arg(QString::fromUtf8(caption).toHtmlEscaped()), QStringLiteral("inner")) +
+                              comp(QStringLiteral("next"), QStringLiteral("TJLabel"), QStringLiteral("<text>n</text>"), QStringLiteral("w_panel"));
+        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
+                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        Create2Renderer renderer(*run);
+        const QString layout = QStringLiteral("<w>$childrenAll$</w>");
+        const QString written = renderer.createWrapperHtml(*run->page.find(QStringLiteral("w")), layout, QString(), QString());
+
+        QString content = QStringLiteral("<c id=\"$id$\">$childContent$</c>");
+        content.replace(QStringLiteral("$childContent$"), bs2::indent(renderer.partChildren(QStringLiteral("w_panel")), 1, u"\r"));
+        QString expected = layout;
+        expected.replace(QStringLiteral("$childrenAll$"), bs2::indent(QLatin1Char('\r') + content, 1));
+        expected.replace(QStringLiteral("$id$"), QStringLiteral("w"));
+        EXPECT_EQ(written, expected);
+        EXPECT_TRUE(written.contains(QStringLiteral("\t\t\t\t<l>"))) << "the label sits four levels in";
+    }
+}
+
 } // namespace

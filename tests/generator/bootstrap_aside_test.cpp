@@ -123,4 +123,34 @@ TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
     }
 }
 
+TEST_F(Bs2Aside, TheBodyTakesThePageMarkupForEveryBodyHole)
+{
+    // The page's markup goes straight into a body template that holds "$body$" once; a
+    // template holding it twice, or with markup of its own after it, gets it at each.
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<b>$body$</b>", "<b>\r<l>x$body$</l>\r\r</b>\r"},
+        {"<b>$body$|$body$</b>", "<b>\r<l>x$body$</l>\r\r|\r<l>x$body$</l>\r\r</b>\r"},
+        {"$body$", "\r<l>x$body$</l>\r\r\r"},
+        {"<b></b>", "<b></b>\r"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.body);
+        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+        const QString styles = QStringLiteral("<TBody><style><name>b</name><html>%1</html></style></TBody>"
+                                              "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
+                                   .arg(QString::fromLatin1(k.body).toHtmlEscaped(), QStringLiteral("<l>$content$</l>").toHtmlEscaped());
+        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
+                                             QStringLiteral("<page><componet>") +
+                                                 comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>x$body$</text>")) +
+                                                 QStringLiteral("</componet><pageType>b</pageType></page>"));
+        Create2Renderer renderer(*run);
+        EXPECT_EQ(renderer.createBodyHtml(QStringLiteral("one.html")), QString::fromLatin1(k.expected));
+    }
+}
+
 } // namespace

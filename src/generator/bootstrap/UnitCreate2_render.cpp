@@ -278,17 +278,13 @@ qsizetype Create2Renderer::sizeOf(const Piece& piece) const
     return piece.mark < 0 ? piece.text.size() : piece.text.size() - 1 + m_aside[size_t(piece.aside)].size;
 }
 
-bool Create2Renderer::asideHolds(const Piece& piece, QStringView signs) const
+bool Create2Renderer::asideHolds(const Piece& piece, QStringView hole, QChar sign) const
 {
     if (piece.mark < 0)
         return false;
-    for (const Piece& child : m_aside[size_t(piece.aside)].children) {
-        for (const QChar sign : signs)
-            if (child.text.contains(sign))
-                return true;
-        if (asideHolds(child, signs))
+    for (const Piece& child : m_aside[size_t(piece.aside)].children)
+        if (holeAt(child.text, hole) >= 0 || child.text.contains(sign) || asideHolds(child, hole, sign))
             return true;
-    }
     return false;
 }
 

@@ -118,8 +118,8 @@ private:
     void appendPieces(QString& out, const Piece* pieces, qsizetype count, int n, int first = -1);
     void addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece);
     qsizetype sizeOf(const Piece& piece) const;
-    // Whether what the piece set aside, at any depth, holds one of the signs.
-    bool asideHolds(const Piece& piece, QStringView signs) const;
+    // Whether what the piece set aside, at any depth, holds the hole or the sign.
+    bool asideHolds(const Piece& piece, QStringView hole, QChar sign) const;
     // The children of a plain container set aside, with the tabs they are indented by there.
     struct Aside {
         std::vector<Piece> children;

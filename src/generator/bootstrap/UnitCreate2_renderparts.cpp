@@ -557,12 +557,14 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     }
     // The content's children, escapes filled, as indenting them fills them; each child's
     // apart (each ends in a line break, which no escape spans), indented as one text.
-    // What they set aside stays aside when it holds no "$" and no mark sign of ours: nothing
-    // below can find anything in it then. Otherwise it is set in first.
+    // What they set aside stays aside unless it holds what the fills below reach into the
+    // children for: "$id$" or the mark sign below (its escapes were filled where it was set
+    // aside, and it starts with a tab and ends in ">", which no hole spans). Else it is set
+    // in first.
     Pieces lines;
     partPieces(c.name + QStringLiteral("_panel"), lines);
     for (Piece& child : lines) {
-        if (child.mark >= 0 && asideHolds(child, u"$\uFFFE")) {
+        if (child.mark >= 0 && asideHolds(child, u"$id$", QChar(0xFFFE))) {
             QString whole;
             appendPiece(whole, child);
             child = {std::move(whole)};

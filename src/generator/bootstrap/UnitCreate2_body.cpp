@@ -84,7 +84,22 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
         replaceAll(t, u"$body$", QStringLiteral("\r") + pops);
     } else {
         replaceAll(t, u"$sideSlipBody$", QString());
-        // The page's markup is most of the body: it is copied once into the value.
+        // The page's markup is most of the body: where the template holds "$body$" once, it
+        // is copied once, straight into the body's text.
+        const QStringView hole(u"$body$");
+        const qsizetype at = holeAt(t, hole);
+        if (at >= 0 && holeAt(QStringView(t).mid(at + hole.size()), hole) < 0) {
+            QString whole;
+            whole.reserve(t.size() - hole.size() + bodyGroup.size() + pops.size() + 3);
+            whole += QStringView(t).left(at);
+            whole += QLatin1Char('\r');
+            whole += bodyGroup;
+            whole += QLatin1Char('\r');
+            whole += pops;
+            whole += QStringView(t).mid(at + hole.size());
+            whole += QLatin1Char('\r');
+            return whole;
+        }
         QString all;
         all.reserve(bodyGroup.size() + pops.size() + 2);
         all += QLatin1Char('\r');
@@ -92,7 +107,7 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
         all += QLatin1Char('\r');
         all += pops;
         bodyGroup.clear();
-        replaceAll(t, u"$body$", all);
+        replaceAll(t, hole, all);
     }
     t += QLatin1Char('\r');
     return t;

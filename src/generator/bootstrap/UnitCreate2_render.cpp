@@ -16,9 +16,6 @@ using F = TFormFunction;
 
 namespace {
 const QString kNoSlipsNoMenus = QStringLiteral("TJSideSlip, TJMenuPop");
-// Stands for a container's children while its own markup is finished (U+FFFF, which
-// no XML document can hold).
-constexpr QChar kAsideMark(0xFFFF);
 // Every hole that a step after the children of a plain container (step 21) fills in it:
 // a step added there adds its holes here.
 const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$#9$",   u"$#13$",
@@ -267,15 +264,95 @@ QString Create2Renderer::getPropertyStyleField(const QString& kind, const QStrin
     return {};
 }
 
+void Create2Renderer::partPieces(const QString& part, Pieces& written)
+{
+    for (const Comp* child : r.page.childrenOf(part)) {
+        Piece w = writeComponent(*child, kNoSlipsNoMenus, QString());
+        if (!w.text.isEmpty())
+            written.append(std::move(w));
+    }
+}
+
+qsizetype Create2Renderer::sizeOf(const Piece& piece) const
+{
+    return piece.mark < 0 ? piece.text.size() : piece.text.size() - 1 + m_aside[size_t(piece.aside)].size;
+}
+
+bool Create2Renderer::asideHolds(const Piece& piece, QStringView hole, QChar sign) const
+{
+    if (piece.mark < 0)
+        return false;
+    for (const Piece& child : m_aside[size_t(piece.aside)].children)
+        if (holeAt(child.text, hole) >= 0 || child.text.contains(sign) || asideHolds(child, hole, sign))
+            return true;
+    return false;
+}
+
+void Create2Renderer::addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece)
+{
+    const char16_t* const s = reinterpret_cast<const char16_t*>(piece.text.utf16());
+    const char16_t* const end = s + piece.text.size();
+    if (piece.mark < 0) {
+        pass.add(s, end);
+        return;
+    }
+    // The mark follows the line break that ends the text before it: the children start a
+    // line, with the tabs of this pass and their own.
+    pass.add(s, s + piece.mark);
+    pass.newLine();
+    {
+        const Aside& aside = m_aside[size_t(piece.aside)];
+        bs2::IndentPass inner(out, pass.tabs() + aside.depth, aside.depth);
+        for (const Piece& child : aside.children)
+            addPiece(out, inner, child);
+    }
+    pass.add(s + piece.mark + 1, end);
+}
+
+void Create2Renderer::appendPieces(QString& out, const Piece* pieces, qsizetype count, int n, int first)
+{
+    qsizetype total = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        total += sizeOf(pieces[k]);
+    bs2::IndentOut o(out, bs2::IndentOut::expected(total, n));
+    bs2::IndentPass pass(o, n, first);
+    for (qsizetype k = 0; k < count; ++k)
+        addPiece(o, pass, pieces[k]);
+}
+
+void Create2Renderer::appendPiece(QString& out, const Piece& piece)
+{
+    if (piece.mark < 0) {
+        out += piece.text;
+        return;
+    }
+    const Aside& aside = m_aside[size_t(piece.aside)];
+    const qsizetype expected = bs2::IndentOut::expected(aside.size, aside.depth);
+    out.reserve(out.size() + piece.text.size() + expected);
+    out += QStringView(piece.text).left(piece.mark);
+    {
+        bs2::IndentOut o(out, expected);
+        bs2::IndentPass pass(o, aside.depth);
+        for (const Piece& child : aside.children)
+            addPiece(o, pass, child);
+    }
+    out += QStringView(piece.text).mid(piece.mark + 1);
+}
+
 qsizetype Create2Renderer::partChildren(const QString& part, Texts& written)
 {
+    Pieces pieces;
+    partPieces(part, pieces);
     qsizetype size = 0;
-    for (const Comp* child : r.page.childrenOf(part)) {
-        QString w = createComponentHtml(*child, kNoSlipsNoMenus, QString());
-        if (w.isEmpty())
-            continue;
-        size += w.size();
-        written.append(std::move(w));
+    for (Piece& piece : pieces) {
+        if (piece.mark < 0) {
+            written.append(std::move(piece.text));
+        } else {
+            QString w;
+            appendPiece(w, piece);
+            written.append(std::move(w));
+        }
+        size += written.last().size();
     }
     return size;
 }
@@ -283,20 +360,33 @@ qsizetype Create2Renderer::partChildren(const QString& part, Texts& written)
 QString Create2Renderer::partChildren(const QString& part)
 {
     // Joined once their sizes are known: a container's children are most of its markup.
-    Texts written;
-    const qsizetype size = partChildren(part, written);
-    if (size == 0) // none, or only blank ones
+    Pieces written;
+    partPieces(part, written);
+    if (written.isEmpty())
         return {};
-    if (written.size() == 1)
-        return std::move(written.first());
+    if (written.size() == 1 && written.first().mark < 0)
+        return std::move(written.first().text);
+    qsizetype size = 0;
+    for (const Piece& w : written)
+        size += sizeOf(w);
     QString out;
-    out.reserve(size);
-    for (const QString& w : written)
-        out += w;
+    out.reserve(size + size / 8);
+    for (const Piece& w : written)
+        appendPiece(out, w);
     return out;
 }
 
 QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode, const QString& list)
+{
+    Piece written = writeComponent(c, mode, list);
+    if (written.mark < 0)
+        return std::move(written.text);
+    QString out;
+    appendPiece(out, written);
+    return out;
+}
+
+Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QString& mode, const QString& list)
 {
     // Set only for the second writing of a container whose children could not be kept
     // aside (see step 21); never passed on to the children.
@@ -602,36 +692,41 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     holes.apply();
     // The children's markup, each child's apart: indented as one text straight into the
     // value, or, set aside, into the component's markup at the end.
-    Texts children;
+    Pieces children;
     int depth = 1;
     bool aside = false;
     if (kc.plain) {
-        partChildren(c.name, children);
+        partPieces(c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
         // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
         // and makes none. Each child's markup ends in a line break, which no hole spans
         // either, so a child's holes are those of the joined text.
         bool later = false;
-        for (QString& child : children)
-            if (child.contains(QLatin1Char('$')))
-                later = holdsLaterHoleOnceTurned(child) || later;
+        // What a child set aside was looked at where it was set aside, and passed the same
+        // tests as below: it holds none of these holes nor a class to tidy, and ends in ">".
+        for (Piece& child : children)
+            if (child.text.contains(QLatin1Char('$'))) {
+                later = holdsLaterHoleOnceTurned(child.text) || later;
+                if (child.mark >= 0) // the child's own markup holds only its mark
+                    child.mark = child.text.indexOf(kAsideMark);
+            }
         depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
         auto endsInTag = [&] {
             if (children.isEmpty())
                 return false;
-            QStringView last(children.last());
+            QStringView last(children.last().text);
             if (last.endsWith(u"\r\n"))
                 last.chop(2);
             else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
                 last.chop(1);
-            return last.endsWith(QLatin1Char('>'));
+            return last.endsWith(QLatin1Char('>')) || (!last.isEmpty() && children.last().mark == last.size() - 1);
         };
         auto anyClassToClean = [&] {
-            for (const QString& child : children)
-                if (bs2::hasClassToClean(child))
+            for (const Piece& child : children)
+                if (bs2::hasClassToClean(child.text))
                     return true;
             return false;
         };
@@ -646,7 +741,7 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
                     value = QStringLiteral("\r");
                 } else {
                     value += QLatin1Char('\r');
-                    bs2::appendIndented(value, children.data(), children.size(), depth);
+                    appendPieces(value, children.data(), children.size(), depth);
                 }
                 return value;
             });
@@ -742,21 +837,23 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
             m_path.pop_back();
             guard.on = false;
             m_deferOff = true;
-            return createComponentHtml(c, mode, list);
+            return writeComponent(c, mode, list);
         }
-        // The children go in for the mark, indented on the way, and the closing break
-        // after, in one copy.
-        QString whole;
-        whole.reserve(t.size());
-        whole += QStringView(t).left(at);
-        bs2::appendIndented(whole, children.data(), children.size(), depth);
-        whole += QStringView(t).mid(at + 1);
-        whole += QLatin1Char('\r');
-        t = std::move(whole);
-    } else {
+        // The children stay aside: the writer that takes this markup copies them in for
+        // the mark, at its level, with the tabs of the levels between.
+        Aside kept;
+        kept.depth = depth;
+        kept.children.reserve(size_t(children.size()));
+        for (Piece& child : children) {
+            kept.size += sizeOf(child);
+            kept.children.push_back(std::move(child));
+        }
+        m_aside.push_back(std::move(kept));
         t += QLatin1Char('\r');
+        return {std::move(t), at, int(m_aside.size() - 1)};
     }
+    t += QLatin1Char('\r');
     if (isBlank(t))
         return {};
-    return t;
+    return {std::move(t)};
 }

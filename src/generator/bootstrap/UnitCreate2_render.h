@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 class TFormCreate2Run;
 namespace sitegen {
@@ -90,7 +91,43 @@ public:
     using Texts = QVarLengthArray<QString, 16>;
     qsizetype partChildren(const QString& part, Texts& written);
 
+    // A component's markup as written inside the page: a plain container's children may
+    // wait aside behind one mark sign (at `mark`) until the outermost writer that takes the
+    // markup copies it out, with the tabs of every level on the way, in one pass.
+    struct Piece {
+        QString text;
+        qsizetype mark = -1; // where the mark stands in the text, -1 for none
+        int aside = -1;      // the children it stands for, in m_aside
+    };
+    using Pieces = QVarLengthArray<Piece, 16>;
+    // Stands for a container's children while its own markup is finished and, after, until
+    // they are copied in. A caption may bring the sign along (a document can hold it, though
+    // no well-formed one does): a piece's mark is known by its place. Only a set-aside
+    // container's own markup, which the writer saw holding one sign, is searched for it.
+    static constexpr QChar kAsideMark{0xFFFF};
+
 private:
+    // createComponentHtml, children set aside where they can be.
+    Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
+    // partChildren, children set aside where they can be.
+    void partPieces(const QString& part, Pieces& written);
+    // A piece's markup with what it set aside in place, appended to `out`.
+    void appendPiece(QString& out, const Piece& piece);
+    // appendIndented over pieces: what is set aside goes in, indented by its own tabs and
+    // those of every level it was set aside at.
+    void appendPieces(QString& out, const Piece* pieces, qsizetype count, int n, int first = -1);
+    void addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece);
+    qsizetype sizeOf(const Piece& piece) const;
+    // Whether what the piece set aside, at any depth, holds the hole or the sign.
+    bool asideHolds(const Piece& piece, QStringView hole, QChar sign) const;
+    // The children of a plain container set aside, with the tabs they are indented by there.
+    struct Aside {
+        std::vector<Piece> children;
+        int depth = 1;
+        qsizetype size = 0; // their signs, and those they set aside, before indenting
+    };
+    std::vector<Aside> m_aside;
+
     QString styleField(const sitegen::Comp& c, const QString& field) const;
     // The "html" field of a style entry (empty without one): every component asks for its
     // entry's, and a page meets few entries.

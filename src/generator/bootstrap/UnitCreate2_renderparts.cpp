@@ -557,22 +557,35 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     }
     // The content's children, escapes filled, as indenting them fills them; each child's
     // apart (each ends in a line break, which no escape spans), indented as one text.
-    Texts lines;
-    partChildren(c.name + QStringLiteral("_panel"), lines);
-    for (QString& child : lines)
-        if (const qsizetype escape = sitegen::holeAt(child, u"$#"); escape >= 0)
-            child = bs2::expandBreakHoles(child, escape);
+    // What they set aside stays aside unless it holds what the fills below reach into the
+    // children for: "$id$" or the mark sign below (its escapes were filled where it was set
+    // aside, and it starts with a tab and ends in ">", which no hole spans). Else it is set
+    // in first.
+    Pieces lines;
+    partPieces(c.name + QStringLiteral("_panel"), lines);
+    for (Piece& child : lines) {
+        if (child.mark >= 0 && asideHolds(child, u"$id$", QChar(0xFFFE))) {
+            QString whole;
+            appendPiece(whole, child);
+            child = {std::move(whole)};
+        }
+        if (const qsizetype escape = sitegen::holeAt(child.text, u"$#"); escape >= 0) {
+            child.text = bs2::expandBreakHoles(child.text, escape);
+            if (child.mark >= 0) // a child's own markup holds only its mark
+                child.mark = child.text.indexOf(kAsideMark);
+        }
+    }
     auto indented = [&](QStringView lead, int n) {
         QString out;
         if (lines.isEmpty())
             return out = lead.toString();
         out += lead;
-        bs2::appendIndented(out, lines.data(), lines.size(), n);
+        appendPieces(out, lines.data(), lines.size(), n);
         return out;
     };
     auto linesHold = [&](QStringView what) {
-        for (const QString& child : lines)
-            if (sitegen::holeAt(child, what) >= 0)
+        for (const Piece& child : lines)
+            if (sitegen::holeAt(child.text, what) >= 0)
                 return true;
         return false;
     };
@@ -593,9 +606,9 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     // Indenting drops a text's last line break, so they end where their last line does.
     constexpr QChar mark(0xFFFE);
     // (A last child shorter than the signs looked at is written in place.)
-    const bool aside = !lines.isEmpty() && lines.last().size() >= 4 && !QStringView(lines.last()).right(4).contains(QLatin1Char('$')) &&
+    const bool aside = !lines.isEmpty() && lines.last().text.size() >= 4 && !QStringView(lines.last().text).right(4).contains(QLatin1Char('$')) &&
                        !linesHold(u"$id$") &&
-                       std::none_of(lines.begin(), lines.end(), [&](const QString& child) { return child.contains(mark); }) && !content.contains(mark) && !all.contains(mark) &&
+                       std::none_of(lines.begin(), lines.end(), [&](const Piece& child) { return child.text.contains(mark); }) && !content.contains(mark) && !all.contains(mark) &&
                        !footer.contains(mark) && !t.contains(mark) && !c.htmlId.contains(mark);
     replaceAll(content, u"$childContent$", aside ? QStringLiteral("\r") + mark : indented(u"\r", 1));
     all += QLatin1Char('\r');
@@ -613,7 +626,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
             QString whole;
             whole.reserve(out.size());
             whole += QStringView(out).left(at);
-            bs2::appendIndented(whole, lines.data(), lines.size(), 2, 1);
+            appendPieces(whole, lines.data(), lines.size(), 2, 1);
             whole += QStringView(out).mid(at + 1);
             out = std::move(whole);
         } else {

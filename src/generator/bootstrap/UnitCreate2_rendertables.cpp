@@ -41,60 +41,97 @@ QString expandBreakHoles(const QString& text, qsizetype first)
 }
 
 
+IndentOut::IndentOut(QString& out, qsizetype expected) : m_out(out)
+{
+    const qsizetype done = out.size();
+    out.resize(done + expected);
+    w = base() + done;
+    m_limit = base() + out.size();
+}
+
+IndentOut::~IndentOut()
+{
+    m_out.resize(w - base());
+}
+
+void IndentOut::grow(qsizetype n)
+{
+    const qsizetype done = w - base();
+    m_out.resize(qMax(m_out.size() * 2, done + n));
+    w = base() + done;
+    m_limit = base() + m_out.size();
+}
+
+IndentPass::IndentPass(IndentOut& out, int n, int first) : m_out(out), m_tabs(qMax(0, n))
+{
+    qsizetype k = first < 0 ? m_tabs : qMin<qsizetype>(first, m_tabs);
+    m_out.room(k);
+    for (; k > 0; --k)
+        *m_out.w++ = u'\t';
+}
+
+void IndentPass::add(const char16_t* p, const char16_t* const end)
+{
+    if (p == end)
+        return;
+    if (m_afterCr && *p == u'\n')
+        ++p;
+    m_afterCr = false;
+    while (p < end) {
+        const char16_t* at = sitegen::nextBreak(p, end);
+        // Room for the break before this line, its tabs and the line.
+        m_out.room((at - p) + 2 + m_tabs);
+        char16_t*& w = m_out.w;
+        if (m_pending) {
+            *w++ = u'\r';
+            *w++ = u'\n';
+            for (qsizetype t = 0; t < m_tabs; ++t)
+                *w++ = u'\t';
+            m_pending = false;
+        }
+        std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
+        w += at - p;
+        if (at == end)
+            break;
+        p = at + 1;
+        if (*at == u'\r') {
+            if (p < end && *p == u'\n')
+                ++p;
+            else if (p == end)
+                m_afterCr = true;
+        }
+        m_pending = true;
+    }
+}
+
+void IndentPass::newLine()
+{
+    if (m_pending) {
+        m_out.room(2 + m_tabs);
+        *m_out.w++ = u'\r';
+        *m_out.w++ = u'\n';
+        for (qsizetype t = 0; t < m_tabs; ++t)
+            *m_out.w++ = u'\t';
+    }
+    m_pending = m_afterCr = false;
+}
+
+qsizetype IndentOut::expected(qsizetype size, int n)
+{
+    // Room for lines of a few dozen signs, grown when they are shorter.
+    const qsizetype tabs = qMax(0, n);
+    return tabs + size + (size / 16 + 1) * (2 + tabs);
+}
+
 void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first)
 {
-    // One pass: room for lines of a few dozen signs, grown when they are shorter.
-    const qsizetype tabs = qMax(0, n);
     qsizetype total = 0;
     for (qsizetype k = 0; k < count; ++k)
         total += texts[k].size();
-    qsizetype done = out.size();
-    out.resize(done + tabs + total + (total / 16 + 1) * (2 + tabs));
-    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + done;
-    char16_t* limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
-    for (qsizetype k = first < 0 ? tabs : qMin<qsizetype>(first, tabs); k > 0; --k)
-        *w++ = u'\t';
-    bool pending = false; // a break read; written only when more text follows
-    bool afterCr = false; // the last text read ended with a CR
-    for (qsizetype k = 0; k < count; ++k) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(texts[k].utf16());
-        const char16_t* const end = p + texts[k].size();
-        if (p == end)
-            continue;
-        if (afterCr && *p == u'\n')
-            ++p;
-        afterCr = false;
-        while (p < end) {
-            const char16_t* at = sitegen::nextBreak(p, end);
-            // Room for the break before this line, its tabs and the line.
-            if (limit - w < (at - p) + 2 + tabs) {
-                done = w - reinterpret_cast<char16_t*>(out.data());
-                out.resize(qMax(out.size() * 2, out.size() + (at - p) + 2 + tabs + (end - at)));
-                w = reinterpret_cast<char16_t*>(out.data()) + done;
-                limit = reinterpret_cast<char16_t*>(out.data()) + out.size();
-            }
-            if (pending) {
-                *w++ = u'\r';
-                *w++ = u'\n';
-                for (qsizetype t = 0; t < tabs; ++t)
-                    *w++ = u'\t';
-                pending = false;
-            }
-            std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
-            w += at - p;
-            if (at == end)
-                break;
-            p = at + 1;
-            if (*at == u'\r') {
-                if (p < end && *p == u'\n')
-                    ++p;
-                else if (p == end)
-                    afterCr = true;
-            }
-            pending = true;
-        }
-    }
-    out.resize(w - reinterpret_cast<char16_t*>(out.data()));
+    IndentOut o(out, IndentOut::expected(total, n));
+    IndentPass pass(o, n, first);
+    for (qsizetype k = 0; k < count; ++k)
+        pass.add(reinterpret_cast<const char16_t*>(texts[k].utf16()), reinterpret_cast<const char16_t*>(texts[k].utf16()) + texts[k].size());
 }
 
 QString indent(const QString& text, int n, QStringView lead)

@@ -24,6 +24,48 @@ QString expandBreakHoles(const QString& text, qsizetype first);
 // together must not be empty.
 // `first`, when not negative, is the number of tabs before the first line instead of `n`.
 void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first = -1);
+// Where indenting passes write: the text is sized once for what is expected and grown when
+// lines come shorter; passes nested in one another (markup set aside inside other markup)
+// share it. Cut to what was written when it goes.
+class IndentOut {
+public:
+    IndentOut(QString& out, qsizetype expected);
+    ~IndentOut();
+    IndentOut(const IndentOut&) = delete;
+    IndentOut& operator=(const IndentOut&) = delete;
+    void room(qsizetype n)
+    {
+        if (m_limit - w < n)
+            grow(n);
+    }
+    // Room for `size` signs indented by `n` tabs, as a rule.
+    static qsizetype expected(qsizetype size, int n);
+    char16_t* w; // the next sign written
+
+private:
+    char16_t* base() { return reinterpret_cast<char16_t*>(m_out.data()); }
+    void grow(qsizetype n);
+    QString& m_out;
+    char16_t* m_limit;
+};
+
+// appendIndented text by text: `n` tabs (or `first` on the first line) written at once,
+// then each text given to add().
+class IndentPass {
+public:
+    IndentPass(IndentOut& out, int n, int first = -1);
+    void add(const char16_t* p, const char16_t* end);
+    // Writes a break read last, with the next line's tabs, as a line of other text would
+    // find it: the text added next starts a line of its own.
+    void newLine();
+    int tabs() const { return int(m_tabs); }
+
+private:
+    IndentOut& m_out;
+    qsizetype m_tabs;
+    bool m_pending = false; // a break read; written only when more text follows
+    bool m_afterCr = false; // the last text read ended with a CR
+};
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 

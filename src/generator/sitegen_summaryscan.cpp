@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The scan takes a page as the document layer reads it (pugixml without end-of-line
 // normalisation, whitespace texts kept) and its texts as XmlNode::text() gives them, for
@@ -22,13 +25,15 @@ namespace {
 
 thread_local int t_wholeReads = 0;
 
-// A file's bytes and a NUL after them, in a buffer the thread keeps for its next file.
+// A file's bytes, then a NUL and zeros, in a buffer the thread keeps for its next file:
+// the scan reads up to kSlack bytes past the end at once.
 struct ScanBuffer {
     std::unique_ptr<char[]> data;
     qsizetype capacity = 0;
 };
 thread_local ScanBuffer t_scanBuffer;
 constexpr qsizetype kScanBufferKept = qsizetype(4) << 20;
+constexpr qsizetype kSlack = 32;
 
 bool readScanned(const QString& path, ScanBuffer& b, qsizetype& size)
 {
@@ -45,16 +50,16 @@ bool readScanned(const QString& path, ScanBuffer& b, qsizetype& size)
         b.capacity = want;
     };
     qsizetype got = 0;
-    grow(qMax<qsizetype>(4096, qsizetype(f.size()) + 1), 0);
+    grow(qMax<qsizetype>(4096, qsizetype(f.size()) + 1 + kSlack), 0);
     for (;;) {
-        if (got + 1 >= b.capacity)
+        if (got + kSlack >= b.capacity)
             grow(b.capacity * 2, got);
-        const qint64 n = f.read(b.data.get() + got, b.capacity - 1 - got);
+        const qint64 n = f.read(b.data.get() + got, b.capacity - kSlack - got);
         if (n <= 0)
             break;
         got += qsizetype(n);
     }
-    b.data[size_t(got)] = 0;
+    std::memset(b.data.get() + got, 0, size_t(kSlack));
     size = got;
     return true;
 }
@@ -77,9 +82,84 @@ constexpr std::array<quint8, 256> kSignClass = [] {
 }();
 inline bool isSpace(char c) { return kSignClass[uchar(c)] & kSpace; }
 inline bool isNameStart(char c) { return kSignClass[uchar(c)] & kNameStart; }
-inline bool isNameSign(char c) { return kSignClass[uchar(c)] & kName; }
+inline bool continuesName(char c) { return kSignClass[uchar(c)] & kName; }
 // A sign past ASCII right after a name would belong to it.
-inline bool endsName(char c) { return !isNameSign(c) && uchar(c) < 0x80; }
+inline bool endsName(char c) { return !continuesName(c) && uchar(c) < 0x80; }
+
+// The first "<" at or after `p`, `end` when none before it; `high` is set when a byte past
+// ASCII comes before it, `amp` when a "&" does. Sixteen bytes at a time, inline: most texts
+// between tags are a few signs long.
+Q_ALWAYS_INLINE const char* nextTag(const char* p, const char* end, bool& high, bool& amp)
+{
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), and_ = _mm_set1_epi8('&');
+    uint seenHigh = 0, seenAmp = 0;
+    for (; p < end; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint at = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lt)));
+        seenHigh |= uint(_mm_movemask_epi8(v));
+        seenAmp |= uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, and_)));
+        if (at) {
+            const uint k = qCountTrailingZeroBits(at);
+            const uint before = (1u << k) - 1;
+            high = seenHigh & (before | ~0xFFFFu);
+            amp = seenAmp & (before | ~0xFFFFu);
+            return p + k < end ? p + k : end;
+        }
+        seenHigh = seenHigh ? 0x10000 : 0;
+        seenAmp = seenAmp ? 0x10000 : 0;
+    }
+    return end;
+#else
+    high = amp = false;
+    for (; p < end && *p != '<'; ++p) {
+        high = high || uchar(*p) >= 0x80;
+        amp = amp || *p == '&';
+    }
+    return p;
+#endif
+}
+
+// How many name signs (ASCII letters, digits, "_", ":", "-", ".") begin at `p`.
+Q_ALWAYS_INLINE qsizetype nameRun(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i below_a = _mm_set1_epi8('a' - 1), above_z = _mm_set1_epi8('z' + 1);
+    const __m128i below_0 = _mm_set1_epi8('0' - 1), above_9 = _mm_set1_epi8('9' + 1);
+    for (qsizetype n = 0;; n += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, below_a), _mm_cmplt_epi8(lower, above_z));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, below_0), _mm_cmplt_epi8(v, above_9));
+        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8(':'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')), _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), other)));
+        if (m != 0xFFFF)
+            return n + qCountTrailingZeroBits(~m);
+    }
+#else
+    qsizetype n = 0;
+    while (continuesName(p[n]))
+        ++n;
+    return n;
+#endif
+}
+
+// Whether the `size` bytes at `a` and `b` agree; both may be read 16 bytes on.
+Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, qsizetype size)
+{
+#if defined(__SSE2__)
+    if (size <= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const uint want = (1u << size) - 1;
+        return (uint(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & want) == want;
+    }
+#endif
+    return std::memcmp(a, b, size_t(size)) == 0;
+}
+
+bool isUtf8(const char* b, const char* e) { return platform::isUtf8Text(QByteArray::fromRawData(b, e - b)); }
 
 bool allSpace(std::string_view v)
 {
@@ -100,11 +180,6 @@ QString noText()
     // As XmlNode::text() makes an empty text: empty, not null.
     static const char none = 0;
     return QString::fromUtf8(&none, 0);
-}
-
-QString loneText(std::string_view v)
-{
-    return isIndent(v) ? noText() : QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
 void appendUtf8(std::string& out, quint32 cp)
@@ -193,6 +268,14 @@ constexpr int kEntryFields = 5;
 constexpr int kFieldsMax = 32;
 struct FieldNames {
     std::string_view name[kFieldsMax];
+    char padded[kFieldsMax][32] = {}; // each name and zeros, for sameBytes
+    // Whether `size` bytes at `at` are name `i`.
+    bool is(int i, const char* at, qsizetype size) const
+    {
+        if (size_t(size) != name[i].size())
+            return false;
+        return size < 32 ? sameBytes(at, padded[i], size) : std::memcmp(at, name[i].data(), size_t(size)) == 0;
+    }
     quint32 byFirst[256] = {}; // a bit per name beginning with that byte
     int count = 0;
     int kept = 0;
@@ -207,8 +290,11 @@ const FieldNames& fieldNames()
             n.name[n.count++] = e;
         for (int i = 0; PageIndex::kSummaryElements[i] && n.count < kFieldsMax; ++i, ++n.kept)
             n.name[n.count++] = PageIndex::kSummaryElements[i];
-        for (int i = 0; i < n.count; ++i)
+        for (int i = 0; i < n.count; ++i) {
             n.byFirst[uchar(n.name[i][0])] |= quint32(1) << i;
+            if (n.name[i].size() < 32)
+                std::memcpy(n.padded[i], n.name[i].data(), n.name[i].size());
+        }
         return n;
     }();
     return names;
@@ -219,48 +305,88 @@ const FieldNames& fieldNames()
 struct Field {
     bool present = false;
     bool lone = false;
+    bool ascii = false;     // lone: the value is ASCII only
+    bool decoded = false;   // lone: the value is in `scratch`, not the file's bytes
     std::string_view value; // lone: the text child's value
     QString text;           // not lone: the element's text
     std::string scratch;    // a value with references, decoded
-    QString textNow() const { return lone ? loneText(value) : text; }
+    QString textNow() const
+    {
+        if (!lone)
+            return text;
+        if (isIndent(value))
+            return noText();
+        // The same text as fromUtf8 gives, made faster.
+        return ascii ? QString::fromLatin1(value.data(), qsizetype(value.size())) : QString::fromUtf8(value.data(), qsizetype(value.size()));
+    }
 };
 
 // A kept text equal to one of the last few read shares its QString (kinds, owners and
-// styles repeat from entry to entry).
+// styles repeat from entry to entry). With `counts`, the uses of each text are counted
+// there, a recent text's added up while it stays recent.
 class RecentFieldTexts {
 public:
+    explicit RecentFieldTexts(QHash<QString, int>* counts = nullptr) : m_counts(counts) {}
+
     QString text(const Field& f)
     {
-        if (!f.present)
-            return QString();
-        if (!f.lone)
-            return f.text;
-        for (const Recent& r : m_recent)
-            if (r.used && r.value == f.value)
+        if (!f.present || !f.lone) {
+            QString t = f.present ? f.text : QString();
+            if (m_counts)
+                (*m_counts)[t] += 1;
+            return t;
+        }
+        for (Recent& r : m_recent) {
+            if (r.used && r.value.size() == f.value.size() && std::memcmp(r.value.data(), f.value.data(), f.value.size()) == 0) {
+                ++r.count;
                 return r.text;
+            }
+        }
         Recent& r = m_recent[m_next];
         m_next = (m_next + 1) % kSize;
+        flush(r);
         r.used = true;
-        r.value.assign(f.value);
-        r.text = loneText(f.value);
+        // The file's bytes stay while the scan lasts; a decoded value is copied.
+        if (f.decoded) {
+            r.owned.assign(f.value);
+            r.value = r.owned;
+        } else {
+            r.value = f.value;
+        }
+        r.text = f.textNow();
+        r.count = 1;
         return r.text;
+    }
+    void flush()
+    {
+        for (Recent& r : m_recent)
+            flush(r);
     }
 
 private:
     static constexpr int kSize = 8;
     struct Recent {
         bool used = false;
-        std::string value;
+        int count = 0;
+        std::string_view value;
+        std::string owned;
         QString text;
     };
+    void flush(Recent& r)
+    {
+        if (m_counts && r.count)
+            (*m_counts)[r.text] += r.count;
+        r.count = 0;
+    }
     Recent m_recent[kSize];
     int m_next = 0;
+    QHash<QString, int>* m_counts;
 };
 
 class SummaryScanner {
 public:
     SummaryScanner(const char* begin, const char* end, ScannedSummary& out)
-        : m_p(begin), m_end(end), m_out(out), m_names(fieldNames())
+        : m_p(begin), m_end(end), m_out(out), m_names(fieldNames()), m_types(&out.kinds)
     {
     }
 
@@ -276,17 +402,24 @@ public:
         if (!startTag())
             return false;
         while (!m_open.isEmpty()) {
-            const char* lt = static_cast<const char*>(std::memchr(m_p, '<', size_t(m_end - m_p)));
-            if (!lt)
+            bool high, amp;
+            const char* lt = nextTag(m_p, m_end, high, amp);
+            if (lt == m_end)
                 return false; // unclosed
+            // Text is checked for UTF-8 where it is not ASCII; markup is ASCII by then.
+            if (high && !isUtf8(m_p, lt))
+                return false;
             if (m_collect && lt > m_p && m_open.size() == m_collectDepth)
-                m_segments.append({m_p, lt});
+                m_segments.append({m_p, lt, !high, !amp});
             m_p = lt + 1;
             if (!(*m_p == '/' ? endTag() : startTag()))
                 return false;
         }
         skipSpace();
-        return m_p == m_end;
+        if (m_p != m_end)
+            return false;
+        m_types.flush();
+        return true;
     }
 
 private:
@@ -297,6 +430,8 @@ private:
     struct Segment {
         const char* begin;
         const char* end;
+        bool ascii;
+        bool plain; // no references
     };
 
     const char* m_p;
@@ -314,6 +449,7 @@ private:
     bool m_collectElements = false;
     bool m_listSeen = false, m_inList = false, m_inComp = false;
     Field m_fields[kFieldsMax];
+    Field m_setting;
     std::string m_join;
     std::string m_scratch;
     RecentFieldTexts m_types, m_owners, m_styles;
@@ -330,14 +466,12 @@ private:
         if (!isNameStart(*m_p))
             return false;
         n.at = m_p;
-        ++m_p;
-        while (isNameSign(*m_p))
-            ++m_p;
-        n.size = m_p - n.at;
+        n.size = nameRun(m_p);
+        m_p += n.size;
         return uchar(*m_p) < 0x80;
     }
 
-    // name = "value" (or '...'), past it.
+    // name = "value" (or '...'), past it; the value is left in m_value.
     bool attribute()
     {
         Name n;
@@ -352,14 +486,14 @@ private:
         if (quote != '"' && quote != '\'')
             return false;
         const char* close = static_cast<const char*>(std::memchr(m_p + 1, quote, size_t(m_end - m_p - 1)));
-        if (!close)
+        if (!close || !isUtf8(m_p + 1, close))
             return false;
-        m_valueBegin = m_p + 1;
+        m_value = std::string_view(m_p + 1, size_t(close - m_p - 1));
         m_p = close + 1;
         // The parser wants a space (or the tag's end) between attributes.
         return !isNameStart(*m_p) && uchar(*m_p) < 0x80;
     }
-    const char* m_valueBegin = nullptr;
+    std::string_view m_value;
 
     bool declaration()
     {
@@ -376,8 +510,7 @@ private:
                 return false;
             // The parser ends the declaration at its first "?>", and the whole read takes
             // what stands before the root to end at its first ">".
-            const std::string_view value(m_valueBegin, size_t(m_p - 1 - m_valueBegin));
-            if (value.find_first_of("?>") != std::string_view::npos)
+            if (m_value.find_first_of("?>") != std::string_view::npos)
                 return false;
         }
     }
@@ -424,7 +557,7 @@ private:
     {
         ++m_p;
         const Name& n = m_open.last();
-        if (m_end - m_p < n.size || std::memcmp(m_p, n.at, size_t(n.size)) != 0)
+        if (m_end - m_p < n.size || !sameBytes(m_p, n.at, n.size))
             return false;
         m_p += n.size;
         if (!endsName(*m_p))
@@ -447,7 +580,23 @@ private:
         const qsizetype depth = m_open.size();
         if (m_collect && depth == m_collectDepth + 1)
             m_collectElements = true;
-        if (depth == 2) {
+        if (depth == 4) {
+            if (!m_inComp)
+                return;
+            for (quint32 m = m_names.byFirst[uchar(*n.at)]; m; m &= m - 1) {
+                const int i = qCountTrailingZeroBits(m);
+                if (!m_fields[i].present && m_names.is(i, n.at, n.size)) {
+                    collect(depth, i);
+                    break;
+                }
+            }
+        } else if (depth == 3) {
+            if (!m_inList)
+                return;
+            m_inComp = true;
+            for (int i = 0; i < m_names.count; ++i)
+                m_fields[i].present = m_fields[i].lone = false;
+        } else if (depth == 2) {
             if (is(n, "componet")) {
                 if (!m_listSeen)
                     m_listSeen = m_inList = true;
@@ -456,18 +605,6 @@ private:
                 if (!m_out.settings.contains(setting)) {
                     m_settingName = std::move(setting);
                     collect(depth, -1);
-                }
-            }
-        } else if (depth == 3 && m_inList) {
-            m_inComp = true;
-            for (int i = 0; i < m_names.count; ++i)
-                m_fields[i].present = m_fields[i].lone = false;
-        } else if (depth == 4 && m_inComp) {
-            for (quint32 m = m_names.byFirst[uchar(*n.at)]; m; m &= m - 1) {
-                const int i = qCountTrailingZeroBits(m);
-                if (!m_fields[i].present && is(n, m_names.name[i])) {
-                    collect(depth, i);
-                    break;
                 }
             }
         }
@@ -504,17 +641,23 @@ private:
     bool taken()
     {
         m_collect = false;
-        Field scratchField;
-        Field& f = m_collectField < 0 ? scratchField : m_fields[m_collectField];
+        Field& f = m_collectField < 0 ? m_setting : m_fields[m_collectField];
         f.present = true;
         f.lone = false;
         if (m_segments.isEmpty()) {
             f.text = noText();
         } else if (!m_collectElements) {
             // Two texts side by side come only with what the scan declines in between.
-            if (m_segments.size() != 1 || !decodeText(m_segments[0].begin, m_segments[0].end, f.scratch, f.value))
+            const Segment& s = m_segments[0];
+            if (m_segments.size() != 1)
+                return false;
+            if (s.plain)
+                f.value = std::string_view(s.begin, size_t(s.end - s.begin));
+            else if (!decodeText(s.begin, s.end, f.scratch, f.value))
                 return false;
             f.lone = true;
+            f.ascii = s.ascii && s.plain;
+            f.decoded = !s.plain;
         } else {
             m_join.clear();
             for (const Segment& s : m_segments) {
@@ -534,9 +677,9 @@ private:
     void component()
     {
         Field* at = m_fields;
-        Comp c;
+        Comp& c = m_out.comps.emplaceBack();
         c.name = at[0].present ? at[0].textNow() : QString();
-        c.type = m_types.text(at[1]);
+        c.type = m_types.text(at[1]); // and counted among the kinds
         c.pareant = m_owners.text(at[2]);
         // Ids are mostly the component's name.
         if (at[0].lone && at[3].lone && at[0].value == at[3].value)
@@ -555,9 +698,7 @@ private:
         } else {
             m_out.keptAt.push_back(-1);
         }
-        c.index = int(m_out.comps.size());
-        m_out.kinds[c.type] += 1;
-        m_out.comps.append(std::move(c));
+        c.index = int(m_out.comps.size()) - 1;
     }
 };
 
@@ -588,7 +729,7 @@ bool scanSummaryFile(const QString& path, ScannedSummary& out)
     if (size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;
     // A NUL would end the parser's text early; the one after the bytes ends the scan.
-    if (std::memchr(begin, 0, size_t(end - begin)) || !platform::isUtf8Text(QByteArray::fromRawData(begin, end - begin)))
+    if (std::memchr(begin, 0, size_t(end - begin)))
         return false;
     return SummaryScanner(begin, end, out).run();
 }

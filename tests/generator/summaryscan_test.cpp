@@ -164,6 +164,12 @@ QList<Case> cases()
         {"empty file", "", false},
         {"whitespace only", " \r\n", false},
         {"invalid UTF-8", designerPage(entry("c", "<name>\xC3\x28</name>")), false},
+        {"long texts past ASCII", designerPage(entry("c", "<name>组件名称组件名称组件名称组件名称组件名称</name><text>说明说明说明说明说明说明说明说明说明说明</text>"),
+                                              "<title a=\"标题标题标题标题标题标题\">页面标题页面标题页面标题</title>"),
+         true},
+        {"UTF-8 cut by a tag", "<page><t>a\xE4\xB8</t></page>", false},
+        {"invalid UTF-8 in an attribute", "<page a=\"\xFF\"/>", false},
+        {"invalid UTF-8 in the declaration", "<?xml v=\"\xC0\xAF\"?><page/>", false},
         {"overlong UTF-8 where nothing is kept", designerPage(entry("c", "<text>\xC0\xAF</text>")), false},
         {"NUL byte", QByteArray("<page><componet><c><name>a") + '\0' + QByteArray("b</name></c></componet></page>"), false},
     };

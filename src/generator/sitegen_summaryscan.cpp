@@ -32,6 +32,10 @@ struct ScanBuffer {
     qsizetype capacity = 0;
 };
 thread_local ScanBuffer t_scanBuffer;
+// The entries of the page being scanned, in a list the thread keeps: the page's own list
+// is then made once at its size, without growing step by step into fresh memory.
+thread_local std::vector<Comp> t_scanComps;
+constexpr size_t kScanCompsKept = 4096;
 constexpr qsizetype kScanBufferKept = qsizetype(4) << 20;
 constexpr qsizetype kSlack = 32;
 
@@ -386,8 +390,16 @@ private:
 class SummaryScanner {
 public:
     SummaryScanner(const char* begin, const char* end, ScannedSummary& out)
-        : m_p(begin), m_end(end), m_out(out), m_names(fieldNames()), m_types(&out.kinds)
+        : m_p(begin), m_end(end), m_out(out), m_comps(t_scanComps), m_names(fieldNames()), m_types(&out.kinds)
     {
+        m_comps.clear();
+    }
+    ~SummaryScanner()
+    {
+        m_comps.clear();
+        // A list grown for an outsize page is not kept.
+        if (m_comps.capacity() > kScanCompsKept)
+            std::vector<Comp>().swap(m_comps);
     }
 
     bool run()
@@ -419,6 +431,9 @@ public:
         if (m_p != m_end)
             return false;
         m_types.flush();
+        m_out.comps.reserve(qsizetype(m_comps.size()));
+        for (Comp& c : m_comps)
+            m_out.comps.append(std::move(c));
         return true;
     }
 
@@ -437,6 +452,7 @@ private:
     const char* m_p;
     const char* m_end;
     ScannedSummary& m_out;
+    std::vector<Comp>& m_comps;
     const FieldNames& m_names;
     QVarLengthArray<Name, 32> m_open;
     // The element whose text is being taken: a page setting (depth 2) or a component's
@@ -677,7 +693,7 @@ private:
     void component()
     {
         Field* at = m_fields;
-        Comp& c = m_out.comps.emplaceBack();
+        Comp& c = m_comps.emplace_back();
         c.name = at[0].present ? at[0].textNow() : QString();
         c.type = m_types.text(at[1]); // and counted among the kinds
         c.pareant = m_owners.text(at[2]);
@@ -698,7 +714,7 @@ private:
         } else {
             m_out.keptAt.push_back(-1);
         }
-        c.index = int(m_out.comps.size()) - 1;
+        c.index = int(m_comps.size()) - 1;
     }
 };
 

@@ -294,6 +294,8 @@ const FieldNames& fieldNames()
             n.name[n.count++] = e;
         for (int i = 0; PageIndex::kSummaryElements[i] && n.count < kFieldsMax; ++i, ++n.kept)
             n.name[n.count++] = PageIndex::kSummaryElements[i];
+        // A component's kept texts are read back for every name of the list.
+        Q_ASSERT(!PageIndex::kSummaryElements[n.kept]);
         for (int i = 0; i < n.count; ++i) {
             n.byFirst[uchar(n.name[i][0])] |= quint32(1) << i;
             if (n.name[i].size() < 32)

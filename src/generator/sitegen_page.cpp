@@ -1,6 +1,7 @@
 #include "platform/TStringList.h"
 #include "generator/sitegen_page.h"
 #include "generator/sitegen_readahead.h"
+#include "generator/sitegen_summaryscan.h"
 #include "platform/paths.h"
 #include "platform/xmlchanges.h"
 #include <QRegularExpression>
@@ -318,8 +319,37 @@ void PageIndex::rebuild()
 
 void PageIndex::loadSummaryFromFile(const QString& path)
 {
-    doc.loadFromFile(path);
-    indexSummary();
+    // Most pages are scanned for what a summary keeps without building their document;
+    // the rest, damaged pages among them (for their error), are read whole.
+    ScannedSummary scan;
+    if (WholeSummaryReads::active() || !scanSummaryFile(path, scan)) {
+        doc.loadFromFile(path);
+        indexSummary();
+        return;
+    }
+    doc.clear();
+    index(false);
+    m_summary = true;
+    m_settings = std::move(scan.settings);
+    m_kinds = std::move(scan.kinds);
+    m_idKeys = std::move(scan.idKeys);
+    comps = std::move(scan.comps);
+    int kept = 0;
+    while (kSummaryElements[kept])
+        ++kept;
+    for (Comp& c : comps) {
+        const QString* texts = scan.keptOf(c.index);
+        if (!texts) {
+            c.m_texts = noSummaryTexts();
+            continue;
+        }
+        auto summary = std::make_shared<Comp::Texts>();
+        summary->entries.reserve(size_t(kept));
+        summary->tags.reserve(size_t(kept));
+        for (int i = 0; i < kept; ++i)
+            summary->add(kSummaryElements[i], pugi::xml_node(), texts[i]);
+        c.m_texts = std::move(summary);
+    }
 }
 
 const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};

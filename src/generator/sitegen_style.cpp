@@ -2,6 +2,7 @@
 #include "generator/sitegen_page.h"
 #include "platform/xml.h"
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -40,15 +41,39 @@ bool isElement(pugi::xml_node n)
 }
 } // namespace
 
+namespace {
+// The last style file parsed, by its bytes: a run reads the same file as the run before it,
+// and the lists made from it are only read, so the runs share them.
+struct LastStyles {
+    std::mutex lock;
+    QByteArray bytes;
+    std::shared_ptr<const void> lists;
+};
+LastStyles& lastStyles()
+{
+    static LastStyles last;
+    return last;
+}
+} // namespace
+
 void StyleIndex::load(const QString& path)
 {
     clear();
+    const QByteArray bytes = platform::XmlDocument::readFile(path);
+    LastStyles& last = lastStyles();
+    {
+        const std::lock_guard<std::mutex> hold(last.lock);
+        if (last.lists && last.bytes == bytes) {
+            m_d = std::static_pointer_cast<const Data>(last.lists);
+            return;
+        }
+    }
     auto d = std::make_shared<Data>();
     QHash<QString, QList<StyleEntry>>& kinds = d->kinds;
     QHash<QString, QString>& publicLists = d->publicLists;
     QHash<QString, QStringList>& order = d->order;
     platform::XmlDocument doc;
-    doc.loadFromFile(path);
+    doc.loadFromData(bytes, path);
     StyleNames names;
     const QString& nameField = names.of("name");
     const pugi::xml_node root = doc.documentElement().raw();
@@ -106,6 +131,9 @@ void StyleIndex::load(const QString& path)
         for (const QString& kind : order.value(fwName))
             d->byFramework[fwName].insert(kind, &kinds[fwName + QLatin1Char('/') + kind]);
     m_d = std::move(d);
+    const std::lock_guard<std::mutex> hold(last.lock);
+    last.bytes = bytes;
+    last.lists = m_d;
 }
 
 const QList<StyleEntry>* StyleIndex::kindEntries(const QString& framework, const QString& kind) const

@@ -893,11 +893,30 @@ void XmlDocument::loadFromFile(const QString& path)
             }
         }
     } trim{buffer};
+    parseFile(QByteArray::fromRawData(buffer.data.get(), size), path);
+}
+
+void XmlDocument::parseFile(const QByteArray& bytes, const QString& path)
+{
     try {
-        parse(QByteArray::fromRawData(buffer.data.get(), size));
+        parse(bytes);
     } catch (const EXmlError& e) {
         throw EXmlError(QStringLiteral("%1: %2").arg(path, e.message()));
     }
+}
+
+QByteArray XmlDocument::readFile(const QString& path)
+{
+    QFile f(fs::native(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw EXmlError(QStringLiteral("cannot read '%1'").arg(path));
+    return f.readAll();
+}
+
+void XmlDocument::loadFromData(const QByteArray& bytes, const QString& path)
+{
+    m_fileName = path;
+    parseFile(bytes, path);
 }
 
 void XmlDocument::loadFromText(const QString& xml)

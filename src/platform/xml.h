@@ -85,6 +85,10 @@ public:
     // read or parsed or is not UTF-8; the document is then empty.
     void loadFromFile(const QString& path);
     void loadFromText(const QString& xml); // throws EXmlError
+    // A file's bytes as loadFromFile reads them, and those bytes loaded as it loads them
+    // (errors name `path`): for a reader that looks at the bytes first.
+    static QByteArray readFile(const QString& path); // throws EXmlError
+    void loadFromData(const QByteArray& bytes, const QString& path);
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
     // keeps what it had. Throws EFileError when it cannot write.
     void saveToFile(const QString& path) const;
@@ -103,6 +107,7 @@ public:
 
 private:
     void parse(QByteArray bytes); // throws EXmlError
+    void parseFile(const QByteArray& bytes, const QString& path); // errors name the file
     std::string serialize() const;
     std::string fileBytes() const; // serialize() with the byte-order mark read in
 

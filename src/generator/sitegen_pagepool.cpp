@@ -1,9 +1,9 @@
 #include "generator/sitegen_pagepool.h"
 #include <QThread>
+#include <QThreadPool>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace sitegen {
@@ -14,6 +14,21 @@ int PagePool::threadsFor(int wanted)
 }
 
 namespace {
+// The threads the workers run on are kept between runs: a new thread costs a few hundred
+// microseconds, more on a busy machine, and eight made one after another start the last
+// worker milliseconds late. There is room for more threads than any run asks for, so a
+// worker never waits for another run's to finish.
+QThreadPool& workerThreads()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(qMax(64, 4 * QThread::idealThreadCount()));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
 // Workers sleep when they are a whole window ahead and are woken together once half of
 // it is used up; the caller is woken only for the item it waits for. So a page costs no
 // wake-up of its own, which on a busy machine costs more than the page's bookkeeping.
@@ -74,24 +89,41 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
                 s.forCaller.notify_one();
         }
     };
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(threads));
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&, w] {
-            if (around)
-                around(w, [&] { work(w); });
-            else
-                work(w);
-        });
+    // Workers started and returned, counted under s.lock; the caller waits for all of them.
+    int started = 0, ended = 0;
+    std::condition_variable allEnded;
     auto finish = [&] {
-        {
-            const std::lock_guard<std::mutex> hold(s.lock);
-            s.stop = true;
-        }
+        std::unique_lock<std::mutex> hold(s.lock);
+        s.stop = true;
         s.forWorkers.notify_all();
-        for (std::thread& t : workers)
-            t.join();
+        allEnded.wait(hold, [&] { return ended == started; });
     };
+    try {
+        for (int w = 0; w < threads; ++w) {
+            {
+                const std::lock_guard<std::mutex> hold(s.lock);
+                ++started;
+            }
+            try {
+                workerThreads().start([&, w] {
+                    if (around)
+                        around(w, [&] { work(w); });
+                    else
+                        work(w);
+                    const std::lock_guard<std::mutex> hold(s.lock);
+                    if (++ended == started)
+                        allEnded.notify_one();
+                });
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(s.lock);
+                --started;
+                throw;
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
 
     try {
         if (first && !first()) {

@@ -358,25 +358,32 @@ TEST(XmlDocumentLoad, TextThatIsNotUtf8IsRefusedWithTheFileAndLine)
 
 TEST(XmlDocumentLoad, Utf8CheckFindsABadSequenceAtAnyOffsetInLongAsciiRuns)
 {
-    // Every offset of a 40-byte ASCII run, so a fault hides neither in a long run nor
-    // in the tail shorter than a word.
+    // ASCII is passed over in blocks of sixty-four bytes, then sixteen, then eight: every
+    // offset of a 200-byte run puts a sequence in a block, across the edge of one or in
+    // the tail shorter than any, and none hides there.
     const struct {
         const char* what;
         QByteArray bytes;
         bool valid;
     } inserts[] = {
         {"two bytes", QByteArray("\xC3\xA9"), true},
+        {"three bytes", QByteArray("\xE9\xBB\x98"), true},
         {"four bytes", QByteArray("\xF0\x9F\x98\x80"), true},
         {"stray continuation", QByteArray("\x80"), false},
         {"overlong", QByteArray("\xC0\xAF"), false},
         {"surrogate", QByteArray("\xED\xA0\x80"), false},
+        {"past U+10FFFF", QByteArray("\xF4\x90\x80\x80"), false},
     };
     for (const auto& c : inserts)
-        for (int at = 0; at <= 40; ++at) {
+        for (int at = 0; at <= 200; ++at) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
-            QByteArray bytes(40, 'a');
+            QByteArray bytes(200, 'a');
             bytes.insert(at, c.bytes);
             EXPECT_EQ(platform::isUtf8Text(bytes), c.valid);
+            // Two of them, the second a block further on.
+            QByteArray twice = bytes;
+            twice.insert(qMin<int>(twice.size(), at + 70), c.bytes);
+            EXPECT_EQ(platform::isUtf8Text(twice), c.valid);
             // The same sequence cut short by the end of the text.
             if (c.bytes.size() > 1) {
                 QByteArray cut(at, 'a');

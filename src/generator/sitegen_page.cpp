@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -1134,11 +1135,10 @@ qsizetype Holes::find(const HoleName& hole) const
             // empty or hold a sign no name holds. The filter was filled when deferring began.
             if (!mayHold(hole))
                 return kNone;
-            // The filled runs at either end hold no unfilled hole.
-            const QStringView t(m_t);
-            for (qsizetype i = m_filledFront, end = m_pairs.size() - m_filledBack; i < end; ++i) {
+            const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
+            for (qsizetype i = m_slotHead[hole.slot]; i >= 0; i = m_pairs[i].nextSlot) {
                 const Pair& p = m_pairs[i];
-                if (p.size == hole.text.size() && p.value < 0 && sameSpan(t.utf16() + p.at, hole.text))
+                if (p.size == hole.text.size() && p.value < 0 && sameSpan(t + p.at, hole.text))
                     return i;
             }
             return kNone;
@@ -1168,7 +1168,7 @@ void Holes::defer()
     if (m_dirty)
         scan();
     const qsizetype n = m_dollars.size();
-    if (n % 2)
+    if (n % 2 || n / 2 > std::numeric_limits<qint32>::max())
         return;
     // A gap between two holes that nothing but name signs fill could be a hole itself,
     // now or once values around it are in.
@@ -1183,9 +1183,18 @@ void Holes::defer()
     m_values.clear();
     m_filledFront = m_filledBack = 0;
     for (qsizetype i = 0; i < n; i += 2) {
-        m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1});
+        m_pairs.append({m_dollars[i], m_dollars[i + 1] - m_dollars[i] + 1, -1, -1});
         if (i + 2 < n)
             m_gaps.append({m_dollars[i + 2] - m_dollars[i + 1] - 1, m_dollars[i + 2] - m_dollars[i + 1] > 1}); // as checked above
+    }
+    // The pairs of each slot linked in order, from the last one back.
+    std::fill(std::begin(m_slotHead), std::end(m_slotHead), qint32(-1));
+    const char16_t* t16 = reinterpret_cast<const char16_t*>(m_t.constData());
+    for (qsizetype i = m_pairs.size() - 1; i >= 0; --i) {
+        Pair& p = m_pairs[i];
+        const int slot = HoleName::slotOf(p.size, t16[p.at + 1], t16[p.at + p.size - 2]);
+        p.nextSlot = m_slotHead[slot];
+        m_slotHead[slot] = qint32(i);
     }
     m_deferred = true;
 }
@@ -1205,6 +1214,7 @@ void Holes::keep(Layout& layout) const
     layout.gaps.clear();
     if (m_deferred) {
         layout.pairs = m_pairs;
+        std::copy(std::begin(m_slotHead), std::end(m_slotHead), layout.slotHead);
         layout.gaps = m_gaps;
     }
 }
@@ -1220,6 +1230,7 @@ bool Holes::resume(const Layout& layout)
     m_values.clear();
     if (layout.deferred) {
         m_pairs = layout.pairs;
+        std::copy(std::begin(layout.slotHead), std::end(layout.slotHead), m_slotHead);
         m_gaps = layout.gaps;
         m_filledFront = m_filledBack = 0;
         m_deferred = true;
@@ -1307,21 +1318,27 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             names = names && HoleName::isNameSign(c.unicode());
         }
         if (!dollar) {
-            const qsizetype index = m_values.size();
+            const qint32 index = qint32(m_values.size());
             m_values.append({value, !names});
             QVarLengthArray<qsizetype, 4> filled;
-            for (qsizetype i = first; i < m_pairs.size(); ++i) {
+            // The pairs of the hole's slot from the first unfilled one of its name on.
+            const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
+            for (qsizetype i = first; i >= 0; i = m_pairs[i].nextSlot) {
                 Pair& p = m_pairs[i];
-                if (p.value < 0 && p.size == hole.size() && sameSpan(reinterpret_cast<const char16_t*>(m_t.constData()) + p.at, hole)) {
+                if (p.value < 0 && p.size == hole.size() && sameSpan(t + p.at, hole)) {
                     p.value = index;
                     filled.append(i);
                 }
             }
             const qsizetype n = m_pairs.size();
-            while (m_filledFront < n && m_pairs[m_filledFront].value >= 0)
-                ++m_filledFront;
-            while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
-                ++m_filledBack;
+            // A filled run at an end grows only when this fill took the pair next to it,
+            // which is then the first (or last) it took.
+            if (!filled.isEmpty() && filled.first() == m_filledFront)
+                while (m_filledFront < n && m_pairs[m_filledFront].value >= 0)
+                    ++m_filledFront;
+            if (!filled.isEmpty() && filled.last() == n - 1 - m_filledBack)
+                while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
+                    ++m_filledBack;
             // A value with a sign no name holds joins nothing, and neither does a fill in a
             // filled run at an end of the text or next to a gap holding such a sign.
             for (const qsizetype i : filled)

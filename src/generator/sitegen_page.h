@@ -341,8 +341,12 @@ private:
     // While deferring: each hole of the text in order, and the values kept for them.
     struct Pair {
         qsizetype at, size;
-        qsizetype value; // index in m_values, -1 while unfilled
+        qint32 value;    // index in m_values, -1 while unfilled
+        qint32 nextSlot; // the next pair whose hole has the same slot, -1 after the last
     };
+    // While deferring: the first pair whose hole has each slot, -1 for none. A fill follows
+    // the pairs of its slot instead of walking all of them.
+    mutable qint32 m_slotHead[128];
     mutable bool m_deferred = false;
     struct Span {
         qsizetype size;
@@ -373,6 +377,7 @@ public:
         QVarLengthArray<qsizetype, 64> dollars;
         quint64 filter[2] = {0, 0};
         QVarLengthArray<Pair, 24> pairs;
+        qint32 slotHead[128];
         QVarLengthArray<Span, 24> gaps;
         bool deferred = false;
         bool kept = false;

@@ -317,6 +317,50 @@ TEST_F(Bs2Render, Tables)
                              "\t<tr>\r\t\t<td height=\"20\">&nbsp;</td>\r\t\t<td valign=\"top\">\r\t\t\t<b>go</b></td>\r\t</tr>\r</table>\r"));
 }
 
+// A cell's text comes out as the cell element's text: a single ASCII line as it stands, a
+// data cell with nothing but blanks as "&nbsp;", line breaks as "<br>", the rest as the
+// document's text gives it (other scripts, CDATA, text around child elements, layout).
+TEST_F(Bs2Render, TableCellTexts)
+{
+    struct Case {
+        const char* xml; // the cell element's content
+        const char* out; // the cell's markup between its tags
+    };
+    // The first row is the header row, its text kept as it is, even blank.
+    const Case head = {" ", " "};
+    const Case rows[] = {
+        {"a &amp; b \"c\"", "a & b \"c\""},
+        {"x", "x"},
+        {" \t ", "&nbsp;"},
+        {"", "&nbsp;"},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+        {"x\ny", "x<br>y"},
+        {"\n\t\t", "&nbsp;"},
+        {" \n x", " <br> x"},
+        {"<![CDATA[c d]]>", "c d"},
+        {"a<i>b</i>", "a"},
+        {"<i>b</i>", "&nbsp;"},
+    };
+    auto row = [](const Case& c) { return QStringLiteral("<r><c align=\"left\" valign=\"center\">") + QString::fromUtf8(c.xml) + QStringLiteral("</c></r>"); };
+    QString table = row(head);
+    for (const Case& c : rows)
+        table += row(c);
+    make(B, style(QStringLiteral("TJTable"), QStringLiteral("<table>$tablecontent$</table>")),
+         comp(QStringLiteral("p_t"), QStringLiteral("TJTable"),
+              QStringLiteral("<rowCount>1</rowCount><colCount>1</colCount><hideHeaders>0</hideHeaders><table>") + table + QStringLiteral("</table>")));
+    const QString out = html(QStringLiteral("p_t"));
+    QStringList cells;
+    const QRegularExpression cell(QStringLiteral("<(t[hd])[^>]*>(.*?)</\\1>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = cell.globalMatch(out); m.hasNext();) {
+        const auto one = m.next();
+        cells << one.captured(1) + QLatin1Char(':') + one.captured(2);
+    }
+    QStringList expected{QStringLiteral("th:") + QString::fromUtf8(head.out)};
+    for (const Case& c : rows)
+        expected << QStringLiteral("td:") + QString::fromUtf8(c.out);
+    EXPECT_EQ(cells, expected) << qPrintable(out);
+}
+
 TEST_F(Bs2Render, WrapperToolGroups)
 {
     const QString fields = field(QStringLiteral("htmlHeader"), QStringLiteral("<h>$htmlToolsLeft$$htmlTools$$navAddtabs$</h>")) +

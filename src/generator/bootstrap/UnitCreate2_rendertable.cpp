@@ -7,6 +7,86 @@
 using namespace sitegen;
 using F = TFormFunction;
 
+namespace {
+// A text written piece by piece into room made ahead: the pieces of a table are many and
+// short, and a QString append checks and grows its text for each one.
+class TextWriter {
+public:
+    explicit TextWriter(qsizetype room)
+    {
+        m_text.resize(qMax<qsizetype>(room, 16));
+        m_at = reinterpret_cast<char16_t*>(m_text.data());
+        m_end = m_at + m_text.size();
+    }
+    // ASCII signs, each one as a character.
+    void ascii(const char* s, qsizetype n)
+    {
+        char16_t* d = room(n);
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char16_t(uchar(s[i]));
+        m_at += n;
+    }
+    template <qsizetype N>
+    void ascii(const char (&s)[N])
+    {
+        ascii(s, N - 1);
+    }
+    void text(QStringView v)
+    {
+        if (v.isEmpty())
+            return;
+        std::memcpy(room(v.size()), v.utf16(), size_t(v.size()) * sizeof(char16_t));
+        m_at += v.size();
+    }
+    QString take()
+    {
+        m_text.truncate(m_at - reinterpret_cast<const char16_t*>(m_text.constData()));
+        return std::move(m_text);
+    }
+
+private:
+    char16_t* room(qsizetype n)
+    {
+        if (m_end - m_at < n) {
+            const qsizetype used = m_at - reinterpret_cast<const char16_t*>(m_text.constData());
+            m_text.resize(qMax(2 * m_text.size(), used + n));
+            m_at = reinterpret_cast<char16_t*>(m_text.data()) + used;
+            m_end = reinterpret_cast<char16_t*>(m_text.data()) + m_text.size();
+        }
+        return m_at;
+    }
+    QString m_text;
+    char16_t* m_at = nullptr;
+    char16_t* m_end = nullptr;
+};
+
+// The element's one text when it is a single line of ASCII (no line break, no sign past
+// 127), as its text() would give it; null for anything else (children, markup, CDATA,
+// non-ASCII, several lines), which takes the general way.
+const char* asciiLine(pugi::xml_node n)
+{
+    const pugi::xml_node first = n.first_child();
+    if (!first)
+        return "";
+    if (first.next_sibling() || first.type() != pugi::node_pcdata)
+        return nullptr;
+    const char* v = first.value();
+    for (const char* p = v; *p; ++p)
+        if (*p <= 0 || *p == '\n')
+            return nullptr;
+    return v;
+}
+
+// Nothing but spaces, tabs and CRs (an ASCII line holds no LF), as isBlank reads it.
+bool isBlankAscii(const char* s)
+{
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r')
+            return false;
+    return true;
+}
+} // namespace
+
 QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const bs2::Fields get(c);
@@ -81,34 +161,33 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     bs2::ClassCycle rowCycle(styleField(c, QStringLiteral("trclass")));
     bs2::ClassCycle cellCycle(styleField(c, QStringLiteral("tdclass")));
     // The rows are written into one text, piece by piece, without a text built per piece.
-    QString all;
-    all.reserve(256 * rowNodes);
-    all += QLatin1Char('\r');
+    TextWriter all(256 * rowNodes + 16);
+    all.ascii("\r");
     // An attribute value as the document holds it, escaped; most are plain ASCII.
-    auto attribute = [&](QLatin1String name, const char* value) {
-        all += name;
+    auto attribute = [&](const char* name, qsizetype nameSize, const char* value) {
+        all.ascii(name, nameSize);
         const char* p = value;
         while (*p > 0 && *p != '&' && *p != '"')
             ++p;
         if (*p == 0)
-            all += QLatin1String(value, p);
+            all.ascii(value, p - value);
         else
-            all += escAttr(QString::fromUtf8(value));
-        all += QLatin1Char('"');
+            all.text(escAttr(QString::fromUtf8(value)));
+        all.ascii("\"");
     };
     auto is = [](const char* value, const char* text) { return std::strcmp(value, text) == 0; };
     for (int r0 = 0; r0 < rowNodes; ++r0) {
         const bool headRow = r0 == 0 && header;
-        const QLatin1String tag = headRow ? QLatin1String("th") : QLatin1String("td");
+        const char* const tag = headRow ? "th" : "td";
         QString rowClass;
         if (!headRow)
             rowClass = rowCycle.next();
         if (rowClass.isEmpty()) {
-            all += QLatin1String("\t<tr>\r");
+            all.ascii("\t<tr>\r");
         } else {
-            all += QLatin1String("\t<tr class=\"");
-            all += escAttr(rowClass);
-            all += QLatin1String("\">\r");
+            all.ascii("\t<tr class=\"");
+            all.text(escAttr(rowClass));
+            all.ascii("\">\r");
         }
         cellCycle.restart();
         for (int k = rowStart[r0]; k < rowStart[r0 + 1]; ++k) {
@@ -128,52 +207,59 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
                 else
                     cls = cellCycle.next();
             }
-            all += QLatin1String("\t\t<");
-            all += tag;
+            all.ascii("\t\t<");
+            all.ascii(tag, 2);
             if (*cell.colspan && !is(cell.colspan, "1"))
-                attribute(QLatin1String(" colspan=\""), cell.colspan);
+                attribute(" colspan=\"", 10, cell.colspan);
             if (*cell.rowspan && !is(cell.rowspan, "1"))
-                attribute(QLatin1String(" rowspan=\""), cell.rowspan);
+                attribute(" rowspan=\"", 10, cell.rowspan);
             if (!holds && !is(cell.align, "left"))
-                attribute(QLatin1String(" align=\""), cell.align);
+                attribute(" align=\"", 8, cell.align);
             if (holds)
-                all += QLatin1String(" valign=\"top\"");
+                all.ascii(" valign=\"top\"");
             else if (!is(cell.valign, "center"))
-                attribute(QLatin1String(" valign=\""), cell.valign);
+                attribute(" valign=\"", 9, cell.valign);
             const int mark = grid.mark(r0, i);
             if (mark == 3 || mark == 4)
-                attribute(QLatin1String(" width=\""), cell.width);
+                attribute(" width=\"", 8, cell.width);
             if (mark == 2 || mark == 4)
-                attribute(QLatin1String(" height=\""), cell.height);
+                attribute(" height=\"", 9, cell.height);
             if (!cls.isEmpty()) {
-                all += QLatin1String(" class=\"");
-                all += escAttr(cls);
-                all += QLatin1Char('"');
+                all.ascii(" class=\"");
+                all.text(escAttr(cls));
+                all.ascii("\"");
             }
-            all += QLatin1Char('>');
-            QString text = platform::XmlNode(cell.node).text();
-            if (r0 > 0) {
-                text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-                if (isBlank(text) && !holds)
-                    text = QStringLiteral("&nbsp;");
+            all.ascii(">");
+            // Most cells hold one line of ASCII text: it is written as it stands, as the
+            // element's text would come out (a text without a line break is never layout).
+            const char* plain = asciiLine(cell.node);
+            if (plain && (r0 == 0 || holds || !isBlankAscii(plain))) {
+                all.ascii(plain, qsizetype(std::strlen(plain)));
+            } else {
+                QString text = platform::XmlNode(cell.node).text();
+                if (r0 > 0) {
+                    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+                    if (isBlank(text) && !holds)
+                        text = QStringLiteral("&nbsp;");
+                }
+                all.text(text);
             }
-            all += text;
             if (holds) {
-                all += QLatin1Char('\r');
-                all += bs2::indent(comps, 3);
+                all.ascii("\r");
+                all.text(bs2::indent(comps, 3));
             }
-            all += QLatin1String("</");
-            all += tag;
-            all += QLatin1String(">\r");
+            all.ascii("</");
+            all.ascii(tag, 2);
+            all.ascii(">\r");
         }
-        all += QLatin1String("\t</tr>\r");
+        all.ascii("\t</tr>\r");
     }
     QString out = t;
     replaceAll(out, u"$isHover$", hover);
     replaceAll(out, u"$isCondensed$", condensed);
     replaceAll(out, u"$tabelBorder$", border);
     replaceAll(out, u"$boderLine$", escAttr(get("boderLine")));
-    replaceAll(out, u"$tablecontent$", all);
+    replaceAll(out, u"$tablecontent$", all.take());
     return out;
 }
 

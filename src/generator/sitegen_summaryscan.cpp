@@ -172,37 +172,31 @@ bool isUtf8(const char* b, const char* e)
         return platform::isUtf8Text(QByteArray::fromRawData(b, e - b));
     const auto* p = reinterpret_cast<const uchar*>(b);
     const auto* end = reinterpret_cast<const uchar*>(e);
+    auto follows = [](uchar c) { return (c & 0xC0) == 0x80; };
     while (p < end) {
         const uchar c = *p;
         if (c < 0x80) {
             ++p;
-            continue;
-        }
-        int extra;
-        quint32 lowest;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            lowest = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            lowest = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            lowest = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        quint32 cp = c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
+        } else if (c < 0xE0) {
+            // C0 and C1 would begin an overlong form.
+            if (c < 0xC2 || end - p < 2 || !follows(p[1]))
                 return false;
-            cp = (cp << 6) | (p[k] & 0x3F);
+            p += 2;
+        } else if (c < 0xF0) {
+            if (end - p < 3 || !follows(p[1]) || !follows(p[2]))
+                return false;
+            const quint32 cp = (quint32(c & 0x0F) << 12) | (quint32(p[1] & 0x3F) << 6) | quint32(p[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
+            p += 3;
+        } else {
+            if (c > 0xF4 || end - p < 4 || !follows(p[1]) || !follows(p[2]) || !follows(p[3]))
+                return false;
+            const quint32 cp = (quint32(c & 0x07) << 18) | (quint32(p[1] & 0x3F) << 12) | (quint32(p[2] & 0x3F) << 6) | quint32(p[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return false;
+            p += 4;
         }
-        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
     }
     return true;
 }

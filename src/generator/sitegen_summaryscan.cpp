@@ -163,7 +163,43 @@ Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, qsizetype size)
     return std::memcmp(a, b, size_t(size)) == 0;
 }
 
-bool isUtf8(const char* b, const char* e) { return platform::isUtf8Text(QByteArray::fromRawData(b, e - b)); }
+// Whether the bytes are UTF-8 as platform::isUtf8Text() tells: shortest forms only, no
+// surrogates, nothing past U+10FFFF. Short texts (names, kinds, styles) are checked here
+// sign by sign, longer ones there.
+bool isUtf8(const char* b, const char* e)
+{
+    if (e - b > 64)
+        return platform::isUtf8Text(QByteArray::fromRawData(b, e - b));
+    const auto* p = reinterpret_cast<const uchar*>(b);
+    const auto* end = reinterpret_cast<const uchar*>(e);
+    auto follows = [](uchar c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+        } else if (c < 0xE0) {
+            // C0 and C1 would begin an overlong form.
+            if (c < 0xC2 || end - p < 2 || !follows(p[1]))
+                return false;
+            p += 2;
+        } else if (c < 0xF0) {
+            if (end - p < 3 || !follows(p[1]) || !follows(p[2]))
+                return false;
+            const quint32 cp = (quint32(c & 0x0F) << 12) | (quint32(p[1] & 0x3F) << 6) | quint32(p[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
+            p += 3;
+        } else {
+            if (c > 0xF4 || end - p < 4 || !follows(p[1]) || !follows(p[2]) || !follows(p[3]))
+                return false;
+            const quint32 cp = (quint32(c & 0x07) << 18) | (quint32(p[1] & 0x3F) << 12) | (quint32(p[2] & 0x3F) << 6) | quint32(p[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return false;
+            p += 4;
+        }
+    }
+    return true;
+}
 
 bool allSpace(std::string_view v)
 {
@@ -424,7 +460,7 @@ public:
             if (high && !isUtf8(m_p, lt))
                 return false;
             if (m_collect && lt > m_p && m_open.size() == m_collectDepth)
-                m_segments.append({m_p, lt, !high, !amp});
+                m_segments.push_back({m_p, lt, !high, !amp});
             m_p = lt + 1;
             if (!(*m_p == '/' ? endTag() : startTag()))
                 return false;
@@ -463,7 +499,7 @@ private:
     qsizetype m_collectDepth = 0;
     int m_collectField = -1; // -1: a setting
     QString m_settingName;
-    QVarLengthArray<Segment, 4> m_segments;
+    std::vector<Segment> m_segments; // clear() keeps its room
     bool m_collectElements = false;
     bool m_listSeen = false, m_inList = false, m_inComp = false;
     Field m_fields[kFieldsMax];
@@ -541,6 +577,12 @@ private:
         bool empty = false;
         if (*m_p == '>') {
             ++m_p;
+            // Below the entries, most elements hold one text or none: taken at once.
+            if (m_open.size() >= 3) {
+                const int leaf = leafTaken(n);
+                if (leaf >= 0)
+                    return leaf > 0;
+            }
         } else if (*m_p == '/') {
             if (m_p[1] != '>')
                 return false;
@@ -569,6 +611,36 @@ private:
         m_open.append(n);
         opened(n);
         return empty ? closed() : true;
+    }
+
+    // An element at depth 4 or more, its start tag `n` just read, when it is "<n>text</n>"
+    // with no space in its end tag: read through its end, as opened() and closed() would
+    // take it; 1 for done, 0 for a page the scan declines, -1 for another form (nothing read).
+    int leafTaken(const Name& n)
+    {
+        bool high, amp;
+        const char* lt = nextTag(m_p, m_end, high, amp);
+        const char* close = lt + 2;
+        // The slack past the end holds zeros: no end tag is read there.
+        if (lt == m_end || lt[1] != '/' || m_end - close <= n.size || close[n.size] != '>' || !sameBytes(close, n.at, n.size))
+            return -1;
+        if (high && !isUtf8(m_p, lt))
+            return 0;
+        const qsizetype depth = m_open.size() + 1;
+        if (m_collect && depth == m_collectDepth + 1)
+            m_collectElements = true;
+        if (depth == 4 && m_inComp) {
+            for (quint32 m = m_names.byFirst[uchar(*n.at)]; m; m &= m - 1) {
+                const int i = qCountTrailingZeroBits(m);
+                if (!m_fields[i].present && m_names.is(i, n.at, n.size)) {
+                    if (!takeLone(m_fields[i], m_p, lt, !high, !amp))
+                        return 0;
+                    break;
+                }
+            }
+        }
+        m_p = close + n.size + 1;
+        return 1;
     }
 
     bool endTag()
@@ -662,20 +734,13 @@ private:
         Field& f = m_collectField < 0 ? m_setting : m_fields[m_collectField];
         f.present = true;
         f.lone = false;
-        if (m_segments.isEmpty()) {
+        if (m_segments.empty()) {
             f.text = noText();
         } else if (!m_collectElements) {
             // Two texts side by side come only with what the scan declines in between.
             const Segment& s = m_segments[0];
-            if (m_segments.size() != 1)
+            if (m_segments.size() != 1 || !takeLone(f, s.begin, s.end, s.ascii, s.plain))
                 return false;
-            if (s.plain)
-                f.value = std::string_view(s.begin, size_t(s.end - s.begin));
-            else if (!decodeText(s.begin, s.end, f.scratch, f.value))
-                return false;
-            f.lone = true;
-            f.ascii = s.ascii && s.plain;
-            f.decoded = !s.plain;
         } else {
             m_join.clear();
             for (const Segment& s : m_segments) {
@@ -689,6 +754,26 @@ private:
         }
         if (m_collectField < 0)
             m_out.settings.insert(m_settingName, f.textNow());
+        return true;
+    }
+
+    // A kept element's text when it holds no elements (as taken() reads one): nothing, or
+    // its lone text from `b` to `e`.
+    static bool takeLone(Field& f, const char* b, const char* e, bool ascii, bool plain)
+    {
+        f.present = true;
+        f.lone = false;
+        if (b == e) {
+            f.text = noText();
+            return true;
+        }
+        if (plain)
+            f.value = std::string_view(b, size_t(e - b));
+        else if (!decodeText(b, e, f.scratch, f.value))
+            return false;
+        f.lone = true;
+        f.ascii = ascii && plain;
+        f.decoded = !plain;
         return true;
     }
 

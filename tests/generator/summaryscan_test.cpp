@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstring>
+#include <deque>
+#include <string>
 #include <gtest/gtest.h>
 
 // A page's summary scanned from its bytes must be the one the whole read keeps, to the
@@ -173,6 +176,32 @@ QList<Case> cases()
         {"overlong UTF-8 where nothing is kept", designerPage(entry("c", "<text>\xC0\xAF</text>")), false},
         {"NUL byte", QByteArray("<page><componet><c><name>a") + '\0' + QByteArray("b</name></c></componet></page>"), false},
     };
+    // An element holding one text is read through its end tag at once: the forms beside it.
+    list.append({"end tags of one-text elements",
+                 designerPage(entry("c", "<name>a</name\t><type>T</type\r\n><htmlId></htmlId><text>x</text ><text>&amp;</text>"
+                                         "<createCode>1<b>2</b><i>3</i ></createCode><anchorName>&#65;</anchorName>")),
+                 true});
+    list.append({"file ending in a one-text element's end tag", "<page><componet><c><name>a</name", false});
+    list.append({"one-text element closed by another name", designerPage(entry("c", "<name>a</type>")), false});
+    // Short texts are checked for UTF-8 apart from long ones: the forms at each side of the
+    // limit, kept and passed over.
+    const QByteArray valid = "é中😀\xF4\x8F\xBF\xBF\xEE\x80\x80\xED\x9F\xBF";
+    list.append({"short texts past ASCII",
+                 designerPage(entry("c", "<name>" + valid + "</name><text>" + valid + "</text><style>" + QByteArray(64 - valid.size(), 'x') + valid +
+                                         "</style>")),
+                 true});
+    const char* const invalid[] = {"\x80", "\xC1\xBF", "\xC3", "\xE0\x80\x80", "\xED\xA0\x80", "\xE4\xB8", "\xF0\x8F\xBF\xBF",
+                                   "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xC3\x28", "\xFF"};
+    for (const char* bad : invalid) {
+        for (const qsizetype size : {qsizetype(1), qsizetype(64), qsizetype(65)}) {
+            const QByteArray text = QByteArray(qMax<qsizetype>(0, size - qsizetype(std::strlen(bad))), 'x') + bad;
+            for (const char* tag : {"name", "text"}) {
+                static std::deque<std::string> names;
+                names.push_back("invalid UTF-8 " + QByteArray(bad).toHex().toStdString() + " in " + tag + ", " + std::to_string(text.size()) + " bytes");
+                list.append({names.back().c_str(), designerPage(entry("c", entry(tag, text.constData()).constData())), false});
+            }
+        }
+    }
     // Many entries, for the buffer and the list to grow, then small pages again.
     QByteArray many;
     for (int i = 0; i < 400; ++i)

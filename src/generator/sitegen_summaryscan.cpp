@@ -1,7 +1,7 @@
 #include "generator/sitegen_summaryscan.h"
+#include "platform/keptread.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
-#include <QFile>
 #include <QVarLengthArray>
 #include <array>
 #include <cstring>
@@ -25,48 +25,11 @@ namespace {
 
 thread_local int t_wholeReads = 0;
 
-// A file's bytes, then a NUL and zeros, in a buffer the thread keeps for its next file:
-// the scan reads up to kSlack bytes past the end at once.
-struct ScanBuffer {
-    std::unique_ptr<char[]> data;
-    qsizetype capacity = 0;
-};
-thread_local ScanBuffer t_scanBuffer;
 // The entries of the page being scanned, in a list the thread keeps: the page's own list
 // is then made once at its size, without growing step by step into fresh memory.
 thread_local std::vector<Comp> t_scanComps;
 constexpr size_t kScanCompsKept = 4096;
-constexpr qsizetype kScanBufferKept = qsizetype(4) << 20;
 constexpr qsizetype kSlack = 32;
-
-bool readScanned(const QString& path, ScanBuffer& b, qsizetype& size)
-{
-    QFile f(platform::fs::native(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    auto grow = [&b](qsizetype want, qsizetype keep) {
-        if (want <= b.capacity)
-            return;
-        std::unique_ptr<char[]> more(new char[size_t(want)]);
-        if (keep > 0)
-            std::memcpy(more.get(), b.data.get(), size_t(keep));
-        b.data = std::move(more);
-        b.capacity = want;
-    };
-    qsizetype got = 0;
-    grow(qMax<qsizetype>(4096, qsizetype(f.size()) + 1 + kSlack), 0);
-    for (;;) {
-        if (got + kSlack >= b.capacity)
-            grow(b.capacity * 2, got);
-        const qint64 n = f.read(b.data.get() + got, b.capacity - kSlack - got);
-        if (n <= 0)
-            break;
-        got += qsizetype(n);
-    }
-    std::memset(b.data.get() + got, 0, size_t(kSlack));
-    size = got;
-    return true;
-}
 
 // The parser's classes of ASCII signs: whitespace, and the signs that begin or continue a
 // name (signs past ASCII also do, which the scan declines).
@@ -813,21 +776,12 @@ bool WholeSummaryReads::active() { return t_wholeReads > 0; }
 
 bool scanSummaryFile(const QString& path, ScannedSummary& out)
 {
-    ScanBuffer& buffer = t_scanBuffer;
-    qsizetype size = 0;
-    if (!readScanned(path, buffer, size))
+    // The bytes, then a NUL and zeros: the scan reads up to kSlack bytes past the end at once.
+    const platform::KeptFileRead read(platform::fs::native(path), kSlack);
+    if (!read.opened())
         return false;
-    struct Trim {
-        ScanBuffer& b;
-        ~Trim()
-        {
-            if (b.capacity > kScanBufferKept) {
-                b.data.reset();
-                b.capacity = 0;
-            }
-        }
-    } trim{buffer};
-    const char* begin = buffer.data.get();
+    const qsizetype size = read.size();
+    const char* begin = read.data();
     const char* end = begin + size;
     if (size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;

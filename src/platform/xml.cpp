@@ -1,6 +1,7 @@
 #include "platform/xml.h"
 #include "platform/xmlchanges.h"
 #include "platform/errors.h"
+#include "platform/keptread.h"
 #include "platform/paths.h"
 #include <QFile>
 #include <QSaveFile>
@@ -102,41 +103,6 @@ void freeBlock(void* p)
     return true;
 }();
 
-// A file's bytes, read into a buffer the thread keeps for its next file.
-struct ReadBuffer {
-    std::unique_ptr<char[]> data;
-    qsizetype capacity = 0;
-};
-thread_local ReadBuffer t_readBuffer;
-constexpr qsizetype kReadBufferKept = qsizetype(4) << 20;
-
-// As QIODevice::readAll: the file's size first, then on until the end.
-qsizetype readWhole(QFile& f, ReadBuffer& b)
-{
-    const qint64 expected = f.size();
-    auto reserve = [&](qsizetype want) {
-        if (want <= b.capacity)
-            return;
-        std::unique_ptr<char[]> more(new char[size_t(want)]);
-        b.data = std::move(more);
-        b.capacity = want;
-    };
-    qsizetype got = 0;
-    reserve(qMax<qsizetype>(4096, qsizetype(expected) + 1));
-    for (;;) {
-        if (got == b.capacity) {
-            std::unique_ptr<char[]> more(new char[size_t(b.capacity * 2)]);
-            std::memcpy(more.get(), b.data.get(), size_t(got));
-            b.data = std::move(more);
-            b.capacity *= 2;
-        }
-        const qint64 n = f.read(b.data.get() + got, b.capacity - got);
-        if (n <= 0)
-            break;
-        got += qsizetype(n);
-    }
-    return got;
-}
 } // namespace
 
 quint64 xmlStructureChanges() { return g_structureChanges.load(std::memory_order_relaxed); }
@@ -873,27 +839,13 @@ void XmlDocument::parse(QByteArray bytes)
 void XmlDocument::loadFromFile(const QString& path)
 {
     m_fileName = path;
-    QFile f(fs::native(path));
-    // Read in a few large pieces straight into the buffer: no buffer of the file's own.
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // The parse copies what it keeps: the bytes are read into the thread's kept buffer.
+    const KeptFileRead read(fs::native(path));
+    if (!read.opened()) {
         clear();
         throw EXmlError(QStringLiteral("cannot read '%1'").arg(path));
     }
-    ReadBuffer& buffer = t_readBuffer;
-    const qsizetype size = readWhole(f, buffer);
-    f.close();
-    // The parse copies what it keeps; a buffer grown for an outsize file is not kept.
-    struct Trim {
-        ReadBuffer& b;
-        ~Trim()
-        {
-            if (b.capacity > kReadBufferKept) {
-                b.data.reset();
-                b.capacity = 0;
-            }
-        }
-    } trim{buffer};
-    parseFile(QByteArray::fromRawData(buffer.data.get(), size), path);
+    parseFile(QByteArray::fromRawData(read.data(), read.size()), path);
 }
 
 void XmlDocument::parseFile(const QByteArray& bytes, const QString& path)

@@ -80,20 +80,20 @@ QByteArray designerPage(const QByteArray& comps, const QByteArray& settings = "<
            "\t<componet>\r\n\t\t" + comps + "\r\n\t</componet>\r\n\t" + settings + "\r\n</page>\r\n";
 }
 
-struct Case {
+struct ScanCase {
     const char* name;
     QByteArray bytes;
     bool scanned; // the scan reads it (else the page is read whole)
 };
 
-QList<Case> cases()
+QList<ScanCase> cases()
 {
     const QByteArray button = entry("jButton1", "\r\n\t\t\t<name>jButton1</name>\r\n\t\t\t<type>TJButton</type>\r\n\t\t\t<pareant>jPanel1_body</pareant>"
                                                 "\r\n\t\t\t<htmlId>jButton1</htmlId>\r\n\t\t\t<style>默认</style>\r\n\t\t\t<text>ok</text>\r\n\t\t");
     const QByteArray panel = entry("jPanel1", "<name>jPanel1</name><type>TJPanel</type><pareant>jFormRoot</pareant><htmlId>main</htmlId>"
                                               "<anchorName>top</anchorName><PanelLink>page2</PanelLink>");
     const QByteArray plain = designerPage(panel + "\r\n\t\t" + button);
-    QList<Case> list = {
+    QList<ScanCase> list = {
         {"designer page", plain, true},
         {"byte-order mark", "\xEF\xBB\xBF" + plain, true},
         {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + plain, false},
@@ -220,7 +220,7 @@ TEST(SummaryScan, ScanGivesTheWholeReadsSummaryOrDeclines)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int n = 0;
-    for (const Case& c : cases()) {
+    for (const ScanCase& c : cases()) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("page%1.xml").arg(++n));
         testsupport::writeBytes(path, c.bytes);

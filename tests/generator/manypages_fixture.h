@@ -3,6 +3,10 @@
 #include <QThread>
 #include <memory>
 
+// Beside Site, which is local to each test file, so that each file's copy derives from its
+// own Site.
+namespace {
+
 // A project of many pages made from a fixture's pages, and a run of it recorded as its front
 // sees it, for the tests that show that a faster way of writing a site leaves no trace: the
 // site, the messages, the error and the front's callbacks equal to those of the plain way.
@@ -173,3 +177,5 @@ protected:
             EXPECT_EQ(side.site.value(file), inTurn.site.value(file)) << qPrintable(file);
     }
 };
+
+} // namespace

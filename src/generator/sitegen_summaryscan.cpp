@@ -126,43 +126,8 @@ Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, qsizetype size)
     return std::memcmp(a, b, size_t(size)) == 0;
 }
 
-// Whether the bytes are UTF-8 as platform::isUtf8Text() tells: shortest forms only, no
-// surrogates, nothing past U+10FFFF. Short texts (names, kinds, styles) are checked here
-// sign by sign, longer ones there.
-bool isUtf8(const char* b, const char* e)
-{
-    if (e - b > 64)
-        return platform::isUtf8Text(QByteArray::fromRawData(b, e - b));
-    const auto* p = reinterpret_cast<const uchar*>(b);
-    const auto* end = reinterpret_cast<const uchar*>(e);
-    auto follows = [](uchar c) { return (c & 0xC0) == 0x80; };
-    while (p < end) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-        } else if (c < 0xE0) {
-            // C0 and C1 would begin an overlong form.
-            if (c < 0xC2 || end - p < 2 || !follows(p[1]))
-                return false;
-            p += 2;
-        } else if (c < 0xF0) {
-            if (end - p < 3 || !follows(p[1]) || !follows(p[2]))
-                return false;
-            const quint32 cp = (quint32(c & 0x0F) << 12) | (quint32(p[1] & 0x3F) << 6) | quint32(p[2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return false;
-            p += 3;
-        } else {
-            if (c > 0xF4 || end - p < 4 || !follows(p[1]) || !follows(p[2]) || !follows(p[3]))
-                return false;
-            const quint32 cp = (quint32(c & 0x07) << 18) | (quint32(p[1] & 0x3F) << 12) | (quint32(p[2] & 0x3F) << 6) | quint32(p[3] & 0x3F);
-            if (cp < 0x10000 || cp > 0x10FFFF)
-                return false;
-            p += 4;
-        }
-    }
-    return true;
-}
+// Whether the bytes are UTF-8 as the document loads require.
+bool isUtf8(const char* b, const char* e) { return platform::isUtf8Text(b, e - b); }
 
 bool allSpace(std::string_view v)
 {

@@ -278,10 +278,9 @@ bool markupOnly(const std::string& s)
 
 // Offset of the first byte that does not belong to well-formed UTF-8 (overlong
 // forms, surrogates and code points past U+10FFFF included), or -1.
-qsizetype firstInvalidUtf8(const QByteArray& bytes)
+qsizetype firstInvalidUtf8(const char* data, qsizetype n)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
     while (i < n) {
         // Runs of ASCII, the bulk of a page, are passed over sixty-four bytes at a time,
@@ -457,7 +456,8 @@ struct StringWriter : pugi::xml_writer {
 
 } // namespace
 
-bool isUtf8Text(const QByteArray& bytes) { return firstInvalidUtf8(bytes) < 0; }
+bool isUtf8Text(const QByteArray& bytes) { return firstInvalidUtf8(bytes.constData(), bytes.size()) < 0; }
+bool isUtf8Text(const char* data, qsizetype size) { return firstInvalidUtf8(data, size) < 0; }
 
 // ---- XmlNode ----
 
@@ -775,7 +775,7 @@ void XmlDocument::parse(QByteArray bytes)
         bytes.remove(0, 3);
     }
     // Damaged text would read as replacement characters and be written back so.
-    if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0) {
+    if (const qsizetype bad = firstInvalidUtf8(bytes.constData(), bytes.size()); bad >= 0) {
         const int line = static_cast<int>(bytes.left(bad).count('\n')) + 1;
         m_bom = false;
         throw EXmlError(QStringLiteral("not valid UTF-8 at line %1").arg(line));

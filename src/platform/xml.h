@@ -73,6 +73,7 @@ private:
 // Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF);
 // every document the layer loads must be.
 bool isUtf8Text(const QByteArray& bytes);
+bool isUtf8Text(const char* data, qsizetype size);
 
 class XmlDocument {
 public:

@@ -2,29 +2,26 @@
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "utilities/UnitFunction.h"
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace sitegen;
 using F = TFormFunction;
 
 namespace {
-// A text written piece by piece into room made ahead: the pieces of a table are many and
-// short, and a QString append checks and grows its text for each one.
+// A text written piece by piece into room made ahead (the indenting passes' output): the
+// pieces of a table are many and short, and a QString append checks and grows its text for
+// each one.
 class TextWriter {
 public:
-    explicit TextWriter(qsizetype room)
-    {
-        m_text.resize(qMax<qsizetype>(room, 16));
-        m_at = reinterpret_cast<char16_t*>(m_text.data());
-        m_end = m_at + m_text.size();
-    }
+    explicit TextWriter(qsizetype room) { m_out.emplace(m_text, qMax<qsizetype>(room, 16)); }
     // ASCII signs, each one as a character.
     void ascii(const char* s, qsizetype n)
     {
-        char16_t* d = room(n);
+        m_out->room(n);
         for (qsizetype i = 0; i < n; ++i)
-            d[i] = char16_t(uchar(s[i]));
-        m_at += n;
+            m_out->w[i] = char16_t(uchar(s[i]));
+        m_out->w += n;
     }
     template <qsizetype N>
     void ascii(const char (&s)[N])
@@ -35,29 +32,19 @@ public:
     {
         if (v.isEmpty())
             return;
-        std::memcpy(room(v.size()), v.utf16(), size_t(v.size()) * sizeof(char16_t));
-        m_at += v.size();
+        m_out->room(v.size());
+        std::memcpy(m_out->w, v.utf16(), size_t(v.size()) * sizeof(char16_t));
+        m_out->w += v.size();
     }
     QString take()
     {
-        m_text.truncate(m_at - reinterpret_cast<const char16_t*>(m_text.constData()));
+        m_out.reset(); // cuts the text to what was written
         return std::move(m_text);
     }
 
 private:
-    char16_t* room(qsizetype n)
-    {
-        if (m_end - m_at < n) {
-            const qsizetype used = m_at - reinterpret_cast<const char16_t*>(m_text.constData());
-            m_text.resize(qMax(2 * m_text.size(), used + n));
-            m_at = reinterpret_cast<char16_t*>(m_text.data()) + used;
-            m_end = reinterpret_cast<char16_t*>(m_text.data()) + m_text.size();
-        }
-        return m_at;
-    }
     QString m_text;
-    char16_t* m_at = nullptr;
-    char16_t* m_end = nullptr;
+    std::optional<bs2::IndentOut> m_out;
 };
 
 // The element's one text when it is a single line of ASCII (no line break, no sign past

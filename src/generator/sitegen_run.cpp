@@ -807,10 +807,13 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
     }
     if (m_record) {
         QString nativeName;
-        if (writeEarly(path, bytes, nativeName))
-            m_record->add(PageRecord::Written, path, nativeName);
-        else
+        const int ticket = writeEarly(path, bytes, nativeName);
+        if (ticket >= 0) {
+            m_record->add(PageRecord::Written, path, nativeName).ticket = ticket;
+            m_newFiles->writeWaiting();
+        } else {
             m_record->add(PageRecord::Write, path).bytes = std::move(bytes);
+        }
         return;
     }
     writePageFile(path, bytes);
@@ -1326,6 +1329,9 @@ void SiteRun::replay(PageRecord& record)
             writePageFile(e.a, e.bytes);
             break;
         case PageRecord::Written:
+            // Made ahead unless it could not be: then it is written now, as any other.
+            if (QByteArray bytes; !m_newFiles->wait(e.ticket, bytes))
+                writePageFile(e.a, bytes);
             e.flag = true;
             break;
         case PageRecord::Sheet:
@@ -1386,22 +1392,24 @@ QHash<QString, int> SiteRun::pageFileWriters(const std::vector<char>& chosen) co
     return writers;
 }
 
-bool SiteRun::writeEarly(const QString& path, const QByteArray& bytes, QString& nativeName) const
+int SiteRun::writeEarly(const QString& path, QByteArray& bytes, QString& nativeName) const
 {
-    if (!m_pageFileWriters || m_earlyPage < 0)
-        return false;
+    if (!m_pageFileWriters || !m_newFiles || m_earlyPage < 0)
+        return -1;
     const auto writer = m_pageFileWriters->constFind(path.toCaseFolded());
     if (writer == m_pageFileWriters->constEnd() || *writer != m_earlyPage)
-        return false;
+        return -1;
     nativeName = fs::native(path);
-    return fs::writeNewFile(nativeName, bytes);
+    return m_newFiles->add(nativeName, std::move(bytes));
 }
 
-void SiteRun::dropEarlyFiles(PageRecord& record)
+void SiteRun::dropEarlyFiles(PageRecord& record) const
 {
-    for (const PageRecord::Effect& e : record.effects)
-        if (e.kind == PageRecord::Written && !e.flag)
-            QFile::remove(e.b);
+    for (PageRecord::Effect& e : record.effects)
+        if (e.kind == PageRecord::Written && !e.flag) {
+            m_newFiles->drop(e.ticket);
+            e.flag = true; // dropped once
+        }
 }
 
 bool SiteRun::writePages(const std::function<bool(int, bool)>& after, const std::function<bool()>& first)
@@ -1445,8 +1453,16 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after, const std:
     // worker: nothing the run does before the page's turn can write it, and where the run
     // stops before that turn, the file is removed again.
     const auto writers = std::make_shared<const QHash<QString, int>>(pageFileWriters(chosen));
-    for (const std::unique_ptr<SiteRun>& worker : workers)
+    // The pages' new files are made one at a time, whichever thread makes them.
+    struct NewFiles {
+        std::shared_ptr<FileQueue>& queue;
+        explicit NewFiles(std::shared_ptr<FileQueue>& q) : queue(q) { queue = std::make_shared<FileQueue>(); }
+        ~NewFiles() { queue.reset(); }
+    } newFiles(m_newFiles);
+    for (const std::unique_ptr<SiteRun>& worker : workers) {
         worker->m_pageFileWriters = writers;
+        worker->m_newFiles = m_newFiles;
+    }
     struct SideBySide {
         bool& flag;
         explicit SideBySide(bool& f) : flag(f) { flag = true; }
@@ -1517,7 +1533,7 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after, const std:
     };
     // Where the run stops before a page's turn, or in it, the files made early for what it
     // did not come to go: the site is the one a run writing page after page leaves.
-    auto dropUntaken = [&records] {
+    auto dropUntaken = [this, &records] {
         for (PageRecord& record : records)
             dropEarlyFiles(record);
     };

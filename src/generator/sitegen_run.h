@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include "generator/sitegen_filequeue.h"
 #include "generator/sitegen_page.h"
 #include "generator/sitegen_style.h"
 #include <QFile>
@@ -155,6 +156,7 @@ public:
             QByteArray bytes;
             Placing how;
             bool flag = false;
+            int ticket = -1; // Written: the file's place in the run's queue of new files
         };
         std::vector<Effect> effects;
         Effect& add(Kind kind, const QString& a = QString(), const QString& b = QString(), const QString& c = QString())
@@ -269,11 +271,11 @@ protected:
     // The top-level site files the pages and the run's own end write, case-folded: each to
     // the one chosen page (its index) that writes it, or -1 when more than one writer may.
     QHash<QString, int> pageFileWriters(const std::vector<char>& chosen) const;
-    // A worker writing page m_earlyPage makes `path` itself when only that page writes it
-    // and it is not there yet; false (nothing made) otherwise.
-    bool writeEarly(const QString& path, const QByteArray& bytes, QString& nativeName) const;
+    // A worker writing page m_earlyPage hands `path` to the run's queue of new files when
+    // only that page writes it; the ticket, or -1 (nothing handed over).
+    int writeEarly(const QString& path, QByteArray& bytes, QString& nativeName) const;
     // Removes the files a worker made for the page that the owning run did not come to.
-    static void dropEarlyFiles(PageRecord& record);
+    void dropEarlyFiles(PageRecord& record) const;
     // Resets the run's fields for one run and, when it ends in any way, closes the site
     // style sheet and clears the run flag.
     class RunScope {
@@ -313,6 +315,7 @@ protected:
     PreparedIndex m_index; // prepareIndexHtml() to createIndexHtml()
     PageRecord* m_record = nullptr;  // a worker run writing a page: where its effects go
     std::shared_ptr<const QHash<QString, int>> m_pageFileWriters; // a worker run: pageFileWriters()
+    std::shared_ptr<FileQueue> m_newFiles; // the pages' new files, while written side by side
     int m_earlyPage = -1;            // a worker run: the index of the page it writes
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs

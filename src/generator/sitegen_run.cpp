@@ -53,6 +53,25 @@ bool isEmbeddedPageHolder(const Comp& c)
     return c.type == QLatin1String("TJPageComponents") && c.get(QStringLiteral("createCode")) == QLatin1String("in page");
 }
 
+// The first CR or LF at or after `p`, `end` when none: sixteen bytes at a time, as page
+// text has a break every few dozen bytes and a call per line costs more than the scan.
+const char* nextBreakByte(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (m)
+            return p + qCountTrailingZeroBits(m);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return end;
+}
+
 // A page's file, whole; a file that cannot be written ends the run.
 void writePageFile(const QString& path, const QByteArray& bytes)
 {
@@ -786,25 +805,26 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
     const char* from = utf8.constData();
     const char* const end = from + utf8.size();
     // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    bytes.reserve(bytes.size() + utf8.size() + utf8.size() / 8 + 2);
-    auto next = [end](const char* at, char c) {
-        const void* found = std::memchr(at, c, size_t(end - at));
-        return found ? static_cast<const char*>(found) : end;
-    };
-    const char* cr = next(from, '\r');
-    const char* lf = next(from, '\n');
+    const qsizetype start = bytes.size();
+    bytes.resize(start + utf8.size() + utf8.size() / 8 + 2);
+    char* out = bytes.data() + start;
     while (from < end) {
-        const char* const at = std::min(cr, lf); // the next break, or the end of the last line
-        bytes.append(from, at - from);
-        bytes.append("\r\n", 2);
+        const char* const at = nextBreakByte(from, end); // the next break, or the end of the last line
+        const qsizetype line = at - from;
+        if (bytes.data() + bytes.size() - out < line + 2) {
+            const qsizetype written = out - bytes.data();
+            bytes.resize(qMax(2 * bytes.size(), written + line + 2));
+            out = bytes.data() + written;
+        }
+        std::memcpy(out, from, size_t(line));
+        out += line;
+        *out++ = '\r';
+        *out++ = '\n';
         if (at == end)
             break;
-        from = at + (at == cr && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
-        if (cr < from)
-            cr = next(from, '\r');
-        if (lf < from)
-            lf = next(from, '\n');
+        from = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
     }
+    bytes.resize(out - bytes.data());
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

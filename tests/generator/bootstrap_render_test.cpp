@@ -647,6 +647,12 @@ TEST_F(Bs2Render, TextFilesEndEveryLineInCrLf)
         {QStringLiteral("\n"), QStringLiteral("\r\n")},
         {QStringLiteral("é中\r😀\n"), QStringLiteral("é中\r\n😀\r\n")},
         {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\ry") + QChar(0xDC00), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("\r\ny") + QChar(0xDC00) + QStringLiteral("\r\n")},
+        // Breaks on either side of sixteen-byte blocks, a CR LF split over two of them.
+        {QString(15, u'a') + QStringLiteral("\r") + QString(16, u'b') + QStringLiteral("\n") + QString(14, u'c') + QStringLiteral("\r\n") + QString(40, u'd'),
+         QString(15, u'a') + QStringLiteral("\r\n") + QString(16, u'b') + QStringLiteral("\r\n") + QString(14, u'c') + QStringLiteral("\r\n") + QString(40, u'd') +
+             QStringLiteral("\r\n")},
+        // Lone breaks only: the text doubles.
+        {QString(40, u'\n') + QString(33, u'\r'), QStringLiteral("\r\n").repeated(73)},
     };
     TFormCreate2Run::Options o;
     o.appPath = appPath();

@@ -155,6 +155,7 @@ private:
         quint64 page = 0; // the last page (m_page) that registered them
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
+    QSet<QString> m_startFilesFound; // page templates found this run: each looked for once
     quint64 m_page = 0; // counts the pages whose head includes were made
     QStringList m_noMerge;  // public noMerge, read once per run
     QString m_cssPending;   // style sheet lines not yet written

@@ -254,8 +254,13 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     auto startFile = [&](const QString& name) {
         const QString path = templates + name;
         // A file under the name as written takes one look; any other way of finding it
-        // (names matched in any case) is fs::fileExists's.
-        if (!QFileInfo(fs::slashed(path)).isFile() && !fs::fileExists(path))
+        // (names matched in any case) is fs::fileExists's. Once found it is read once for
+        // the run, so it is not looked for again.
+        if (m_startFilesFound.contains(path))
+            return path;
+        if (QFileInfo(fs::slashed(path)).isFile() || fs::fileExists(path))
+            m_startFilesFound.insert(path);
+        else
             message(getLangText(QStringLiteral("文件不存在:"), 10343) + path);
         return path;
     };

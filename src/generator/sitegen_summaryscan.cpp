@@ -392,10 +392,9 @@ public:
         if (!startTag())
             return false;
         while (!m_open.isEmpty()) {
-            // Inside a component (where nothing is being collected), its fields are read by
-            // a loop of their own.
-            if (m_inComp && m_open.size() == 3) {
-                if (!componentChildren())
+            // Inside a component, where nothing is being collected, a loop of its own reads.
+            if (m_inComp && !m_collect && m_open.size() >= 3) {
+                if (!componentBody())
                     return false;
                 continue;
             }
@@ -592,11 +591,12 @@ private:
         return 1;
     }
 
-    // The children of the component on top of m_open (depth 3, nothing collected), from
-    // m_p: the fields "<n>text</n>" and "<n/>" are taken here, as opened() and closed()
-    // would take them; at the component's end tag, or a child of another form, the common
-    // path takes over from that tag.
-    bool componentChildren()
+    // The inside of the component at depth 3 of m_open, from m_p, while nothing is being
+    // collected: the elements "<n>text</n>" and "<n/>" are read here at once (a field of the
+    // component taken as opened() and closed() would take it), end tags and other start
+    // tags through the common path. Returns at the component's end, or where a field holds
+    // elements and is collected.
+    bool componentBody()
     {
         const char* p = m_p;
         for (;;) {
@@ -607,16 +607,20 @@ private:
             if (high && !isUtf8(p, lt))
                 return false;
             const char* at = lt + 1;
+            m_p = at;
             if (*at == '/') {
-                m_p = at;
-                return endTag();
+                if (!endTag())
+                    return false;
+                if (m_open.size() < 3)
+                    return true;
+                p = m_p;
+                continue;
             }
-            if (!isNameStart(*at)) {
-                m_p = at;
+            if (!isNameStart(*at))
                 return false;
-            }
             const qsizetype size = nameRun(at);
             const char* after = at + size;
+            const bool field = m_open.size() == 3;
             if (*after == '>') {
                 const char* text = after + 1;
                 const char* end = nextTag(text, m_end, high, amp);
@@ -625,28 +629,33 @@ private:
                 if (end != m_end && end[1] == '/' && m_end - close > size && close[size] == '>' && sameBytes(close, at, size)) {
                     if (high && !isUtf8(text, end))
                         return false;
-                    Field* f = field(at, size);
-                    if (f && !takeLone(*f, text, end, !high, !amp))
-                        return false;
+                    if (field) {
+                        Field* f = fieldNamed(at, size);
+                        if (f && !takeLone(*f, text, end, !high, !amp))
+                            return false;
+                    }
                     p = close + size + 1;
                     continue;
                 }
-                m_p = at;
-                return startTag(false);
-            }
-            if (*after == '/' && after[1] == '>') {
-                if (Field* f = field(at, size))
-                    takeLone(*f, after, after, true, true);
+            } else if (*after == '/' && after[1] == '>') {
+                if (field) {
+                    if (Field* f = fieldNamed(at, size))
+                        takeLone(*f, after, after, true, true);
+                }
                 p = after + 2;
                 continue;
             }
-            m_p = at;
-            return startTag();
+            // Another form: read by the common path, and collected when it is a field.
+            if (!startTag(false))
+                return false;
+            if (m_collect)
+                return true;
+            p = m_p;
         }
     }
 
     // The field a component's child of that name fills, null for none or one already read.
-    Field* field(const char* at, qsizetype size)
+    Field* fieldNamed(const char* at, qsizetype size)
     {
         for (quint32 m = m_names.byFirst[uchar(*at)]; m; m &= m - 1) {
             const int i = qCountTrailingZeroBits(m);
@@ -772,7 +781,7 @@ private:
 
     // A kept element's text when it holds no elements (as taken() reads one): nothing, or
     // its lone text from `b` to `e`.
-    static bool takeLone(Field& f, const char* b, const char* e, bool ascii, bool plain)
+    Q_ALWAYS_INLINE static bool takeLone(Field& f, const char* b, const char* e, bool ascii, bool plain)
     {
         f.present = true;
         f.lone = false;

@@ -604,7 +604,7 @@ private:
             const char* lt = nextTag(p, m_end, high, amp);
             if (lt == m_end)
                 return false; // unclosed
-            if (high && !isUtf8(p, lt))
+            if (high && !utf8(p, lt))
                 return false;
             const char* at = lt + 1;
             m_p = at;
@@ -627,7 +627,7 @@ private:
                 const char* close = end + 2;
                 // The slack past the end holds zeros: no end tag is read there.
                 if (end != m_end && end[1] == '/' && m_end - close > size && close[size] == '>' && sameBytes(close, at, size)) {
-                    if (high && !isUtf8(text, end))
+                    if (high && !utf8(text, end))
                         return false;
                     if (field) {
                         Field* f = fieldNamed(at, size);
@@ -653,6 +653,25 @@ private:
             p = m_p;
         }
     }
+
+    // Whether the bytes are UTF-8; a short text equal to the last one found so (a style
+    // or kind in the designer's language, from entry to entry) is not checked again.
+    bool utf8(const char* b, const char* e)
+    {
+        const qsizetype size = e - b;
+        if (size == m_utf8Size && sameBytes(b, m_utf8At, size))
+            return true;
+        if (!isUtf8(b, e))
+            return false;
+        if (size <= 16) {
+            m_utf8At = b;
+            m_utf8Size = size;
+        }
+        return true;
+    }
+    // The last short text utf8() passed, in the file's bytes (which may be read 16 on).
+    const char* m_utf8At = nullptr;
+    qsizetype m_utf8Size = -1;
 
     // The field a component's child of that name fills, null for none or one already read.
     Field* fieldNamed(const char* at, qsizetype size)

@@ -58,6 +58,11 @@ inline bool endsName(char c) { return !continuesName(c) && uchar(c) < 0x80; }
 // between tags are a few signs long.
 Q_ALWAYS_INLINE const char* nextTag(const char* p, const char* end, bool& high, bool& amp)
 {
+    // Tags mostly follow each other with no text between. (Past the end stands a zero.)
+    if (*p == '<') {
+        high = amp = false;
+        return p;
+    }
 #if defined(__SSE2__)
     const __m128i lt = _mm_set1_epi8('<'), and_ = _mm_set1_epi8('&');
     uint seenHigh = 0, seenAmp = 0;
@@ -306,8 +311,13 @@ public:
                 (*m_counts)[t] += 1;
             return t;
         }
+        // Values from the file may be read 16 bytes on (the slack past its end).
+        const qsizetype size = qsizetype(f.value.size());
+        const bool shortInFile = !f.decoded && size <= 16;
         for (Recent& r : m_recent) {
-            if (r.used && r.value.size() == f.value.size() && std::memcmp(r.value.data(), f.value.data(), f.value.size()) == 0) {
+            if (r.used && qsizetype(r.value.size()) == size &&
+                (shortInFile && !r.decoded ? sameBytes(r.value.data(), f.value.data(), size)
+                                           : std::memcmp(r.value.data(), f.value.data(), size_t(size)) == 0)) {
                 ++r.count;
                 return r.text;
             }
@@ -316,6 +326,7 @@ public:
         m_next = (m_next + 1) % kSize;
         flush(r);
         r.used = true;
+        r.decoded = f.decoded;
         // The file's bytes stay while the scan lasts; a decoded value is copied.
         if (f.decoded) {
             r.owned.assign(f.value);
@@ -337,6 +348,7 @@ private:
     static constexpr int kSize = 8;
     struct Recent {
         bool used = false;
+        bool decoded = false; // `value` is `owned`, not the file's bytes
         int count = 0;
         std::string_view value;
         std::string owned;
@@ -380,6 +392,12 @@ public:
         if (!startTag())
             return false;
         while (!m_open.isEmpty()) {
+            // Inside a component, where nothing is being collected, a loop of its own reads.
+            if (m_inComp && !m_collect && m_open.size() >= 3) {
+                if (!componentBody())
+                    return false;
+                continue;
+            }
             bool high, amp;
             const char* lt = nextTag(m_p, m_end, high, amp);
             if (lt == m_end)
@@ -497,7 +515,9 @@ private:
         }
     }
 
-    bool startTag()
+    // A start tag from its name at m_p; with `tryLeaf` false, one already known not to be
+    // of the one-text form.
+    bool startTag(bool tryLeaf = true)
     {
         Name n;
         if (!name(n))
@@ -506,7 +526,7 @@ private:
         if (*m_p == '>') {
             ++m_p;
             // Below the entries, most elements hold one text or none: taken at once.
-            if (m_open.size() >= 3) {
+            if (tryLeaf && m_open.size() >= 3) {
                 const int leaf = leafTaken(n);
                 if (leaf >= 0)
                     return leaf > 0;
@@ -569,6 +589,99 @@ private:
         }
         m_p = close + n.size + 1;
         return 1;
+    }
+
+    // The inside of the component at depth 3 of m_open, from m_p, while nothing is being
+    // collected: the elements "<n>text</n>" and "<n/>" are read here at once (a field of the
+    // component taken as opened() and closed() would take it), end tags and other start
+    // tags through the common path. Returns at the component's end, or where a field holds
+    // elements and is collected.
+    bool componentBody()
+    {
+        const char* p = m_p;
+        for (;;) {
+            bool high, amp;
+            const char* lt = nextTag(p, m_end, high, amp);
+            if (lt == m_end)
+                return false; // unclosed
+            if (high && !utf8(p, lt))
+                return false;
+            const char* at = lt + 1;
+            m_p = at;
+            if (*at == '/') {
+                if (!endTag())
+                    return false;
+                if (m_open.size() < 3)
+                    return true;
+                p = m_p;
+                continue;
+            }
+            if (!isNameStart(*at))
+                return false;
+            const qsizetype size = nameRun(at);
+            const char* after = at + size;
+            const bool field = m_open.size() == 3;
+            if (*after == '>') {
+                const char* text = after + 1;
+                const char* end = nextTag(text, m_end, high, amp);
+                const char* close = end + 2;
+                // The slack past the end holds zeros: no end tag is read there.
+                if (end != m_end && end[1] == '/' && m_end - close > size && close[size] == '>' && sameBytes(close, at, size)) {
+                    if (high && !utf8(text, end))
+                        return false;
+                    if (field) {
+                        Field* f = fieldNamed(at, size);
+                        if (f && !takeLone(*f, text, end, !high, !amp))
+                            return false;
+                    }
+                    p = close + size + 1;
+                    continue;
+                }
+            } else if (*after == '/' && after[1] == '>') {
+                if (field) {
+                    if (Field* f = fieldNamed(at, size))
+                        takeLone(*f, after, after, true, true);
+                }
+                p = after + 2;
+                continue;
+            }
+            // Another form: read by the common path, and collected when it is a field.
+            if (!startTag(false))
+                return false;
+            if (m_collect)
+                return true;
+            p = m_p;
+        }
+    }
+
+    // Whether the bytes are UTF-8; a short text equal to the last one found so (a style
+    // or kind in the designer's language, from entry to entry) is not checked again.
+    bool utf8(const char* b, const char* e)
+    {
+        const qsizetype size = e - b;
+        if (size == m_utf8Size && sameBytes(b, m_utf8At, size))
+            return true;
+        if (!isUtf8(b, e))
+            return false;
+        if (size <= 16) {
+            m_utf8At = b;
+            m_utf8Size = size;
+        }
+        return true;
+    }
+    // The last short text utf8() passed, in the file's bytes (which may be read 16 on).
+    const char* m_utf8At = nullptr;
+    qsizetype m_utf8Size = -1;
+
+    // The field a component's child of that name fills, null for none or one already read.
+    Field* fieldNamed(const char* at, qsizetype size)
+    {
+        for (quint32 m = m_names.byFirst[uchar(*at)]; m; m &= m - 1) {
+            const int i = qCountTrailingZeroBits(m);
+            if (!m_fields[i].present && m_names.is(i, at, size))
+                return &m_fields[i];
+        }
+        return nullptr;
     }
 
     bool endTag()
@@ -687,7 +800,7 @@ private:
 
     // A kept element's text when it holds no elements (as taken() reads one): nothing, or
     // its lone text from `b` to `e`.
-    static bool takeLone(Field& f, const char* b, const char* e, bool ascii, bool plain)
+    Q_ALWAYS_INLINE static bool takeLone(Field& f, const char* b, const char* e, bool ascii, bool plain)
     {
         f.present = true;
         f.lone = false;

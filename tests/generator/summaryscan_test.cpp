@@ -182,6 +182,32 @@ QList<ScanCase> cases()
                                          "<createCode>1<b>2</b><i>3</i ></createCode><anchorName>&#65;</anchorName>")),
                  true});
     list.append({"file ending in a one-text element's end tag", "<page><componet><c><name>a</name", false});
+    // Inside a component, one-text and empty elements are read apart from the other forms,
+    // at the fields' depth and below: each form beside the others, and the faults there.
+    list.append({"every form inside a component",
+                 designerPage(entry("c", "x<name>a</name>é<list><name>b</name><i/><i>1</i><j k=\"1\">2</j><k>\r\n<l>3</l></k></list><type/>"
+                                         "<style><s>t</s>u</style><htmlId a=\"1\">h</htmlId><pareant>p</pareant><anchorName/>"
+                                         "<createCode>&lt;<b/>&gt;</createCode><PanelLink>l</PanelLink><name>z</name>tail") +
+                              entry("d", "<type>T</type>") + "<e/>" + entry("f", "<name>f</name><htmlId/>")),
+                 true});
+    list.append({"deep end tag closing another name", designerPage(entry("c", "<name>a</name><list><i>1</j></list>")), false});
+    list.append({"deep elements closed out of order", designerPage(entry("c", "<list><i><j>1</i></j></list>")), false});
+    list.append({"component closed inside its field", designerPage(entry("c", "<name>a</name><list><i>1</i>")), false});
+    list.append({"deep self-closed tag cut", designerPage(entry("c", "<list><i/ ></list>")), false});
+    // A short text past ASCII equal to the last one checked is not checked again: texts of
+    // the same size that differ must be, at the size limit of that and past it.
+    for (const qsizetype size : {qsizetype(6), qsizetype(16), qsizetype(17)}) {
+        const QByteArray good = QByteArray(size - 6, 'x') + "默认";
+        const QByteArray bad = QByteArray(size - 6, 'x') + "默\xC3\x28\xAE";
+        static std::deque<std::string> names;
+        names.push_back("repeated text past ASCII, " + std::to_string(size) + " bytes");
+        list.append({names.back().c_str(),
+                     designerPage(entry("c", "<style>" + good + "</style><text>" + good + "</text>") + entry("d", "<style>" + good + "</style>") + good), true});
+        names.push_back("invalid UTF-8 after a valid text of its size, " + std::to_string(size) + " bytes");
+        list.append({names.back().c_str(), designerPage(entry("c", "<style>" + good + "</style><style>" + bad + "</style>")), false});
+        names.push_back("invalid UTF-8 passed over after a valid text of its size, " + std::to_string(size) + " bytes");
+        list.append({names.back().c_str(), designerPage(entry("c", "<style>" + good + "</style><list><i>" + bad + "</i></list>")), false});
+    }
     list.append({"one-text element closed by another name", designerPage(entry("c", "<name>a</type>")), false});
     // Short texts are checked for UTF-8 apart from long ones: the forms at each side of the
     // limit, kept and passed over.

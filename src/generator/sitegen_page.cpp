@@ -128,13 +128,13 @@ inline quint32 tagOf(size_t n, uint first, uint second, uint last)
     return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
 }
 
-quint32 tagOfUtf8(const char* name)
+inline quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
+    uchar any = 0; // every byte's bits: the high one says a byte was not ASCII
     for (; name[n]; ++n)
-        if (uchar(name[n]) >= 0x80)
-            return 0;
-    if (n == 0 || n > kLongestTagged)
+        any |= uchar(name[n]);
+    if (any >= 0x80 || n == 0 || n > kLongestTagged)
         return 0;
     return tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
 }
@@ -520,6 +520,35 @@ private:
 };
 } // namespace
 
+namespace {
+// isHtmlKind of the kinds of one page's entries, which share the texts of a kind
+// (RecentTexts): a kind is worked out once per text met, found again by its data. The
+// entries hold their texts while the index is made, so no data met is let go and
+// reused for another text in that time.
+class HtmlKinds {
+public:
+    bool isHtml(const QString& kind)
+    {
+        Known& k = m_known[(quintptr(kind.constData()) >> 4) % kSize];
+        if (k.data != kind.constData() || k.size != kind.size()) {
+            k.data = kind.constData();
+            k.size = kind.size();
+            k.html = isHtmlKind(kind);
+        }
+        return k.html;
+    }
+
+private:
+    static constexpr quintptr kSize = 16;
+    struct Known {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        bool html = false;
+    };
+    Known m_known[kSize];
+};
+} // namespace
+
 // The summary texts of a component with none of kSummaryElements, shared by every such
 // entry without being owned by any: they only read it.
 std::shared_ptr<Comp::Texts> PageIndex::noSummaryTexts()
@@ -708,6 +737,7 @@ void PageIndex::index(bool entries)
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
+    HtmlKinds kinds;
     static const auto entryTags = [] {
         std::array<quint32, kEntryElements> tags;
         for (int k = 0; k < kEntryElements; ++k)
@@ -758,7 +788,7 @@ void PageIndex::index(bool entries)
         c.style = entry(found[4], &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
-        const bool html = isHtmlKind(in.type);
+        const bool html = kinds.isHtml(in.type);
         forEachOwnerName(in.pareant, [&](QStringView owner) {
             m_byOwner[owner].append(in.index);
             if (html)

@@ -122,4 +122,35 @@ TEST(PageReadTexts, RepeatedEntryTextsReadAsTheirElements)
     EXPECT_EQ(page.comps[0].type, QStringLiteral("TJButton"));
 }
 
+// Whether a container holds a plain-HTML kind is worked out once per kind text met; kinds
+// that repeat, that merely look alike, that are read fresh each time (CDATA) or that come
+// back after many others must each count as what they are, in their own container only.
+TEST(PageReadTexts, HtmlKindsCountedPerEntry)
+{
+    const char* const kinds[] = {"TJTable", "TJButton", "TJTable", "TJTable2", "TJTabl", "<![CDATA[TJLink]]>",
+                                 "TJLink", "<![CDATA[TJButton]]>", "TJMenuV", "", "tjtable", "TJHtml"};
+    const int kKinds = int(std::size(kinds));
+    QString xml = QStringLiteral("<page><componet>");
+    int n = 0;
+    // Each entry alone in its own container; the kinds cycle with fifty others in between.
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < kKinds; ++k, ++n)
+            xml += QStringLiteral("<c><name>e%1</name><type>%2</type><pareant>box%1</pareant></c>").arg(n).arg(QString::fromUtf8(kinds[k]));
+        for (int other = 0; other < 50; ++other, ++n)
+            xml += QStringLiteral("<c><name>e%1</name><type>TJOther%2</type><pareant>x%1</pareant></c>").arg(n).arg(other);
+    }
+    xml += QStringLiteral("</componet></page>");
+    PageIndex page;
+    page.loadFromText(xml);
+    ASSERT_EQ(page.comps.size(), n);
+    for (const sitegen::Comp& c : page.comps) {
+        SCOPED_TRACE(c.name.toStdString() + " " + c.type.toStdString());
+        EXPECT_EQ(page.holdsHtmlKind(c.pareant), sitegen::isHtmlKind(c.type));
+    }
+    EXPECT_TRUE(page.holdsHtmlKind(QStringLiteral("box0")));   // TJTable
+    EXPECT_FALSE(page.holdsHtmlKind(QStringLiteral("box1")));  // TJButton
+    EXPECT_TRUE(page.holdsHtmlKind(QStringLiteral("box5")));   // TJLink as CDATA
+    EXPECT_FALSE(page.holdsHtmlKind(QStringLiteral("box10"))); // names are case-sensitive
+}
+
 } // namespace

@@ -521,30 +521,48 @@ private:
 } // namespace
 
 namespace {
-// isHtmlKind of the kinds of one page's entries, which share the texts of a kind
-// (RecentTexts): a kind is worked out once per text met, found again by its data. The
-// entries hold their texts while the index is made, so no data met is let go and
-// reused for another text in that time.
-class HtmlKinds {
+// The kinds of one page's entries, which share the texts of a kind (RecentTexts): each
+// kind text met is counted here and worked out (isHtmlKind) once, found again by its
+// data, and its count is added to the page's kinds when it makes room for another or at
+// the end, instead of a look-up in those per entry. A kind text kept here holds its data,
+// so no data met is let go and reused for another text meanwhile.
+class KindsMet {
 public:
-    bool isHtml(const QString& kind)
+    explicit KindsMet(QHash<QString, int>& counts) : m_counts(counts) {}
+    KindsMet(const KindsMet&) = delete;
+    KindsMet& operator=(const KindsMet&) = delete;
+    ~KindsMet()
+    {
+        for (Known& k : m_known)
+            flush(k);
+    }
+    // Counts an entry of that kind; whether it is a plain-HTML kind.
+    bool enter(const QString& kind)
     {
         Known& k = m_known[(quintptr(kind.constData()) >> 4) % kSize];
-        if (k.data != kind.constData() || k.size != kind.size()) {
-            k.data = kind.constData();
-            k.size = kind.size();
+        if (k.count == 0 || k.kind.constData() != kind.constData() || k.kind.size() != kind.size()) {
+            flush(k);
+            k.kind = kind;
             k.html = isHtmlKind(kind);
         }
+        ++k.count;
         return k.html;
     }
 
 private:
     static constexpr quintptr kSize = 16;
     struct Known {
-        const QChar* data = nullptr;
-        qsizetype size = -1;
+        QString kind;
+        int count = 0;
         bool html = false;
     };
+    void flush(Known& k)
+    {
+        if (k.count)
+            m_counts[k.kind] += k.count;
+        k.count = 0;
+    }
+    QHash<QString, int>& m_counts;
     Known m_known[kSize];
 };
 } // namespace
@@ -737,7 +755,7 @@ void PageIndex::index(bool entries)
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
-    HtmlKinds kinds;
+    KindsMet kinds(m_kinds);
     static const auto entryTags = [] {
         std::array<quint32, kEntryElements> tags;
         for (int k = 0; k < kEntryElements; ++k)
@@ -788,7 +806,7 @@ void PageIndex::index(bool entries)
         c.style = entry(found[4], &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
-        const bool html = kinds.isHtml(in.type);
+        const bool html = kinds.enter(in.type);
         forEachOwnerName(in.pareant, [&](QStringView owner) {
             m_byOwner[owner].append(in.index);
             if (html)
@@ -797,8 +815,8 @@ void PageIndex::index(bool entries)
     }
 }
 
-// Appends a read component and enters it in the name, id and kind lookups; the first
-// of a name or id keeps it.
+// Appends a read component and enters it in the name and id lookups; the first of a
+// name or id keeps it. Its kind is counted by the caller.
 const Comp& PageIndex::enter(Comp&& c)
 {
     c.index = int(comps.size());
@@ -808,7 +826,6 @@ const Comp& PageIndex::enter(Comp&& c)
     if (!c.htmlId.isEmpty())
         if (int& first = m_byHtmlId[c.htmlId]; first == 0)
             first = c.index + 1;
-    m_kinds[c.type] += 1;
     comps.append(std::move(c));
     return comps.last();
 }

@@ -122,9 +122,10 @@ TEST(PageReadTexts, RepeatedEntryTextsReadAsTheirElements)
     EXPECT_EQ(page.comps[0].type, QStringLiteral("TJButton"));
 }
 
-// Whether a container holds a plain-HTML kind is worked out once per kind text met; kinds
-// that repeat, that merely look alike, that are read fresh each time (CDATA) or that come
-// back after many others must each count as what they are, in their own container only.
+// The kinds of a page, and whether a container holds a plain-HTML kind, are worked out
+// once per kind text met; kinds that repeat, that merely look alike, that are read fresh
+// each time (CDATA) or that come back after many others must each count as what they
+// are, the latter in their own container only.
 TEST(PageReadTexts, HtmlKindsCountedPerEntry)
 {
     const char* const kinds[] = {"TJTable", "TJButton", "TJTable", "TJTable2", "TJTabl", "<![CDATA[TJLink]]>",
@@ -146,7 +147,10 @@ TEST(PageReadTexts, HtmlKindsCountedPerEntry)
     for (const sitegen::Comp& c : page.comps) {
         SCOPED_TRACE(c.name.toStdString() + " " + c.type.toStdString());
         EXPECT_EQ(page.holdsHtmlKind(c.pareant), sitegen::isHtmlKind(c.type));
+        EXPECT_TRUE(page.hasKind(c.type));
     }
+    EXPECT_FALSE(page.hasKind(QStringLiteral("TJTab")));
+    EXPECT_FALSE(page.hasKind(QStringLiteral("TJOther50")));
     EXPECT_TRUE(page.holdsHtmlKind(QStringLiteral("box0")));   // TJTable
     EXPECT_FALSE(page.holdsHtmlKind(QStringLiteral("box1")));  // TJButton
     EXPECT_TRUE(page.holdsHtmlKind(QStringLiteral("box5")));   // TJLink as CDATA

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <span>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -83,15 +84,35 @@ struct Comp::Texts {
             return text;
         }
     };
-    std::vector<Slot> entries; // element children in document order
-    // Per entry, its name's length with its first, second and last letter, so that a
-    // lookup compares whole names only where these agree; 0 for a name that is not
-    // ASCII (or very long), which is always compared.
-    std::vector<quint32> tags;
+    // Element children in document order and, per entry, its name's length with its
+    // first, second and last letter, so that a lookup compares whole names only where
+    // these agree; 0 for a name that is not ASCII (or very long), which is always
+    // compared. They lie in the lists below (add()) or, for the entries of a page read
+    // whole, in one block for the page that the entries share (PageIndex::index).
+    std::span<Slot> entries;
+    std::span<const quint32> tags;
 
+    Texts() = default;
+    Texts(const Texts&) = delete;
+    Texts& operator=(const Texts&) = delete;
+    Texts(Texts&&) = default; // the lists keep their storage, so the views stay valid
+
+    void reserve(size_t n)
+    {
+        ownEntries.reserve(n);
+        ownTags.reserve(n);
+        entries = ownEntries;
+        tags = ownTags;
+    }
     void add(const char* name, pugi::xml_node node, const QString& text = QString());
+    // Enters a tag in the filter.
+    void note(quint32 tag);
     // Whether a name of that tag may be among the entries.
     bool mayHold(quint32 tag) const;
+
+private:
+    std::vector<Slot> ownEntries;
+    std::vector<quint32> ownTags;
 };
 
 namespace {
@@ -107,13 +128,13 @@ inline quint32 tagOf(size_t n, uint first, uint second, uint last)
     return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
 }
 
-quint32 tagOfUtf8(const char* name)
+inline quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
+    uchar any = 0; // every byte's bits: the high one says a byte was not ASCII
     for (; name[n]; ++n)
-        if (uchar(name[n]) >= 0x80)
-            return 0;
-    if (n == 0 || n > kLongestTagged)
+        any |= uchar(name[n]);
+    if (any >= 0x80 || n == 0 || n > kLongestTagged)
         return 0;
     return tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
 }
@@ -153,9 +174,16 @@ bool sameName(const char* utf8, Key key)
 
 void Comp::Texts::add(const char* name, pugi::xml_node node, const QString& text)
 {
-    entries.push_back({name, node, text});
+    ownEntries.push_back({name, node, text});
     const quint32 tag = tagOfUtf8(name);
-    tags.push_back(tag);
+    ownTags.push_back(tag);
+    entries = ownEntries;
+    tags = ownTags;
+    note(tag);
+}
+
+inline void Comp::Texts::note(quint32 tag)
+{
     if (tag == 0) {
         odd = true;
     } else {
@@ -185,8 +213,7 @@ const Comp::Texts& Comp::makeTexts() const
         for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element)
                 elements.append(child);
-        texts->entries.reserve(size_t(elements.size()));
-        texts->tags.reserve(size_t(elements.size()));
+        texts->reserve(size_t(elements.size()));
         for (const pugi::xml_node child : elements)
             texts->add(child.name(), child);
     }
@@ -195,6 +222,13 @@ const Comp::Texts& Comp::makeTexts() const
 }
 
 namespace {
+// The element lists of a page's entries, in one block they share.
+struct PageTexts {
+    std::unique_ptr<Comp::Texts[]> texts; // per entry
+    std::vector<Comp::Texts::Slot> elements;
+    std::vector<quint32> tags;
+};
+
 template <typename Key>
 Comp::Texts::Slot* slotOf(Comp::Texts& texts, Key key)
 {
@@ -345,8 +379,7 @@ void PageIndex::loadSummaryFromFile(const QString& path)
             continue;
         }
         auto summary = std::make_shared<Comp::Texts>();
-        summary->entries.reserve(size_t(kept));
-        summary->tags.reserve(size_t(kept));
+        summary->reserve(size_t(kept));
         for (int i = 0; i < kept; ++i)
             summary->add(kSummaryElements[i], pugi::xml_node(), texts[i]);
         c.m_texts = std::move(summary);
@@ -449,7 +482,9 @@ void forEachOwnerName(QStringView pareant, Visit&& visit)
 }
 
 // The texts of an element that a page's entries repeat (kinds, owners, styles): one equal
-// to one of the last few read shares its text instead of making and keeping another.
+// to one read before shares its text instead of making and keeping another. The texts
+// met are kept by a hash of their value, each slot holding the last one of its hash, so a
+// lookup compares one value at most.
 class RecentTexts {
 public:
     QString text(pugi::xml_node e)
@@ -459,24 +494,76 @@ public:
         const char* value = loneValue(e);
         if (!value)
             return XmlNode(e).text();
-        for (const Recent& r : m_recent)
-            if (r.value && std::strcmp(r.value, value) == 0)
-                return r.text;
-        Recent& r = m_recent[m_next];
-        m_next = (m_next + 1) % kSize;
+        quint32 hash = 2166136261u;
+        size_t n = 0;
+        for (; value[n]; ++n)
+            hash = (hash ^ uchar(value[n])) * 16777619u;
+        Recent& r = m_recent[(hash ^ hash >> 16) % kSize];
+        if (r.value && r.size == n && r.hash == hash && std::memcmp(r.value, value, n) == 0)
+            return r.text;
         r.value = value;
+        r.size = n;
+        r.hash = hash;
         r.text = XmlNode(e).text();
         return r.text;
     }
 
 private:
-    static constexpr int kSize = 8;
+    static constexpr quint32 kSize = 32;
     struct Recent {
-        const char* value = nullptr;
+        const char* value = nullptr; // the document's, which outlives this
+        size_t size = 0;
+        quint32 hash = 0;
         QString text;
     };
     Recent m_recent[kSize];
-    int m_next = 0;
+};
+} // namespace
+
+namespace {
+// The kinds of one page's entries, which share the texts of a kind (RecentTexts): each
+// kind text met is counted here and worked out (isHtmlKind) once, found again by its
+// data, and its count is added to the page's kinds when it makes room for another or at
+// the end, instead of a look-up in those per entry. A kind text kept here holds its data,
+// so no data met is let go and reused for another text meanwhile.
+class KindsMet {
+public:
+    explicit KindsMet(QHash<QString, int>& counts) : m_counts(counts) {}
+    KindsMet(const KindsMet&) = delete;
+    KindsMet& operator=(const KindsMet&) = delete;
+    ~KindsMet()
+    {
+        for (Known& k : m_known)
+            flush(k);
+    }
+    // Counts an entry of that kind; whether it is a plain-HTML kind.
+    bool enter(const QString& kind)
+    {
+        Known& k = m_known[(quintptr(kind.constData()) >> 4) % kSize];
+        if (k.count == 0 || k.kind.constData() != kind.constData() || k.kind.size() != kind.size()) {
+            flush(k);
+            k.kind = kind;
+            k.html = isHtmlKind(kind);
+        }
+        ++k.count;
+        return k.html;
+    }
+
+private:
+    static constexpr quintptr kSize = 16;
+    struct Known {
+        QString kind;
+        int count = 0;
+        bool html = false;
+    };
+    void flush(Known& k)
+    {
+        if (k.count)
+            m_counts[k.kind] += k.count;
+        k.count = 0;
+    }
+    QHash<QString, int>& m_counts;
+    Known m_known[kSize];
 };
 } // namespace
 
@@ -560,8 +647,7 @@ void PageIndex::indexSummary()
             c.m_texts = noSummaryTexts();
         } else {
             auto summary = std::make_shared<Comp::Texts>();
-            summary->entries.reserve(size_t(kept));
-            summary->tags.reserve(size_t(kept));
+            summary->reserve(size_t(kept));
             for (int i = 0; i < kept; ++i)
                 summary->add(kSummaryElements[i], pugi::xml_node(),
                              at[kEntryElements + i] ? XmlNode(at[kEntryElements + i]).text() : QString());
@@ -633,25 +719,61 @@ void PageIndex::index(bool entries)
     const XmlNode list = root.isNull() ? XmlNode() : root.findChild(QStringLiteral("componet"));
     if (list.isNull())
         return;
-    const int count = list.childCount();
-    comps.reserve(count);
-    m_byName.reserve(count);
-    m_byHtmlId.reserve(count);
+    // Every entry's element list is made here (the index reads five of each): they are
+    // laid out in one block for the page, which the entries share, instead of three
+    // allocations per entry. The entries and their elements are gathered first, to size it.
+    thread_local std::vector<pugi::xml_node> t_nodes;    // entries, then their elements
+    thread_local std::vector<quint32> t_elementCounts; // per entry
+    std::vector<pugi::xml_node>& nodes = t_nodes;
+    std::vector<quint32>& elementCounts = t_elementCounts;
+    nodes.clear();
+    elementCounts.clear();
+    for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            nodes.push_back(n);
+    const size_t count = nodes.size();
+    for (size_t j = 0; j < count; ++j) {
+        const size_t before = nodes.size();
+        for (pugi::xml_node child = nodes[j].first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element)
+                nodes.push_back(child);
+        elementCounts.push_back(quint32(nodes.size() - before));
+    }
+    const size_t elementTotal = nodes.size() - count;
+    const auto block = std::make_shared<PageTexts>();
+    block->texts.reset(new Comp::Texts[count]);
+    block->elements.reserve(elementTotal);
+    block->tags.reserve(elementTotal);
+    for (size_t i = count; i < nodes.size(); ++i) {
+        const pugi::xml_node e = nodes[i];
+        block->elements.push_back({e.name(), e, QString()});
+        block->tags.push_back(tagOfUtf8(block->elements.back().name));
+    }
+    comps.reserve(qsizetype(count));
+    m_byName.reserve(qsizetype(count));
+    m_byHtmlId.reserve(qsizetype(count));
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
+    KindsMet kinds(m_kinds);
     static const auto entryTags = [] {
         std::array<quint32, kEntryElements> tags;
         for (int k = 0; k < kEntryElements; ++k)
             tags[size_t(k)] = tagOfUtf8(kEntryNames[k]);
         return tags;
     }();
-    for (pugi::xml_node n = list.raw().first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element)
-            continue;
+    size_t at = 0; // the entry's first element in the block
+    for (size_t j = 0; j < count; ++j) {
+        const size_t size = elementCounts[j];
+        Comp::Texts& texts = block->texts[j];
+        texts.entries = std::span<Comp::Texts::Slot>(block->elements.data() + at, size);
+        texts.tags = std::span<const quint32>(block->tags.data() + at, size);
+        for (const quint32 tag : texts.tags)
+            texts.note(tag);
+        at += size;
         Comp c;
-        c.node = XmlNode(n);
-        Comp::Texts& texts = const_cast<Comp::Texts&>(c.texts());
+        c.node = XmlNode(nodes[j]);
+        c.m_texts = std::shared_ptr<Comp::Texts>(block, &texts);
         // The first element of each of the five names, as slotOf would find them, in one pass.
         Comp::Texts::Slot* found[kEntryElements] = {};
         for (size_t i = 0, left = kEntryElements; left && i < texts.tags.size(); ++i)
@@ -684,7 +806,7 @@ void PageIndex::index(bool entries)
         c.style = entry(found[4], &styles);
         const Comp& in = enter(std::move(c));
         m_byParent[in.pareant].append(in.index);
-        const bool html = isHtmlKind(in.type);
+        const bool html = kinds.enter(in.type);
         forEachOwnerName(in.pareant, [&](QStringView owner) {
             m_byOwner[owner].append(in.index);
             if (html)
@@ -693,8 +815,8 @@ void PageIndex::index(bool entries)
     }
 }
 
-// Appends a read component and enters it in the name, id and kind lookups; the first
-// of a name or id keeps it.
+// Appends a read component and enters it in the name and id lookups; the first of a
+// name or id keeps it. Its kind is counted by the caller.
 const Comp& PageIndex::enter(Comp&& c)
 {
     c.index = int(comps.size());
@@ -704,7 +826,6 @@ const Comp& PageIndex::enter(Comp&& c)
     if (!c.htmlId.isEmpty())
         if (int& first = m_byHtmlId[c.htmlId]; first == 0)
             first = c.index + 1;
-    m_kinds[c.type] += 1;
     comps.append(std::move(c));
     return comps.last();
 }

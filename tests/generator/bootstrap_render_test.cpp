@@ -7,6 +7,7 @@
 #include "support/testutil.h"
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include "generator_print.h"
@@ -315,6 +316,78 @@ TEST_F(Bs2Render, Tables)
                              "\t<tr class=\"a\">\r\t\t<td colspan=\"2\" height=\"20\">h</td>\r\t</tr>\r"
                              "\t<tr>\r\t\t<td width=\"40\" height=\"20\">&nbsp;</td>\r\t\t<td width=\"40\">x<br>y</td>\r\t</tr>\r"
                              "\t<tr>\r\t\t<td height=\"20\">&nbsp;</td>\r\t\t<td valign=\"top\">\r\t\t\t<b>go</b></td>\r\t</tr>\r</table>\r"));
+}
+
+// A combo box's and a table's holes are filled one after another: a value that holds a
+// hole filled before it keeps it, one that holds a hole filled after it is filled too.
+TEST_F(Bs2Render, OptionAndTableFillsReadAsOneAfterAnother)
+{
+    struct Case {
+        const char* kind;
+        const char* html;     // the style's template
+        const char* elements; // the component's
+        const char* want;
+    } cases[] = {
+        // "$id$" comes before the options and stays in them; the escapes come after and
+        // are turned in them; an option holding "$option$" keeps it.
+        {"TJComboBox", "<s id=\"$id$\">$option$</s>",
+         "<bright>9</bright><list><name><i>a$id$|1</i><i>b$#9$c$#13$|2</i><i>$option$|3</i></name></list>",
+         "<s id=\"c0\">\r\t<option value=\"1\">a$id$</option>\r\t<option value=\"2\">b\tc\r</option>\r"
+         "\t<option value=\"3\">$option$</option>\r</s>\r"},
+        // The rows come last: a line style naming them gets them too, a cell naming an
+        // earlier hole keeps it.
+        {"TJTable", "<t b=\"$boderLine$\"$isHover$$tabelBorder$>$tablecontent$</t>",
+         "<rowCount>1</rowCount><colCount>1</colCount><hideHeaders>1</hideHeaders><isHover>True</isHover>"
+         "<boderLine>$tablecontent$</boderLine><table><r><c align=\"left\" valign=\"center\" width=\"1\" height=\"2\">"
+         "$isHover$$boderLine$</c></r></table>",
+         "<t b=\"\r\t<tr>\r\t\t<td width=\"1\" height=\"2\">$isHover$$boderLine$</td>\r\t</tr>\r\" table-hover>"
+         "\r\t<tr>\r\t\t<td width=\"1\" height=\"2\">$isHover$$boderLine$</td>\r\t</tr>\r</t>\r"},
+        // Signs of the template around "$option$" make no escape with the options between.
+        {"TJComboBox", "<s>$#1$option$3$</s>", "<bright>9</bright><list><name><i>a|1</i></name></list>",
+         "<s>$#1\r\t<option value=\"1\">a</option>\r3$</s>\r"},
+        // A template without the holes is left as it is.
+        {"TJListBox", "<s>$opt$</s>", "<bright>0</bright><list><name><i>a|1</i></name></list>", "<s>$opt$</s>\r"},
+    };
+    // A style of its own for each case, named by its place, under its kind.
+    QMap<QString, QString> styles;
+    QString comps;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString kind = QString::fromLatin1(cases[i].kind), name = QStringLiteral("c%1").arg(i);
+        styles[kind] += QStringLiteral("<style><name>%1</name><html>%2</html></style>").arg(name, QString::fromUtf8(cases[i].html).toHtmlEscaped());
+        comps += comp(name, kind, QString::fromUtf8(cases[i].elements), QStringLiteral("jFormRoot"), name);
+    }
+    QString kinds;
+    for (auto it = styles.cbegin(); it != styles.cend(); ++it)
+        kinds += QStringLiteral("<%1>%2</%1>").arg(it.key(), it.value());
+    make(B, kinds, comps);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(html(QStringLiteral("c%1").arg(i)), QString::fromUtf8(cases[i].want));
+    }
+}
+
+// Each component writes with the template of its own kind and style, however many pairs
+// a page holds and in whatever order they are written (pairs found before are kept).
+TEST_F(Bs2Render, ManyStylesEachWriteTheirOwnTemplate)
+{
+    const int styles = 150;
+    QString labels, buttons, comps;
+    for (int i = 0; i < styles; ++i) {
+        labels += QStringLiteral("<style><name>s%1</name><html>&lt;p&gt;%1&lt;/p&gt;</html></style>").arg(i);
+        buttons += QStringLiteral("<style><name>s%1</name><html>&lt;b&gt;%1&lt;/b&gt;</html></style>").arg(i);
+        // Two components share each label style; the buttons use the same style names.
+        comps += comp(QStringLiteral("l%1").arg(i), QStringLiteral("TJLabel"), QString(), QStringLiteral("jFormRoot"), QStringLiteral("s%1").arg(i)) +
+                 comp(QStringLiteral("m%1").arg(i), QStringLiteral("TJLabel"), QString(), QStringLiteral("jFormRoot"), QStringLiteral("s%1").arg(i)) +
+                 comp(QStringLiteral("b%1").arg(i), QStringLiteral("TJButton"), QString(), QStringLiteral("jFormRoot"), QStringLiteral("s%1").arg(i));
+    }
+    make(B, QStringLiteral("<TJLabel>%1</TJLabel><TJButton>%2</TJButton>").arg(labels, buttons), comps);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < styles; ++k) {
+            const int i = pass == 0 ? k : styles - 1 - k;
+            ASSERT_EQ(html(QStringLiteral("l%1").arg(i)), QStringLiteral("<p>%1</p>\r").arg(i));
+            ASSERT_EQ(html(QStringLiteral("b%1").arg(i)), QStringLiteral("<b>%1</b>\r").arg(i));
+            ASSERT_EQ(html(QStringLiteral("m%1").arg(i)), QStringLiteral("<p>%1</p>\r").arg(i));
+        }
 }
 
 // A cell's text comes out as the cell element's text: a single ASCII line as it stands, a

@@ -210,8 +210,25 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
 {
-    const StyleEntry* e = &c == m_entryComp ? m_entry : r.styleEntry(c.type, c.style);
+    const StyleEntry* e = &c == m_entryComp ? m_entry : entryOf(c);
     return e ? e->fields.value(field) : QString();
+}
+
+const StyleEntry* Create2Renderer::entryOf(const Comp& c) const
+{
+    const QChar* const kind = c.type.constData();
+    const QChar* const style = c.style.constData();
+    KnownEntry& known = m_knownEntries[((quintptr(kind) * 31) ^ quintptr(style)) >> 4 & (kKnownEntries - 1)];
+    // Two texts on the same data of the same size are the same text: data kept alive by
+    // the slot's copies cannot be written over while they hold it.
+    if (known.known && known.kind.constData() == kind && known.style.constData() == style && known.kind.size() == c.type.size() &&
+        known.style.size() == c.style.size())
+        return known.entry;
+    known.entry = r.styleEntry(c.type, c.style);
+    known.kind = c.type;
+    known.style = c.style;
+    known.known = true;
+    return known.entry;
 }
 
 const QString& Create2Renderer::templateOf(const StyleEntry* entry)
@@ -422,7 +439,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             w.m_entryComp = comp;
             w.m_entry = entry;
         }
-    } entryScope{*this, std::exchange(m_entryComp, &c), std::exchange(m_entry, r.styleEntry(kind, c.style))};
+    } entryScope{*this, std::exchange(m_entryComp, &c), std::exchange(m_entry, entryOf(c))};
 
     const QString& htmlId = c.htmlId;
     const QString& style = c.style;
@@ -705,6 +722,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         bool later = false;
         // What a child set aside was looked at where it was set aside, and passed the same
         // tests as below: it holds none of these holes nor a class to tidy, and ends in ">".
+        // Turning an escape puts a tab or a line break in its place, neither of which a
+        // class attribute to tidy holds: a tidy child stays tidy.
         for (Piece& child : children)
             if (child.text.contains(QLatin1Char('$'))) {
                 later = holdsLaterHoleOnceTurned(child.text) || later;
@@ -726,7 +745,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         };
         auto anyClassToClean = [&] {
             for (const Piece& child : children)
-                if (bs2::hasClassToClean(child.text))
+                if (!child.tidy && bs2::hasClassToClean(child.text))
                     return true;
             return false;
         };
@@ -826,7 +845,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             t = QStringLiteral("<div class=\"input-group-btn\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</div>");
     }
     // 29. - 30.
-    bs2::cleanClasses(t);
+    const bool tidy = !bs2::hasClassToClean(t);
+    if (!tidy)
+        bs2::cleanClasses(t);
     if (aside) {
         const qsizetype at = t.indexOf(kAsideMark);
         if (at < 0 || t.indexOf(kAsideMark, at + 1) >= 0) {
@@ -849,11 +870,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             kept.children.push_back(std::move(child));
         }
         m_aside.push_back(std::move(kept));
+        // A line break added at the end completes no class attribute to tidy.
         t += QLatin1Char('\r');
-        return {std::move(t), at, int(m_aside.size() - 1)};
+        return {std::move(t), at, int(m_aside.size() - 1), tidy};
     }
     t += QLatin1Char('\r');
     if (isBlank(t))
         return {};
-    return {std::move(t)};
+    return {std::move(t), -1, -1, tidy};
 }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -98,6 +99,9 @@ public:
         QString text;
         qsizetype mark = -1; // where the mark stands in the text, -1 for none
         int aside = -1;      // the children it stands for, in m_aside
+        // Known to hold no class attribute that bs2::cleanClasses would change (its writer
+        // looked): a text changed after must not keep it unless the change cannot make one.
+        bool tidy = false;
     };
     using Pieces = QVarLengthArray<Piece, 16>;
     // Stands for a container's children while its own markup is finished and, after, until
@@ -129,6 +133,18 @@ private:
     std::vector<Aside> m_aside;
 
     QString styleField(const sitegen::Comp& c, const QString& field) const;
+    // The style entry of a component's kind and style. A page's components share their
+    // kind and style texts (the index reads each once): the same two texts find the entry
+    // found for them before without a compare of their letters. A slot keeps the texts it
+    // was found for, so their data stays theirs while the slot holds them.
+    const sitegen::StyleEntry* entryOf(const sitegen::Comp& c) const;
+    struct KnownEntry {
+        QString kind, style;
+        const sitegen::StyleEntry* entry = nullptr;
+        bool known = false;
+    };
+    static constexpr size_t kKnownEntries = 64;
+    mutable std::array<KnownEntry, kKnownEntries> m_knownEntries;
     // The "html" field of a style entry (empty without one): every component asks for its
     // entry's, and a page meets few entries.
     const QString& templateOf(const sitegen::StyleEntry* entry);

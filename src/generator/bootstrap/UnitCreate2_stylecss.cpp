@@ -543,7 +543,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     // 5. style entry
     if (isBlank(kind))
         return;
-    entry = r.styleEntry(kind, c.style);
+    entry = entryOf(c);
     if (!entry) {
         if (kind == QLatin1String("TJIframe"))
             writeRule(h, QStringLiteral("position: absolute;") +

@@ -7,6 +7,18 @@
 
 namespace {
 
+// The texts indented one by one through one pass, as a container's children are.
+void indentApart(QString& out, const QVarLengthArray<QString, 4>& texts, int n, int first = -1)
+{
+    qsizetype total = 0;
+    for (const QString& t : texts)
+        total += t.size();
+    bs2::IndentOut o(out, bs2::IndentOut::expected(total, n));
+    bs2::IndentPass pass(o, n, first);
+    for (const QString& t : texts)
+        pass.add(reinterpret_cast<const char16_t*>(t.utf16()), reinterpret_cast<const char16_t*>(t.utf16()) + t.size());
+}
+
 // A container's children are indented one by one straight into its markup; that must be
 // what indenting their joined markup gives, also where a break is split between two
 // children, ends the whole, or a child is empty. Without it a CR LF split over two
@@ -39,12 +51,12 @@ TEST(Bs2Indent, ChildrenIndentedApartAsIfJoined)
                 texts.append(p);
             const QString joined = parts.join(QString());
             QString out = QStringLiteral("lead");
-            bs2::appendIndented(out, texts.data(), texts.size(), n);
+            indentApart(out, texts, n);
             EXPECT_EQ(out, QStringLiteral("lead") + sitegen::indentLines(joined, n)) << ::testing::PrintToString(joined) << " n=" << n;
             // With fewer tabs before the first line, the rest as before.
             if (n > 0) {
                 QString fewer;
-                bs2::appendIndented(fewer, texts.data(), texts.size(), n, n - 1);
+                indentApart(fewer, texts, n, n - 1);
                 EXPECT_EQ(fewer, sitegen::indentLines(joined, n).mid(1)) << ::testing::PrintToString(joined) << " n=" << n;
             }
         }

@@ -356,24 +356,6 @@ void Create2Renderer::appendPiece(QString& out, const Piece& piece)
     out += QStringView(piece.text).mid(piece.mark + 1);
 }
 
-qsizetype Create2Renderer::partChildren(const QString& part, Texts& written)
-{
-    Pieces pieces;
-    partPieces(part, pieces);
-    qsizetype size = 0;
-    for (Piece& piece : pieces) {
-        if (piece.mark < 0) {
-            written.append(std::move(piece.text));
-        } else {
-            QString w;
-            appendPiece(w, piece);
-            written.append(std::move(w));
-        }
-        size += written.last().size();
-    }
-    return size;
-}
-
 QString Create2Renderer::partChildren(const QString& part)
 {
     // Joined once their sizes are known: a container's children are most of its markup.

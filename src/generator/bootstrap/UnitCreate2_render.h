@@ -88,9 +88,6 @@ public:
     // The components whose pareant is `part`, written in document order without side slips
     // and pop menus, joined without separator.
     QString partChildren(const QString& part);
-    // The same, each child's markup apart (blank ones left out); gives their total size.
-    using Texts = QVarLengthArray<QString, 16>;
-    qsizetype partChildren(const QString& part, Texts& written);
 
     // A component's markup as written inside the page: a plain container's children may
     // wait aside behind one mark sign (at `mark`) until the outermost writer that takes the
@@ -117,8 +114,9 @@ private:
     void partPieces(const QString& part, Pieces& written);
     // A piece's markup with what it set aside in place, appended to `out`.
     void appendPiece(QString& out, const Piece& piece);
-    // appendIndented over pieces: what is set aside goes in, indented by its own tabs and
-    // those of every level it was set aside at.
+    // Appends what sitegen::indentLines gives for the pieces joined, each as appendPiece
+    // would write it (see bs2::IndentPass): what is set aside goes in, indented by its own
+    // tabs and those of every level it was set aside at.
     void appendPieces(QString& out, const Piece* pieces, qsizetype count, int n, int first = -1);
     void addPiece(bs2::IndentOut& out, bs2::IndentPass& pass, const Piece& piece);
     qsizetype sizeOf(const Piece& piece) const;

@@ -81,16 +81,12 @@ void IndentPass::add(const char16_t* p, const char16_t* const end)
         const char16_t* at = sitegen::nextBreak(p, end);
         // Room for the break before this line, its tabs and the line.
         m_out.room((at - p) + 2 + m_tabs);
-        char16_t*& w = m_out.w;
         if (m_pending) {
-            *w++ = u'\r';
-            *w++ = u'\n';
-            for (qsizetype t = 0; t < m_tabs; ++t)
-                *w++ = u'\t';
+            writeBreak();
             m_pending = false;
         }
-        std::memcpy(w, p, size_t(at - p) * sizeof(char16_t));
-        w += at - p;
+        std::memcpy(m_out.w, p, size_t(at - p) * sizeof(char16_t));
+        m_out.w += at - p;
         if (at == end)
             break;
         p = at + 1;
@@ -104,14 +100,19 @@ void IndentPass::add(const char16_t* p, const char16_t* const end)
     }
 }
 
+void IndentPass::writeBreak()
+{
+    *m_out.w++ = u'\r';
+    *m_out.w++ = u'\n';
+    for (qsizetype t = 0; t < m_tabs; ++t)
+        *m_out.w++ = u'\t';
+}
+
 void IndentPass::newLine()
 {
     if (m_pending) {
         m_out.room(2 + m_tabs);
-        *m_out.w++ = u'\r';
-        *m_out.w++ = u'\n';
-        for (qsizetype t = 0; t < m_tabs; ++t)
-            *m_out.w++ = u'\t';
+        writeBreak();
     }
     m_pending = m_afterCr = false;
 }
@@ -121,17 +122,6 @@ qsizetype IndentOut::expected(qsizetype size, int n)
     // Room for lines of a few dozen signs, grown when they are shorter.
     const qsizetype tabs = qMax(0, n);
     return tabs + size + (size / 16 + 1) * (2 + tabs);
-}
-
-void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first)
-{
-    qsizetype total = 0;
-    for (qsizetype k = 0; k < count; ++k)
-        total += texts[k].size();
-    IndentOut o(out, IndentOut::expected(total, n));
-    IndentPass pass(o, n, first);
-    for (qsizetype k = 0; k < count; ++k)
-        pass.add(reinterpret_cast<const char16_t*>(texts[k].utf16()), reinterpret_cast<const char16_t*>(texts[k].utf16()) + texts[k].size());
 }
 
 QString indent(const QString& text, int n, QStringView lead)

@@ -18,12 +18,6 @@ QString indent(const QString& text, int n, QStringView lead);
 // The text with "$#9$" and then "$#13$" filled with a tab and a carriage return, in one
 // pass from `first`, where the first "$#" of the text stands.
 QString expandBreakHoles(const QString& text, qsizetype first);
-// Appends what sitegen::indentLines gives for the texts joined, without joining them: `n`
-// tabs, then each line, lines joined by CR LF and `n` tabs, a break that ends the whole
-// dropped. A CR that ends one text and an LF that begins the next are one break. The texts
-// together must not be empty.
-// `first`, when not negative, is the number of tabs before the first line instead of `n`.
-void appendIndented(QString& out, const QString* texts, qsizetype count, int n, int first = -1);
 // Where indenting passes write: the text is sized once for what is expected and grown when
 // lines come shorter; passes nested in one another (markup set aside inside other markup)
 // share it. Cut to what was written when it goes.
@@ -49,8 +43,11 @@ private:
     char16_t* m_limit;
 };
 
-// appendIndented text by text: `n` tabs (or `first` on the first line) written at once,
-// then each text given to add().
+// What sitegen::indentLines gives for texts joined, written without joining them: `n` tabs
+// (or `first`, when not negative, before the first line), then each line of the texts
+// given to add() in turn, lines joined by CR LF and `n` tabs, a break that ends the whole
+// dropped. A CR that ends one text and an LF that begins the next are one break. The texts
+// together must not be empty.
 class IndentPass {
 public:
     IndentPass(IndentOut& out, int n, int first = -1);
@@ -61,6 +58,8 @@ public:
     int tabs() const { return int(m_tabs); }
 
 private:
+    // The break read last and the next line's tabs; the room is made by the caller.
+    void writeBreak();
     IndentOut& m_out;
     qsizetype m_tabs;
     bool m_pending = false; // a break read; written only when more text follows

@@ -352,41 +352,8 @@ void PageIndex::rebuild()
     index();
 }
 
-void PageIndex::loadSummaryFromFile(const QString& path)
-{
-    // Most pages are scanned for what a summary keeps without building their document;
-    // the rest, damaged pages among them (for their error), are read whole.
-    ScannedSummary scan;
-    if (WholeSummaryReads::active() || !scanSummaryFile(path, scan)) {
-        doc.loadFromFile(path);
-        indexSummary();
-        return;
-    }
-    doc.clear();
-    index(false);
-    m_summary = true;
-    m_settings = std::move(scan.settings);
-    m_kinds = std::move(scan.kinds);
-    m_idKeys = std::move(scan.idKeys);
-    comps = std::move(scan.comps);
-    int kept = 0;
-    while (kSummaryElements[kept])
-        ++kept;
-    for (Comp& c : comps) {
-        const QString* texts = scan.keptOf(c.index);
-        if (!texts) {
-            c.m_texts = noSummaryTexts();
-            continue;
-        }
-        auto summary = std::make_shared<Comp::Texts>();
-        summary->reserve(size_t(kept));
-        for (int i = 0; i < kept; ++i)
-            summary->add(kSummaryElements[i], pugi::xml_node(), texts[i]);
-        c.m_texts = std::move(summary);
-    }
-}
-
 const char* const PageIndex::kSummaryElements[] = {"anchorName", "createCode", "PanelLink", nullptr};
+const char* const PageIndex::kEntryNames[PageIndex::kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
 
 // The page's own settings: the first of each element beside the component lists.
 void PageIndex::keepSettings()
@@ -403,36 +370,10 @@ void PageIndex::keepSettings()
     }
 }
 
-void PageIndex::keepSummary()
-{
-    keepSettings();
-    m_idKeys.clear();
-    m_idKeys.reserve(size_t(comps.size()));
-    for (Comp& c : comps) {
-        m_idKeys.push_back(idKey(c.htmlId));
-        auto kept = std::make_shared<Comp::Texts>();
-        for (int i = 0; kSummaryElements[i]; ++i)
-            kept->add(kSummaryElements[i], pugi::xml_node(), c.get(QLatin1String(kSummaryElements[i])));
-        c.m_texts = std::move(kept);
-        c.node = XmlNode();
-    }
-    m_byParent.clear();
-    m_byOwner.clear();
-    m_htmlOwners.clear();
-    m_trees.clear();
-    root = XmlNode();
-    doc.clear();
-    m_summary = true;
-}
-
 namespace {
 // The elements a summary keeps of each component: the five every entry carries, then
-// kSummaryElements in its order.
-constexpr int kEntryElements = 5;
-const char* const kEntryNames[kEntryElements] = {"name", "type", "pareant", "htmlId", "style"};
-
-// The names a summary keeps, in that order, with per first byte the names that begin
-// with it (a bit per name): an element is compared only with those.
+// kSummaryElements in its order; with per first byte the names that begin with it (a bit
+// per name): an element is compared only with those.
 struct SummaryNames {
     static constexpr int kMax = 32;
     const char* name[kMax] = {};
@@ -446,9 +387,10 @@ const SummaryNames& summaryNames()
         SummaryNames n;
         while (PageIndex::kSummaryElements[n.kept])
             ++n.kept;
-        Q_ASSERT(kEntryElements + n.kept <= SummaryNames::kMax);
-        for (int i = 0; i < kEntryElements + n.kept; ++i) {
-            n.name[i] = i < kEntryElements ? kEntryNames[i] : PageIndex::kSummaryElements[i - kEntryElements];
+        constexpr int entry = PageIndex::kEntryElements;
+        Q_ASSERT(entry + n.kept <= SummaryNames::kMax);
+        for (int i = 0; i < entry + n.kept; ++i) {
+            n.name[i] = i < entry ? PageIndex::kEntryNames[i] : PageIndex::kSummaryElements[i - entry];
             n.byFirst[uchar(n.name[i][0])] |= quint32(1) << i;
         }
         return n;
@@ -456,6 +398,39 @@ const SummaryNames& summaryNames()
     return names;
 }
 
+// A summary's element list: the texts of kSummaryElements, in that order, from textOf(i).
+template <typename TextOf>
+std::shared_ptr<Comp::Texts> summaryTexts(TextOf&& textOf)
+{
+    const int kept = summaryNames().kept;
+    auto summary = std::make_shared<Comp::Texts>();
+    summary->reserve(size_t(kept));
+    for (int i = 0; i < kept; ++i)
+        summary->add(PageIndex::kSummaryElements[i], pugi::xml_node(), textOf(i));
+    return summary;
+}
+} // namespace
+
+void PageIndex::keepSummary()
+{
+    keepSettings();
+    m_idKeys.clear();
+    m_idKeys.reserve(size_t(comps.size()));
+    for (Comp& c : comps) {
+        m_idKeys.push_back(idKey(c.htmlId));
+        c.m_texts = summaryTexts([&c](int i) { return c.get(QLatin1String(kSummaryElements[i])); });
+        c.node = XmlNode();
+    }
+    m_byParent.clear();
+    m_byOwner.clear();
+    m_htmlOwners.clear();
+    m_trees.clear();
+    root = XmlNode();
+    doc.clear();
+    m_summary = true;
+}
+
+namespace {
 // The value of an element whose one child is a text, else null: two elements with equal
 // values have the same text().
 const char* loneValue(pugi::xml_node e)
@@ -643,22 +618,39 @@ void PageIndex::indexSummary()
         bool any = false;
         for (int i = kEntryElements; i < wanted; ++i)
             any = any || at[i];
-        if (!any) {
-            c.m_texts = noSummaryTexts();
-        } else {
-            auto summary = std::make_shared<Comp::Texts>();
-            summary->reserve(size_t(kept));
-            for (int i = 0; i < kept; ++i)
-                summary->add(kSummaryElements[i], pugi::xml_node(),
-                             at[kEntryElements + i] ? XmlNode(at[kEntryElements + i]).text() : QString());
-            c.m_texts = std::move(summary);
-        }
+        c.m_texts = !any ? noSummaryTexts() : summaryTexts([&at](int i) {
+            const pugi::xml_node e = at[kEntryElements + i];
+            return e ? XmlNode(e).text() : QString();
+        });
         // The name and id lookups are made when first asked for (summaryLookups).
         c.index = int(comps.size());
         m_kinds[c.type] += 1;
         comps.append(std::move(c));
     }
     doc.clear();
+}
+
+void PageIndex::loadSummaryFromFile(const QString& path)
+{
+    // Most pages are scanned for what a summary keeps without building their document;
+    // the rest, damaged pages among them (for their error), are read whole.
+    ScannedSummary scan;
+    if (WholeSummaryReads::active() || !scanSummaryFile(path, scan)) {
+        doc.loadFromFile(path);
+        indexSummary();
+        return;
+    }
+    doc.clear();
+    index(false);
+    m_summary = true;
+    m_settings = std::move(scan.settings);
+    m_kinds = std::move(scan.kinds);
+    m_idKeys = std::move(scan.idKeys);
+    comps = std::move(scan.comps);
+    for (Comp& c : comps) {
+        const QString* texts = scan.keptOf(c.index);
+        c.m_texts = texts ? summaryTexts([texts](int i) { return texts[i]; }) : noSummaryTexts();
+    }
 }
 
 namespace {

@@ -98,6 +98,10 @@ public:
     // The page read and kept as its summary at once.
     void loadSummaryFromFile(const QString& path); // throws platform::EXmlError
     static const char* const kSummaryElements[]; // null-terminated
+    // The elements every component carries, read into its name, type, pareant, htmlId and
+    // style, in that order.
+    static constexpr int kEntryElements = 5;
+    static const char* const kEntryNames[kEntryElements];
     // Per component of a summary, in order, idKey() of its htmlId, made on the thread that
     // read it; empty for a page that is not a summary.
     const std::vector<quint32>& idKeys() const { return m_idKeys; }

@@ -237,7 +237,7 @@ bool decodeText(const char* b, const char* e, std::string& scratch, std::string_
 
 // The elements a summary keeps of each component: the five every entry carries, then
 // PageIndex::kSummaryElements in its order.
-constexpr int kEntryFields = 5;
+constexpr int kEntryFields = PageIndex::kEntryElements;
 constexpr int kFieldsMax = 32;
 struct FieldNames {
     std::string_view name[kFieldsMax];
@@ -258,8 +258,7 @@ const FieldNames& fieldNames()
 {
     static const FieldNames names = [] {
         FieldNames n;
-        const char* const entry[kEntryFields] = {"name", "type", "pareant", "htmlId", "style"};
-        for (const char* e : entry)
+        for (const char* e : PageIndex::kEntryNames)
             n.name[n.count++] = e;
         for (int i = 0; PageIndex::kSummaryElements[i] && n.count < kFieldsMax; ++i, ++n.kept)
             n.name[n.count++] = PageIndex::kSummaryElements[i];
@@ -568,26 +567,17 @@ private:
     {
         bool high, amp;
         const char* lt = nextTag(m_p, m_end, high, amp);
-        const char* close = lt + 2;
-        // The slack past the end holds zeros: no end tag is read there.
-        if (lt == m_end || lt[1] != '/' || m_end - close <= n.size || close[n.size] != '>' || !sameBytes(close, n.at, n.size))
+        if (!endsLone(lt, n.at, n.size))
             return -1;
         if (high && !isUtf8(m_p, lt))
             return 0;
         const qsizetype depth = m_open.size() + 1;
         if (m_collect && depth == m_collectDepth + 1)
             m_collectElements = true;
-        if (depth == 4 && m_inComp) {
-            for (quint32 m = m_names.byFirst[uchar(*n.at)]; m; m &= m - 1) {
-                const int i = qCountTrailingZeroBits(m);
-                if (!m_fields[i].present && m_names.is(i, n.at, n.size)) {
-                    if (!takeLone(m_fields[i], m_p, lt, !high, !amp))
-                        return 0;
-                    break;
-                }
-            }
-        }
-        m_p = close + n.size + 1;
+        if (depth == 4 && m_inComp)
+            if (Field* f = fieldNamed(n.at, n.size); f && !takeLone(*f, m_p, lt, !high, !amp))
+                return 0;
+        m_p = lt + 2 + n.size + 1;
         return 1;
     }
 
@@ -624,9 +614,7 @@ private:
             if (*after == '>') {
                 const char* text = after + 1;
                 const char* end = nextTag(text, m_end, high, amp);
-                const char* close = end + 2;
-                // The slack past the end holds zeros: no end tag is read there.
-                if (end != m_end && end[1] == '/' && m_end - close > size && close[size] == '>' && sameBytes(close, at, size)) {
+                if (endsLone(end, at, size)) {
                     if (high && !utf8(text, end))
                         return false;
                     if (field) {
@@ -634,7 +622,7 @@ private:
                         if (f && !takeLone(*f, text, end, !high, !amp))
                             return false;
                     }
-                    p = close + size + 1;
+                    p = end + 2 + size + 1;
                     continue;
                 }
             } else if (*after == '/' && after[1] == '>') {
@@ -672,6 +660,15 @@ private:
     // The last short text utf8() passed, in the file's bytes (which may be read 16 on).
     const char* m_utf8At = nullptr;
     qsizetype m_utf8Size = -1;
+
+    // Whether the tag at `lt` (a "<" or m_end) is "</name>", with no space in it: the end
+    // of an element that holds one text or none. The slack past the end holds zeros: no end
+    // tag is read there.
+    bool endsLone(const char* lt, const char* name, qsizetype size) const
+    {
+        const char* close = lt + 2;
+        return lt != m_end && lt[1] == '/' && m_end - close > size && close[size] == '>' && sameBytes(close, name, size);
+    }
 
     // The field a component's child of that name fills, null for none or one already read.
     Field* fieldNamed(const char* at, qsizetype size)
@@ -714,13 +711,8 @@ private:
         if (depth == 4) {
             if (!m_inComp)
                 return;
-            for (quint32 m = m_names.byFirst[uchar(*n.at)]; m; m &= m - 1) {
-                const int i = qCountTrailingZeroBits(m);
-                if (!m_fields[i].present && m_names.is(i, n.at, n.size)) {
-                    collect(depth, i);
-                    break;
-                }
-            }
+            if (const Field* f = fieldNamed(n.at, n.size))
+                collect(depth, int(f - m_fields));
         } else if (depth == 3) {
             if (!m_inList)
                 return;

@@ -223,6 +223,23 @@ Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end
             return p;
     return end;
 }
+// The same in UTF-8 bytes, sixteen at a time.
+Q_ALWAYS_INLINE const char* nextBreak(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (m)
+            return p + qCountTrailingZeroBits(m);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return end;
+}
 // replaceAll for a text known to hold the hole at `first`.
 QString& replaceFrom(QString& text, QStringView hole, const QString& value, qsizetype first);
 

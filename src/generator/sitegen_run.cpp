@@ -53,25 +53,6 @@ bool isEmbeddedPageHolder(const Comp& c)
     return c.type == QLatin1String("TJPageComponents") && c.get(QStringLiteral("createCode")) == QLatin1String("in page");
 }
 
-// The first CR or LF at or after `p`, `end` when none: sixteen bytes at a time, as page
-// text has a break every few dozen bytes and a call per line costs more than the scan.
-const char* nextBreakByte(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (m)
-            return p + qCountTrailingZeroBits(m);
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == '\r' || *p == '\n')
-            return p;
-    return end;
-}
-
 // A page's file, whole; a file that cannot be written ends the run.
 void writePageFile(const QString& path, const QByteArray& bytes)
 {
@@ -809,7 +790,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
     bytes.resize(start + utf8.size() + utf8.size() / 8 + 2);
     char* out = bytes.data() + start;
     while (from < end) {
-        const char* const at = nextBreakByte(from, end); // the next break, or the end of the last line
+        const char* const at = nextBreak(from, end); // the next break, or the end of the last line
         const qsizetype line = at - from;
         if (bytes.data() + bytes.size() - out < line + 2) {
             const qsizetype written = out - bytes.data();

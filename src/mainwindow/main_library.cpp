@@ -122,7 +122,9 @@ void saveIntoLibrary(TFormMain& m, const LibrarySave& lib, const QString& name, 
     const QString file = target.section(QLatin1Char('\\'), -1);
 
     // The copy comes first: an index entry must never name a file that is not there.
-    m.copyPageXml(source, target, lib.copyMode, QStringLiteral("clear"), QString(), file.section(QLatin1Char('.'), 0, 0));
+    // Comments are notes on one project's page: a library entry carries none.
+    m.copyPageXml(source, target, lib.copyMode, QStringLiteral("clear"), QStringLiteral("clear"),
+                  file.section(QLatin1Char('.'), 0, 0));
     if (!platform::fs::fileExists(target))
         throw platform::EFileError(QStringLiteral("the page copy '%1' was not written").arg(target));
 

@@ -281,7 +281,12 @@ TEST_F(ImportPageTest, AFlatPackageOfTenThousandPagesOpensWithinASecond)
     qint64 opened = -1;
     const QStringList shown = offered(&opened);
     EXPECT_EQ(shown.size(), 10001);
+    // AddressSanitizer makes every allocation several times dearer.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(opened, 1000);
+#else
+    EXPECT_LT(opened, 4000);
+#endif
     EXPECT_TRUE(messages().isEmpty());
 }
 

@@ -23,7 +23,7 @@ namespace {
 // no text was set but by setVal, which gives the fields it wrote their new texts;
 // otherwise the text is checked against the tree. Reads of one entry come in runs, so
 // the last record is remembered.
-struct alignas(64) ValueField { // one cache line: a pass reads many entries' fields
+struct ValueField { // one cache line on 64-bit: a pass reads many entries' fields
     QString value;
     quint64 structure = 0; // platform::xmlStructureChanges() when looked up
     quint64 texts = 0;     // foreignTexts() when `value` was last known good
@@ -57,6 +57,10 @@ struct EntryRecord {
     }
     ValueField& add(quint16 id)
     {
+        // Grown a few at a time: an entry is read for a dozen or so elements, and a page's
+        // thousands of records would otherwise hold up to twice the room they use.
+        if (fields.size() == fields.capacity())
+            fields.reserve(fields.size() + 4);
         ValueField& f = fields.emplace_back();
         f.id = id;
         if (id < kIndexedIds && fields.size() <= 255)

@@ -19,8 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 
 // The daily automatic login and what it leads to: notices, the home page, the address
 // probe and the update. Runs on the automatic-login thread or, from the menu, on the
@@ -284,19 +282,19 @@ void TFormHttp::loadHomePage()
         // Without a page there is nothing to show: the browser is made only for one.
         if (!platform::fs::fileExists(page))
             return;
-        auto* browser = new TWebBrowser(m->PanelPage, TWebBrowser::Content::Program);
+        auto* browser = TWebBrowser::create(m->PanelPage, TWebBrowser::Content::Program);
         browser->setObjectName(QStringLiteral("WebBrowserHome"));
         auto* fill = m->PanelPage->layout() ? m->PanelPage->layout() : new QVBoxLayout(m->PanelPage);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(browser);
         // Open pages lie above it.
         browser->lower();
-        QObject::connect(browser, &QWebEngineView::loadFinished, m, [m](bool) { m->WebBrowserHomeDocumentComplete(); });
+        browser->whenLoaded(m, [m](bool) { m->WebBrowserHomeDocumentComplete(); });
         m->WebBrowserHome = browser;
     }
     m->WebBrowserHome->setVisible(true);
     if (platform::fs::fileExists(page))
-        m->WebBrowserHome->load(homePageUrl());
+        m->WebBrowserHome->showAddress(homePageUrl());
 }
 
 void TFormHttp::refreshHomeToken()
@@ -324,12 +322,11 @@ void TFormHttp::refreshHomeToken()
     }
     // Only our own home page gets the token, never a page it navigated to.
     TWebBrowser* browser = m->WebBrowserHome;
-    if (!browser || browser->url() != homePageUrl())
+    if (!browser || browser->address() != homePageUrl())
         return;
     const QString value = m->loginUser + QLatin1Char(':') + m->homeToken;
     const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    browser->page()->runJavaScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
-                                                  " if (e) e.textContent = v[0]; })(%1);")
-                                       .arg(literal),
-                                   QWebEngineScript::ApplicationWorld);
+    browser->runScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
+                                      " if (e) e.textContent = v[0]; })(%1);")
+                           .arg(literal));
 }

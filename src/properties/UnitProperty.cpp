@@ -113,8 +113,10 @@ TFormProperty::TFormProperty(QWidget* parent) : QWidget(parent)
             break;
         }
     // The rows are made when first asked for: a sheet of two hundred rows made at start
-    // cost more than the rest of the window. The menu tree is reached as a plain pointer.
-    TreeViewMenu = control<QTreeWidget>(QStringLiteral("TreeViewMenu"));
+    // cost more than the rest of the window. The menu tree is reached as a plain pointer,
+    // so it is made now, alone; its caption and button with the rest of its row.
+    makeControls(QStringLiteral("TreeViewMenu"), true);
+    TreeViewMenu = qobject_cast<QTreeWidget*>(controls_.value(QStringLiteral("TreeViewMenu")));
     iconDialogCreated = false;
 }
 
@@ -124,16 +126,16 @@ QWidget* TFormProperty::control(const QString& name) const
         return w;
     if (!namedControls().contains(name))
         return nullptr;
-    const_cast<TFormProperty*>(this)->makeControlsFor(name);
+    const_cast<TFormProperty*>(this)->makeControls(name, false);
     return controls_.value(name, nullptr);
 }
 
-void TFormProperty::makeControlsFor(const QString& name)
+void TFormProperty::makeControls(const QString& name, bool alone)
 {
     const NamedControl named = namedControls().value(name);
     const QHash<QString, QWidget*> outer = std::exchange(fresh_, {});
     if (named.row >= 0)
-        buildRow(propertyrows::all()[size_t(named.row)]);
+        buildRow(propertyrows::all()[size_t(named.row)], alone ? name : QString());
     else
         buildCarrier(name);
     // What the form did at start to every control, in its order: each step sees only the
@@ -230,57 +232,64 @@ bool TFormProperty::eventFilter(QObject* watched, QEvent* event)
     return commitEvent(watched, event);
 }
 
-void TFormProperty::buildRow(const propertyrows::PropertyRow& row)
+// Makes the row's controls not made yet, or only `only` when it is given.
+void TFormProperty::buildRow(const propertyrows::PropertyRow& row, const QString& only)
 {
     using propertyrows::EditorType;
     using propertyrows::RowLayout;
-    make<QLabel>(propertyrows::labelName(row))->setText(QString::fromUtf8(row.caption));
+    const auto wanted = [&](const QString& name) {
+        return !name.isEmpty() && !controls_.contains(name) && (only.isEmpty() || name == only);
+    };
+    if (const QString label = propertyrows::labelName(row); wanted(label))
+        make<QLabel>(label)->setText(QString::fromUtf8(row.caption));
     const QString editor = propertyrows::editorName(row);
-    QWidget* e = nullptr;
-    if (row.layout == RowLayout::PlainList) {
-        e = make<QComboBox>(editor);
-    } else if (row.editorType == EditorType::Memo) {
-        auto* memo = make<QPlainTextEdit>(editor);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setVerticalScrollBarPolicy(row.layout == RowLayout::Tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        e = memo;
-    } else if (row.editorType == EditorType::Tree) {
-        auto* tree = make<QTreeWidget>(editor);
-        tree->setHeaderHidden(true);
-        e = tree;
-    } else if (row.editorType == EditorType::ListView) {
-        auto* view = make<QTreeWidget>(editor);
-        view->setHeaderHidden(true);
-        view->setRootIsDecorated(false);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        if (editor == QLatin1String("ListBoxTabs")) {
-            view->setColumnCount(16);
-            view->setColumnWidth(0, 128);
-            for (int c = 1; c <= 12; ++c)
-                view->setColumnWidth(c, 0);
+    if (wanted(editor)) {
+        QWidget* e = nullptr;
+        if (row.layout == RowLayout::PlainList) {
+            e = make<QComboBox>(editor);
+        } else if (row.editorType == EditorType::Memo) {
+            auto* memo = make<QPlainTextEdit>(editor);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setVerticalScrollBarPolicy(row.layout == RowLayout::Tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            e = memo;
+        } else if (row.editorType == EditorType::Tree) {
+            auto* tree = make<QTreeWidget>(editor);
+            tree->setHeaderHidden(true);
+            e = tree;
+        } else if (row.editorType == EditorType::ListView) {
+            auto* view = make<QTreeWidget>(editor);
+            view->setHeaderHidden(true);
+            view->setRootIsDecorated(false);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            if (editor == QLatin1String("ListBoxTabs")) {
+                view->setColumnCount(16);
+                view->setColumnWidth(0, 128);
+                for (int c = 1; c <= 12; ++c)
+                    view->setColumnWidth(c, 0);
+            }
+            e = view;
+        } else {
+            e = make<QLineEdit>(editor);
         }
-        e = view;
-    } else {
-        e = make<QLineEdit>(editor);
+        e->resize(160, row.layout == RowLayout::Tall ? 83 : 21);
     }
-    e->resize(160, row.layout == RowLayout::Tall ? 83 : 21);
-    if (propertyrows::hasDialogButton(row)) {
-        auto* b = make<QToolButton>(propertyrows::dialogButtonName(row));
+    if (const QString dialog = propertyrows::dialogButtonName(row); wanted(dialog)) {
+        auto* b = make<QToolButton>(dialog);
         b->setText(QStringLiteral("..."));
         b->resize(23, 22);
     }
-    if (const QString clear = propertyrows::clearButtonName(row); !clear.isEmpty()) {
+    if (const QString clear = propertyrows::clearButtonName(row); wanted(clear)) {
         auto* b = make<QToolButton>(clear);
         b->setText(QStringLiteral("X"));
         b->resize(23, 22);
     }
-    if (const QString swatch = propertyrows::swatchName(row); !swatch.isEmpty()) {
+    if (const QString swatch = propertyrows::swatchName(row); wanted(swatch)) {
         auto* f = make<QFrame>(swatch);
         f->setAutoFillBackground(true);
         f->setFrameShape(QFrame::Box);
         f->resize(22, 22);
     }
-    if (const QString percent = propertyrows::percentLabelName(row); !percent.isEmpty())
+    if (const QString percent = propertyrows::percentLabelName(row); wanted(percent))
         make<QLabel>(percent)->setText(QStringLiteral("%"));
 }
 

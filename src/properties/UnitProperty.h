@@ -198,10 +198,11 @@ protected:
 
 private:
     template <class T> T* make(const QString& name);
-    // Makes the controls a name belongs to (its row, or the carrier itself) and readies them
-    // as the form readied every control at start; the steps below each see only those.
-    void makeControlsFor(const QString& name);
-    void buildRow(const propertyrows::PropertyRow& row);
+    // Makes the controls a name belongs to (its row, or the carrier itself; only that
+    // control when `alone`) and readies them as the form readied every control at start;
+    // the steps below each see only those.
+    void makeControls(const QString& name, bool alone);
+    void buildRow(const propertyrows::PropertyRow& row, const QString& only);
     void buildCarrier(const QString& name);
     QWidget* fresh(const QString& name) const { return fresh_.value(name, nullptr); }
     template <class T> T* fresh(const QString& name) const { return qobject_cast<T*>(fresh(name)); }

@@ -17,6 +17,8 @@ void ensureApplication();
 // The child of the start-up benchmark: "--startup-child designer <program folder>" or
 // "--startup-child bare".
 int startupChild(int argc, char** argv);
+// The child of the memory benchmark: "--memory-child <program> <project> <labels>".
+int memoryChild(int argc, char** argv);
 
 void writeFile(const QString& path, const QByteArray& data);
 
@@ -30,6 +32,21 @@ double timeMs(F&& f);
 // Reports the medians of the path and of its floor, measured side by side in one run,
 // and their ratio: `ours_ms`, `floor_ms`, `ratio`.
 void reportRatio(benchmark::State& state, std::vector<double> ours, std::vector<double> floor);
+
+// While it lives, every thread of the process (and every process it starts) runs on the
+// first `cores` processors it was allowed; the old sets come back after.
+class PinnedToCores {
+public:
+    explicit PinnedToCores(int cores);
+    ~PinnedToCores();
+    PinnedToCores(const PinnedToCores&) = delete;
+    PinnedToCores& operator=(const PinnedToCores&) = delete;
+    int cores() const { return m_cores; }
+
+private:
+    std::vector<std::pair<int, std::vector<unsigned char>>> m_old; // thread id, its set
+    int m_cores = 0;
+};
 
 // The designer started on its own copy of the program folder, its window shown at
 // 1280 x 800; freed with the session.

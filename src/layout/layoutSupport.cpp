@@ -41,6 +41,23 @@ struct EntryRecord {
     const void* entry = nullptr;
     quint64 pass = 0; // the last pass that read it
     std::vector<ValueField> fields;
+    // Elements with ids in the array found missing, while no node was added or removed
+    // since `absentStructure`: most elements a pass asks of an entry are not there, and a
+    // bit each holds that as well as a field would.
+    quint64 absentStructure = 0;
+    quint64 absent[kIndexedIds / 64] = {};
+    bool knownAbsent(quint16 id, quint64 structure) const
+    {
+        return id < kIndexedIds && absentStructure == structure && (absent[id >> 6] >> (id & 63)) & 1;
+    }
+    void noteAbsent(quint16 id, quint64 structure)
+    {
+        if (absentStructure != structure) {
+            absentStructure = structure;
+            std::fill(std::begin(absent), std::end(absent), 0);
+        }
+        absent[id >> 6] |= quint64(1) << (id & 63);
+    }
     // By element id: the field's index + 1, 0 when not read yet. Ids past the array and
     // fields past 255 are searched for.
     quint8 at[kIndexedIds] = {};
@@ -213,8 +230,20 @@ QString shared(const QString& text)
 ValueField& fieldIn(EntryRecord& r, const pugi::xml_node e, quint16 id, const char* element, quint64 structure,
                     quint64 texts)
 {
+    // What a missing element reads as; only ever read, and given the same number by all.
+    static ValueField missing = [] {
+        ValueField m;
+        m.known = true;
+        return m;
+    }();
+    if (r.knownAbsent(id, structure))
+        return missing;
     ValueField* f = r.find(id);
     if (!f) {
+        if (id < kIndexedIds && !e.child(element)) {
+            r.noteAbsent(id, structure);
+            return missing;
+        }
         f = &r.add(id);
         f->structure = structure - 1; // looked up below
     }

@@ -2,16 +2,52 @@
 #include "platform/text.h"
 #include <curl/curl.h>
 #include <algorithm>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace platform::http {
 
 namespace {
 
-void initCurlOnce()
+// libcurl, loaded with the first request: linked into the program, it and the libraries it
+// needs cost every start about ten milliseconds, and most sessions send nothing.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+    bool loaded = false;
+};
+
+template <class F>
+bool resolve(void* library, const char* name, F& f)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+// Null when libcurl cannot be loaded: every request then fails as unsent.
+const Curl* curl()
+{
+    static const Curl api = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return c;
+        c.loaded = resolve(library, "curl_global_init", c.globalInit) && resolve(library, "curl_easy_init", c.init)
+                   && resolve(library, "curl_easy_setopt", c.setopt) && resolve(library, "curl_easy_perform", c.perform)
+                   && resolve(library, "curl_easy_getinfo", c.getinfo) && resolve(library, "curl_easy_cleanup", c.cleanup)
+                   && resolve(library, "curl_slist_append", c.slistAppend)
+                   && resolve(library, "curl_slist_free_all", c.slistFreeAll);
+        if (c.loaded)
+            c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return api.loaded ? &api : nullptr;
 }
 
 size_t collectBody(char* data, size_t size, size_t count, void* target)
@@ -42,50 +78,52 @@ bool keptInField(char c)
 
 Response send(const Request& request)
 {
-    initCurlOnce();
     Response response;
-    CURL* curl = curl_easy_init();
+    const Curl* api = platform::http::curl();
+    if (!api)
+        return response;
+    CURL* curl = api->init();
     if (!curl)
         return response;
     curl_slist* headers = nullptr;
     for (const Header& h : request.headers)
-        headers = curl_slist_append(headers, (h.first + ": " + h.second).constData());
+        headers = api->slistAppend(headers, (h.first + ": " + h.second).constData());
     // curl adds these unasked; the requests name their own or none.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = api->slistAppend(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_URL, request.url.constData());
+    api->setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A read time-out: the request ends when no byte has arrived for that long.
     const long seconds = std::max(1L, long((request.readTimeoutMs + 999) / 1000));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+    api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
+    api->setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+    api->setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    api->setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+    api->setopt(curl, CURLOPT_HEADERDATA, &response.headers);
 
     if (request.method == "HEAD") {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        api->setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        api->setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else if (request.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
 
-    if (curl_easy_perform(curl) == CURLE_OK) {
+    if (api->perform(curl) == CURLE_OK) {
         response.sent = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        api->getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api->slistFreeAll(headers);
+    api->cleanup(curl);
     return response;
 }
 

@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 // A cold process started to its first painted main window, against a bare Qt Widgets
 // window started the same way: the designer is this benchmark program run again as the
@@ -36,20 +36,28 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-// Reports the first paint of a window once, then leaves the event loop.
+// Reports the first paint of a window once it is done, then ends the process: the report
+// is posted ahead of every event of normal priority already waiting (the designer's first
+// activation queues the welcome window), so it comes right after the paint.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return QObject::eventFilter(watched, event);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        // Gone at once: the designer's first activation, queued behind the report, would
+        // open the welcome window's own event loop.
+        std::_Exit(0);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <vector>
 
 namespace benchmark {
@@ -25,6 +26,18 @@ void writeFile(const QString& path, const QByteArray& data);
 // A page document of `components` components of mixed kinds, a panel every thirty
 // with a third of the others inside it, laid out in a 30-column grid.
 QByteArray mixedPage(int components, int page = 1);
+
+// `count` framed labels of the benchmarks' floors, laid out as mixedPage lays out its
+// components, on `form`; `Frame` is a QFrame or a subclass of it.
+template <class Frame>
+void framedLabels(QWidget* form, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        auto* frame = new Frame(form);
+        frame->setFrameShape(Frame::Box);
+        frame->setGeometry(n % 30 * 30, n / 30 * 30, 28, 24);
+    }
+}
 
 // Milliseconds a call takes.
 template <class F>

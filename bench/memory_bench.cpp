@@ -122,11 +122,7 @@ int memoryChild(int argc, char** argv)
     if (labels > 0) {
         auto* form = new QWidget(FormMain->PanelPage);
         form->resize(FormMain->canvasSize, FormMain->canvasSize);
-        for (int n = 1; n <= labels; ++n) {
-            auto* frame = new QFrame(form);
-            frame->setFrameShape(QFrame::Box);
-            frame->setGeometry(n % 30 * 30, n / 30 * 30, 28, 24);
-        }
+        bench::framedLabels<QFrame>(form, labels);
         form->show();
     }
     QApplication::processEvents();

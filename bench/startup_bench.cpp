@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "first_paint.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
 #include "platform/application.h"
@@ -35,34 +36,6 @@ void copyTree(const QString& from, const QString& to)
             QFile::copy(path, target);
     }
 }
-
-// Reports the first paint of a window once it is done, then ends the process: the report
-// is posted ahead of every event of normal priority already waiting (the designer's first
-// activation queues the welcome window), so it comes right after the paint.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool event(QEvent* event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        // Gone at once: the designer's first activation, queued behind the report, would
-        // open the welcome window's own event loop.
-        std::_Exit(0);
-    }
-
-private:
-    bool m_seen = false;
-};
 
 // Milliseconds from starting a program to its report of a painted window.
 double startChild(const QString& program, const QStringList& arguments)
@@ -114,7 +87,7 @@ int startupChild(int argc, char** argv)
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         platform::Application app(argc, argv);
         platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
-        FirstPaint watch;
+        bench::FirstPaint watch;
         const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
         startup::joinInstances(appPath);
         startup::createForms(appPath);
@@ -125,13 +98,7 @@ int startupChild(int argc, char** argv)
         startup::leaveInstances();
         return rc;
     }
-    QApplication app(argc, argv);
-    FirstPaint watch;
-    QWidget bare;
-    bare.resize(1280, 800);
-    bare.installEventFilter(&watch);
-    bare.show();
-    return app.exec();
+    return runBareWindow(argc, argv);
 }
 
 } // namespace bench

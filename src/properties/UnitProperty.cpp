@@ -38,6 +38,18 @@ template class SheetControl<QListWidget>;
 
 namespace {
 
+// A row's control names in the order they are made.
+QStringList rowNames(const propertyrows::PropertyRow& row)
+{
+    QStringList names;
+    for (const QString& n : {propertyrows::labelName(row), propertyrows::editorName(row),
+                             propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
+                             propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
+        if (!n.isEmpty())
+            names << n;
+    return names;
+}
+
 const char* const kCarriers[] = {"EditLinkId", "EditTargetId", "EditActionId", "EditResultShowId", "EditPanelId",
                                  "EditPanelId1", "EditPanelId2", "EditPanelId3", "EditPanelId4", "EditPanelId5",
                                  "EditPanelId6", "EditTitleRightLinkId", "EditTitleRightTargetId", "EditScriptType",
@@ -57,24 +69,30 @@ const QHash<QString, NamedControl>& namedControls()
 {
     static const QHash<QString, NamedControl> names = [] {
         QHash<QString, NamedControl> h;
-        int order = 0;
         const auto rows = propertyrows::all();
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const propertyrows::PropertyRow& row = rows[size_t(r)];
-            for (const QString& n : {propertyrows::labelName(row), propertyrows::editorName(row),
-                                     propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
-                                     propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
-                if (!n.isEmpty())
-                    h.insert(n, {r, order++});
-        }
+        int order = 0;
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (const QString& n : rowNames(rows[size_t(r)]))
+                h.insert(n, {r, order++});
         for (const char* c : kCarriers)
             h.insert(QLatin1String(c), {-1, order++});
+        Q_ASSERT(h.size() == TFormProperty::controlNames().size()); // no name twice
         return h;
     }();
     return names;
 }
 
 } // namespace
+
+QStringList TFormProperty::controlNames()
+{
+    QStringList names;
+    for (const propertyrows::PropertyRow& row : propertyrows::all())
+        names << rowNames(row);
+    for (const char* c : kCarriers)
+        names << QLatin1String(c);
+    return names;
+}
 
 template <class T> T* TFormProperty::make(const QString& name)
 {
@@ -293,16 +311,6 @@ void TFormProperty::buildRow(const propertyrows::PropertyRow& row, const QString
         make<QLabel>(percent)->setText(QStringLiteral("%"));
 }
 
-QStringList TFormProperty::rowControls(const propertyrows::PropertyRow& row) const
-{
-    QStringList names{propertyrows::labelName(row), propertyrows::editorName(row)};
-    for (const QString& n : {propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
-                             propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
-        if (!n.isEmpty())
-            names << n;
-    return names;
-}
-
 void TFormProperty::buildCarrier(const QString& name)
 {
     if (name.startsWith(QLatin1String("ListBox"))) {
@@ -346,7 +354,7 @@ void TFormProperty::hidePropertyRows(const QString& rows)
     for (const propertyrows::PropertyRow& row : propertyrows::all()) {
         if (!controls_.contains(propertyrows::editorName(row)) || !isNotInList(QString::fromUtf8(row.name), rows))
             continue;
-        for (const QString& n : rowControls(row))
+        for (const QString& n : rowNames(row))
             if (QWidget* w = controls_.value(n, nullptr))
                 w->hide();
     }

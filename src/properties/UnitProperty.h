@@ -59,6 +59,9 @@ public:
     template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QLineEdit* edit(const QString& name) const;
     QComboBox* combo(const QString& name) const;
+    // The name of every control the sheet can make: the rows' in table order, then the
+    // hidden value carriers'.
+    static QStringList controlNames();
 
     // Type, position and size fields that canvas editing fills and the binding writes.
     SheetControl<QLineEdit> EditType{this, "EditType"};
@@ -219,7 +222,6 @@ private:
     bool commitEvent(QObject* watched, QEvent* event); // the commit engine's key and focus triggers
     void refreshKindList(const QString& key, const QString& className);
     void updateScrollRange();
-    QStringList rowControls(const propertyrows::PropertyRow& row) const;
     QHash<QString, QWidget*> controls_;
     QHash<QString, QWidget*> fresh_;   // the controls being made and readied
     std::map<int, QWidget*> focusable_; // by their place in the order they had when all were made at start

@@ -14,29 +14,6 @@ namespace {
 
 using SheetLazyTest = SheetTest;
 
-const char* const kCarriers[] = {"EditLinkId", "EditTargetId", "EditActionId", "EditResultShowId", "EditPanelId",
-                                 "EditPanelId1", "EditPanelId2", "EditPanelId3", "EditPanelId4", "EditPanelId5",
-                                 "EditPanelId6", "EditTitleRightLinkId", "EditTitleRightTargetId", "EditScriptType",
-                                 "EditScriptLanguage", "EditTablecolumns", "ListBoxLink", "ListBoxTarget",
-                                 "ListBoxAction", "ListBoxTreeId", "ListBoxTreeLinkId", "ListBoxTreeTargetId",
-                                 "ListBoxTreeActionId", "ListBoxTreeIcon", "ListBoxTreeBadge",
-                                 "ListBoxTreeButtonColor", "ListBoxTreeIsTitle", "CheckBoxScriptUses"};
-
-// Every control name of the sheet, rows in table order, then the carriers.
-QStringList allNames()
-{
-    QStringList names;
-    for (const propertyrows::PropertyRow& row : propertyrows::all())
-        for (const QString& n : {propertyrows::labelName(row), propertyrows::editorName(row),
-                                 propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
-                                 propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
-            if (!n.isEmpty())
-                names << n;
-    for (const char* c : kCarriers)
-        names << QLatin1String(c);
-    return names;
-}
-
 // Whether anything listens to the signal (Qt asks this of the sender only).
 struct SignalWatch : QObject {
     using QObject::isSignalConnected;
@@ -121,7 +98,7 @@ TEST_F(SheetLazyTest, TheSheetMakesARowOnlyWhenOneOfItsControlsIsAskedFor)
 // wiring, the framework lists each framework set, and its place in the Tab order.
 TEST_F(SheetLazyTest, AControlMadeLateMatchesOneMadeAtStart)
 {
-    const QStringList names = allNames();
+    const QStringList names = TFormProperty::controlNames();
     // Each in a window of its own after a field of the window, as the docked sheet stands.
     QWidget earlyWindow, lateWindow;
     new QLineEdit(&earlyWindow);

@@ -138,7 +138,7 @@ public:
 };
 
 // Canvas-editing services the containers call; they forward to the main window
-// (src/canvas/canvas_services.cpp).
+// (src/mainwindow/main_canvasservices.cpp).
 namespace canvasservices {
 void endCellEditing();
 // Opens the canvas popup menu of that kind ("DilogPanel", "GroupBoxPanel", "TabSheet").

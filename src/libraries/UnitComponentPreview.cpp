@@ -85,9 +85,3 @@ void TFormComponentPreview::fitImage()
 {
     placePreviewPicture(Image, imageWidth, imageHeight, 333);
 }
-
-void TFormMain::showPalettePreview()
-{
-    if (FormComponentPreview)
-        reportingFailure([] { FormComponentPreview->showPalettePreview(); });
-}

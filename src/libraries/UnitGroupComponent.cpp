@@ -232,17 +232,3 @@ void TFormComponentRename::renameCustomComponent()
     if (done)
         accept();
 }
-
-void TFormMain::showGroupComponentDialog()
-{
-    TFormGroupComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showComponentRenameDialog()
-{
-    if (!ListViewComponent || !ListViewComponent->currentItem())
-        return;
-    TFormComponentRename dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}

@@ -395,24 +395,6 @@ TFormImportComponent::TFormImportComponent(TFormMain& main, const QString& folde
     setObjectName(QStringLiteral("FormImportComponent"));
 }
 
-void TFormMain::showExportModelDialog()
-{
-    TFormExportModel dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::importModelFrom(const QString& folder)
-{
-    TFormImportModel dialog(*this, folder, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showExportComponentDialog()
-{
-    TFormExportComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
 void librarydialogs::importComponents(TFormMain& m, const QString& folder)
 {
     TFormImportComponent dialog(m, folder, &m);
@@ -534,12 +516,6 @@ void TFormImportCustom::importPackage()
     });
     if (imported)
         accept();
-}
-
-void TFormMain::showExportCustomDialog()
-{
-    TFormExportCustom dialog(*this, this);
-    platform::ui::execModal(&dialog);
 }
 
 void librarydialogs::importCustom(TFormMain& m, const QString& folder)

@@ -212,9 +212,3 @@ TFormSaveModelAddType::TFormSaveModelAddType(TFormMain& main, TFormSaveModel& ow
 {
     setObjectName(QStringLiteral("FormSaveModelAddType"));
 }
-
-void TFormMain::showSaveModelDialog()
-{
-    TFormSaveModel dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}

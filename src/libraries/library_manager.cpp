@@ -642,21 +642,3 @@ void TFormComponentManage::openEditDialog(const QString& mode, const QString& ki
     platform::ui::execModal(&dialog);
     changed = true; // also when cancelled
 }
-
-
-void TFormMain::showModelManageDialog()
-{
-    TFormModelManage dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showComponentManageDialog()
-{
-    TFormComponentManage dialog(*this, this);
-    platform::ui::execModal(&dialog);
-    if (!dialog.changed)
-        return;
-    if (SpeedButtonGroup)
-        SpeedButtonGroup->setChecked(true);
-    guarded(145, [&] { loadGroupList(); });
-}

@@ -187,7 +187,7 @@ QTreeWidgetItem* TFormMain::newPageNode(const QString& caption, int id)
     return node;
 }
 
-int TFormMain::pageIdOf(const QTreeWidgetItem* node)
+int TOpenProject::pageIdOf(const QTreeWidgetItem* node)
 {
     return node ? node->data(0, Qt::UserRole).toInt() : -1;
 }

@@ -116,8 +116,9 @@ private:
     bool m_closed = false;
 };
 
+// A global form pointer, or FormMain.
 template <class T>
-void freeForm(T*& form)
+void freeForm(T& form)
 {
     delete form;
     form = nullptr;
@@ -375,7 +376,7 @@ void TFormMain::initEnvironment()
 
 // ---- show, activation, close ----
 
-QRect TFormMain::workArea()
+QRect TProgram::workArea()
 {
     if (workAreaOverride())
         return *workAreaOverride();
@@ -384,7 +385,7 @@ QRect TFormMain::workArea()
     return {};
 }
 
-void TFormMain::setWorkAreaOverride(std::optional<QRect> area)
+void TProgram::setWorkAreaOverride(std::optional<QRect> area)
 {
     workAreaOverride() = area;
 }

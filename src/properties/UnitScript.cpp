@@ -701,14 +701,6 @@ void TFormScript::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void TFormMain::showScriptDialog()
-{
-    if (tabPageIds.isEmpty())
-        return;
-    const auto form = std::make_unique<TFormScript>(this);
-    form->showModal();
-}
-
 int TFormScript::textOffset(const QPlainTextEdit* editor, int position)
 {
     // Each block break is one character in the editor and two (CR LF) in the text.

@@ -794,11 +794,3 @@ void TFormComment::replaceAll(const QString& text, const QString& replacement, c
 }
 
 // ---- the main window's command ----
-
-void TFormMain::showCommentDialog()
-{
-    FormComment = new TFormComment(this);
-    platform::ui::execModal(FormComment);
-    delete FormComment;
-    FormComment = nullptr;
-}

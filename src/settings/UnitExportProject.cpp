@@ -75,19 +75,3 @@ void TFormExportProject::exportProject()
         platform::ui::message(getLangText(QStringLiteral("导出失败！"), 0));
     close();
 }
-
-void TFormMain::showExportProjectWindow()
-{
-    if (!projectOpen)
-        return;
-    auto* dialog = new TFormExportProject(this);
-    if (platform::ui::testMode()) {
-        dialog->exportProject();
-        delete dialog;
-        return;
-    }
-    // Not modal: the window goes when the export closes it.
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    dialog->exportProject();
-}

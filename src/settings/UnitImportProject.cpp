@@ -218,11 +218,3 @@ void TFormImportProject::runImport()
     m->localProjectCreated = true;
     accept();
 }
-
-void TFormMain::showImportProjectDialog(const QString& mode)
-{
-    TFormImportProject dialog(this);
-    dialog.importMode = mode;
-    dialog.initLanguage();
-    platform::ui::execModal(&dialog);
-}

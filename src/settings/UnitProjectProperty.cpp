@@ -233,11 +233,3 @@ void TFormProjectProperty::ButtonOkClick()
     m->setWindowTitle(m->productName + QLatin1Char(' ') + name);
     accept();
 }
-
-void TFormMain::showProjectPropertyDialog()
-{
-    if (!projectOpen)
-        return;
-    TFormProjectProperty dialog(this);
-    platform::ui::execModal(&dialog);
-}

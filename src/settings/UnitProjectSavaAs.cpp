@@ -123,9 +123,3 @@ void TFormProjectSavaAs::saveAs()
     m->localProjectCreated = true;
     accept();
 }
-
-void TFormMain::showProjectSaveAsDialog()
-{
-    TFormProjectSavaAs dialog(this);
-    platform::ui::execModal(&dialog);
-}

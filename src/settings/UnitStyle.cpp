@@ -593,9 +593,3 @@ void TFormStyles::resizeEvent(QResizeEvent* event)
             if (QWidget* c = findControl(rowName(prefix, n)))
                 c->resize(w - 100, c->height());
 }
-
-void TFormMain::showStylesDialog()
-{
-    TFormStyles dialog(this);
-    platform::ui::execModal(&dialog);
-}

@@ -204,8 +204,3 @@ void showColourSchemeManager(QWidget* parent)
     TFormStyleSet manager(parent);
     platform::ui::execModal(&manager);
 }
-
-void TFormMain::N66Click()
-{
-    showColourSchemeManager(this);
-}

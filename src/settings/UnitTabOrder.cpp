@@ -184,11 +184,3 @@ void TFormTabOrder::writeTabOrder()
     m->markModified();
     m->savePage(QStringLiteral("redo"));
 }
-
-void TFormMain::showTabOrderDialog()
-{
-    if (currentTab < 0 || !XMLDocumentPage)
-        return;
-    TFormTabOrder dialog(this);
-    platform::ui::execModal(&dialog);
-}

@@ -1,7 +1,7 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include <QSet>
@@ -53,7 +53,7 @@ QStringList changedParents(const QStringList& ids, const QHash<QString, QStringL
 
 QString TFormCloudSync::lastCopyFile() const
 {
-    const QString last = FormMain->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     if (platform::fs::fileExists(last))
         return last;
     // Everything on both sides is then new: equal pages and files are the same change.
@@ -68,7 +68,6 @@ QString TFormCloudSync::lastCopyFile() const
 
 void TFormCloudSync::collectLocalChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument local, server, last;
     local.loadFromFile(scratchDir + QStringLiteral("main.xml"));
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
@@ -121,7 +120,7 @@ void TFormCloudSync::collectLocalChanges()
         if (!serverStamps.contains(cmpText(f, "name")))
             serverDeletedFiles << cmpText(f, "name");
 
-    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(m->projectDir);
+    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(OpenProject->projectDir);
     QSet<QString> present;
     QHash<QString, XmlNode> lastFileByName;
     for (const XmlNode& f : lastFileEntries)
@@ -153,7 +152,6 @@ void TFormCloudSync::collectLocalChanges()
 
 void TFormCloudSync::collectServerChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument server, last;
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     last.loadFromFile(lastCopyFile());
@@ -199,7 +197,7 @@ void TFormCloudSync::collectServerChanges()
         if (!serverFileByName.contains(cmpText(f, "name")))
             serverFileByName.insert(cmpText(f, "name"), f);
     QSet<QString> present;
-    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(m->projectDir)) {
+    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(OpenProject->projectDir)) {
         present.insert(d.name);
         const auto f = serverFileByName.constFind(d.name);
         if (f != serverFileByName.constEnd() && !sameTime(cmpText(*f, "updatetime"), d.stamp)) {

@@ -25,6 +25,7 @@ public:
     QString openProjectMode;          // "projectMnager" when the open-project dialog is the project manager
     bool projectCreated = false;      // set by the new-project dialog
     bool localProjectCreated = false; // set by the import and project save-as dialogs
+    QString pageFilePrefix;           // page files are pageFilePrefix + id + ".xml"
     QString newPageMode;              // "self", "insert", "child"
     bool pageCreated = false;
 

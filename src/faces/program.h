@@ -25,7 +25,6 @@ public:
     QString serverUrl;
     QString productName;
     QString productTitle;
-    QString pageFilePrefix;
     QString relayoutOnSelect;
     uint32_t defaultLineColor = 0xFFCD9B; // #9BCDFF, red in the lowest byte
     QString loginUser, passwordDigest, loginToken, firstStartDate, homeToken, registerMode;

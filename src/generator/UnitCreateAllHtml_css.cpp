@@ -2,7 +2,6 @@
 #include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/sitegen_formula.h"
 #include "generator/sitegen_links.h"
-#include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
 using namespace sitegen;

@@ -1,9 +1,9 @@
 #include "generator/sitegen_run.h"
 #include "cloud/UnitHttp.h"
+#include "faces/program.h"
 #include "generator/sitegen_links.h"
 #include "generator/sitegen_pagepool.h"
 #include "generator/sitegen_readahead.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
@@ -500,8 +500,8 @@ void SiteRun::logError(const QString& text)
 {
     if (m_record)
         m_record->add(PageRecord::Log, text);
-    else if (FormMain)
-        FormMain->errorLog(text);
+    else if (Program)
+        Program->errorLog(text);
 }
 void SiteRun::countPage()
 {

@@ -1,10 +1,11 @@
 #include "libraries/UnitImportPage.h"
-#include "libraries/library_shared.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/page_references.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "libraries/library_shared.h"
 #include "mainwindow/library_dialogs.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "mainwindow/main_pageids.h"
 #include "pageload/mainFuLoadPage.h"
@@ -66,7 +67,7 @@ void addChildNodes(QTreeWidgetItem* node, int id, const QList<PackagePage>& page
 
 } // namespace
 
-TFormImportPage::TFormImportPage(TFormMain& main, const QString& packageFolder, QWidget* parent)
+TFormImportPage::TFormImportPage(TOpenProject& main, const QString& packageFolder, QWidget* parent)
     : QDialog(parent), m(main), folder(platform::fs::withTrailingSeparator(packageFolder))
 {
     setObjectName(QStringLiteral("FormImportPage"));
@@ -106,7 +107,7 @@ bool TFormImportPage::isPageChecked(const QString& id)
     bool ok = false;
     const int n = id.trimmed().toInt(&ok);
     if (!ok) {
-        m.errorLog(QStringLiteral("error: 326\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
+        Program->errorLog(QStringLiteral("error: 326\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
         return false;
     }
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -136,12 +137,7 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
     importedNewFiles << newFile;
     const QString htmlName = pagerefs::followedHtmlName(html, oldId, newId);
 
-    QTreeWidgetItem* node = TFormMain::newPageNode(name, id);
-    QTreeWidgetItem* under = parent == QLatin1String("0") ? nullptr : m.findPageNode(parent.toInt());
-    if (under)
-        under->addChild(node);
-    else
-        m.TreeView->addTopLevelItem(node);
+    m.addPageTreeNode(name, id, parent == QLatin1String("0") ? 0 : parent.toInt());
 
     m.copyPageXmlToScratch(folder + QStringLiteral("pages\\") + file, scratchFolder + newFile,
                            TFormFunction::nthField(htmlName, QLatin1Char('.'), 1));
@@ -155,7 +151,7 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
         {"htmlfile", htmlName},
         {"update", TFormHttp::utcStamp()},
         {"updateNote", QString()},
-        {"user", m.loginUser},
+        {"user", Program->loginUser},
         {"object", QStringLiteral("no")},
         {"objectNote", QStringLiteral("no")},
     };
@@ -274,8 +270,8 @@ void TFormImportPage::importPages()
     accept();
 }
 
-void librarydialogs::importPages(TFormMain& m, const QString& folder)
+void librarydialogs::importPages(TOpenProject& m, const QString& folder)
 {
-    TFormImportPage dialog(m, folder, &m);
+    TFormImportPage dialog(m, folder, Program->mainForm());
     platform::ui::execModal(&dialog);
 }

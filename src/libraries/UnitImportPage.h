@@ -4,19 +4,19 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include "faces/openproject.h"
 #include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
 class TCheckTreeview;
-class TFormMain;
 
 // "导入页面": adds the checked pages of an unpacked page package to the open project,
 // each with a new id, then rewrites the references between the imported pages.
 class TFormImportPage : public QDialog {
     Q_OBJECT
 public:
-    TFormImportPage(TFormMain& main, const QString& folder, QWidget* parent = nullptr);
+    TFormImportPage(TOpenProject& main, const QString& folder, QWidget* parent = nullptr);
 
     TCheckTreeview* tree = nullptr;
     QProgressBar* ProgressBar = nullptr;
@@ -51,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
     QString folder; // the unpacked package, trailing "\"
     PackageFrame frame;
 };

@@ -1,7 +1,8 @@
 #include "libraries/library_manager.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "libraries/UnitSaveModel.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -63,7 +64,7 @@ void placeNode(QTreeWidgetItem* node, QTreeWidgetItem* under, int index)
 
 } // namespace
 
-TLibraryManager::TLibraryManager(TFormMain& main, const ManagedLibrary& lib, QWidget* parent)
+TLibraryManager::TLibraryManager(TOpenProject& main, const ManagedLibrary& lib, QWidget* parent)
     : QDialog(parent), m(main), library(lib)
 {
     resize(kManagerWidth, kManagerHeight);
@@ -143,7 +144,7 @@ int TLibraryManager::levelOf(const QTreeWidgetItem* node)
     return level;
 }
 
-QString TLibraryManager::libraryDir() const { return m.appPath + QLatin1String(library.folder) + QLatin1Char('\\'); }
+QString TLibraryManager::libraryDir() const { return Program->appPath + QLatin1String(library.folder) + QLatin1Char('\\'); }
 QString TLibraryManager::indexPath() const { return libraryDir() + QLatin1String(library.index); }
 
 void TLibraryManager::saveIndex() { XMLDocumentStyle.saveToFile(indexPath()); }
@@ -602,7 +603,7 @@ void TFormComponentManageEdit::apply()
 
 // ---- the two managers ----
 
-TFormModelManage::TFormModelManage(TFormMain& main, QWidget* parent) : TLibraryManager(main, kModelLibrary, parent)
+TFormModelManage::TFormModelManage(TOpenProject& main, QWidget* parent) : TLibraryManager(main, kModelLibrary, parent)
 {
     setObjectName(QStringLiteral("FormModelManage"));
     setWindowTitle(getLangText(QStringLiteral("模板管理"), 10279));
@@ -625,7 +626,7 @@ void TFormModelManage::openEditDialog(const QString& action, const QString& targ
 }
 
 
-TFormComponentManage::TFormComponentManage(TFormMain& main, QWidget* parent) : TLibraryManager(main, kGroupLibrary, parent)
+TFormComponentManage::TFormComponentManage(TOpenProject& main, QWidget* parent) : TLibraryManager(main, kGroupLibrary, parent)
 {
     setObjectName(QStringLiteral("FormComponentManage"));
     setWindowTitle(getLangText(QStringLiteral("组合组件管理"), 10453));

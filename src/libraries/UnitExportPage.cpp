@@ -115,13 +115,13 @@ void TFormExportPage::exportPackage()
                 for (const char* field : {"id", "name", "pareantId", "fliename", "htmlfile"})
                     entry.addChild(QLatin1String(field)).setText(docread::subText(e, field));
                 const QString file = docread::subText(e, "fliename").trimmed();
-                if (!file.isEmpty() && libraryName(m, file, "fliename")) {
+                if (!file.isEmpty() && libraryName(file, "fliename")) {
                     const QString staged = stage + QStringLiteral("pages\\") + file;
                     platform::fs::copyFile(pages + file, staged, true);
                     if (FormMainFuLoadPage)
                         for (const QString& line : FormMainFuLoadPage->getPageFiles(staged).split(QLatin1Char('\n'))) {
                             const QString resource = line.trimmed();
-                            if (!resource.isEmpty() && libraryName(m, resource, "resource") && platform::fs::fileExists(files + resource))
+                            if (!resource.isEmpty() && libraryName(resource, "resource") && platform::fs::fileExists(files + resource))
                                 platform::fs::copyFile(files + resource, stage + QStringLiteral("files\\") + resource, true);
                         }
                 }

@@ -23,8 +23,8 @@ using platform::XmlNode;
 
 namespace {
 
-QString groupIndex(const TOpenProject& m) { return Program->appPath + QStringLiteral("componentgroup\\componentgroup.xml"); }
-QString customIndex(const TOpenProject& m) { return Program->appPath + QStringLiteral("componentcustom\\componentcustom.xml"); }
+QString groupIndex() { return Program->appPath + QStringLiteral("componentgroup\\componentgroup.xml"); }
+QString customIndex() { return Program->appPath + QStringLiteral("componentcustom\\componentcustom.xml"); }
 
 QToolButton* smallButton(const QString& text, QWidget* parent)
 {
@@ -33,7 +33,7 @@ QToolButton* smallButton(const QString& text, QWidget* parent)
     return b;
 }
 
-QString readSystem(const TOpenProject& m, const char* key, const QString& fallback)
+QString readSystem(const char* key, const QString& fallback)
 {
     return platform::TIniFile(Program->configFile).ReadString(QStringLiteral("System"), QLatin1String(key), fallback);
 }
@@ -89,9 +89,9 @@ TFormGroupComponent::TFormGroupComponent(TOpenProject& main, QWidget* parent) : 
     setFixedSize(sizeHint());
 
     fillCategories();
-    (readSystem(m, "componentPosition", QStringLiteral("0")) == QLatin1String("0") ? RadioButtonCustom : RadioButtonGroup)
+    (readSystem("componentPosition", QStringLiteral("0")) == QLatin1String("0") ? RadioButtonCustom : RadioButtonGroup)
         ->setChecked(true);
-    const int at = ComboBoxType->findText(readSystem(m, "componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int at = ComboBoxType->findText(readSystem("componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxType->setCurrentIndex(at >= 0 ? at : 0);
     updateCategoryState();
     EditName->setFocus();
@@ -102,7 +102,7 @@ void TFormGroupComponent::fillCategories()
     ComboBoxType->clear();
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(groupIndex(m));
+        index.loadFromFile(groupIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         if (!frame.isNull())
             for (const XmlNode& category : frame.children())
@@ -176,7 +176,7 @@ void TFormGroupComponent::addCategory()
 }
 
 TFormGroupComponentAdd::TFormGroupComponentAdd(TOpenProject& main, TFormGroupComponent& owner)
-    : TAddCategoryDialog(main, &owner, groupIndex(main), QStringLiteral("styles"), [&owner] {
+    : TAddCategoryDialog(main, &owner, groupIndex(), QStringLiteral("styles"), [&owner] {
           owner.fillCategories();
           owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
       })
@@ -213,7 +213,7 @@ void TFormComponentRename::renameCustomComponent()
     }
     const bool done = reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(customIndex(m));
+        index.loadFromFile(customIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         const QList<XmlNode> entries = frame.isNull() ? QList<XmlNode>() : frame.children();
         for (int i = 0; i < entries.size(); ++i) {
@@ -225,7 +225,7 @@ void TFormComponentRename::renameCustomComponent()
             Palette->setCurrentPaletteCaption(name);
             break;
         }
-        index.saveToFile(customIndex(m));
+        index.saveToFile(customIndex());
     });
     if (done)
         accept();

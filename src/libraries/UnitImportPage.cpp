@@ -125,7 +125,7 @@ QString TFormImportPage::newIdOf(const QString& oldId) const
 void TFormImportPage::addImportedPage(const QString& oldId, const QString& name, const QString& parentId,
                                       const QString& file, const QString& html)
 {
-    if (!libraryName(m, file, "fliename"))
+    if (!libraryName(file, "fliename"))
         throw platform::EFileError(QStringLiteral("page file '%1' is not a bare file name").arg(file));
     const int id = takePageId();
     const QString newId = QString::number(id);
@@ -228,11 +228,11 @@ void TFormImportPage::importPages()
         const PackagePage& p = pages[i];
         if (isPageChecked(p.id)) {
             try {
-                if (FormMainFuLoadPage && libraryName(m, p.file, "fliename"))
+                if (FormMainFuLoadPage && libraryName(p.file, "fliename"))
                     for (const QString& line :
                          FormMainFuLoadPage->getPageFiles(folder + QStringLiteral("pages\\") + p.file).split(QLatin1Char('\n'))) {
                         const QString resource = line.trimmed();
-                        if (resource.isEmpty() || !libraryName(m, resource, "resource"))
+                        if (resource.isEmpty() || !libraryName(resource, "resource"))
                             continue;
                         if (platform::fs::fileExists(folder + QStringLiteral("files\\") + resource)) {
                             platform::fs::makePath(files);

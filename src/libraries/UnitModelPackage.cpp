@@ -30,7 +30,7 @@ namespace {
 // logged and skipped, failed copies ignored.
 void copyNamed(TOpenProject& m, const QString& name, const QString& from, const QString& to, const char* what)
 {
-    if (name.trimmed().isEmpty() || !libraryName(m, name, what) || !platform::fs::fileExists(from + name))
+    if (name.trimmed().isEmpty() || !libraryName(name, what) || !platform::fs::fileExists(from + name))
         return;
     platform::fs::makePath(to);
     platform::fs::copyFile(from + name, to + name, true);
@@ -91,7 +91,7 @@ void mergeEntry(TOpenProject& m, const PackageKind& kind, XmlNode entries, const
     const QString packageFile = docread::subText(entry, "file").trimmed();
     QString file = packageFile;
     if (!packageFile.isEmpty()) {
-        if (!libraryName(m, packageFile, "file"))
+        if (!libraryName(packageFile, "file"))
             return;
         const QString from = folder + QStringLiteral("xml\\") + packageFile;
         if (!existing.isNull() && docread::subText(existing, "file") == packageFile) {

@@ -24,7 +24,7 @@ using platform::XmlNode;
 
 namespace {
 
-QString modelIndex(const TOpenProject& m) { return Program->appPath + QStringLiteral("model\\model.xml"); }
+QString modelIndex() { return Program->appPath + QStringLiteral("model\\model.xml"); }
 
 QToolButton* pickerButton(const QString& text, QWidget* parent)
 {
@@ -101,7 +101,7 @@ void TFormSaveModel::fillCategories()
     ComboBoxType->clear();
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(modelIndex(m));
+        index.loadFromFile(modelIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         if (!frame.isNull())
             for (const XmlNode& category : frame.children())
@@ -130,7 +130,7 @@ void TFormSaveModel::saveTemplate()
     bool saved = false;
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(modelIndex(m));
+        index.loadFromFile(modelIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         const QList<XmlNode> categories = frame.isNull() ? QList<XmlNode>() : frame.children();
         if (categories.isEmpty()) {
@@ -207,7 +207,7 @@ void TAddCategoryDialog::addCategory()
 }
 
 TFormSaveModelAddType::TFormSaveModelAddType(TOpenProject& main, TFormSaveModel& owner)
-    : TAddCategoryDialog(main, &owner, modelIndex(main), QStringLiteral("models"), [&owner] {
+    : TAddCategoryDialog(main, &owner, modelIndex(), QStringLiteral("models"), [&owner] {
           owner.fillCategories();
           owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
       })

@@ -246,7 +246,7 @@ void TLibraryManager::showEntryPreview()
         return;
     reportingFailure([&] {
         const QString name = docread::subText(entryOf(node), "preview").trimmed();
-        if (name.isEmpty() || !libraryName(m, name, "preview"))
+        if (name.isEmpty() || !libraryName(name, "preview"))
             return;
         if (!loadPreviewPicture(Image, libraryDir() + QStringLiteral("preview\\") + name, imageWidth, imageHeight))
             throw platform::EFileError(QStringLiteral("'%1' is not a picture").arg(name));
@@ -306,11 +306,11 @@ bool TLibraryManager::imageListed(const QString& name) const
 void TLibraryManager::deleteEntryFiles(const QString& file, const QString& images)
 {
     const QString page = file.trimmed();
-    if (!page.isEmpty() && libraryName(m, page, "file") && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
+    if (!page.isEmpty() && libraryName(page, "file") && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
         platform::fs::removeFile(libraryDir() + QStringLiteral("xml\\") + page);
     for (const QString& field : images.split(QLatin1Char(';'))) {
         const QString name = field.trimmed();
-        if (name.isEmpty() || imageListed(name) || !libraryName(m, name, "image"))
+        if (name.isEmpty() || imageListed(name) || !libraryName(name, "image"))
             continue;
         if (platform::fs::fileExists(libraryDir() + QStringLiteral("images\\") + name))
             platform::fs::removeFile(libraryDir() + QStringLiteral("images\\") + name);

@@ -39,7 +39,7 @@ inline QString noLibraryCategoryText()
 
 // A name from an index or package used as one segment of a path; anything else is
 // logged and left out.
-inline bool libraryName(TOpenProject& m, const QString& name, const char* what)
+inline bool libraryName(const QString& name, const char* what)
 {
     if (platform::fs::isBareName(name))
         return true;

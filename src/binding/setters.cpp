@@ -276,7 +276,8 @@ void turnSeparators(QWidget* c, const QString& name)
         if (entry.findChild(QStringLiteral("pareant")).text() != name ||
             entry.findChild(QStringLiteral("type")).text() != QLatin1String("TJSeparator"))
             continue;
-        auto* separator = qobject_cast<TJSeparator*>(Selection->getComponent(entry.findChild(QStringLiteral("name")).text()));
+        auto* separator =
+            qobject_cast<TJSeparator*>(Selection->getComponent(entry.findChild(QStringLiteral("name")).text()));
         if (!separator || separator->SeparatorType() == bar->ToolbarType())
             continue;
         const QString newType = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
@@ -299,7 +300,8 @@ void toolbarTypeInfobox(QWidget* c, const QString&) { as<TJInfobox>(c)->setToolb
 void flash(QWidget* c, const QString&)
 {
     const QString name = sheetText("EditFlash");
-    as<TJFlash>(c)->loadFormFile(platform::fs::isBareName(name) ? projectFile(name) : OpenProject->projectDir + QStringLiteral("files\\"));
+    as<TJFlash>(c)->loadFormFile(platform::fs::isBareName(name) ? projectFile(name)
+                                                                : OpenProject->projectDir + QStringLiteral("files\\"));
 }
 
 void imageImages(QWidget* c, const QString&)
@@ -611,10 +613,12 @@ void styleFontSize(QWidget* c, const QString& name)
     auto* label = as<TJLabel>(c);
     const QString style = sheetText("EditStyle");
     const QString size = TFormFunction::getStyleValue(
-        OpenProject->getStyleValue(QStringLiteral("TJLabel"), style, QStringLiteral("layout")).toLower(), QStringLiteral("fontsize"));
+        OpenProject->getStyleValue(QStringLiteral("TJLabel"), style, QStringLiteral("layout")).toLower(),
+        QStringLiteral("fontsize"));
     if (OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")))
         return;
-    platform::XmlNode entry = OpenPage->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(name);
+    platform::XmlNode entry =
+        OpenPage->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(name);
     if (entry.isNull() || !entry.hasChild(QStringLiteral("fontSize")))
         throw platform::EAccessError(QStringLiteral("no fontSize element for ") + name);
     const bool mui = OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
@@ -632,7 +636,8 @@ void colNum(QWidget* c, const QString&)
 }
 void fontSizeLabel(QWidget* c, const QString&)
 {
-    as<TJLabel>(c)->setFontSize(OpenProject->getFontSize(sheetText("ComboBoxFontSize"), QStringLiteral("TJLabel"), sheetText("EditStyle")));
+    as<TJLabel>(c)->setFontSize(
+        OpenProject->getFontSize(sheetText("ComboBoxFontSize"), QStringLiteral("TJLabel"), sheetText("EditStyle")));
 }
 void fontSizeTag(QWidget* c, const QString&) { as<TJTag>(c)->setFontSize(sheetText("ComboBoxFontSize")); }
 void fontSizeMutiText(QWidget* c, const QString&) { as<TJMutiText>(c)->setFontSize(sheetText("ComboBoxFontSize")); }

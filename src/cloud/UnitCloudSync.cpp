@@ -338,7 +338,8 @@ bool TFormCloudSync::runSteps()
             serverChanged = true;
         }
     }
-    runMaxid = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
+    runMaxid =
+        OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
     setProgress(7);
     if (isCancelled())
         return false;
@@ -354,7 +355,8 @@ bool TFormCloudSync::runSteps()
 bool TFormCloudSync::serverMainUnchanged()
 {
     ++objectRequests;
-    return FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")) == comparedServerStamp;
+    return FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip"))
+        == comparedServerStamp;
 }
 
 namespace {
@@ -366,7 +368,8 @@ void askForAnotherSync()
 
 bool TFormCloudSync::firstUpload()
 {
-    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("mainsrv.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("mainsrv.xml"));
     setProgress(8);
     readProcessLists();
     writeUserMainFile();
@@ -426,7 +429,8 @@ bool TFormCloudSync::exchange(const QString&)
     setProgress(8);
     if (isCancelled())
         return false;
-    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("main.xml"));
     showStatus(getLangText(QStringLiteral("比较服务器、本地文件"), 10664));
     collectLocalChanges();
     setProgress(9);
@@ -490,8 +494,10 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
         return false;
     }
     ButtonCancel->setEnabled(false);
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), OpenProject->projectDir + QStringLiteral("main.xml"));
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
     OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     setProgress(8);
     showStatus(getLangText(QStringLiteral("更新项目信息"), 10829));
@@ -536,7 +542,8 @@ void TFormCloudSync::redownloadProject()
     if (refuseWhileBusy(OpenProject->projectDir))
         return;
     // The server copy is checked before anything local goes.
-    if (!syncfiles::isProjectId(OpenProject->cloudProjectId) || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
+    if (!syncfiles::isProjectId(OpenProject->cloudProjectId)
+        || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
         platform::ui::message(netError(5013));
         return;
     }

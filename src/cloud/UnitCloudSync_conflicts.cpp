@@ -183,7 +183,8 @@ TFormCompPage::TFormCompPage(TFormCloudSync* sync, QWidget* parent) : TFormCompL
 
     XmlDocument server;
     server.loadFromFile(sync->scratchDir + QStringLiteral("mainsrv.xml"));
-    const QList<XmlNode> localPages = syncfiles::pageEntries(OpenProject->XMLDocument), serverPages = syncfiles::pageEntries(server);
+    const QList<XmlNode> localPages = syncfiles::pageEntries(OpenProject->XMLDocument),
+                         serverPages = syncfiles::pageEntries(server);
     const QHash<QString, XmlNode> localByFile = syncfiles::firstByField(localPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> serverByFile = syncfiles::firstByField(serverPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> localById = syncfiles::firstByField(localPages, QStringLiteral("id"));

@@ -38,8 +38,9 @@ QString fetchUserCounter(TFormCloudSync& s, QString& maxid)
     const QString zip = s.scratchDir + name + QStringLiteral(".zip");
     ++s.objectRequests;
     // A member who never uploaded has no counter yet: that is no download error.
-    const QString r = FormHttp->ossGetObject(OpenProject->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip,
-                                             TFormHttp::Absence::Expected);
+    const QString r =
+        FormHttp->ossGetObject(OpenProject->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip,
+                               TFormHttp::Absence::Expected);
     if (r != QLatin1String("0"))
         return r == QLatin1String("1") ? r : QStringLiteral("-1");
     if (!syncfiles::unpackOne(zip, name, s.scratchDir, s.scratchDir + QStringLiteral("land\\")))
@@ -140,8 +141,8 @@ void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
         const QString page = pages + QStringLiteral("page") + oldId + QStringLiteral(".xml");
         if (platform::fs::fileExists(page)) {
             const QString html = OpenProject->getPageHtmlName(newId);
-            OpenProject->copyPageXml(page, pages + QStringLiteral("page") + newId + QStringLiteral(".xml"), QString(), QString(),
-                           QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
+            OpenProject->copyPageXml(page, pages + QStringLiteral("page") + newId + QStringLiteral(".xml"), QString(),
+                                     QString(), QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
             platform::fs::removeFile(page);
         }
         const QString note = pages + QStringLiteral("page") + oldId + QStringLiteral(".htm");

@@ -22,7 +22,8 @@ void TFormCloudSync::markPagesUpdated(const QString& pageId)
     const QString file = OpenProject->projectDir + OpenProject->projectFileName;
     OpenProject->XMLDocument.loadFromFile(file);
     const QString stamp = TFormHttp::utcStamp();
-    for (platform::XmlNode entry : OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children()) {
+    for (platform::XmlNode entry :
+         OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children()) {
         if (entry.nodeName() != QLatin1String("tree") || !ids.contains(entry.child(QStringLiteral("id")).text().trimmed()))
             continue;
         entry.child(QStringLiteral("update")).setText(stamp);

@@ -132,8 +132,9 @@ QString TFormCloudSync::unlockProject()
     const QString file = scratchDir + QStringLiteral("info");
     writeInfoLines(file, {infoDeletedBy, QString(), infoProjectName, infoLine4, pageCount()});
     ++objectRequests;
-    return FormHttp->ossPutObject(file, OpenProject->cloudProjectId + QStringLiteral("\\info")) == QLatin1String("0") ? QStringLiteral("0")
-                                                                                                      : QStringLiteral("-1");
+    return FormHttp->ossPutObject(file, OpenProject->cloudProjectId + QStringLiteral("\\info")) == QLatin1String("0")
+        ? QStringLiteral("0")
+        : QStringLiteral("-1");
 }
 
 void TFormCloudSync::manualUnlock()

@@ -353,8 +353,8 @@ void TFormCloudSync::compactPageIds()
         if (!platform::fs::fileExists(moved))
             continue;
         const QString html = OpenProject->getPageHtmlName(id);
-        OpenProject->copyPageXml(moved, pages + QStringLiteral("page") + id + QStringLiteral(".xml"), QString(), QString(),
-                       QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
+        OpenProject->copyPageXml(moved, pages + QStringLiteral("page") + id + QStringLiteral(".xml"), QString(),
+                                 QString(), QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
         platform::fs::removeFile(moved);
     }
     OpenProject->initTree();

@@ -74,8 +74,8 @@ QString TFormCloudSync::transfer(bool upload, int total, int doneBefore, bool wi
                 return QString();
             }
             const QString local = scratchDir + QLatin1String(g.folder) + QLatin1Char('\\') + name + QStringLiteral(".zip");
-            const QString key = OpenProject->cloudProjectId + QLatin1Char('\\') + QLatin1String(g.folder) + QLatin1Char('\\') + name +
-                                QStringLiteral(".zip") + (withSuffix ? versionSuffix(version) : QString());
+            const QString key = OpenProject->cloudProjectId + QLatin1Char('\\') + QLatin1String(g.folder)
+                + QLatin1Char('\\') + name + QStringLiteral(".zip") + (withSuffix ? versionSuffix(version) : QString());
             bool stored = false;
             for (int attempt = 0; attempt <= retryLimit && !stored; ++attempt) {
                 ++objectRequests;
@@ -345,7 +345,8 @@ void TFormCloudSync::finishFirstUpload()
 // written back: a run that ends between the two leaves a state the next run mends.
 void TFormCloudSync::recordLastCopy()
 {
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
 }
 
 void TFormCloudSync::finishSync()

@@ -336,8 +336,9 @@ void TFormOpenProject::moveIndexEntryToEnd(const QString& id, const QString& nam
         Program->XMLDocumentInfo.loadFromFile(infoFile());
         platform::XmlNode projects = projectsOf(Program->XMLDocumentInfo);
         for (platform::XmlNode entry : projects.children()) {
-            const bool match = id.isEmpty() ? docread::subText(entry, "name") == name
-                                            : docread::subText(entry, "id") == id && docread::subText(entry, "user") == Program->loginUser;
+            const bool match = id.isEmpty()
+                ? docread::subText(entry, "name") == name
+                : docread::subText(entry, "id") == id && docread::subText(entry, "user") == Program->loginUser;
             if (!match)
                 continue;
             const QString entryId = docread::subText(entry, "id");
@@ -475,7 +476,8 @@ void TFormOpenProject::deleteProject()
     const QString id = selectedId();
     const QString name = selectedName();
     const QString held = findLocalProjectFolder(id, name);
-    if (!held.isEmpty() && FormCloudSync && FormCloudSync->refuseWhileBusy(Program->cachePath + held + QLatin1Char('\\')))
+    if (!held.isEmpty() && FormCloudSync
+        && FormCloudSync->refuseWhileBusy(Program->cachePath + held + QLatin1Char('\\')))
         return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("本操作将删除服务器项目内容及本地缓冲，确定要删除项目："), 10649) +
                                name + getLangText(QStringLiteral("？"), 10650)))

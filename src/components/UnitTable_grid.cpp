@@ -422,7 +422,8 @@ void TJTable::loadFromPageXml(const QString& name)
 void TJTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& name)
 {
     Q_UNUSED(frameForm);
-    platform::XmlDocument* document = OpenProject ? OpenProject->getPageDocument(TFormFunction::toInteger(pageId)) : nullptr;
+    platform::XmlDocument* document =
+        OpenProject ? OpenProject->getPageDocument(TFormFunction::toInteger(pageId)) : nullptr;
     if (!document)
         throw platform::EAccessError(QStringLiteral("page %1 has no document").arg(pageId));
     readGrid(*document, name, true);

@@ -187,7 +187,8 @@ void TJTable::sizeSteps()
 {
     if (!Selection)
         return;
-    QWidget* primary = Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
+    QWidget* primary =
+        Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
     tableservices::showSize(primary);
     tableservices::writeXmlSize(primary ? primary : this);
     Selection->selectComponent(this);

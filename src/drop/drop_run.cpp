@@ -177,7 +177,8 @@ bool runKindStep(DropContext& ctx)
     if (!ctx.target)
         return false;
 
-    QWidget* parent = (row->flags & OntoPage) && OpenPage->currentPageForm ? OpenPage->currentPageForm : ctx.target.data();
+    QWidget* parent =
+        (row->flags & OntoPage) && OpenPage->currentPageForm ? OpenPage->currentPageForm : ctx.target.data();
     ctx.name = Selection->newComponentName(ctx.kind);
     if (ctx.name.isEmpty())
         throw platform::EComponentError(QStringLiteral("no name for a new %1").arg(ctx.kind));

@@ -420,7 +420,8 @@ const QHash<QString, Computed>& computedSources()
                                                                {QStringLiteral("gridWidthPhone"), QStringLiteral("Phone")}};
              return OpenPage->valueForTerminal(terminals.value(element), text);
          }},
-        {QStringLiteral("htmlId"), [](const DropContext& c, const QString&) { return Selection->rebaseComponentName(c.name); }},
+        {QStringLiteral("htmlId"),
+         [](const DropContext& c, const QString&) { return Selection->rebaseComponentName(c.name); }},
         {QStringLiteral("titleAlign"),
          [](const DropContext& c, const QString&) {
              return entryText(QStringLiteral("Alignment"), c.kind, c.titlePart() ? 1 : 0);
@@ -435,19 +436,24 @@ const QHash<QString, Computed>& computedSources()
              // The hide-labels text read as a number chooses the entry; its number is stored.
              return QString::number(readCaptionLabel(c, 1).toInt());
          }},
-        {QStringLiteral("labelsWidth"),
-         [](const DropContext& c, const QString&) { return readCaptionLabel(c, 2); }},
+        {QStringLiteral("labelsWidth"), [](const DropContext& c, const QString&) { return readCaptionLabel(c, 2); }},
         {QStringLiteral("labelFontSize"),
-         [](const DropContext&, const QString&) { return inFrames("Mobile_Html5_MUI") ? QStringLiteral("14") : QString(); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Mobile_Html5_MUI") ? QStringLiteral("14") : QString();
+         }},
         {QStringLiteral("popWidth"),
-         [](const DropContext&, const QString&) { return inFrames("Mobile_Html5_MUI") ? QStringLiteral("70") : QString(); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Mobile_Html5_MUI") ? QStringLiteral("70") : QString();
+         }},
         {QStringLiteral("navigationStyle"),
          [](const DropContext& c, const QString&) {
              return c.titlePart() ? getLangText(QStringLiteral("顶部导航区菜单"), 10888)
                                   : getLangText(QStringLiteral("默认"), 10123);
          }},
         {QStringLiteral("colNum"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("100") : QStringLiteral("3"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("100") : QStringLiteral("3");
+         }},
         {QStringLiteral("tabsWidth"),
          [](const DropContext& c, const QString&) {
              return QString::number(static_cast<TJAccordion*>(c.control.data())->TabButtonHeight());
@@ -458,11 +464,17 @@ const QHash<QString, Computed>& computedSources()
         {QStringLiteral("cols"), [](const DropContext& c, const QString&) { return QString::number(c.cols); }},
         {QStringLiteral("cellpadding"), [](const DropContext& c, const QString&) { return readBack(c); }},
         {QStringLiteral("gridBorder"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1");
+         }},
         {QStringLiteral("gridPaging"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1");
+         }},
         {QStringLiteral("gridRowNum"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("10") : QStringLiteral("20"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("10") : QStringLiteral("20");
+         }},
         {QStringLiteral("boderLine"), [](const DropContext& c, const QString&) { return readBack(c); }},
         {QStringLiteral("frameSize"),
          [](const DropContext& c, const QString& element) {

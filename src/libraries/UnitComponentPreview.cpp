@@ -51,7 +51,8 @@ QString TFormComponentPreview::previewFileOf(const QString& caption) const
     const bool group = Palette->groupPaletteShown();
     const bool custom = Palette->customPaletteShown();
     if (!group && !custom)
-        return caption == QLatin1String("HTML") ? Program->appPath + QStringLiteral("components\\preview\\html.jpg") : QString();
+        return caption == QLatin1String("HTML") ? Program->appPath + QStringLiteral("components\\preview\\html.jpg")
+                                                : QString();
     const QString library = group ? QStringLiteral("componentgroup") : QStringLiteral("componentcustom");
     platform::XmlDocument index;
     index.loadFromFile(Program->appPath + library + QLatin1Char('\\') + library + QStringLiteral(".xml"));

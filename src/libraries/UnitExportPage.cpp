@@ -121,7 +121,8 @@ void TFormExportPage::exportPackage()
                     if (FormMainFuLoadPage)
                         for (const QString& line : FormMainFuLoadPage->getPageFiles(staged).split(QLatin1Char('\n'))) {
                             const QString resource = line.trimmed();
-                            if (!resource.isEmpty() && libraryName(resource, "resource") && platform::fs::fileExists(files + resource))
+                            if (!resource.isEmpty() && libraryName(resource, "resource")
+                                && platform::fs::fileExists(files + resource))
                                 platform::fs::copyFile(files + resource, stage + QStringLiteral("files\\") + resource, true);
                         }
                 }

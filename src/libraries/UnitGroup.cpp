@@ -229,7 +229,8 @@ void TFormGroup::showPreview()
 {
     if (!Palette || previewPanel->isVisible())
         return;
-    const QString file = platform::fs::fileExists(Palette->bigPreviewPath) ? Palette->bigPreviewPath : Palette->previewPath;
+    const QString file =
+        platform::fs::fileExists(Palette->bigPreviewPath) ? Palette->bigPreviewPath : Palette->previewPath;
     if (file.isEmpty() || !platform::fs::fileExists(file))
         return;
     try {

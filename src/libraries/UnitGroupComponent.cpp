@@ -91,7 +91,8 @@ TFormGroupComponent::TFormGroupComponent(TOpenProject& main, QWidget* parent) : 
     fillCategories();
     (readSystem("componentPosition", QStringLiteral("0")) == QLatin1String("0") ? RadioButtonCustom : RadioButtonGroup)
         ->setChecked(true);
-    const int at = ComboBoxType->findText(readSystem("componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int at =
+        ComboBoxType->findText(readSystem("componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxType->setCurrentIndex(at >= 0 ? at : 0);
     updateCategoryState();
     EditName->setFocus();
@@ -136,7 +137,8 @@ void TFormGroupComponent::saveComponent()
         EditName->setFocus();
         return;
     }
-    for (const QStringList* names : {&Palette->paletteFrameNames, &Palette->paletteGroupTypes, &Palette->paletteCustomNames})
+    for (const QStringList* names :
+         {&Palette->paletteFrameNames, &Palette->paletteGroupTypes, &Palette->paletteCustomNames})
         if (names->contains(name)) {
             platform::ui::message(getLangText(QStringLiteral("名称重复！"), 10184));
             EditName->setFocus();
@@ -149,8 +151,9 @@ void TFormGroupComponent::saveComponent()
         return;
     }
     const QString description = MemoDesc->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
-    Palette->saveAsComponentGroup(name, EditBackground->text().trimmed(), group ? QStringLiteral("group") : QStringLiteral("custom"),
-                           description, ComboBoxType->currentText());
+    Palette->saveAsComponentGroup(name, EditBackground->text().trimmed(),
+                                  group ? QStringLiteral("group") : QStringLiteral("custom"), description,
+                                  ComboBoxType->currentText());
     // The button goes down without its click: the list is rebuilt here.
     const bool shown = reportingFailure([&] {
         if (group) {

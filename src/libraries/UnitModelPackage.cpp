@@ -142,9 +142,10 @@ namespace {
 
 QString packageSkeleton(const TOpenProject& m, const PackageKind& kind)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%1>\r\n\t<language>%2</language>\r\n"
-                                 "\t<version>%3</version>\r\n")
-                      .arg(QLatin1String(kind.root), Program->language.toHtmlEscaped(), Program->version.toHtmlEscaped());
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%1>\r\n\t<language>%2</language>\r\n"
+                       "\t<version>%3</version>\r\n")
+            .arg(QLatin1String(kind.root), Program->language.toHtmlEscaped(), Program->version.toHtmlEscaped());
     if (kind.frameChecked)
         xml += QStringLiteral("\t<frame>%1</frame>\r\n\t<frameVersion>%2</frameVersion>\r\n")
                    .arg(m.projectFrame.toHtmlEscaped(), m.frameVersion.toHtmlEscaped());
@@ -192,7 +193,8 @@ bool importPackageWalk(TOpenProject& m, const PackageKind& kind, QProgressBar* b
 {
     bar->show();
     bar->setValue(1);
-    const QString index = Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\') + QLatin1String(kind.index);
+    const QString index =
+        Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\') + QLatin1String(kind.index);
     const bool imported = reportingFailure([&] {
         platform::XmlDocument library;
         library.loadFromFile(index);
@@ -268,9 +270,13 @@ bool TLibraryPackageDialog::isChecked(const QString& framework, const QString& c
     return false;
 }
 
-QString TLibraryPackageDialog::libraryDir() const { return Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\'); }
+QString TLibraryPackageDialog::libraryDir() const
+{
+    return Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\');
+}
 
-TLibraryExportDialog::TLibraryExportDialog(TOpenProject& main, const PackageKind& packageKind, const QString& caption, QWidget* parent)
+TLibraryExportDialog::TLibraryExportDialog(TOpenProject& main, const PackageKind& packageKind, const QString& caption,
+                                           QWidget* parent)
     : TLibraryPackageDialog(main, packageKind, caption, getLangText(QStringLiteral("导出"), 10449), parent)
 {
     connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
@@ -402,7 +408,8 @@ void librarydialogs::importComponents(TOpenProject& m, const QString& folder)
     platform::ui::execModal(&dialog);
 }
 
-TCustomPackageDialog::TCustomPackageDialog(TOpenProject& main, const QString& caption, const QString& okText, QWidget* parent)
+TCustomPackageDialog::TCustomPackageDialog(TOpenProject& main, const QString& caption, const QString& okText,
+                                           QWidget* parent)
     : QDialog(parent), m(main)
 {
     setWindowTitle(caption);

@@ -107,7 +107,8 @@ void TFormSaveModel::fillCategories()
             for (const XmlNode& category : frame.children())
                 ComboBoxType->addItem(docread::subText(category, "name"));
     });
-    const QString last = platform::TIniFile(Program->configFile).ReadString(QStringLiteral("System"), QStringLiteral("modelType"), QString());
+    const QString last = platform::TIniFile(Program->configFile)
+                             .ReadString(QStringLiteral("System"), QStringLiteral("modelType"), QString());
     const int at = ComboBoxType->findText(last, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxType->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -155,7 +156,8 @@ void TFormSaveModel::saveTemplate()
     });
     if (!saved)
         return;
-    platform::TIniFile(Program->configFile).WriteString(QStringLiteral("System"), QStringLiteral("modelType"), ComboBoxType->currentText());
+    platform::TIniFile(Program->configFile)
+        .WriteString(QStringLiteral("System"), QStringLiteral("modelType"), ComboBoxType->currentText());
     accept();
 }
 

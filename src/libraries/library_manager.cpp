@@ -144,7 +144,10 @@ int TLibraryManager::levelOf(const QTreeWidgetItem* node)
     return level;
 }
 
-QString TLibraryManager::libraryDir() const { return Program->appPath + QLatin1String(library.folder) + QLatin1Char('\\'); }
+QString TLibraryManager::libraryDir() const
+{
+    return Program->appPath + QLatin1String(library.folder) + QLatin1Char('\\');
+}
 QString TLibraryManager::indexPath() const { return libraryDir() + QLatin1String(library.index); }
 
 void TLibraryManager::saveIndex() { XMLDocumentStyle.saveToFile(indexPath()); }
@@ -306,7 +309,8 @@ bool TLibraryManager::imageListed(const QString& name) const
 void TLibraryManager::deleteEntryFiles(const QString& file, const QString& images)
 {
     const QString page = file.trimmed();
-    if (!page.isEmpty() && libraryName(page, "file") && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
+    if (!page.isEmpty() && libraryName(page, "file")
+        && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
         platform::fs::removeFile(libraryDir() + QStringLiteral("xml\\") + page);
     for (const QString& field : images.split(QLatin1Char(';'))) {
         const QString name = field.trimmed();
@@ -625,8 +629,8 @@ void TFormModelManage::openEditDialog(const QString& action, const QString& targ
     platform::ui::execModal(&dialog);
 }
 
-
-TFormComponentManage::TFormComponentManage(TOpenProject& main, QWidget* parent) : TLibraryManager(main, kGroupLibrary, parent)
+TFormComponentManage::TFormComponentManage(TOpenProject& main, QWidget* parent)
+    : TLibraryManager(main, kGroupLibrary, parent)
 {
     setObjectName(QStringLiteral("FormComponentManage"));
     setWindowTitle(getLangText(QStringLiteral("组合组件管理"), 10453));

@@ -30,8 +30,8 @@ QString askPackageTarget(const QString& extension)
 void writeStagedPackage(TOpenProject& m, const QString& target, const QString& comment,
                         const std::function<void(const QString& stage)>& fill)
 {
-    const QString stage = Program->appPath + QStringLiteral("temp\\export") + QString::number(QCoreApplication::applicationPid())
-                          + QLatin1Char('\\');
+    const QString stage = Program->appPath + QStringLiteral("temp\\export")
+        + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('\\');
     try {
         TFormFunction::deleteDir(stage);
         if (!platform::fs::makePath(stage))

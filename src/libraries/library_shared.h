@@ -43,7 +43,8 @@ inline bool libraryName(const QString& name, const char* what)
 {
     if (platform::fs::isBareName(name))
         return true;
-    Program->errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped").arg(QLatin1String(what), name));
+    Program->errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped")
+                          .arg(QLatin1String(what), name));
     return false;
 }
 

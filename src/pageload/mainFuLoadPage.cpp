@@ -373,8 +373,9 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             const auto marker = [&](const QString& name, bool width) -> platform::TControl* {
                 if (auto* existing = qobject_cast<platform::TControl*>(Selection->getComponent(name)))
                     return existing;
-                platform::TControl* created = width ? static_cast<platform::TControl*>(new TPageWidthSigns(Selection, form))
-                                                    : new TPageHeightSigns(Selection, form);
+                platform::TControl* created = width
+                    ? static_cast<platform::TControl*>(new TPageWidthSigns(Selection, form))
+                    : new TPageHeightSigns(Selection, form);
                 try {
                     created->setName(name);
                 } catch (...) {

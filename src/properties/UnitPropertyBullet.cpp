@@ -30,7 +30,8 @@ constexpr const char* kNumbering[] = {"1.", "1)", "1、", "一、", "(一)", "A.
 QIcon numberingPicture(int style)
 {
     if (Program) {
-        const QPixmap shipped(platform::fs::native(Program->appPath + QStringLiteral("images\\order%1.png").arg(style)));
+        const QPixmap shipped(
+            platform::fs::native(Program->appPath + QStringLiteral("images\\order%1.png").arg(style)));
         if (!shipped.isNull())
             return QIcon(shipped);
     }
@@ -220,7 +221,8 @@ void TFormPropertyBullet::confirmBullet()
     if (RadioButtonIcon->isChecked()) {
         value = selectedEntry();
         if (!value.isEmpty() && OpenProject
-            && !pickers::copyInto(libraryFolder() + QLatin1Char('\\') + value, OpenProject->projectDir + QStringLiteral("files"), value))
+            && !pickers::copyInto(libraryFolder() + QLatin1Char('\\') + value,
+                                  OpenProject->projectDir + QStringLiteral("files"), value))
             return;
     } else if (QListWidgetItem* item = ListViewOrder->currentItem(); item && item->isSelected()) {
         value = item->text();

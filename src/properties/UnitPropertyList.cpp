@@ -183,7 +183,8 @@ void TFormPropertyList::openFromSheet()
     const QString kind = dialog->kind();
     const bool textTwo = kind == QLatin1String("TJTextLi") && FormProperty->ComboBoxColNumber
                          && FormProperty->ComboBoxColNumber->currentText() == QLatin1String("2");
-    const bool oneColumn = !textTwo && TSelection::isInCommaList(kind, QStringLiteral("TJTextLi,TJMenuPop,TJPaging,TJPathNavigation"));
+    const bool oneColumn =
+        !textTwo && TSelection::isInCommaList(kind, QStringLiteral("TJTextLi,TJMenuPop,TJPaging,TJPathNavigation"));
     if (oneColumn) {
         view->setColumnCount(1);
         view->setColumnWidth(0, 250);

@@ -335,7 +335,8 @@ void TFormPropertyTabs::fillPopupMenus()
     ComboBoxPopupMenuId->addItem(QString());
     if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return;
-    const platform::XmlNode section = OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+    const platform::XmlNode section =
+        OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
     QList<int> linkedPages;
     for (const platform::XmlNode& e : section.children()) {
         const QString type = platform::childTextOf(e, QStringLiteral("type"));

@@ -287,7 +287,11 @@ void TFormScript::selectComponentNode()
 {
     if (Selection->selectedNames.size() != 1 || PageControl->currentIndex() != 0)
         return;
-    const QString htmlId = scriptRoot().child(QStringLiteral("componet")).child(Selection->selectedNames.first()).child(QStringLiteral("htmlId")).text();
+    const QString htmlId = scriptRoot()
+                               .child(QStringLiteral("componet"))
+                               .child(Selection->selectedNames.first())
+                               .child(QStringLiteral("htmlId"))
+                               .text();
     for (QTreeWidgetItemIterator it(TreeViewEvent); *it; ++it)
         if ((*it)->text(0) == htmlId) {
             TreeViewEvent->setCurrentItem(*it);
@@ -520,7 +524,8 @@ void TFormScript::openAddFile() { scriptopeners::openAddFile(this); }
 
 void TFormScript::openCodeModel()
 {
-    OpenPage->scriptMode = PageControl->currentIndex() == 0 ? QStringLiteral("pageCodeEvent") : QStringLiteral("pageCodeScript");
+    OpenPage->scriptMode =
+        PageControl->currentIndex() == 0 ? QStringLiteral("pageCodeEvent") : QStringLiteral("pageCodeScript");
     scriptopeners::openCodeModel(this);
 }
 
@@ -638,7 +643,8 @@ void TFormScript::applyFontSize()
     f.setPointSize(ComboBoxFontSize->currentText().toInt());
     RichEditEvent->setFont(f);
     RichEditScript->setFont(f);
-    platform::TIniFile(Program->configFile).WriteString(QStringLiteral("System"), QStringLiteral("ScriptFontSize"), ComboBoxFontSize->currentText());
+    platform::TIniFile(Program->configFile)
+        .WriteString(QStringLiteral("System"), QStringLiteral("ScriptFontSize"), ComboBoxFontSize->currentText());
 }
 
 void TFormScript::applyWordWrap()

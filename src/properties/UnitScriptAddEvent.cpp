@@ -217,7 +217,8 @@ platform::XmlNode entryByHtmlId(const QString& htmlId)
 {
     if (!OpenPage || !OpenPage->XMLDocumentPage)
         return {};
-    const platform::XmlNode componet = OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+    const platform::XmlNode componet =
+        OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
     for (const platform::XmlNode& entry : componet.isNull() ? QList<platform::XmlNode>() : componet.children())
         if (platform::childTextOf(entry, QStringLiteral("htmlId")) == htmlId)
             return entry;

@@ -109,8 +109,9 @@ void TFormScriptAddFile::addUsesFile()
             m_script->saveUses();
             return true;
         }))
-        platform::ui::message(getLangText(QStringLiteral("页面文件无法保存："), 0) +
-                              (OpenPage && OpenPage->currentTab >= 0 ? OpenPage->pageFilePath(OpenPage->currentTab) : QString()));
+        platform::ui::message(
+            getLangText(QStringLiteral("页面文件无法保存："), 0)
+            + (OpenPage && OpenPage->currentTab >= 0 ? OpenPage->pageFilePath(OpenPage->currentTab) : QString()));
     if (OpenPage)
         OpenPage->markModified();
     accept();

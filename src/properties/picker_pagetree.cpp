@@ -153,7 +153,8 @@ QString entryLookup(XmlDocument& doc, const QString& by, const QString& key, con
 QString TPickerPageTree::htmlIdOf(int pageId, const QString& name)
 {
     if (pageId == currentPageId() && OpenPage && OpenPage->XMLDocumentPage)
-        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("name"), name, QStringLiteral("htmlId"));
+        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("name"), name,
+                                          QStringLiteral("htmlId"));
     if (!loadPage(pageId))
         return QString();
     return picker_detail::entryLookup(pageScratch, QStringLiteral("name"), name, QStringLiteral("htmlId"));
@@ -162,7 +163,8 @@ QString TPickerPageTree::htmlIdOf(int pageId, const QString& name)
 QString TPickerPageTree::nameByHtmlId(int pageId, const QString& htmlId)
 {
     if (pageId == currentPageId() && OpenPage && OpenPage->XMLDocumentPage)
-        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));
+        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("htmlId"), htmlId,
+                                          QStringLiteral("name"));
     if (!loadPage(pageId))
         return QString();
     return picker_detail::entryLookup(pageScratch, QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));

@@ -197,7 +197,8 @@ QString TFormProperty::importProjectFile(const QString& path)
 
 void TFormProperty::storeImageSize()
 {
-    QWidget* c = Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
+    QWidget* c =
+        Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
     if (!c)
         return;
     Selection->showSize(c);
@@ -292,9 +293,11 @@ void TFormProperty::openTabsEditor()
         return;
     // The page as it is now, for a cancel to restore: a copy of its own, not a shared file,
     // so two editors or two pages never restore each other's state.
-    const QString page = OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles[OpenPage->currentTab];
+    const QString page =
+        OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles[OpenPage->currentTab];
     OpenPage->pageDocument().saveToFile(page);
-    QTemporaryFile backup(QDir(platform::fs::native(Program->appPath + QStringLiteral("temp"))).filePath(QStringLiteral("tabcontrolXXXXXX.xml")));
+    QTemporaryFile backup(QDir(platform::fs::native(Program->appPath + QStringLiteral("temp")))
+                              .filePath(QStringLiteral("tabcontrolXXXXXX.xml")));
     if (!backup.open() || !QFile::exists(platform::fs::native(page)))
         return;
     QFile source(platform::fs::native(page));

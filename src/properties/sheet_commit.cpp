@@ -230,7 +230,8 @@ void commitRelayout()
 
 QWidget* commitPrimary()
 {
-    return Selection && !Selection->selectedNames.isEmpty() ? Selection->getComponent(Selection->selectedNames.first()) : nullptr;
+    return Selection && !Selection->selectedNames.isEmpty() ? Selection->getComponent(Selection->selectedNames.first())
+                                                            : nullptr;
 }
 
 void swapSize(TFormProperty& sheet)
@@ -481,7 +482,8 @@ void TFormProperty::checkHtmlIdPrefix()
     const QString pageId = OpenPage->tabPageIds[OpenPage->currentTab];
     QString htmlFile;
     bool found = false;
-    for (const platform::XmlNode& n : OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children()) {
+    for (const platform::XmlNode& n :
+         OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children()) {
         const platform::XmlNode id = n.findChild(QStringLiteral("id"));
         if (!id.isNull() && id.text() == pageId) {
             const platform::XmlNode file = n.findChild(QStringLiteral("htmlfile"));

@@ -566,7 +566,8 @@ void TFormNewPage::ButtonOkClick()
     OpenPage->applyPageDefaults();
     if (FormLayout)
         FormLayout->relayoutPage();
-    OpenPage->XMLDocumentPage->saveToFile(OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles.value(OpenPage->currentTab));
+    OpenPage->XMLDocumentPage->saveToFile(OpenProject->projectDir + QStringLiteral("pages\\")
+                                          + OpenPage->tabPageFiles.value(OpenPage->currentTab));
     if (OpenPage->currentPageForm)
         OpenPage->currentPageForm->move(0, 0);
     OpenPage->updatePageScrollBars();

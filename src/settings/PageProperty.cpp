@@ -175,7 +175,8 @@ TFormPageProperty::TFormPageProperty(QWidget* parent) : QDialog(parent)
     // Page styles of the framework.
     try {
         XMLDocumentStyle.loadFromFile(Program->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
-        const XmlNode body = docread::sub(XMLDocumentStyle.documentElement().findChild(OpenProject->projectFrame), "TBody");
+        const XmlNode body =
+            docread::sub(XMLDocumentStyle.documentElement().findChild(OpenProject->projectFrame), "TBody");
         for (const XmlNode& style : body.children())
             ComboBoxPageType->addItem(docread::subText(style, "name"));
     } catch (const std::exception& e) {
@@ -362,7 +363,8 @@ void TFormPageProperty::ButtonOkClick()
     pageId = OpenPage->tabPageIds.value(OpenPage->currentTab).trimmed().toInt();
     const QString html = EditHtml->text();
     if (html.trimmed() == OpenProject->indexFileName + QStringLiteral(".htm")) {
-        platform::ui::message(getLangText(QStringLiteral("不能使用："), 10269) + OpenProject->indexFileName + QStringLiteral(".htm"));
+        platform::ui::message(getLangText(QStringLiteral("不能使用："), 10269) + OpenProject->indexFileName
+                              + QStringLiteral(".htm"));
         EditHtml->setFocus();
         return;
     }
@@ -401,10 +403,12 @@ void TFormPageProperty::ButtonOkClick()
     set("crossScreen", CheckBoxSrossScreen->isChecked() ? QStringLiteral("0") : QString());
 
     rebaseHtmlIds();
-    const QString file = OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles.value(OpenPage->currentTab);
+    const QString file =
+        OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles.value(OpenPage->currentTab);
     OpenPage->XMLDocumentPage->saveToFile(file);
 
-    const QString base = TFormFunction::nthField(OpenPage->tabPageFiles.value(OpenPage->currentTab), QLatin1Char('.'), 1);
+    const QString base =
+        TFormFunction::nthField(OpenPage->tabPageFiles.value(OpenPage->currentTab), QLatin1Char('.'), 1);
     const int width = EditPageWidth->text().toInt();
     QWidget* heightMarker = Selection->getComponent(base + QStringLiteral("PageHeightSigns"));
     int heightTop = TProgram::workArea().height();

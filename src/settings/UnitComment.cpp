@@ -42,7 +42,8 @@ const QString kCommentRoot = QStringLiteral("jFormRoot");
 // The open page's root element, or null when no page is open.
 XmlNode commentPageRoot()
 {
-    if (!OpenPage || OpenPage->tabPageIds.isEmpty() || OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
+    if (!OpenPage || OpenPage->tabPageIds.isEmpty() || OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage
+        || OpenPage->XMLDocumentPage->isEmpty())
         return {};
     return OpenPage->XMLDocumentPage->documentElement();
 }

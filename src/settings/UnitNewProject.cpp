@@ -280,8 +280,9 @@ void TFormNewProject::addInfoEntry(const QString& id, const QString& name)
         root.addChild(QStringLiteral("componet"));
         root.addChild(QStringLiteral("projects"));
     }
-    platform::XmlNode entry =
-        Program->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).addChild(QStringLiteral("project"));
+    platform::XmlNode entry = Program->XMLDocumentInfo.documentElement()
+                                  .child(QStringLiteral("projects"))
+                                  .addChild(QStringLiteral("project"));
     entry.addChild(QStringLiteral("id")).setText(id);
     entry.addChild(QStringLiteral("name")).setText(name);
     entry.addChild(QStringLiteral("user")).setText(Program->loginUser);
@@ -318,7 +319,8 @@ void TFormNewProject::ButtonOkClick()
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
         return;
     }
-    const std::optional<QString> serviceId = settingsui::serviceProjectId(name, ComboBox->currentText(), EditProjectFile);
+    const std::optional<QString> serviceId =
+        settingsui::serviceProjectId(name, ComboBox->currentText(), EditProjectFile);
     if (!serviceId)
         return;
     QString id = *serviceId;

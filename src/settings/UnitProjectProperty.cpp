@@ -152,7 +152,8 @@ void TFormProjectProperty::Button1Click()
 {
     if (!OpenProject)
         return;
-    const QList<XmlNode> entries = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children();
+    const QList<XmlNode> entries =
+        OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children();
     int filled = 0;
     for (const XmlNode& entry : entries) {
         const QString file = docread::subText(entry, "fliename");
@@ -189,7 +190,8 @@ void TFormProjectProperty::ButtonOkClick()
         Program->XMLDocumentInfo.loadFromFile(infoFile);
         for (XmlNode entry : Program->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).children()) {
             const QString id = docread::subText(entry, "id");
-            if ((!id.isEmpty() && id == OpenProject->cloudProjectId) || (id.isEmpty() && docread::subText(entry, "name") == oldName))
+            if ((!id.isEmpty() && id == OpenProject->cloudProjectId)
+                || (id.isEmpty() && docread::subText(entry, "name") == oldName))
                 entry.child(QStringLiteral("name")).setText(name);
         }
         Program->XMLDocumentInfo.saveToFile(infoFile);

@@ -125,8 +125,9 @@ TFormStyles::TFormStyles(QWidget* parent) : QDialog(parent)
 
     styleFile = Program->appPath + QStringLiteral("componentstyle\\componentstyle.xml");
     settingsui::loadOrReport(XMLDocumentStyle, styleFile);
-    const bool sorted = platform::TIniFile(Program->configFile).ReadString(QStringLiteral("System"), QStringLiteral("styleSort"),
-                                                                     QString()) == QLatin1String("0");
+    const bool sorted = platform::TIniFile(Program->configFile)
+                            .ReadString(QStringLiteral("System"), QStringLiteral("styleSort"), QString())
+        == QLatin1String("0");
     CheckBoxSort->setChecked(sorted);
     fillFrameList();
 }

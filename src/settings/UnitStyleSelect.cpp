@@ -194,8 +194,8 @@ void TFormStyleSelect::showPreview()
                 desc = docread::subText(style, "desc");
                 break;
             }
-    const QString dir = Program->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\") +
-                        m_class + QStringLiteral("\\preview");
+    const QString dir = Program->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\")
+        + m_class + QStringLiteral("\\preview");
     const QSize size = showPicture(Image, dir, preview);
     pictureWidth = size.width();
     pictureHeight = size.height();

@@ -98,7 +98,9 @@ TFormStyleSetSelect::TFormStyleSetSelect(QWidget* parent) : QDialog(parent)
 
     const QString frame = OpenProject ? OpenProject->projectFrame : QString();
     const QString version = OpenProject ? OpenProject->frameVersion : QString();
-    if (Program && settingsui::loadOrReport(XMLDocumentStyleSet, Program->appPath + QStringLiteral("colorstyle\\colorstyle.xml")))
+    if (Program
+        && settingsui::loadOrReport(XMLDocumentStyleSet,
+                                    Program->appPath + QStringLiteral("colorstyle\\colorstyle.xml")))
         m_entries = XMLDocumentStyleSet.documentElement().findChild(frame);
     if (!m_entries.isNull())
         for (const platform::XmlNode& entry : m_entries.children())

@@ -31,8 +31,9 @@ TFormCreate2::TFormCreate2(const QString& mode, QWidget* parent) : TFormCreateAl
     connect(CheckBoxAndroid, &QCheckBox::clicked, this, [this] { CheckBoxAndroidClick(); });
     connect(CheckBoxIphone, &QCheckBox::clicked, this, [this] { CheckBoxIphoneClick(); });
     auto stored = [](const char* element) {
-        return OpenProject && !OpenProject->XMLDocument.isEmpty() &&
-               sitegen::childText(OpenProject->XMLDocument.documentElement(), QLatin1String(element)) == QLatin1String("1");
+        return OpenProject && !OpenProject->XMLDocument.isEmpty()
+            && sitegen::childText(OpenProject->XMLDocument.documentElement(), QLatin1String(element))
+            == QLatin1String("1");
     };
     CheckBoxAndroid->setChecked(stored("android"));
     if (!CheckBoxAndroid->isChecked())

@@ -23,17 +23,27 @@
 
 // The dialogs the menus open, each a window of its own folder.
 
+namespace {
+
+// A dialog made with these arguments, run modally until it closes.
+template <class Dialog, class... Args>
+void runDialog(Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    platform::ui::execModal(&dialog);
+}
+
+} // namespace
+
 void TFormMain::openGenerator(const QString& mode)
 {
     generateMode = mode;
     if (isJsFrame(QStringLiteral("html5,Jquery,Ext4.1"))) {
         centerPanels();
-        TFormCreateAllHtmlDialog dialog(mode, this);
-        platform::ui::execModal(&dialog);
+        runDialog<TFormCreateAllHtmlDialog>(mode, this);
         return;
     }
-    TFormCreate2 dialog(mode, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormCreate2>(mode, this);
 }
 
 void TFormMain::showPalettePreview()
@@ -44,52 +54,44 @@ void TFormMain::showPalettePreview()
 
 void TFormMain::showGroupComponentDialog()
 {
-    TFormGroupComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormGroupComponent>(*this, this);
 }
 
 void TFormMain::showComponentRenameDialog()
 {
     if (!ListViewComponent || !ListViewComponent->currentItem())
         return;
-    TFormComponentRename dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormComponentRename>(*this, this);
 }
 
 void TFormMain::showExportModelDialog()
 {
-    TFormExportModel dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormExportModel>(*this, this);
 }
 
 void TFormMain::importModelFrom(const QString& folder)
 {
-    TFormImportModel dialog(*this, folder, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormImportModel>(*this, folder, this);
 }
 
 void TFormMain::showExportComponentDialog()
 {
-    TFormExportComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormExportComponent>(*this, this);
 }
 
 void TFormMain::showExportCustomDialog()
 {
-    TFormExportCustom dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormExportCustom>(*this, this);
 }
 
 void TFormMain::showSaveModelDialog()
 {
-    TFormSaveModel dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormSaveModel>(*this, this);
 }
 
 void TFormMain::showModelManageDialog()
 {
-    TFormModelManage dialog(*this, this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormModelManage>(*this, this);
 }
 
 void TFormMain::showComponentManageDialog()
@@ -147,20 +149,17 @@ void TFormMain::showProjectPropertyDialog()
 {
     if (!projectOpen)
         return;
-    TFormProjectProperty dialog(this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormProjectProperty>(this);
 }
 
 void TFormMain::showProjectSaveAsDialog()
 {
-    TFormProjectSavaAs dialog(this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormProjectSavaAs>(this);
 }
 
 void TFormMain::showStylesDialog()
 {
-    TFormStyles dialog(this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormStyles>(this);
 }
 
 void TFormMain::N66Click()
@@ -172,6 +171,5 @@ void TFormMain::showTabOrderDialog()
 {
     if (currentTab < 0 || !XMLDocumentPage)
         return;
-    TFormTabOrder dialog(this);
-    platform::ui::execModal(&dialog);
+    runDialog<TFormTabOrder>(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/xml.h"
+#include <QList>
 #include <QString>
 
 class QTreeWidget;
@@ -63,8 +64,10 @@ public:
     virtual void initTreeExpand() = 0;
     // The page tree as the window shows it, for dialogs that offer a copy of it.
     virtual const QTreeWidget* pageTree() const = 0;
-    // Adds a node for the page under the node of parentId, or at the top when there is none.
-    virtual void addPageTreeNode(const QString& caption, int id, int parentId) = 0;
+    // Adds built page nodes, with their children, at the top of the page tree.
+    virtual void addPageTreeNodes(const QList<QTreeWidgetItem*>& tops) = 0;
+    // A page tree node and the page id it carries.
+    static QTreeWidgetItem* newPageNode(const QString& caption, int id);
     static int pageIdOf(const QTreeWidgetItem* node);
 
     // The framework's component styles.

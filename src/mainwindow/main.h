@@ -108,7 +108,7 @@ public:
     void setLoginCommandText(const QString& text) override;
     int measureTextWidth(const QString& text) override;
     const QTreeWidget* pageTree() const override;
-    void addPageTreeNode(const QString& caption, int id, int parentId) override;
+    void addPageTreeNodes(const QList<QTreeWidgetItem*>& tops) override;
     QWidget* pageArea() const override;
     void focusCanvas() override;
     bool groupPaletteShown() const override;
@@ -281,7 +281,6 @@ public:
     void addJournalEntry(const QString& section, int id); // "delete" or "new" of process.xml
     void addPageEntry(const QString& mode, const QString& file, const QString& templateFile,
                       const QString& heightText, int width, int insertBeforeId); // addPage's body; raises
-    static QTreeWidgetItem* newPageNode(const QString& caption, int id);
     QHash<int, QList<int>> treeChildRows; // page id -> rows of its children, while the tree is built
     // Runs a change of tree and project file; when it fails half-way, the file is read
     // back from disk and the tree rebuilt from it, so the two agree again. Raises.

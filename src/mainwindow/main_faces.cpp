@@ -39,14 +39,9 @@ const QTreeWidget* TFormMain::pageTree() const
     return TreeView;
 }
 
-void TFormMain::addPageTreeNode(const QString& caption, int id, int parentId)
+void TFormMain::addPageTreeNodes(const QList<QTreeWidgetItem*>& tops)
 {
-    QTreeWidgetItem* node = newPageNode(caption, id);
-    QTreeWidgetItem* under = parentId == 0 ? nullptr : findPageNode(parentId);
-    if (under)
-        under->addChild(node);
-    else
-        TreeView->addTopLevelItem(node);
+    TreeView->addTopLevelItems(tops);
 }
 
 QWidget* TFormMain::pageArea() const

@@ -179,7 +179,7 @@ QTreeWidgetItem* takeNode(QTreeWidget* tree, QTreeWidgetItem* node)
 
 } // namespace
 
-QTreeWidgetItem* TFormMain::newPageNode(const QString& caption, int id)
+QTreeWidgetItem* TOpenProject::newPageNode(const QString& caption, int id)
 {
     auto* node = new QTreeWidgetItem(QStringList(caption));
     node->setData(0, Qt::UserRole, id);

@@ -1,0 +1,107 @@
+#include "generator/UnitCreateAllHtml.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "support/harness.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// Pages nested far deeper than any design: every generator writes them, on the run's own
+// thread and on the page pool's, without running out of stack.
+
+namespace {
+
+namespace nfs = platform::fs;
+
+class Nesting : public ProgramFolderTest {
+protected:
+    // A project of one page: `depth` panels, each inside the one before, the innermost
+    // holding a label.
+    QString nestedProject(const QString& frame, int depth)
+    {
+        const QString dir = m_dir->path() + QStringLiteral("/nest_") + frame + QLatin1Char('/');
+        QDir().mkpath(dir + QStringLiteral("pages"));
+        QDir().mkpath(dir + QStringLiteral("files"));
+        QString comps;
+        comps.reserve(depth * 200);
+        QString parent = QStringLiteral("jFormRoot");
+        for (int i = 1; i <= depth; ++i) {
+            const QString name = QStringLiteral("page1_jPanel%1").arg(i);
+            comps += QStringLiteral("<%1><name>%1</name><type>TJPanel</type><pareant>%2</pareant><htmlId>p%3</htmlId>"
+                                    "<style>默认</style><left>0</left><top>0</top><width>100</width><height>100</height></%1>")
+                         .arg(name, parent)
+                         .arg(i);
+            parent = name;
+        }
+        comps += QStringLiteral("<page1_jLabel1><name>page1_jLabel1</name><type>TJLabel</type><pareant>%1</pareant><htmlId>deepest</htmlId>"
+                                "<style>默认</style><left>0</left><top>0</top><width>50</width><height>20</height><text>deepest</text></page1_jLabel1>")
+                     .arg(parent);
+        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
+                                (QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>deep</name><frame>") + frame +
+                                 QStringLiteral("</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
+                                                "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"9\">"
+                                                "<tree><id>1</id><name>deep</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
+                                                "<htmlfile>deep.html</htmlfile></tree></treeView></project>"))
+                                    .toUtf8());
+        return dir;
+    }
+    sitegen::SiteRun::Outcome generate(const QString& frame, const QString& dir, int threads)
+    {
+        const QString out = m_dir->path() + QStringLiteral("/out_%1_%2/").arg(frame).arg(threads);
+        QDir().mkpath(out);
+        sitegen::SiteRun::Options o;
+        o.appPath = appPath();
+        o.projectDir = nfs::designer(dir);
+        o.target = nfs::designer(out);
+        o.mode = QStringLiteral("all");
+        o.renderThreads = threads;
+        std::unique_ptr<sitegen::SiteRun> run;
+        if (frame == QLatin1String("Bootstrap") || frame == QLatin1String("Mobile_Html5_MUI"))
+            run = std::make_unique<TFormCreate2Run>(o, sitegen::SiteRun::Callbacks{});
+        else
+            run = std::make_unique<TFormCreateAllHtml>(o, sitegen::SiteRun::Callbacks{});
+        const sitegen::SiteRun::Outcome outcome = run->createAllHtml();
+        lastError = run->errorText();
+        lastPage = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("deep.html")));
+        return outcome;
+    }
+    QString lastError, lastPage;
+};
+
+// Without a bound every generator recursed once per level and ran out of stack on a page
+// pool thread (or the run's own) long before the 5,000th panel. Panels below the bound are
+// left out, with what they hold, and the user is told once.
+TEST_F(Nesting, FiveThousandNestedPanelsCrashNoGenerator)
+{
+    platform::ui::setTestMode(true);
+    platform::TIniFile(appPath() + QStringLiteral("Config.ini"))
+        .WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), nfs::designer(QStringLiteral(TARVIK_FIXTURES_DIR "/generator/extjs41")));
+    const int bound = sitegen::SiteRun::kMaxNesting;
+    for (const QString& frame : {QStringLiteral("html5"), QStringLiteral("Jquery"), QStringLiteral("Ext4.1"), QStringLiteral("Bootstrap"),
+                                 QStringLiteral("Mobile_Html5_MUI")}) {
+        const QString dir = nestedProject(frame, 5000);
+        for (int threads : {1, 2}) {
+            SCOPED_TRACE(frame.toStdString() + " on " + std::to_string(threads) + " thread(s)");
+            platform::ui::clearRecords();
+            ASSERT_EQ(generate(frame, dir, threads), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
+            QStringList shown; // the site libraries are not in the test's program folder: their messages aside
+            for (const platform::ui::Record& r : platform::ui::records())
+                if (!r.text.contains(QStringLiteral("文件不存在")))
+                    shown << r.text;
+            ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(QLatin1Char('\n')));
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("page1_jPanel%1").arg(bound + 1)) && shown[0].contains(QStringLiteral("deep")))
+                << qPrintable(shown[0]);
+            if (frame == QLatin1String("Ext4.1"))
+                continue; // the Ext page renders its panels from the script
+            EXPECT_TRUE(lastPage.contains(QStringLiteral("id=\"p%1\"").arg(bound)));
+            EXPECT_FALSE(lastPage.contains(QStringLiteral("id=\"p%1\"").arg(bound + 1)));
+            EXPECT_FALSE(lastPage.contains(QStringLiteral("deepest")));
+        }
+    }
+}
+
+} // namespace

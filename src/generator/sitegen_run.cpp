@@ -591,7 +591,7 @@ void SiteRun::requireScriptName(const Comp& c, const QString& element, const QSt
     if (!isScriptName(text))
         badValue(c, element, text, getLangText(QStringLiteral("不能作脚本变量名"), 0));
 }
-bool SiteRun::nestingAllowed(const Comp& c, qsizetype depth)
+bool SiteRun::nestingAllowed(const Comp& c, qsizetype depth, bool items)
 {
     if (depth <= kMaxNesting)
         return true;
@@ -600,9 +600,11 @@ bool SiteRun::nestingAllowed(const Comp& c, qsizetype depth)
         m_deepPage = page;
         const QString text = getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName + QStringLiteral("\", ") +
                              getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\": ") +
-                             getLangText(QStringLiteral("嵌套超过%1层，它和其中的组件未生成").arg(kMaxNesting), 0);
+                             (items ? getLangText(QStringLiteral("树的层级超过%1层，更深的项未生成").arg(kMaxNesting), 0)
+                                    : getLangText(QStringLiteral("嵌套超过%1层，它和其中的组件未生成").arg(kMaxNesting), 0));
         message(text, QStringLiteral("generator: ") + currentPageName + QStringLiteral(": component ") + c.name +
-                          QStringLiteral(" lies more than %1 levels deep, left out with what it holds").arg(kMaxNesting));
+                          (items ? QStringLiteral(" has items more than %1 levels deep, left out").arg(kMaxNesting)
+                                 : QStringLiteral(" lies more than %1 levels deep, left out with what it holds").arg(kMaxNesting)));
     }
     return false;
 }

@@ -146,8 +146,9 @@ public:
     // recurse once per level, and a page of thousands of levels would end the program.
     static constexpr int kMaxNesting = 100;
     // Whether a component `depth` levels below the page (1: on the page) is written; one
-    // too deep is reported, once per page, to the user and the log.
-    bool nestingAllowed(const Comp& c, qsizetype depth);
+    // too deep is reported, once per page, to the user and the log. With `items`, the
+    // depth is that of an item in the component's tree (1: a top item), bound the same way.
+    bool nestingAllowed(const Comp& c, qsizetype depth, bool items = false);
 
     // How a family copies the files its pages register.
     struct Placing {

@@ -49,6 +49,30 @@ protected:
                                     .toUtf8());
         return dir;
     }
+    // A project of one page holding one component of `kind` whose tree nests `depth` items,
+    // each under the one before.
+    QString deepTreeProject(const QString& frame, const QString& kind, int depth)
+    {
+        QString view, ids;
+        for (int i = 1; i <= depth; ++i) {
+            view += QStringLiteral("<n><id>%1</id><name>n%1</name><pareantId>%2</pareantId></n>").arg(i).arg(i - 1);
+            ids += QStringLiteral("<i>%1</i>").arg(i);
+        }
+        const QString dir = m_dir->path() + QStringLiteral("/tree_") + frame + QLatin1Char('/');
+        QDir().mkpath(dir + QStringLiteral("pages"));
+        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
+                                QStringLiteral("<page><componet><page1_t><name>page1_t</name><type>%1</type><pareant>jFormRoot</pareant>"
+                                               "<htmlId>t</htmlId><style>默认</style><tree><treeview>%2</treeview><treeId>%3</treeId></tree>"
+                                               "</page1_t></componet><pageType>默认</pageType></page>")
+                                    .arg(kind, view, ids)
+                                    .toUtf8());
+        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                                (QStringLiteral("<project><name>deep</name><frame>") + frame +
+                                 QStringLiteral("</frame><colorstyle>默认</colorstyle><treeView><tree><id>1</id><name>deep</name><pareantId>0</pareantId>"
+                                                "<fliename>page1.xml</fliename><htmlfile>deep.html</htmlfile></tree></treeView></project>"))
+                                    .toUtf8());
+        return dir;
+    }
     sitegen::SiteRun::Outcome generate(const QString& frame, const QString& dir, int threads)
     {
         const QString out = m_dir->path() + QStringLiteral("/out_%1_%2/").arg(frame).arg(threads);
@@ -67,9 +91,18 @@ protected:
         const sitegen::SiteRun::Outcome outcome = run->createAllHtml();
         lastError = run->errorText();
         lastPage = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("deep.html")));
+        lastScript = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("deep.js")));
         return outcome;
     }
-    QString lastError, lastPage;
+    QString lastError, lastPage, lastScript;
+    static QStringList shown()
+    {
+        QStringList out; // the site libraries are not in the test's program folder: their messages aside
+        for (const platform::ui::Record& r : platform::ui::records())
+            if (!r.text.contains(QStringLiteral("文件不存在")))
+                out << r.text;
+        return out;
+    }
 };
 
 // Without a bound every generator recursed once per level and ran out of stack on a page
@@ -88,19 +121,39 @@ TEST_F(Nesting, FiveThousandNestedPanelsCrashNoGenerator)
             SCOPED_TRACE(frame.toStdString() + " on " + std::to_string(threads) + " thread(s)");
             platform::ui::clearRecords();
             ASSERT_EQ(generate(frame, dir, threads), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
-            QStringList shown; // the site libraries are not in the test's program folder: their messages aside
-            for (const platform::ui::Record& r : platform::ui::records())
-                if (!r.text.contains(QStringLiteral("文件不存在")))
-                    shown << r.text;
-            ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(QLatin1Char('\n')));
-            EXPECT_TRUE(shown[0].contains(QStringLiteral("page1_jPanel%1").arg(bound + 1)) && shown[0].contains(QStringLiteral("deep")))
-                << qPrintable(shown[0]);
+            const QStringList told = shown();
+            ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
+            EXPECT_TRUE(told[0].contains(QStringLiteral("page1_jPanel%1").arg(bound + 1)) && told[0].contains(QStringLiteral("deep")))
+                << qPrintable(told[0]);
             if (frame == QLatin1String("Ext4.1"))
                 continue; // the Ext page renders its panels from the script
             EXPECT_TRUE(lastPage.contains(QStringLiteral("id=\"p%1\"").arg(bound)));
             EXPECT_FALSE(lastPage.contains(QStringLiteral("id=\"p%1\"").arg(bound + 1)));
             EXPECT_FALSE(lastPage.contains(QStringLiteral("deepest")));
         }
+    }
+}
+
+// The Bootstrap tree menu and the MUI list picker write their items level by level the same
+// way: a tree of 5,000 levels ended the program (the menu) or grew its indented item list
+// past the memory (the picker). Items below the bound are left out, said once.
+TEST_F(Nesting, FiveThousandLevelTreesAreBounded)
+{
+    platform::ui::setTestMode(true);
+    const int bound = sitegen::SiteRun::kMaxNesting;
+    struct Case {
+        QString frame, kind;
+    };
+    for (const Case& c : {Case{QStringLiteral("Bootstrap"), QStringLiteral("TJMenuV")}, Case{QStringLiteral("Mobile_Html5_MUI"), QStringLiteral("TJListSelect")}}) {
+        SCOPED_TRACE(c.kind.toStdString());
+        platform::ui::clearRecords();
+        ASSERT_EQ(generate(c.frame, deepTreeProject(c.frame, c.kind, 5000), 2), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
+        const QStringList told = shown();
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
+        EXPECT_TRUE(told[0].contains(QStringLiteral("page1_t")) && told[0].contains(QString::number(bound))) << qPrintable(told[0]);
+        const QString written = lastPage + lastScript;
+        EXPECT_TRUE(written.contains(QStringLiteral("n%1").arg(bound)));
+        EXPECT_FALSE(written.contains(QStringLiteral("n%1").arg(bound + 1)));
     }
 }
 

@@ -93,7 +93,7 @@ public:
     QString createDatePickerScript(const QString& sign, const QString& htmlId) const;
     QString createDataGridScript(const sitegen::Comp& c);
     QString createActionScript(const QString& action) const;
-    QString createPickerData(const sitegen::Comp& c, const QString& parentId, int level) const;
+    QString createPickerData(const sitegen::Comp& c, const QString& parentId, int level);
     // "$#9$" / "$#13$" turned, n tabs before every line, lines joined with CR LF.
     static QString indentLines(const QString& text, int n);
 

@@ -470,6 +470,8 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
     const QString& maxlevel = fields[0];
     if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
         return {};
+    if (!r.nestingAllowed(c, level, true))
+        return {};
     // A node that is its own ancestor would descend for ever: each id once on the path.
     if (path.contains(parentId))
         return {};

@@ -1,3 +1,4 @@
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -28,17 +29,7 @@ protected:
     QString onePageProject(const QString& frame, const QString& comps)
     {
         const QString dir = m_dir->path() + QStringLiteral("/use_") + frame + QLatin1Char('/');
-        QDir().mkpath(dir + QStringLiteral("pages"));
-        QDir().mkpath(dir + QStringLiteral("files"));
-        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
-                                (QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
-        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
-                                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>use</name><frame>") + frame +
-                                 QStringLiteral("</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
-                                                "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"9\">"
-                                                "<tree><id>1</id><name>use</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
-                                                "<htmlfile>use.html</htmlfile></tree></treeView></project>"))
-                                    .toUtf8());
+        gentest::writeOnePageProject(dir, frame, comps, QStringLiteral("use.html"));
         return dir;
     }
     // The page written into a folder of its own; its address.

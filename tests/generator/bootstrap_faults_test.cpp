@@ -43,21 +43,7 @@ QString bfComp(const QString& name, const QString& htmlId, const QString& type, 
         .arg(name, type, pareant, htmlId.toHtmlEscaped(), extra);
 }
 
-// A run of the test's own styles on one page given as text; the site style sheet is a
-// file of the test's own.
-class BfRun : public TFormCreate2Run {
-public:
-    using TFormCreate2Run::TFormCreate2Run;
-    QString pageCss(const QString& file)
-    {
-        m_configCssFile = std::make_unique<QFile>(file);
-        m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
-        Create2Renderer(*this).createPageCss();
-        m_configCssFile->close();
-        return QString::fromUtf8(testsupport::readBytes(file));
-    }
-};
-
+// A run of the test's own styles on one page given as text.
 class BfRender : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -77,7 +63,7 @@ protected:
         TFormCreate2Run::Options o;
         o.appPath = appPath();
         o.projectDir = platform::fs::designer(project);
-        run = std::make_unique<BfRun>(o, TFormCreate2Run::Callbacks{});
+        run = std::make_unique<gentest::SheetRun>(o, TFormCreate2Run::Callbacks{});
         run->frame = frame;
         run->pageName = QStringLiteral("页一");
         run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
@@ -97,7 +83,7 @@ protected:
     }
 
     QString project;
-    std::unique_ptr<BfRun> run;
+    std::unique_ptr<gentest::SheetRun> run;
     std::unique_ptr<Create2Renderer> renderer;
 };
 

@@ -1,3 +1,4 @@
+#include "create2_run.h"
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/ini.h"
@@ -21,9 +22,6 @@ protected:
     // holding a label.
     QString nestedProject(const QString& frame, int depth)
     {
-        const QString dir = m_dir->path() + QStringLiteral("/nest_") + frame + QLatin1Char('/');
-        QDir().mkpath(dir + QStringLiteral("pages"));
-        QDir().mkpath(dir + QStringLiteral("files"));
         QString comps;
         comps.reserve(depth * 200);
         QString parent = QStringLiteral("jFormRoot");
@@ -38,15 +36,8 @@ protected:
         comps += QStringLiteral("<page1_jLabel1><name>page1_jLabel1</name><type>TJLabel</type><pareant>%1</pareant><htmlId>deepest</htmlId>"
                                 "<style>默认</style><left>0</left><top>0</top><width>50</width><height>20</height><text>deepest</text></page1_jLabel1>")
                      .arg(parent);
-        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
-                                (QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
-        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
-                                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>deep</name><frame>") + frame +
-                                 QStringLiteral("</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
-                                                "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"9\">"
-                                                "<tree><id>1</id><name>deep</name><pareantId>0</pareantId><fliename>page1.xml</fliename>"
-                                                "<htmlfile>deep.html</htmlfile></tree></treeView></project>"))
-                                    .toUtf8());
+        const QString dir = m_dir->path() + QStringLiteral("/nest_") + frame + QLatin1Char('/');
+        gentest::writeOnePageProject(dir, frame, comps, QStringLiteral("deep.html"));
         return dir;
     }
     // A project of one page holding one component of `kind` whose tree nests `depth` items,
@@ -59,18 +50,11 @@ protected:
             ids += QStringLiteral("<i>%1</i>").arg(i);
         }
         const QString dir = m_dir->path() + QStringLiteral("/tree_") + frame + QLatin1Char('/');
-        QDir().mkpath(dir + QStringLiteral("pages"));
-        testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
-                                QStringLiteral("<page><componet><page1_t><name>page1_t</name><type>%1</type><pareant>jFormRoot</pareant>"
-                                               "<htmlId>t</htmlId><style>默认</style><tree><treeview>%2</treeview><treeId>%3</treeId></tree>"
-                                               "</page1_t></componet><pageType>默认</pageType></page>")
-                                    .arg(kind, view, ids)
-                                    .toUtf8());
-        testsupport::writeBytes(dir + QStringLiteral("main.xml"),
-                                (QStringLiteral("<project><name>deep</name><frame>") + frame +
-                                 QStringLiteral("</frame><colorstyle>默认</colorstyle><treeView><tree><id>1</id><name>deep</name><pareantId>0</pareantId>"
-                                                "<fliename>page1.xml</fliename><htmlfile>deep.html</htmlfile></tree></treeView></project>"))
-                                    .toUtf8());
+        gentest::writeOnePageProject(dir, frame,
+                                     QStringLiteral("<page1_t><name>page1_t</name><type>%1</type><pareant>jFormRoot</pareant><htmlId>t</htmlId>"
+                                                    "<style>默认</style><tree><treeview>%2</treeview><treeId>%3</treeId></tree></page1_t>")
+                                         .arg(kind, view, ids),
+                                     QStringLiteral("deep.html"));
         return dir;
     }
     sitegen::SiteRun::Outcome generate(const QString& frame, const QString& dir, int threads)
@@ -123,7 +107,7 @@ TEST_F(Nesting, FiveThousandNestedPanelsCrashNoGenerator)
             ASSERT_EQ(generate(frame, dir, threads), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
             const QStringList told = shown();
             ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
-            EXPECT_TRUE(told[0].contains(QStringLiteral("page1_jPanel%1").arg(bound + 1)) && told[0].contains(QStringLiteral("deep")))
+            EXPECT_TRUE(told[0].contains(QStringLiteral("page1_jPanel%1").arg(bound + 1)) && told[0].contains(QStringLiteral("\"one\"")))
                 << qPrintable(told[0]);
             if (frame == QLatin1String("Ext4.1"))
                 continue; // the Ext page renders its panels from the script

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
@@ -22,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
-#include <cmath>
 
 TFormCloudSync* FormCloudSync = nullptr;
 
@@ -135,7 +135,7 @@ bool TFormCloudSync::differsFromLastSync(const QString& projectDir)
                 return true;
     const QHash<QString, QString> stamps = syncfiles::fileStamps(lastDoc);
     for (const syncfiles::DiskFile& f : syncfiles::diskFiles(projectDir))
-        if (!stamps.contains(f.name) || TFormHttp::parseStamp(stamps.value(f.name)) != TFormHttp::parseStamp(f.stamp))
+        if (!stamps.contains(f.name) || !syncfiles::sameFileTime(stamps.value(f.name), f.stamp))
             return true;
     return false;
 }
@@ -144,7 +144,7 @@ void TFormCloudSync::showStatus(const QString& text)
 {
     LabelMessage->setText(text);
     LabelMessage->adjustSize();
-    LabelMessage->move(static_cast<int>(std::lround((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
+    LabelMessage->move(static_cast<int>(platform::roundHalfEven((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
     LabelMessage->show();
     QApplication::processEvents();
 }
@@ -153,6 +153,11 @@ bool TFormCloudSync::isCancelled()
 {
     QApplication::processEvents();
     return cancelRequested;
+}
+
+bool TFormCloudSync::cancelledMidRequest()
+{
+    return syncRunning && ButtonCancel->isEnabled() && isCancelled();
 }
 
 void TFormCloudSync::setProgress(int value) { ProgressBar->setValue(value); }
@@ -168,6 +173,7 @@ void TFormCloudSync::clearRunLists()
           &journalNewPageIds, &journalDeletedPageIds, &pageConflicts, &pageConflictKinds, &fileConflicts,
           &fileConflictKinds})
         list->clear();
+    keptLocalPlaces.clear();
 }
 
 // ---- one run per project folder ----
@@ -239,6 +245,8 @@ void TFormCloudSync::runSync()
 
 void TFormCloudSync::endRun()
 {
+    // The end actions run to their end: a Cancel already pressed stops none of their requests.
+    ButtonCancel->setEnabled(false);
     if (lockHeld)
         guarded(5021, [&] { unlockProject(); });
     lockHeld = false;
@@ -308,7 +316,9 @@ bool TFormCloudSync::runSteps()
         ++objectRequests;
         XmlDocument lastDoc;
         lastDoc.loadFromFile(last);
-        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime"))) {
+        // A stamp that is no stamp is a change too: the server copy is fetched and compared.
+        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime")) ||
+            !syncfiles::isRunStamp(meta)) {
             serverChanged = true;
         } else {
             platform::fs::copyFile(last, scratchDir + QStringLiteral("mainsrv.xml"));
@@ -326,13 +336,12 @@ bool TFormCloudSync::runSteps()
         fetched = FormHttp->ossGetObject(serverKey, scratchDir + QStringLiteral("mainsrv.xml.zip"));
         ++objectRequests;
         if (fetched == QLatin1String("0")) {
-            if (!syncfiles::unpackOne(scratchDir + QStringLiteral("mainsrv.xml.zip"), QStringLiteral("mainsrv.xml"),
-                                      scratchDir, scratchDir + QStringLiteral("land\\"))) {
+            // A package that does not unpack, or a server copy that is no document, is damaged alike.
+            XmlDocument server;
+            if (!syncfiles::unpackServerCopy(scratchDir + QStringLiteral("mainsrv.xml.zip"), scratchDir, server)) {
                 platform::ui::message(getLangText(QStringLiteral("服务器项目文件无法解压，同步已停止！"), 0));
                 return false;
             }
-            XmlDocument server;
-            server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
             comparedServerStamp = platform::childTextOf(server.documentElement(), QStringLiteral("lastModifieTime"));
             // A server copy this folder never took in (a first upload cut short, or
             // another member's) is compared as a change of the server.

@@ -44,13 +44,6 @@ qint64 objectCap(const QString& key)
     return qint64(1) << 30;
 }
 
-// A sync's requests on the window's thread end as soon as its Cancel is pressed.
-void cancelWithTheSync(platform::http::Request& request)
-{
-    if (FormCloudSync && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        request.cancelled = [] { return FormCloudSync && FormCloudSync->cancelledMidRequest(); };
-}
-
 TFormCloudSync::StoreCredentials heldCredentials()
 {
     return FormCloudSync ? FormCloudSync->credentials() : TFormCloudSync::StoreCredentials{};
@@ -98,6 +91,12 @@ QString missingOrError(const platform::http::Response& r)
 }
 
 } // namespace
+
+void cancelWithTheSync(platform::http::Request& request)
+{
+    if (FormCloudSync && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        request.cancelled = [] { return FormCloudSync && FormCloudSync->cancelledMidRequest(); };
+}
 
 QByteArray TFormHttp::ossObjectUrl(const QString& key)
 {

@@ -66,6 +66,18 @@ protected:
             newPageThrough(&TFormMain::openAddPage);
         return {user, dir};
     }
+    // Alice's one-page project, downloaded by bob, then edited and synchronised by alice:
+    // bob's next sync brings page 1 as its object version 1.
+    std::pair<Member, Member> bobBehindAlice()
+    {
+        const Member alice = create(QStringLiteral("alice"), 1);
+        EXPECT_TRUE(sync());
+        const Member bob = download(QStringLiteral("bob"));
+        open(alice);
+        edit(1, QStringLiteral("alice's"));
+        EXPECT_TRUE(sync());
+        return {alice, bob};
+    }
     void open(const Member& m)
     {
         if (w->projectOpen)

@@ -296,12 +296,7 @@ TEST_F(SyncTest, NoteOnlyEditsAndUnjournalledPagesTravel)
 
 TEST_F(SyncTest, AnObjectZipWithOtherContentEndsTheRunBeforeTheProjectChanges)
 {
-    const Member alice = create(QStringLiteral("alice"), 1);
-    ASSERT_TRUE(sync());
-    const Member bob = download(QStringLiteral("bob"));
-    open(alice);
-    edit(1, QStringLiteral("alice's"));
-    ASSERT_TRUE(sync());
+    const auto [alice, bob] = bobBehindAlice();
     // The stored page now unpacks to a second, unexpected file.
     const QString zipPath = m_dir->path() + QStringLiteral("/evil.zip");
     const QString evilDir = m_dir->path() + QStringLiteral("/evil/");
@@ -610,12 +605,7 @@ TEST_F(SyncTest, AnInfoObjectThatIsNoneIsANetworkErrorAndNeverOffersDeleting)
 // (and the window) until the object had come.
 TEST_F(SyncTest, ACancelPressedWhileAnObjectComesEndsTheRunAtOnce)
 {
-    const Member alice = create(QStringLiteral("alice"), 1);
-    ASSERT_TRUE(sync());
-    const Member bob = download(QStringLiteral("bob"));
-    open(alice);
-    edit(1, QStringLiteral("alice's"));
-    ASSERT_TRUE(sync());
+    const auto [alice, bob] = bobBehindAlice();
     const QString slow = kId + QStringLiteral("\\pages\\page1.xml.zip\\1");
     ASSERT_TRUE(store->has(slow));
     store->hostile(slow, testsupport::LoopbackStore::Hostile::Trickle);

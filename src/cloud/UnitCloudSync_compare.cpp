@@ -136,7 +136,8 @@ void TFormCloudSync::collectLocalChanges()
 
     const QSet<QString> localDeleted(localDeletedPages.begin(), localDeletedPages.end());
     Q_UNUSED(journalNew);
-    localTreeChanges = changedParents(localIds, syncfiles::childFiles(localPages), newFiles, syncfiles::childFiles(lastPages), localDeleted);
+    localTreeChanges =
+        changedParents(localIds, syncfiles::childFiles(localPages), newFiles, syncfiles::childFiles(lastPages), localDeleted);
 }
 
 void TFormCloudSync::collectServerChanges()
@@ -205,5 +206,6 @@ void TFormCloudSync::collectServerChanges()
 
     const QSet<QString> serverNew(serverNewPages.begin(), serverNewPages.end());
     const QSet<QString> serverDeleted(serverDeletedPages.begin(), serverDeletedPages.end());
-    serverTreeChanges = changedParents(serverIds, syncfiles::childFiles(serverPages), serverNew, syncfiles::childFiles(lastPages), serverDeleted);
+    serverTreeChanges =
+        changedParents(serverIds, syncfiles::childFiles(serverPages), serverNew, syncfiles::childFiles(lastPages), serverDeleted);
 }

@@ -209,7 +209,8 @@ void TFormCompPage::applyRow(const QString& f, bool keepLocal)
         // A row that stands for a note edited here keeps only that note when the page itself
         // was not changed here: the other member's page still comes down.
         if (s->localChangedPages.contains(f) || s->localDeletedPages.contains(f)) {
-            raiseVersion(s->localChangedPages, s->localChangedPageVersions, s->serverChangedPages, s->serverChangedPageVersions, f);
+            raiseVersion(s->localChangedPages, s->localChangedPageVersions, s->serverChangedPages,
+                         s->serverChangedPageVersions, f);
             syncfiles::removeFirst(s->serverChangedPages, f, {&s->serverChangedPageVersions});
             syncfiles::removeFirst(s->serverDeletedPages, f);
         }
@@ -373,7 +374,9 @@ void TFormCloudSync::dropSameChanges()
     const QHash<QString, QStringList> localChildren = syncfiles::childFiles(syncfiles::pageEntries(local)),
                                       serverChildren = syncfiles::childFiles(syncfiles::pageEntries(server)),
                                       lastChildren = syncfiles::childFiles(syncfiles::pageEntries(last));
-    const auto sameParent = [&](const QString& file) { return same(file, "pareantId") || (!localByFile.contains(file) && !serverByFile.contains(file)); };
+    const auto sameParent = [&](const QString& file) {
+        return same(file, "pareantId") || (!localByFile.contains(file) && !serverByFile.contains(file));
+    };
     const syncfiles::Index serverTree(serverTreeChanges);
     for (const QString& parent : QStringList(localTreeChanges)) {
         if (!serverTree.contains(parent) || localChildren.value(parent) != serverChildren.value(parent))

@@ -29,12 +29,6 @@ TFormCloudSync* FormCloudSync = nullptr;
 using platform::XmlDocument;
 using platform::XmlNode;
 
-namespace {
-
-QString netError(int site) { return getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site); }
-
-} // namespace
-
 TFormCloudSync::TFormCloudSync(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCloudSync"));
@@ -160,6 +154,13 @@ bool TFormCloudSync::cancelledMidRequest()
     return syncRunning && ButtonCancel->isEnabled() && isCancelled();
 }
 
+void TFormCloudSync::showNetworkError(int site)
+{
+    if (syncRunning && cancelRequested)
+        return;
+    platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site));
+}
+
 void TFormCloudSync::setProgress(int value) { ProgressBar->setValue(value); }
 
 void TFormCloudSync::clearRunLists()
@@ -281,7 +282,7 @@ bool TFormCloudSync::runSteps()
         else if (code == QLatin1String("8"))
             platform::ui::message(getLangText(QStringLiteral("您已被移出本项目！"), 10710));
         else
-            platform::ui::message(netError(5013));
+            showNetworkError(5013);
         return false;
     }
     showStatus(getLangText(QStringLiteral("创建临时缓冲"), 10826));
@@ -355,7 +356,7 @@ bool TFormCloudSync::runSteps()
     if (freshDownload == QLatin1String("yes"))
         return freshDownloadSteps(fetched);
     if (fetched != QLatin1String("0") && fetched != QLatin1String("1")) {
-        platform::ui::message(netError(5012));
+        showNetworkError(5012);
         return false;
     }
     return fetched == QLatin1String("1") ? firstUpload() : exchange(fetched);
@@ -396,7 +397,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5010 : 5008));
+        showNetworkError(first ? 5010 : 5008);
         return false;
     }
     if (isCancelled())
@@ -407,7 +408,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     }
     ButtonCancel->setEnabled(false);
     if ((first ? uploadMainFiles() : uploadMainAndPrune()) == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5011 : 5009));
+        showNetworkError(first ? 5011 : 5009);
         return false;
     }
     if (first)
@@ -432,7 +433,7 @@ bool TFormCloudSync::exchange(const QString&)
     TFormMain* m = FormMain;
     readProcessLists();
     if (shiftUserPageIds() == QLatin1String("-1")) {
-        platform::ui::message(netError(5005));
+        showNetworkError(5005);
         return false;
     }
     setProgress(8);
@@ -457,7 +458,7 @@ bool TFormCloudSync::exchange(const QString&)
         if (downloaded.isEmpty())
             return false;
         if (downloaded == QLatin1String("-1")) {
-            platform::ui::message(netError(5006));
+            showNetworkError(5006);
             return false;
         }
         if (isCancelled())
@@ -486,7 +487,7 @@ bool TFormCloudSync::exchange(const QString&)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(5007));
+        showNetworkError(5007);
         return false;
     }
     return completed();
@@ -499,7 +500,7 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
         if (fetched == QLatin1String("1"))
             setProgress(100);
         else
-            platform::ui::message(netError(5004));
+            showNetworkError(5004);
         return false;
     }
     ButtonCancel->setEnabled(false);
@@ -509,12 +510,12 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     setProgress(8);
     showStatus(getLangText(QStringLiteral("更新项目信息"), 10829));
     if (TFormOpenProject::refreshProjectInfo() == QLatin1String("-1")) {
-        platform::ui::message(netError(5001));
+        showNetworkError(5001);
         return false;
     }
     showStatus(getLangText(QStringLiteral("下载主文件"), 10665));
     if (downloadUserMainFile() == QLatin1String("-1")) {
-        platform::ui::message(netError(5002));
+        showNetworkError(5002);
         return false;
     }
     setProgress(10);
@@ -522,7 +523,7 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     const QString downloaded = downloadAllObjects();
     if (downloaded != QLatin1String("0")) {
         if (downloaded == QLatin1String("-1"))
-            platform::ui::message(netError(5003));
+            showNetworkError(5003);
         return false;
     }
     // The folder that was filled is opened again (a re-download fills a fresh folder); its
@@ -551,7 +552,7 @@ void TFormCloudSync::redownloadProject()
         return;
     // The server copy is checked before anything local goes.
     if (!syncfiles::isProjectId(m->cloudProjectId) || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
-        platform::ui::message(netError(5013));
+        showNetworkError(5013);
         return;
     }
     if (FormHttp->ossHeadObject(m->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {

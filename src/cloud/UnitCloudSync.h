@@ -90,6 +90,9 @@ public:
     // processed, and a Cancel pressed meanwhile ends the request, except while the
     // button is disabled (the steps that must finish once begun).
     bool cancelledMidRequest();
+    // "网络连接错误！" with the site number; nothing when the user cancelled the run the
+    // failed request belonged to (Cancel ends a request under way).
+    void showNetworkError(int site);
     void setProgress(int value);
     void clearRunLists();
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString lockNetError(int site) { return getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site); }
-
 bool plainUserName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[\\p{L}\\p{N}_.@-]{1,64}$"));
@@ -95,12 +93,12 @@ QString TFormCloudSync::fetchInfo()
     const QString file = scratchDir + QStringLiteral("info");
     ++objectRequests;
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
     const std::optional<QStringList> read = infoOrLog(file);
     if (!read) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
     const QStringList& lines = *read;
@@ -160,12 +158,12 @@ QString TFormCloudSync::lockProject()
     // Read back: of two members writing at once, the one whose name stands goes on.
     ++objectRequests;
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
     const std::optional<QStringList> back = infoOrLog(file);
     if (!back) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
     if ((*back)[1] != m->loginUser)
@@ -190,19 +188,19 @@ void TFormCloudSync::manualUnlock()
     if (!m || !syncfiles::isProjectId(m->cloudProjectId))
         return;
     if (getTempCredentials(QString()) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5017));
+        showNetworkError(5017);
         return;
     }
     const QString file = m->appPath + QStringLiteral("cloud\\info");
     platform::fs::makePath(m->appPath + QStringLiteral("cloud"));
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5016));
+        showNetworkError(5016);
         platform::fs::removeFile(file);
         return;
     }
     const std::optional<QStringList> read = infoOrLog(file);
     if (!read) {
-        platform::ui::message(lockNetError(5016));
+        showNetworkError(5016);
         platform::fs::removeFile(file);
         return;
     }
@@ -213,9 +211,10 @@ void TFormCloudSync::manualUnlock()
         platform::ui::message(getLangText(QStringLiteral("只能由锁定用户解锁！当前锁定用户为："), 10707) + lines[1]);
     } else {
         writeInfoLines(file, {lines[0], QString(), lines[2], lines[3], lines[4]});
-        platform::ui::message(FormHttp->ossPutObject(file, infoKey()) == QLatin1String("0")
-                                  ? getLangText(QStringLiteral("解锁成功！"), 10706)
-                                  : lockNetError(5015));
+        if (FormHttp->ossPutObject(file, infoKey()) == QLatin1String("0"))
+            platform::ui::message(getLangText(QStringLiteral("解锁成功！"), 10706));
+        else
+            showNetworkError(5015);
     }
     platform::fs::removeFile(file);
 }

@@ -602,28 +602,34 @@ TEST_F(SyncTest, AnInfoObjectThatIsNoneIsANetworkErrorAndNeverOffersDeleting)
 }
 
 // Cancel was looked at only between requests: a store that answered slowly held the run
-// (and the window) until the object had come.
+// (and the window) until the object had come. Cancelled, a request's failure is no
+// network error to tell.
 TEST_F(SyncTest, ACancelPressedWhileAnObjectComesEndsTheRunAtOnce)
 {
     const auto [alice, bob] = bobBehindAlice();
-    const QString slow = kId + QStringLiteral("\\pages\\page1.xml.zip\\1");
-    ASSERT_TRUE(store->has(slow));
-    store->hostile(slow, testsupport::LoopbackStore::Hostile::Trickle);
-    store->onRequest([&](int) {
-        if (store->requests().last().operation == slow)
-            QMetaObject::invokeMethod(FormCloudSync, [] { FormCloudSync->ButtonCancel->click(); }, Qt::QueuedConnection);
-        return false;
-    });
+    const QString page = kId + QStringLiteral("\\pages\\page1.xml.zip\\1"), info = kId + QStringLiteral("\\info");
+    ASSERT_TRUE(store->has(page));
     open(bob);
     const QStringList before = contents(bob);
-    platform::ui::clearRecords();
-    EXPECT_FALSE(sync());
-    store->onRequest({});
-    EXPECT_TRUE(FormCloudSync->cancelRequested);
-    EXPECT_EQ(store->abandoned(), 1);
-    EXPECT_EQ(messages(), QStringList());
-    EXPECT_EQ(contents(bob), before);
-    EXPECT_EQ(infoLines().value(1), QString());
+    int slowAnswers = 0;
+    for (const QString& slow : {page, info}) {
+        SCOPED_TRACE(slow.toStdString());
+        store->hostile(slow, testsupport::LoopbackStore::Hostile::Trickle);
+        store->onRequest([&, slow](int) {
+            if (store->requests().last().operation == slow)
+                QMetaObject::invokeMethod(FormCloudSync, [] { FormCloudSync->ButtonCancel->click(); }, Qt::QueuedConnection);
+            return false;
+        });
+        platform::ui::clearRecords();
+        EXPECT_FALSE(sync());
+        store->onRequest({});
+        store->hostile(slow, testsupport::LoopbackStore::Hostile::None);
+        EXPECT_TRUE(FormCloudSync->cancelRequested);
+        EXPECT_EQ(store->abandoned(), ++slowAnswers);
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(contents(bob), before);
+        EXPECT_EQ(infoLines().value(1), QString());
+    }
 }
 
 // A store answering a few bytes a second held a sync for minutes on a small server copy.

@@ -372,25 +372,25 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
         return QString();
     const QString dir = m->cachePath + folder + QLatin1Char('\\');
     QString result;
+    TFormCloudSync* sync = FormCloudSync;
+    const auto hideSync = [sync] {
+        if (!sync)
+            return;
+        sync->syncMode.clear();
+        sync->freshDownload.clear();
+        sync->hide();
+    };
     try {
         m->cloudProjectId = id;
         m->projectDir = dir;
         platform::fs::makePath(dir + QStringLiteral("pages"));
         platform::fs::makePath(dir + QStringLiteral("files"));
         TFormCloudSync::newProcessFile(dir);
-        TFormCloudSync* sync = FormCloudSync;
         if (sync) {
             sync->syncMode = QStringLiteral("download");
             sync->freshDownload = QStringLiteral("yes");
             sync->show();
         }
-        const auto hideSync = [sync] {
-            if (!sync)
-                return;
-            sync->syncMode.clear();
-            sync->freshDownload.clear();
-            sync->hide();
-        };
         const QString credentials = sync ? sync->getTempCredentials(QStringLiteral("projectid")) : QString();
         if (credentials != QLatin1String("0")) {
             if (credentials == QLatin1String("9") && FormHttp)
@@ -409,22 +409,22 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                         ? getLangText(QStringLiteral("无可下载内容，必须由项目创建者上传之后才能下载缓冲并打开项目！"), 10676)
                         : networkError());
                 hideSync();
-            } else if (!syncfiles::unpackOne(zip, QStringLiteral("mainsrv.xml"), dir, dir + QStringLiteral("land\\"))) {
-                // A damaged package opens no half-made project; the folder goes below.
+            } else if (platform::XmlDocument server; !syncfiles::unpackServerCopy(zip, dir, server)) {
+                // A damaged package, or a server copy that is no document, opens no
+                // half-made project; the folder goes below.
                 platform::ui::message(getLangText(QStringLiteral("项目文件解压失败，请重新打开项目！"), 0));
                 hideSync();
             } else {
                 platform::fs::removeFile(zip);
                 TFormFunction::deleteDir(dir + QStringLiteral("land"));
-                QFile::rename(platform::fs::native(dir + QStringLiteral("mainsrv.xml")),
-                              platform::fs::native(dir + QStringLiteral("main.xml")));
-                m->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
-                platform::XmlNode root = m->XMLDocument.documentElement();
+                platform::XmlNode root = server.documentElement();
                 for (const char* record : {"lastModifieTime", "lastModifieUser", "mainsrvs", "files"})
                     for (platform::XmlNode n = root.findChild(QLatin1String(record)); !n.isNull();
                          n = root.findChild(QLatin1String(record)))
                         root.removeChild(n);
-                m->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
+                server.saveToFile(dir + QStringLiteral("main.xml"));
+                platform::fs::removeFile(dir + QStringLiteral("mainsrv.xml"));
+                m->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
                 refreshProjectInfo();
                 m->loadProject(dir, QStringLiteral("main.xml"));
                 if (sync)
@@ -437,6 +437,7 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
             }
         }
     } catch (...) {
+        hideSync();
         TFormFunction::deleteDir(dir);
         throw;
     }

@@ -100,6 +100,8 @@ void takeSelection(TFormMain& m, QWidget* component)
 {
     m.showComponentType(component);
     const QString className = platform::classNameOf(component);
+    if (FormProperty)
+        FormProperty->scrollFor(component->objectName());
     m.showPropertyPanel(className);
     m.clearMultiSelection();
     m.freeSelectGrips();

@@ -1,6 +1,8 @@
 #include "support/windowmouse.h"
 #include <QTest>
 #include <QWidget>
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace testsupport::windowmouse {
@@ -51,6 +53,17 @@ void drag(QWidget* over, const QPoint& from, const QPoint& to, Qt::KeyboardModif
     for (int i = 1; i <= 4; ++i)
         QTest::mouseMove(win, a + (b - a) * i / 4);
     QTest::mouseRelease(win, Qt::LeftButton, mods, b);
+}
+
+void wheel(QWidget* over, const QPoint& at, int delta)
+{
+    // The window finds the widget under the point and passes the turn up from it, as
+    // with a turn from the window system.
+    QWindow* win = windowOf(over);
+    const QPointF local = inWindow(over, at);
+    QWheelEvent turn(local, win->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win, &turn);
 }
 
 QWidget* widgetAt(QWidget* over, const QPoint& at)

@@ -27,13 +27,7 @@ TEST_P(DataGridDropTest, ADroppedGridShowsItsTitleRowAndEveryColumn)
         const QPoint entry = palette->visualItemRect(palette->currentItem()).center();
         QWidget* target = page();
         platform::ui::queueDrag([target](const QMimeData* data) {
-            const QPoint at(40, 40);
-            QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &enter);
-            QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &move);
-            QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &drop);
+            wm::dropOn(target, {40, 40}, data);
             QCoreApplication::sendPostedEvents(); // the rows-and-columns dialog opens after the drop
         });
         answerGridDialog(size.rows, size.cols);

@@ -5,7 +5,6 @@
 #include "support/windowmouse.h"
 #include <QAction>
 #include <QApplication>
-#include <QDragEnterEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -101,13 +100,7 @@ TEST_F(WelcomeWindowTest, ItWaitsForADragFromThePaletteToEnd)
     platform::ui::queueDrag([&](const QMimeData* data) {
         activate(); // the click into the window activates it
         shownDuringTheDrag = shown("TFormWelcom");
-        const QPoint at(200, 200);
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &drop);
+        wm::dropOn(page, {200, 200}, data);
     });
     QListWidget* palette = w->ListViewComponent;
     wm::press(palette->viewport(), entry);

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -64,6 +65,16 @@ void wheel(QWidget* over, const QPoint& at, int delta)
     QWheelEvent turn(local, win->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(win, &turn);
+}
+
+void dropOn(QWidget* target, const QPoint& at, const QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 QWidget* widgetAt(QWidget* over, const QPoint& at)

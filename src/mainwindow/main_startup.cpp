@@ -419,9 +419,9 @@ void TFormMain::initEnvironment()
         passwordDigest.clear();
         loginToken.clear();
         root.child(QStringLiteral("projects")).removeAllChildren();
+        // One write: each one is synced to the disk, which a busy disk makes slow.
+        root.child(QStringLiteral("componet")).setText(clientId);
         XMLDocumentInfo.saveToFile(infoFile);
-        TFormHttp::saveClientIdToInfo();
-        XMLDocumentInfo.loadFromFile(infoFile);
         // A projects folder that exists here was chosen on this machine (the installer
         // writes it before the first start); only one left from elsewhere is dropped.
         if (!platform::fs::dirExists(cachePath))

@@ -331,7 +331,8 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
                          : fs::confined(fs::native(targetFolder + destFolder), file);
     if (dest.isEmpty())
         return fail(QString(), QString(), badName);
-    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + source;
+    // Named as the file system names it: joined parts must not mix their separators.
+    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + fs::native(source);
     if (how.firstCopyWins) {
         fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
         if (!m_copied.contains(dest) && !fs::fileExists(source))

@@ -1,23 +1,12 @@
-#include "generator/UnitCreateAllHtml.h"
+#include "browsercheck_run.h"
 #include "generator/sitegen_page.h"
-#include "platform/ini.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
-#include "support/harness.h"
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "site_fixture.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <tuple>
-#include <gtest/gtest.h>
 
 // Ext4.1 sites in a real Ext engine: the test-only extjs-gpl package (tests/extengine, installed
 // by scripts/setup) laid out as the Ext JS 4.1 download the pages load, with our chart-name shim.
@@ -25,8 +14,6 @@
 // the script makes.
 
 namespace {
-
-namespace efs = platform::fs;
 
 const QString eeBuild = QStringLiteral(TARVIK_SOURCE_DIR "/tests/extengine/node_modules/extjs-gpl/build/");
 
@@ -242,11 +229,11 @@ QString eeEveryKindProject(const QString& dir)
     return p.write(dir);
 }
 
-class ExtEngine : public ProgramFolderTest {
+class ExtEngine : public Site {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        Site::SetUp();
         chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         node = QStandardPaths::findExecutable(QStringLiteral("node"));
     }
@@ -260,22 +247,13 @@ protected:
         const QString engine = eeEngineFolder();
         ASSERT_FALSE(engine.isEmpty()) << "the test Ext engine is not installed: run scripts/setup";
         platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
-        ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), efs::designer(engine));
+        ini.WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"), fs::designer(engine));
         platform::ui::setTestMode(true);
     }
     // Generates the project into `out` and lists its pages with the targets and ids their scripts name.
-    void generate(const QString& dir, const QString& out)
+    void generateAndList(const QString& dir, const QString& out)
     {
-        QDir().mkpath(out);
-        TFormCreateAllHtml::Options o;
-        o.appPath = appPath();
-        o.projectDir = efs::designer(dir);
-        o.target = efs::designer(out);
-        o.mode = QStringLiteral("all");
-        o.comments = true;
-        o.screenSizes = {QStringLiteral("PC,1024*768,1024,768")};
-        TFormCreateAllHtml run(o, {});
-        ASSERT_EQ(run.createAllHtml(), TFormCreateAllHtml::Outcome::Finished) << qPrintable(run.errorText());
+        ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
         if (qEnvironmentVariableIsSet("TARVIK_KEEP_GENERATED"))
             testsupport::copyTree(out, qEnvironmentVariable("TARVIK_KEEP_GENERATED") + QLatin1Char('/') + QFileInfo(out.chopped(1)).fileName());
         static const QRegularExpression target(QStringLiteral("renderTo: '?([A-Za-z0-9_$]+)"));
@@ -303,18 +281,8 @@ protected:
         EXPECT_TRUE(check.open(QIODevice::ReadOnly));
         const QString expression = QString::fromUtf8(check.readAll()).trimmed() + QLatin1Char('(') +
                                    QString::fromUtf8(QJsonDocument(pages).toJson(QJsonDocument::Compact)) + QLatin1Char(')');
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BROWSERCHECK_EVAL"), expression);
-        p.setProcessEnvironment(env);
         urls.sort();
-        p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
-        EXPECT_TRUE(p.waitForFinished(280000));
-        const QByteArray err = p.readAllStandardError();
-        EXPECT_EQ(p.exitCode(), 0) << err.constData();
-        const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-        EXPECT_EQ(report.size(), urls.size()) << err.constData();
-        return report;
+        return gentest::runBrowserCheck(node, chromium, urls, expression);
     }
     // What is wrong with one page of the report, a line each; empty when nothing is.
     static QString problems(const QJsonObject& page)
@@ -355,9 +323,9 @@ TEST_F(ExtEngine, EveryPageRunsItsScriptAndShowsWhatItMakes)
     useEngine();
     if (HasFatalFailure())
         return;
-    generate(copyFixture(QStringLiteral("generator/ext41")), m_dir->path() + QStringLiteral("/site_ext41/"));
+    generateAndList(copyFixture(QStringLiteral("generator/ext41")), target(QStringLiteral("site_ext41")));
     platform::ui::clearRecords();
-    generate(eeEveryKindProject(m_dir->path() + QStringLiteral("/every/")), m_dir->path() + QStringLiteral("/site_every/"));
+    generateAndList(eeEveryKindProject(m_dir->path() + QStringLiteral("/every/")), target(QStringLiteral("site_every")));
     // Components as the palette drops them need nothing the program does not ship: no message
     // held the run (tool bars and tab controls named pictures their colour style lacked).
     for (const auto& r : platform::ui::records())

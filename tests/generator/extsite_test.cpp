@@ -1,27 +1,14 @@
-#include "generator/UnitCreateAllHtml.h"
-#include "platform/ini.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
-#include "platform/xml.h"
-#include "support/harness.h"
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <gtest/gtest.h>
-
-// Ext4.1 sites generated from small pages, read back as files: what the page body, the page
-// script and the site style sheet say of the components the Ext page script writes.
+#include "comp_text.h"
+#include "site_fixture.h"
 
 namespace {
 
-namespace xfs = platform::fs;
-
+// A component at 10,10 of 100 x 30 with the default style.
 QString xsComp(const QString& name, const QString& type, const QString& extra = QString(),
                const QString& pareant = QStringLiteral("jFormRoot"))
 {
-    return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>%3</pareant><htmlId>%1</htmlId><style>默认</style>"
-                          "<left>10</left><top>10</top><width>100</width><height>30</height>%4</%1>")
-        .arg(name, type, pareant, extra);
+    return gentest::comp(name, type, QStringLiteral("<left>10</left><top>10</top><width>100</width><height>30</height>") + extra, pareant,
+                         QStringLiteral("默认"));
 }
 
 QString xsValues(const QString& element, const QStringList& values)
@@ -32,19 +19,17 @@ QString xsValues(const QString& element, const QStringList& values)
     return s + QStringLiteral("</") + element + QLatin1Char('>');
 }
 
-class ExtSite : public ProgramFolderTest {
+class ExtSite : public Site {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        Site::SetUp();
         platform::ui::setTestMode(true);
         platform::ui::clearRecords();
-        platform::TIniFile(appPath() + QStringLiteral("Config.ini"))
-            .WriteString(QStringLiteral("ExtJs"), QStringLiteral("4.1"),
-                         xfs::designer(QStringLiteral(TARVIK_FIXTURES_DIR) + QStringLiteral("/generator/extjs41")));
+        useExtPackage();
     }
     // A project of one page holding `components`, generated; the outcome.
-    TFormCreateAllHtml::Outcome generate(const QString& components)
+    Outcome generate(const QString& components)
     {
         const QString dir = m_dir->path() + QStringLiteral("/proj/");
         QDir().mkpath(dir + QStringLiteral("pages"));
@@ -57,18 +42,8 @@ protected:
                                                   "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile>"
                                                   "<treeView maxid=\"1\"><tree><id>1</id><name>页一</name><pareantId>0</pareantId>"
                                                   "<fliename>page1.xml</fliename><htmlfile>p.html</htmlfile></tree></treeView></project>"));
-        site = m_dir->path() + QStringLiteral("/site/");
-        QDir(site).removeRecursively();
-        QDir().mkpath(site);
-        TFormCreateAllHtml::Options o;
-        o.appPath = appPath();
-        o.projectDir = xfs::designer(dir);
-        o.target = xfs::designer(site);
-        o.mode = QStringLiteral("all");
-        TFormCreateAllHtml run(o, {});
-        const TFormCreateAllHtml::Outcome outcome = run.createAllHtml();
-        error = run.errorText();
-        return outcome;
+        site = target(QStringLiteral("site"));
+        return Site::generate(dir, site);
     }
     QString file(const QString& name) const { return QString::fromUtf8(testsupport::readBytes(site + name)); }
     QString body() const
@@ -84,7 +59,7 @@ protected:
         return out;
     }
 
-    QString site, error;
+    QString site;
 };
 
 // Components that the Ext page script writes inside containers, dialogs and tab sheets were
@@ -110,8 +85,8 @@ TEST_F(ExtSite, ScriptWrittenComponentsTakeNoMarkupOfTheirOwn)
                        xsComp(QStringLiteral("dlg_link"), QStringLiteral("TJLink"), QStringLiteral("<text>d</text>"), QStringLiteral("dlg_panel")) +
                        xsComp(QStringLiteral("bar"), QStringLiteral("TJToolbar")) +
                        xsComp(QStringLiteral("bar_menu"), QStringLiteral("TJExtMenuH"), QString(), QStringLiteral("bar"))),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QString b = body();
     const QRegularExpression hole(QStringLiteral("\\$[A-Za-z][A-Za-z0-9]*\\$"));
     EXPECT_FALSE(hole.match(b).hasMatch()) << qPrintable(b);
@@ -141,7 +116,7 @@ TEST_F(ExtSite, TargetsAreNamedByIdAndEmptyFontSizeIsTheDefault)
     for (const char* id : {"top", "toolbar", "name", "status", "statusbar"})
         comps += xsComp(QLatin1String(id), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text><fontSize></fontSize>"));
     comps += xsComp(QStringLiteral("big"), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text><fontSize>14</fontSize>"));
-    ASSERT_EQ(generate(comps), TFormCreateAllHtml::Outcome::Finished) << qPrintable(error);
+    ASSERT_EQ(generate(comps), Outcome::Finished) << qPrintable(lastError);
     const QString script = file(QStringLiteral("p.js"));
     for (const char* id : {"top", "toolbar", "name", "status", "statusbar"})
         EXPECT_TRUE(script.contains(QStringLiteral("renderTo: '") + QLatin1String(id) + QLatin1Char('\''))) << id;
@@ -164,8 +139,8 @@ TEST_F(ExtSite, AccordionItemsStandInPanelsAndBubblesAreScattered)
                        xsComp(QStringLiteral("acc_grid"), QStringLiteral("TJDataGrid"), QStringLiteral("<datatable><tr><td>h</td></tr></datatable>"),
                               QStringLiteral("acc_panel")) +
                        xsComp(QStringLiteral("bub"), QStringLiteral("TJChart"), QStringLiteral("<chartType>bubble</chartType><legend>no</legend>") + data)),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QString script = file(QStringLiteral("p.js"));
     // The label's panel is titled by its text, the edit box's by its id; the grid is a panel.
     EXPECT_TRUE(script.contains(QStringLiteral("xtype: 'panel',\r\n\t\t\t\ttitle: '标题',\r\n\t\t\t\tlayout: 'fit',\r\n\t\t\t\titems: [\r\n"
@@ -183,8 +158,8 @@ TEST_F(ExtSite, ExtComponentsArePlacedByOneRule)
 {
     ASSERT_EQ(generate(xsComp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>x</text><bold>0</bold>")) +
                        xsComp(QStringLiteral("btn"), QStringLiteral("TJButton"), QStringLiteral("<text>b</text>"))),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QString css = file(QStringLiteral("css/config.css"));
     EXPECT_EQ(css.count(QStringLiteral("position:absolute")), 2) << qPrintable(css);
     EXPECT_EQ(css.count(QStringLiteral("#btn{")), 1) << qPrintable(css);
@@ -204,8 +179,8 @@ TEST_F(ExtSite, RadarGapsAreNullAndChartMarginsKeepTheirTab)
     ASSERT_EQ(generate(xsComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>vbox</layout><spacing>4</spacing>")) +
                        xsComp(QStringLiteral("rd"), QStringLiteral("TJChart"), radar, QStringLiteral("box_panel")) +
                        xsComp(QStringLiteral("last"), QStringLiteral("TJLabel"), QString(), QStringLiteral("box_panel"))),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QString script = file(QStringLiteral("p.js"));
     EXPECT_TRUE(script.contains(QStringLiteral("['u',1,null,3],\r\n\t\t\t['w',4,2,null]"))) << qPrintable(script);
     EXPECT_TRUE(script.contains(QStringLiteral("\r\n\t\tmargins:'0 0 4 0',\r\n\t\tstore: rd_store,"))) << qPrintable(script);
@@ -222,8 +197,8 @@ TEST_F(ExtSite, UnusableValuesAreToldOnceTheRunIsDone)
                                         "<treeTargetId><v>_blank</v><v>_blank</v></treeTargetId></tree>");
     ASSERT_EQ(generate(xsComp(QStringLiteral("btn"), QStringLiteral("TJButton"), QStringLiteral("<text>b</text><tabindex>abc</tabindex>")) +
                        xsComp(QStringLiteral("tree"), QStringLiteral("TJTreeView"), tree)),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QString script = file(QStringLiteral("p.js"));
     EXPECT_TRUE(script.contains(QStringLiteral("var btn_obj"))) << qPrintable(script);
     EXPECT_TRUE(script.contains(QStringLiteral("if (id=='2') {window.open('#','_blank');}"))) << qPrintable(script);
@@ -254,8 +229,8 @@ TEST_F(ExtSite, ColourStylesCarryTheirPicturesAndMissingFilesAreNamedInOneForm)
     ASSERT_EQ(generate(xsComp(QStringLiteral("bar"), QStringLiteral("TJToolbar")) +
                        xsComp(QStringLiteral("tabs"), QStringLiteral("TJTabControl"), QStringLiteral("<list><v>一|fit</v></list>")) +
                        xsComp(QStringLiteral("pic"), QStringLiteral("TJImages"), QStringLiteral("<image>gone.png</image>"))),
-              TFormCreateAllHtml::Outcome::Finished)
-        << qPrintable(error);
+              Outcome::Finished)
+        << qPrintable(lastError);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(QLatin1Char('\n')));
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral("/files/gone.png"))) << qPrintable(shown[0]);

@@ -16,10 +16,8 @@ public:
     static bool isExtComponent(const QString& kind);
     static bool isExtContainer(const QString& kind);
     static bool isExtLayoutKind(const QString& kind);
-    // Whether the page script writes a component of this kind itself, as a configuration object
-    // or a statement of its own; such a component takes no markup of its style on the page.
-    static bool isScriptKind(const QString& kind);
-    // Whether the page script writes the component as an item of the Ext container holding it.
+    // Whether the page script writes the component as an item of the Ext container holding it
+    // (such a component takes no markup of its style on the page).
     static bool isScriptItem(const sitegen::Comp& c, const sitegen::PageIndex& page);
 
     // ---- page script pieces the site generator frames into the Ext script file ----

@@ -54,11 +54,6 @@ const ExtScript::KindRow* ExtScript::kindRow(const QString& type)
 
 } // namespace extjs
 
-bool TFormCreateAllHtmlExt::isScriptKind(const QString& kind)
-{
-    return extjs::ExtScript::kindRow(kind) || kind == QLatin1String("TJDialog") || kind == QLatin1String("TJExtMenuH");
-}
-
 bool TFormCreateAllHtmlExt::isScriptItem(const sitegen::Comp& c, const sitegen::PageIndex& page)
 {
     // An item of a container the script writes: the container's part that collects items,

@@ -101,6 +101,7 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_notes.clear();
     run.m_placed.clear();
     run.m_reported.clear();
+    run.m_badValues.clear();
     run.m_readAhead.reset();
     run.m_index = PreparedIndex();
 }
@@ -332,7 +333,8 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
                          : fs::confined(fs::native(targetFolder + destFolder), file);
     if (dest.isEmpty())
         return fail(QString(), QString(), badName);
-    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + source;
+    // Named as the file system names it: joined parts must not mix their separators.
+    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + fs::native(source);
     if (how.firstCopyWins) {
         fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
         if (!m_copied.contains(dest) && !fs::fileExists(source))
@@ -425,6 +427,8 @@ void SiteRun::finishSite(const QString& work)
     if (m_configCssFile)
         m_configCssFile->close();
     TFormFunction::deleteDir(work);
+    if (!m_badValues.isEmpty())
+        message(getLangText(QStringLiteral("站点已生成，以下值无法使用，已略过："), 0) + QLatin1Char('\n') + m_badValues.join(QLatin1Char('\n')));
     if (m_options.mode != QLatin1String("current"))
         m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
     if (m_options.openResult && !m_resultFile.isEmpty())
@@ -567,12 +571,32 @@ int SiteRun::intOf(const Comp& c, const QString& element, const QString& text, b
     }
     badValue(c, element, text);
 }
+namespace {
+QString badValueText(const QString& page, const Comp& c, const QString& element, const QString& text, const QString& what)
+{
+    return getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + page + QStringLiteral("\", ") +
+           getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\", ") + element +
+           QStringLiteral(": \"") + text + QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what);
+}
+} // namespace
 void SiteRun::badValue(const Comp& c, const QString& element, const QString& text, const QString& what) const
 {
-    throw GenerateError(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName +
-                        QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
-                        c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
-                        QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what));
+    throw GenerateError(badValueText(currentPageName, c, element, text, what));
+}
+void SiteRun::noteBadValue(const Comp& c, const QString& element, const QString& text, const QString& what)
+{
+    const QString line = badValueText(currentPageName, c, element, text, what);
+    if (m_record) {
+        m_record->add(PageRecord::Noted, line);
+        return;
+    }
+    keepBadValue(line);
+}
+void SiteRun::keepBadValue(const QString& line)
+{
+    logError(QStringLiteral("generator: ") + line);
+    if (!m_badValues.contains(line))
+        m_badValues << line;
 }
 bool SiteRun::isScriptName(const QString& text)
 {
@@ -1387,6 +1411,9 @@ void SiteRun::replay(PageRecord& record)
             break;
         case PageRecord::StyleImages:
             copyStyleImagesOnce(e.a, e.b);
+            break;
+        case PageRecord::Noted:
+            keepBadValue(e.a);
             break;
         case PageRecord::Counted:
             countPage();

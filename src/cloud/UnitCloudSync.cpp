@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
@@ -24,18 +25,11 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
-#include <cmath>
 
 TFormCloudSync* FormCloudSync = nullptr;
 
 using platform::XmlDocument;
 using platform::XmlNode;
-
-namespace {
-
-QString netError(int site) { return getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site); }
-
-} // namespace
 
 TFormCloudSync::TFormCloudSync(QWidget* parent) : QDialog(parent)
 {
@@ -136,7 +130,7 @@ bool TFormCloudSync::differsFromLastSync(const QString& projectDir)
                 return true;
     const QHash<QString, QString> stamps = syncfiles::fileStamps(lastDoc);
     for (const syncfiles::DiskFile& f : syncfiles::diskFiles(projectDir))
-        if (!stamps.contains(f.name) || TFormHttp::parseStamp(stamps.value(f.name)) != TFormHttp::parseStamp(f.stamp))
+        if (!stamps.contains(f.name) || !syncfiles::sameFileTime(stamps.value(f.name), f.stamp))
             return true;
     return false;
 }
@@ -145,7 +139,7 @@ void TFormCloudSync::showStatus(const QString& text)
 {
     LabelMessage->setText(text);
     LabelMessage->adjustSize();
-    LabelMessage->move(static_cast<int>(std::lround((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
+    LabelMessage->move(static_cast<int>(platform::roundHalfEven((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
     LabelMessage->show();
     QApplication::processEvents();
 }
@@ -154,6 +148,18 @@ bool TFormCloudSync::isCancelled()
 {
     QApplication::processEvents();
     return cancelRequested;
+}
+
+bool TFormCloudSync::cancelledMidRequest()
+{
+    return syncRunning && ButtonCancel->isEnabled() && isCancelled();
+}
+
+void TFormCloudSync::showNetworkError(int site)
+{
+    if (syncRunning && cancelRequested)
+        return;
+    platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site));
 }
 
 void TFormCloudSync::setProgress(int value) { ProgressBar->setValue(value); }
@@ -169,6 +175,7 @@ void TFormCloudSync::clearRunLists()
           &journalNewPageIds, &journalDeletedPageIds, &pageConflicts, &pageConflictKinds, &fileConflicts,
           &fileConflictKinds})
         list->clear();
+    keptLocalPlaces.clear();
 }
 
 // ---- one run per project folder ----
@@ -239,6 +246,8 @@ void TFormCloudSync::runSync()
 
 void TFormCloudSync::endRun()
 {
+    // The end actions run to their end: a Cancel already pressed stops none of their requests.
+    ButtonCancel->setEnabled(false);
     if (lockHeld)
         guarded(5021, [&] { unlockProject(); });
     lockHeld = false;
@@ -272,7 +281,7 @@ bool TFormCloudSync::runSteps()
         else if (code == QLatin1String("8"))
             platform::ui::message(getLangText(QStringLiteral("您已被移出本项目！"), 10710));
         else
-            platform::ui::message(netError(5013));
+            showNetworkError(5013);
         return false;
     }
     showStatus(getLangText(QStringLiteral("创建临时缓冲"), 10826));
@@ -307,7 +316,9 @@ bool TFormCloudSync::runSteps()
         ++objectRequests;
         XmlDocument lastDoc;
         lastDoc.loadFromFile(last);
-        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime"))) {
+        // A stamp that is no stamp is a change too: the server copy is fetched and compared.
+        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime")) ||
+            !syncfiles::isRunStamp(meta)) {
             serverChanged = true;
         } else {
             platform::fs::copyFile(last, scratchDir + QStringLiteral("mainsrv.xml"));
@@ -325,13 +336,12 @@ bool TFormCloudSync::runSteps()
         fetched = FormHttp->ossGetObject(serverKey, scratchDir + QStringLiteral("mainsrv.xml.zip"));
         ++objectRequests;
         if (fetched == QLatin1String("0")) {
-            if (!syncfiles::unpackOne(scratchDir + QStringLiteral("mainsrv.xml.zip"), QStringLiteral("mainsrv.xml"),
-                                      scratchDir, scratchDir + QStringLiteral("land\\"))) {
+            // A package that does not unpack, or a server copy that is no document, is damaged alike.
+            XmlDocument server;
+            if (!syncfiles::unpackServerCopy(scratchDir + QStringLiteral("mainsrv.xml.zip"), scratchDir, server)) {
                 platform::ui::message(getLangText(QStringLiteral("服务器项目文件无法解压，同步已停止！"), 0));
                 return false;
             }
-            XmlDocument server;
-            server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
             comparedServerStamp = platform::childTextOf(server.documentElement(), QStringLiteral("lastModifieTime"));
             // A server copy this folder never took in (a first upload cut short, or
             // another member's) is compared as a change of the server.
@@ -346,7 +356,7 @@ bool TFormCloudSync::runSteps()
     if (freshDownload == QLatin1String("yes"))
         return freshDownloadSteps(fetched);
     if (fetched != QLatin1String("0") && fetched != QLatin1String("1")) {
-        platform::ui::message(netError(5012));
+        showNetworkError(5012);
         return false;
     }
     return fetched == QLatin1String("1") ? firstUpload() : exchange(fetched);
@@ -388,7 +398,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5010 : 5008));
+        showNetworkError(first ? 5010 : 5008);
         return false;
     }
     if (isCancelled())
@@ -399,7 +409,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     }
     ButtonCancel->setEnabled(false);
     if ((first ? uploadMainFiles() : uploadMainAndPrune()) == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5011 : 5009));
+        showNetworkError(first ? 5011 : 5009);
         return false;
     }
     if (first)
@@ -423,7 +433,7 @@ bool TFormCloudSync::exchange(const QString&)
 {
     readProcessLists();
     if (shiftUserPageIds() == QLatin1String("-1")) {
-        platform::ui::message(netError(5005));
+        showNetworkError(5005);
         return false;
     }
     setProgress(8);
@@ -449,7 +459,7 @@ bool TFormCloudSync::exchange(const QString&)
         if (downloaded.isEmpty())
             return false;
         if (downloaded == QLatin1String("-1")) {
-            platform::ui::message(netError(5006));
+            showNetworkError(5006);
             return false;
         }
         if (isCancelled())
@@ -478,7 +488,7 @@ bool TFormCloudSync::exchange(const QString&)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(5007));
+        showNetworkError(5007);
         return false;
     }
     return completed();
@@ -490,7 +500,7 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
         if (fetched == QLatin1String("1"))
             setProgress(100);
         else
-            platform::ui::message(netError(5004));
+            showNetworkError(5004);
         return false;
     }
     ButtonCancel->setEnabled(false);
@@ -502,12 +512,12 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     setProgress(8);
     showStatus(getLangText(QStringLiteral("更新项目信息"), 10829));
     if (TFormOpenProject::refreshProjectInfo() == QLatin1String("-1")) {
-        platform::ui::message(netError(5001));
+        showNetworkError(5001);
         return false;
     }
     showStatus(getLangText(QStringLiteral("下载主文件"), 10665));
     if (downloadUserMainFile() == QLatin1String("-1")) {
-        platform::ui::message(netError(5002));
+        showNetworkError(5002);
         return false;
     }
     setProgress(10);
@@ -515,7 +525,7 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     const QString downloaded = downloadAllObjects();
     if (downloaded != QLatin1String("0")) {
         if (downloaded == QLatin1String("-1"))
-            platform::ui::message(netError(5003));
+            showNetworkError(5003);
         return false;
     }
     // The folder that was filled is opened again (a re-download fills a fresh folder); its
@@ -544,7 +554,7 @@ void TFormCloudSync::redownloadProject()
     // The server copy is checked before anything local goes.
     if (!syncfiles::isProjectId(OpenProject->cloudProjectId)
         || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
-        platform::ui::message(netError(5013));
+        showNetworkError(5013);
         return;
     }
     if (FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {

@@ -1,5 +1,4 @@
 #include "cloud/UnitCloudSync.h"
-#include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
 #include "faces/openproject.h"
 #include "platform/paths.h"
@@ -18,15 +17,6 @@ namespace {
 
 QString cmpText(const XmlNode& e, const char* field) { return platform::childTextOf(e, QLatin1String(field)); }
 
-// The page file names of the children of each parent, in document order.
-QHash<QString, QStringList> childFiles(const QList<XmlNode>& entries)
-{
-    QHash<QString, QStringList> out;
-    for (const XmlNode& e : entries)
-        out[cmpText(e, "pareantId")] << cmpText(e, "fliename");
-    return out;
-}
-
 QStringList without(const QStringList& names, const QSet<QString>& dropped)
 {
     QStringList out;
@@ -35,8 +25,6 @@ QStringList without(const QStringList& names, const QSet<QString>& dropped)
             out << n;
     return out;
 }
-
-bool sameTime(const QString& a, const QString& b) { return TFormHttp::parseStamp(a) == TFormHttp::parseStamp(b); }
 
 // Parents whose children differ between two sides, "0" first, then in the order of `ids`.
 QStringList changedParents(const QStringList& ids, const QHash<QString, QStringList>& side, const QSet<QString>& sideDropped,
@@ -135,7 +123,7 @@ void TFormCloudSync::collectLocalChanges()
             localChangedFileVersions << QString();
             localNewFiles << d.name;
             localNewFileStamps << d.stamp;
-        } else if (!sameTime(cmpText(*f, "updatetime"), d.stamp)) {
+        } else if (!syncfiles::sameFileTime(cmpText(*f, "updatetime"), d.stamp)) {
             localChangedFiles << d.name;
             localChangedFileStamps << d.stamp;
             localChangedFileVersions << nextVersion(cmpText(*f, "object"));
@@ -147,7 +135,8 @@ void TFormCloudSync::collectLocalChanges()
 
     const QSet<QString> localDeleted(localDeletedPages.begin(), localDeletedPages.end());
     Q_UNUSED(journalNew);
-    localTreeChanges = changedParents(localIds, childFiles(localPages), newFiles, childFiles(lastPages), localDeleted);
+    localTreeChanges =
+        changedParents(localIds, syncfiles::childFiles(localPages), newFiles, syncfiles::childFiles(lastPages), localDeleted);
 }
 
 void TFormCloudSync::collectServerChanges()
@@ -200,7 +189,7 @@ void TFormCloudSync::collectServerChanges()
     for (const syncfiles::DiskFile& d : syncfiles::diskFiles(OpenProject->projectDir)) {
         present.insert(d.name);
         const auto f = serverFileByName.constFind(d.name);
-        if (f != serverFileByName.constEnd() && !sameTime(cmpText(*f, "updatetime"), d.stamp)) {
+        if (f != serverFileByName.constEnd() && !syncfiles::sameFileTime(cmpText(*f, "updatetime"), d.stamp)) {
             serverChangedFiles << d.name;
             serverChangedFileVersions << cmpText(*f, "object");
             serverChangedFileStamps << cmpText(*f, "updatetime");
@@ -215,5 +204,6 @@ void TFormCloudSync::collectServerChanges()
 
     const QSet<QString> serverNew(serverNewPages.begin(), serverNewPages.end());
     const QSet<QString> serverDeleted(serverDeletedPages.begin(), serverDeletedPages.end());
-    serverTreeChanges = changedParents(serverIds, childFiles(serverPages), serverNew, childFiles(lastPages), serverDeleted);
+    serverTreeChanges =
+        changedParents(serverIds, syncfiles::childFiles(serverPages), serverNew, syncfiles::childFiles(lastPages), serverDeleted);
 }

@@ -11,27 +11,64 @@
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <optional>
 
 // The info object "<project id>\info": deleted-by, lock holder, name, a kept line,
 // page count; CR LF after each line.
 
 namespace {
 
-QString lockNetError(int site) { return getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site); }
+bool plainUserName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[\\p{L}\\p{N}_.@-]{1,64}$"));
+    return plain.match(name).hasMatch();
+}
 
-QStringList readInfoLines(const QString& file)
+// The five lines of an info object, or nothing when the answer is no info object: more
+// than five lines, text that is not UTF-8, a control character, a name in line 1 or 2
+// that is no plain user name, a page count that is no number. Such an answer (an error
+// page, garbage) is a failed request, never a reason to offer deleting local work.
+std::optional<QStringList> readInfoLines(const QString& file)
 {
     QFile in(platform::fs::native(file));
-    QStringList lines;
-    if (in.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (!platform::isUtf8Text(bytes))
+        return std::nullopt;
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
+    if (lines.size() > 5 && (lines.size() > 6 || !lines[5].isEmpty()))
+        return std::nullopt;
     while (lines.size() < 5)
         lines << QString();
-    return lines.mid(0, 5);
+    lines = lines.mid(0, 5);
+    for (const QString& l : lines)
+        for (const QChar c : l)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return std::nullopt;
+    for (const QString& user : {lines[0], lines[1]})
+        if (!user.isEmpty() && !plainUserName(user))
+            return std::nullopt;
+    static const QRegularExpression count(QStringLiteral("^\\d{0,9}$"));
+    if (!count.match(lines[4]).hasMatch())
+        return std::nullopt;
+    return lines;
+}
+
+// A damaged info object is logged once per reading, for whoever looks into a failed run.
+std::optional<QStringList> infoOrLog(const QString& file)
+{
+    std::optional<QStringList> lines = readInfoLines(file);
+    if (!lines && Program)
+        Program->errorLog(
+            QStringLiteral("error: 5025\r\nEInfoObject\r\nthe info object of project %1 is no info object")
+                .arg(OpenProject->cloudProjectId));
+    return lines;
 }
 
 void writeInfoLines(const QString& file, const QStringList& lines)
@@ -58,10 +95,15 @@ QString TFormCloudSync::fetchInfo()
     const QString file = scratchDir + QStringLiteral("info");
     ++objectRequests;
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
-    const QStringList lines = readInfoLines(file);
+    const std::optional<QStringList> read = infoOrLog(file);
+    if (!read) {
+        showNetworkError(5014);
+        return QStringLiteral("-1");
+    }
+    const QStringList& lines = *read;
     infoDeletedBy = lines[0];
     infoLockUser = lines[1];
     infoProjectName = lines[2];
@@ -117,12 +159,16 @@ QString TFormCloudSync::lockProject()
     // Read back: of two members writing at once, the one whose name stands goes on.
     ++objectRequests;
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5014));
+        showNetworkError(5014);
         return QStringLiteral("-1");
     }
-    const QStringList back = readInfoLines(file);
-    if (back[1] != Program->loginUser)
-        return refuse(back[1]);
+    const std::optional<QStringList> back = infoOrLog(file);
+    if (!back) {
+        showNetworkError(5014);
+        return QStringLiteral("-1");
+    }
+    if ((*back)[1] != Program->loginUser)
+        return refuse((*back)[1]);
     lockHeld = true;
     return QStringLiteral("0");
 }
@@ -142,26 +188,33 @@ void TFormCloudSync::manualUnlock()
     if (!OpenProject || !syncfiles::isProjectId(OpenProject->cloudProjectId))
         return;
     if (getTempCredentials(QString()) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5017));
+        showNetworkError(5017);
         return;
     }
     const QString file = Program->appPath + QStringLiteral("cloud\\info");
     platform::fs::makePath(Program->appPath + QStringLiteral("cloud"));
     if (FormHttp->ossGetObject(infoKey(), file) != QLatin1String("0")) {
-        platform::ui::message(lockNetError(5016));
+        showNetworkError(5016);
         platform::fs::removeFile(file);
         return;
     }
-    const QStringList lines = readInfoLines(file);
+    const std::optional<QStringList> read = infoOrLog(file);
+    if (!read) {
+        showNetworkError(5016);
+        platform::fs::removeFile(file);
+        return;
+    }
+    const QStringList& lines = *read;
     if (lines[1].isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("当前项目未锁定！"), 10708));
     } else if (lines[1] != Program->loginUser) {
         platform::ui::message(getLangText(QStringLiteral("只能由锁定用户解锁！当前锁定用户为："), 10707) + lines[1]);
     } else {
         writeInfoLines(file, {lines[0], QString(), lines[2], lines[3], lines[4]});
-        platform::ui::message(FormHttp->ossPutObject(file, infoKey()) == QLatin1String("0")
-                                  ? getLangText(QStringLiteral("解锁成功！"), 10706)
-                                  : lockNetError(5015));
+        if (FormHttp->ossPutObject(file, infoKey()) == QLatin1String("0"))
+            platform::ui::message(getLangText(QStringLiteral("解锁成功！"), 10706));
+        else
+            showNetworkError(5015);
     }
     platform::fs::removeFile(file);
 }

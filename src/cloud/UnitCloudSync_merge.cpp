@@ -1,12 +1,10 @@
 #include "cloud/UnitCloudSync.h"
-#include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
 #include "faces/openpage.h"
 #include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
-#include "utilities/guarded.h"
 #include <QFile>
 #include <QSet>
 
@@ -39,19 +37,22 @@ bool stageAll(const QString& scratch, const QString& project, const QStringList&
 {
     QList<Staged> staged;
     const QString land = scratch + QStringLiteral("land\\");
-    const auto stage = [&](const QStringList& names, bool (*valid)(const QString&), const char* folder) {
+    const auto stage = [&](const QStringList& names, bool (*valid)(const QString&), const char* folder, bool page) {
         const QString from = scratch + QLatin1String(folder) + QLatin1Char('\\');
         const QString to = land + QLatin1String(folder) + QLatin1Char('\\');
         for (const QString& n : names) {
-            if (!valid(n) || !syncfiles::stageOne(from + n + QStringLiteral(".zip"), n, to))
+            if (!valid(n) || !syncfiles::stageOne(from + n + QStringLiteral(".zip"), n, to, page ? syncfiles::kMaxPageBytes : 0))
+                return false;
+            // A page comes in only as a page document: anything else leaves the local page as it is.
+            if (page && !syncfiles::isPageDocument(to + n))
                 return false;
             staged.append({n, QLatin1String(folder)});
         }
         return true;
     };
     TFormFunction::deleteDir(land);
-    if (!stage(pages, syncfiles::isPageFile, "pages") || !stage(notes, syncfiles::isNoteFile, "pages") ||
-        !stage(files, syncfiles::isUserFile, "files"))
+    if (!stage(pages, syncfiles::isPageFile, "pages", true) || !stage(notes, syncfiles::isNoteFile, "pages", false) ||
+        !stage(files, syncfiles::isUserFile, "files", false))
         return false;
     bool moved = true;
     for (const Staged& s : staged)
@@ -66,12 +67,13 @@ namespace {
 // comparison sees it unchanged.
 void stampFiles(const QString& project, const QStringList& files, const QStringList& stamps)
 {
-    for (int i = 0; i < files.size(); ++i)
-        silently(false, [&] {
-            QFile f(platform::fs::native(project + QStringLiteral("files\\") + files[i]));
-            return f.open(QIODevice::ReadWrite) &&
-                   f.setFileTime(TFormHttp::parseStamp(stamps.value(i)), QFileDevice::FileModificationTime);
-        });
+    for (int i = 0; i < files.size(); ++i) {
+        // A stamp that is no time leaves the file's own: it then travels again as changed.
+        const std::optional<QDateTime> time = syncfiles::fileTime(stamps.value(i));
+        QFile f(platform::fs::native(project + QStringLiteral("files\\") + files[i]));
+        if (time && f.open(QIODevice::ReadWrite))
+            f.setFileTime(*time, QFileDevice::FileModificationTime);
+    }
 }
 } // namespace
 
@@ -154,7 +156,7 @@ bool TFormCloudSync::mergeServerChanges()
             if (mergeText(s, "pareantId") != parent)
                 continue;
             XmlNode l = localById.value(mergeText(s, "id"));
-            if (l.isNull())
+            if (l.isNull() || keptLocalPlaces.contains(mergeText(s, "id")))
                 continue;
             l.child(QStringLiteral("pareantId")).setText(parent);
             appendEntryCopy(tree, l);

@@ -5,13 +5,13 @@
 #include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFileInfo>
 #include <QSet>
-#include <cmath>
 
 using platform::XmlDocument;
 using platform::XmlNode;
@@ -88,7 +88,7 @@ QString TFormCloudSync::transfer(bool upload, int total, int doneBefore, bool wi
             if (upload)
                 platform::fs::removeFile(local);
             ++done;
-            setProgress(total > 0 ? static_cast<int>(std::lround(10 + 85.0 * done / total)) : 10);
+            setProgress(total > 0 ? static_cast<int>(platform::roundHalfEven(10 + 85.0 * done / total)) : 10);
             if (isCancelled())
                 return QString();
         }

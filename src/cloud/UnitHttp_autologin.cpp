@@ -173,7 +173,11 @@ bool TFormHttp::probeServerAddress()
     if (host == setting(QStringLiteral("ip")) && port == setting(QStringLiteral("port")))
         return true;
     const QString answer = setting(QStringLiteral("identAnswer"));
-    const QString base = QStringLiteral("http://") + host + QLatin1Char(':') + port + QLatin1Char('/');
+    // The service's own scheme stays: an https service never turns into a plain one.
+    QString serviceScheme = setting(QStringLiteral("scheme")).trimmed();
+    if (serviceScheme.isEmpty())
+        serviceScheme = QStringLiteral("http");
+    const QString base = serviceScheme + QStringLiteral("://") + host + QLatin1Char(':') + port + QLatin1Char('/');
     request.url = (base + QStringLiteral("Tarvikserver/ipTarvik")).toUtf8();
     r = platform::http::send(request);
     if (!r.success())

@@ -88,6 +88,7 @@ std::optional<QStringList> exchange(const Operation& op, platform::http::Request
     if (request.url.isEmpty())
         return std::nullopt;
     request.readTimeoutMs = op.timeoutMs;
+    cancelWithTheSync(request);
     const platform::http::Response response = platform::http::send(request);
     if (!response.success())
         return std::nullopt;

@@ -368,25 +368,25 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
         return QString();
     const QString dir = Program->cachePath + folder + QLatin1Char('\\');
     QString result;
+    TFormCloudSync* sync = FormCloudSync;
+    const auto hideSync = [sync] {
+        if (!sync)
+            return;
+        sync->syncMode.clear();
+        sync->freshDownload.clear();
+        sync->hide();
+    };
     try {
         OpenProject->cloudProjectId = id;
         OpenProject->projectDir = dir;
         platform::fs::makePath(dir + QStringLiteral("pages"));
         platform::fs::makePath(dir + QStringLiteral("files"));
         TFormCloudSync::newProcessFile(dir);
-        TFormCloudSync* sync = FormCloudSync;
         if (sync) {
             sync->syncMode = QStringLiteral("download");
             sync->freshDownload = QStringLiteral("yes");
             sync->show();
         }
-        const auto hideSync = [sync] {
-            if (!sync)
-                return;
-            sync->syncMode.clear();
-            sync->freshDownload.clear();
-            sync->hide();
-        };
         const QString credentials = sync ? sync->getTempCredentials(QStringLiteral("projectid")) : QString();
         if (credentials != QLatin1String("0")) {
             if (credentials == QLatin1String("9") && FormHttp)
@@ -405,22 +405,22 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                         ? getLangText(QStringLiteral("无可下载内容，必须由项目创建者上传之后才能下载缓冲并打开项目！"), 10676)
                         : networkError());
                 hideSync();
-            } else if (!syncfiles::unpackOne(zip, QStringLiteral("mainsrv.xml"), dir, dir + QStringLiteral("land\\"))) {
-                // A damaged package opens no half-made project; the folder goes below.
+            } else if (platform::XmlDocument server; !syncfiles::unpackServerCopy(zip, dir, server)) {
+                // A damaged package, or a server copy that is no document, opens no
+                // half-made project; the folder goes below.
                 platform::ui::message(getLangText(QStringLiteral("项目文件解压失败，请重新打开项目！"), 0));
                 hideSync();
             } else {
                 platform::fs::removeFile(zip);
                 TFormFunction::deleteDir(dir + QStringLiteral("land"));
-                QFile::rename(platform::fs::native(dir + QStringLiteral("mainsrv.xml")),
-                              platform::fs::native(dir + QStringLiteral("main.xml")));
-                OpenProject->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
-                platform::XmlNode root = OpenProject->XMLDocument.documentElement();
+                platform::XmlNode root = server.documentElement();
                 for (const char* record : {"lastModifieTime", "lastModifieUser", "mainsrvs", "files"})
                     for (platform::XmlNode n = root.findChild(QLatin1String(record)); !n.isNull();
                          n = root.findChild(QLatin1String(record)))
                         root.removeChild(n);
-                OpenProject->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
+                server.saveToFile(dir + QStringLiteral("main.xml"));
+                platform::fs::removeFile(dir + QStringLiteral("mainsrv.xml"));
+                OpenProject->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
                 refreshProjectInfo();
                 OpenProject->loadProject(dir, QStringLiteral("main.xml"));
                 if (sync)
@@ -433,6 +433,7 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
             }
         }
     } catch (...) {
+        hideSync();
         TFormFunction::deleteDir(dir);
         throw;
     }

@@ -48,6 +48,9 @@ TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TCon
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setMinimumSectionSize(1);
+    // The old grid's column width: a dropped grid of C columns is C x 65 + 1 wide, room
+    // for all of them with their lines; Qt's own default shows barely two of three.
+    grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     grid->setSelectionMode(QAbstractItemView::NoSelection); // the mouse handlers below select

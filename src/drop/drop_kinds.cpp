@@ -25,6 +25,8 @@
 #include "components/componentsupport.h"
 #include "faces/program.h"
 #include "utilities/UnitFunction.h"
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace pagedrop {
 
@@ -425,6 +427,12 @@ void setUpDataGrid(DropContext& ctx)
     g->initGrid(ctx.rows, ctx.cols);
     g->setBounds(ctx.at.x(), ctx.at.y(), ctx.cols * 65 + 1, ctx.rows * 22 + 1);
     g->toggleFixedRow(); // an empty header row above the data rows
+    // The old grid drew its lines between the rows, here they lie within them: a grid
+    // of fewer than six rows needs a few pixels more to show them all without a scroll
+    // bar, which would cover its last column.
+    const int rowsHeight = g->grid->verticalHeader()->length() + 2 * g->grid->frameWidth();
+    if (g->height() < rowsHeight)
+        g->setBounds(g->x(), g->y(), g->width(), rowsHeight);
 }
 
 void setUpLinkAarrow(DropContext& ctx)

@@ -90,6 +90,7 @@ SiteRun::RunScope::RunScope(SiteRun& run) : m_run(run)
     run.m_notes.clear();
     run.m_placed.clear();
     run.m_reported.clear();
+    run.m_badValues.clear();
     run.m_readAhead.reset();
     run.m_index = PreparedIndex();
 }
@@ -106,6 +107,8 @@ SiteRun::RunScope::~RunScope()
 
 void SiteRun::setProgress(int value)
 {
+    // Mode "more" counts linked pages too, which can carry the share past the bar's end.
+    value = std::clamp(value, 0, 100);
     progressValue = value;
     if (m_cb.progress)
         m_cb.progress(value);
@@ -319,7 +322,8 @@ void SiteRun::placeRegisteredFile(const QString& folder, const QString& file, co
                          : fs::confined(fs::native(targetFolder + destFolder), file);
     if (dest.isEmpty())
         return fail(QString(), QString(), badName);
-    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + source;
+    // Named as the file system names it: joined parts must not mix their separators.
+    const QString missing = getLangText(QStringLiteral("文件不存在:"), 10343) + fs::native(source);
     if (how.firstCopyWins) {
         fs::makePath(fs::designer(QFileInfo(dest).absolutePath()));
         if (!m_copied.contains(dest) && !fs::fileExists(source))
@@ -412,6 +416,8 @@ void SiteRun::finishSite(const QString& work)
     if (m_configCssFile)
         m_configCssFile->close();
     TFormFunction::deleteDir(work);
+    if (!m_badValues.isEmpty())
+        message(getLangText(QStringLiteral("站点已生成，以下值无法使用，已略过："), 0) + QLatin1Char('\n') + m_badValues.join(QLatin1Char('\n')));
     if (m_options.mode != QLatin1String("current"))
         m_resultFile = targetFolder + indexFile + QStringLiteral(".htm");
     if (m_options.openResult && !m_resultFile.isEmpty())
@@ -473,16 +479,18 @@ bool SiteRun::cancelled()
         cancelRequested = true;
     return cancelRequested;
 }
-void SiteRun::message(const QString& text)
+void SiteRun::message(const QString& text, const QString& log)
 {
     if (m_record) {
-        m_record->add(PageRecord::Message, text);
+        m_record->add(PageRecord::Message, text, log);
         return;
     }
     // One box per distinct message and run: a missing shared file is named once, not per page.
     if (m_reported.contains(text))
         return;
     m_reported.insert(text);
+    if (!log.isEmpty())
+        logError(log);
     platform::ui::message(text);
 }
 void SiteRun::logError(const QString& text)
@@ -552,12 +560,66 @@ int SiteRun::intOf(const Comp& c, const QString& element, const QString& text, b
     }
     badValue(c, element, text);
 }
+namespace {
+QString badValueText(const QString& page, const Comp& c, const QString& element, const QString& text, const QString& what)
+{
+    return getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + page + QStringLiteral("\", ") +
+           getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\", ") + element +
+           QStringLiteral(": \"") + text + QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what);
+}
+} // namespace
 void SiteRun::badValue(const Comp& c, const QString& element, const QString& text, const QString& what) const
 {
-    throw GenerateError(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName +
-                        QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
-                        c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
-                        QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what));
+    throw GenerateError(badValueText(currentPageName, c, element, text, what));
+}
+void SiteRun::noteBadValue(const Comp& c, const QString& element, const QString& text, const QString& what)
+{
+    const QString line = badValueText(currentPageName, c, element, text, what);
+    if (m_record) {
+        m_record->add(PageRecord::Noted, line);
+        return;
+    }
+    keepBadValue(line);
+}
+void SiteRun::keepBadValue(const QString& line)
+{
+    logError(QStringLiteral("generator: ") + line);
+    if (!m_badValues.contains(line))
+        m_badValues << line;
+}
+bool SiteRun::isScriptName(const QString& text)
+{
+    // ASCII letters, digits, "_" and "$", not starting with a digit.
+    if (text.isEmpty() || text.front().isDigit())
+        return false;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$'))
+            return false;
+    }
+    return true;
+}
+void SiteRun::requireScriptName(const Comp& c, const QString& element, const QString& text) const
+{
+    if (!isScriptName(text))
+        badValue(c, element, text, getLangText(QStringLiteral("不能作脚本变量名"), 0));
+}
+bool SiteRun::nestingAllowed(const Comp& c, qsizetype depth, bool items)
+{
+    if (depth <= kMaxNesting)
+        return true;
+    const QString page = currentPageBase + QLatin1Char('\n') + currentPageName;
+    if (m_deepPage != page) {
+        m_deepPage = page;
+        const QString text = getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName + QStringLiteral("\", ") +
+                             getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\": ") +
+                             (items ? getLangText(QStringLiteral("树的层级超过%1层，更深的项未生成").arg(kMaxNesting), 0)
+                                    : getLangText(QStringLiteral("嵌套超过%1层，它和其中的组件未生成").arg(kMaxNesting), 0));
+        message(text, QStringLiteral("generator: ") + currentPageName + QStringLiteral(": component ") + c.name +
+                          (items ? QStringLiteral(" has items more than %1 levels deep, left out").arg(kMaxNesting)
+                                 : QStringLiteral(" lies more than %1 levels deep, left out with what it holds").arg(kMaxNesting)));
+    }
+    return false;
 }
 QString SiteRun::getStyleField(const QString& kind, const QString& style, const QString& field) const
 {
@@ -955,7 +1017,7 @@ void SiteRun::replay(PageRecord& record)
             cancelled();
             break;
         case PageRecord::Message:
-            message(e.a);
+            message(e.a, e.b);
             break;
         case PageRecord::Log:
             logError(e.a);
@@ -983,6 +1045,9 @@ void SiteRun::replay(PageRecord& record)
             break;
         case PageRecord::StyleImages:
             copyStyleImagesOnce(e.a, e.b);
+            break;
+        case PageRecord::Noted:
+            keepBadValue(e.a);
             break;
         case PageRecord::Counted:
             countPage();

@@ -397,22 +397,33 @@ void writeColourFolders(const QString& dataDir)
                  "    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', show); else show();\n"
                  "}\n"));
     }
+    // Every load goes through loadRecords: the store keeps all records and shows one page of
+    // them, the first from the first load on; a page turn shows the next without the proxy.
     put(root + QStringLiteral("Ext4.1/public/js/Ext.ux.data.PagingStore.js"),
         crlf("// A store that pages its own data on the client.\n"
              "Ext.define('Ext.ux.data.PagingStore', {\n"
              "    extend: 'Ext.data.Store',\n"
              "    alias: 'store.pagingstore',\n"
-             "    loadPage: function (page, options) {\n"
-             "        var me = this, size = me.pageSize, all = me.allData || me.getRange();\n"
-             "        me.allData = all;\n"
-             "        me.currentPage = page;\n"
-             "        var start = (page - 1) * size;\n"
-             "        me.loadData(size ? all.slice(start, start + size) : all, false);\n"
-             "        me.totalCount = all.length;\n"
-             "        me.fireEvent('load', me, me.data.items, true);\n"
-             "        if (options && options.callback) options.callback.call(options.scope || me, me.data.items, null, true);\n"
+             "    loadRecords: function (records, options) {\n"
+             "        var me = this;\n"
+             "        me.allData = options && options.addRecords ? (me.allData || []).concat(records) : records.slice();\n"
+             "        me.showPage(options);\n"
              "    },\n"
-             "    getTotalCount: function () { return this.allData ? this.allData.length : this.getCount(); }\n"
+             "    loadPage: function (page, options) {\n"
+             "        var me = this;\n"
+             "        me.currentPage = page;\n"
+             "        me.showPage();\n"
+             "        me.fireEvent('load', me, me.getRange(), true);\n"
+             "        if (options && options.callback) options.callback.call(options.scope || me, me.getRange(), null, true);\n"
+             "    },\n"
+             "    showPage: function (options) {\n"
+             "        var me = this, all = me.allData || [], size = me.getPageSize ? me.getPageSize() : me.pageSize,\n"
+             "            start = ((me.currentPage || 1) - 1) * size;\n"
+             "        me.totalCount = all.length;\n"
+             "        Ext.ux.data.PagingStore.superclass.loadRecords.call(me, size ? all.slice(start, start + size) : all,\n"
+             "            Ext.apply({}, { addRecords: false }, options));\n"
+             "    },\n"
+             "    getTotalCount: function () { return this.allData ? this.allData.length : 0; }\n"
              "});\n"));
 }
 

@@ -75,7 +75,9 @@ void writeSitePictures(const QString& dataDir)
                         QStringLiteral("/public/css/images/zTreeStandard.png"));
     }
     // Default pictures of tool bars, separators and menus, which pages fetch from the colour style.
-    for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default")}) {
+    for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default"), QStringLiteral("Ext4.1/default"),
+                             QStringLiteral("Ext4.1/access"), QStringLiteral("Ext4.1/crisp"), QStringLiteral("Ext4.1/crisp-touch"),
+                             QStringLiteral("Ext4.1/neptune-touch")}) {
         const QString dir = dataDir + QStringLiteral("/componentstyle/") + s + QStringLiteral("/colorImages/");
         const struct {
             const char* name;

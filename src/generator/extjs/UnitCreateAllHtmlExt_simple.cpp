@@ -20,7 +20,7 @@ void ExtScript::label(Cfg& f)
     const QString defaultSize = OpenProject ? OpenProject->defaultFontSize : QStringLiteral("12");
     if (!color.isEmpty())
         style += QStringLiteral("color:") + color + QLatin1Char(';');
-    if (size != defaultSize)
+    if (holds(size) && size != defaultSize) // an empty size is the default size
         style += QStringLiteral("font-size:") + size + QStringLiteral("px;");
     if (!font.isEmpty())
         style += QStringLiteral("font-family:") + font + QLatin1Char(';');

@@ -1,7 +1,7 @@
 #include "cloud/UnitWelcom.h"
 #include "cloud/UnitForgetPassword.h"
 #include "cloud/UnitLogin.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -18,8 +18,8 @@ QLabel* picture(QWidget* parent, const QString& file, const QRect& place)
     auto* label = new QLabel(parent);
     label->setGeometry(place);
     label->setScaledContents(true);
-    if (FormMain)
-        label->setPixmap(QPixmap(platform::fs::native(FormMain->appPath + QStringLiteral("images\\") + file)));
+    if (Program)
+        label->setPixmap(QPixmap(platform::fs::native(Program->appPath + QStringLiteral("images\\") + file)));
     return label;
 }
 
@@ -130,8 +130,8 @@ void TFormWelcom::login()
 void TFormWelcom::ButtonRegistClick()
 {
     hide();
-    if (FormMain)
-        FormMain->showRegisterDialog();
+    if (Program)
+        Program->showRegisterDialog();
     reject();
 }
 
@@ -144,8 +144,8 @@ void TFormWelcom::LabelForgetPasswordClick()
 void TFormWelcom::closeProgram()
 {
     reject();
-    if (FormMain)
-        FormMain->close();
+    if (Program)
+        Program->closeWindow();
 }
 
 bool TFormWelcom::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "utilities/UnitFunction.h"
 #include <QHash>
 
@@ -85,7 +85,7 @@ std::optional<StyleColours> standardColours(const QString& name)
 
 bool projectUsesBootstrap()
 {
-    return FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    return OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
 }
 
 QString projectColorText(const QString& name)

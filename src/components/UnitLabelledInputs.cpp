@@ -1,6 +1,6 @@
-#include "components/componentsupport.h"
 #include "components/UnitLabelledInputs.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openproject.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <algorithm>
@@ -15,7 +15,7 @@ using componentsupport::programPicture;
 
 bool captionCentredInProject()
 {
-    return FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    return OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
 }
 
 // ---- the caption-label family ----

@@ -1,4 +1,3 @@
-#include "components/componentsupport.h"
 #include "drop/drop_kinds.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitCallout.h"
@@ -10,8 +9,8 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitGroupBox.h"
-#include "components/UnitImages.h"
 #include "components/UnitImageButtonBase.h"
+#include "components/UnitImages.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitLabelledInputs.h"
 #include "components/UnitList.h"
@@ -23,7 +22,8 @@
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/program.h"
 #include "utilities/UnitFunction.h"
 #include <QHeaderView>
 #include <QTableWidget>
@@ -45,7 +45,7 @@ T* as(DropContext& ctx)
 }
 
 using componentsupport::inFrames;
-QString picture(const char* name) { return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name); }
+QString picture(const char* name) { return Program->appPath + QStringLiteral("images\\") + QLatin1String(name); }
 
 // A part named after its component; its caption goes.
 void namePart(DropContext& ctx, QWidget* part, const char* suffix)

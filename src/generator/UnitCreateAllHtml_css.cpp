@@ -3,7 +3,6 @@
 #include "generator/sitegen_formula.h"
 #include "generator/sitegen_links.h"
 #include "generator/sitegen_style.h"
-#include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
 using namespace sitegen;

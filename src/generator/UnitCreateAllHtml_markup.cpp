@@ -1,7 +1,6 @@
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/sitegen_links.h"
-#include "mainwindow/main.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"

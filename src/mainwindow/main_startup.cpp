@@ -189,8 +189,9 @@ private:
     QTimer m_retry;
 };
 
+// A global form pointer, or FormMain.
 template <class T>
-void freeForm(T*& form)
+void freeForm(T& form)
 {
     delete form;
     form = nullptr;
@@ -448,7 +449,7 @@ void TFormMain::initEnvironment()
 
 // ---- show, activation, close ----
 
-QRect TFormMain::workArea()
+QRect TProgram::workArea()
 {
     if (workAreaOverride())
         return *workAreaOverride();
@@ -457,7 +458,7 @@ QRect TFormMain::workArea()
     return {};
 }
 
-void TFormMain::setWorkAreaOverride(std::optional<QRect> area)
+void TProgram::setWorkAreaOverride(std::optional<QRect> area)
 {
     workAreaOverride() = area;
 }

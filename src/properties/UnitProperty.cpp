@@ -1,5 +1,6 @@
 #include "properties/UnitProperty.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "properties/property_openers.h"
 #include "properties/propertyrows.h"
 #include "utilities/UnitLanguage.h"
@@ -395,7 +396,7 @@ int TFormProperty::placePropertyRow(const QString& name, int y, const QString& c
 
 bool TFormProperty::isSingleSelection()
 {
-    return FormMain && !FormMain->tabPageIds.isEmpty() && FormMain->selectedNames.size() == 1;
+    return OpenPage && !OpenPage->tabPageIds.isEmpty() && Selection->selectedNames.size() == 1;
 }
 
 void TFormProperty::initRowCaptions()

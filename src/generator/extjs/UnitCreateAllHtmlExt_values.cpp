@@ -1,6 +1,6 @@
-#include "generator/extjs/extscript.h"
+#include "faces/program.h"
 #include "generator/UnitCreateAllHtml.h"
-#include "mainwindow/main.h"
+#include "generator/extjs/extscript.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QRegularExpression>
@@ -11,8 +11,8 @@ ExtScript::ExtScript(TFormCreateAllHtml& r) : run(r), page(r.page) {}
 
 void ExtScript::log(const QString& text) const
 {
-    if (FormMain)
-        FormMain->errorLog(QStringLiteral("generator: ") + run.currentPageName + QStringLiteral(": ") + text);
+    if (Program)
+        Program->errorLog(QStringLiteral("generator: ") + run.currentPageName + QStringLiteral(": ") + text);
 }
 
 QString ExtScript::var(const Comp& c)

@@ -1,6 +1,6 @@
 #include "binding/mainFu.h"
 #include "canvas/UnitMarks.h"
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitDataGrid.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitTable.h"

@@ -66,6 +66,7 @@ struct CsComponent {
     QString page, name, kind, id;
     CsBox canvas;
     bool password = false;
+    QString coveredBy; // htmlId of the component the canvas shows over this one's centre
 };
 
 struct CsPage {
@@ -210,6 +211,27 @@ protected:
             if (c.kind == QLatin1String("TJLabel") && says.contains(QStringLiteral("密码")))
                 labels << c;
             p.components << c;
+        }
+        // What the canvas itself shows over a component's centre may cover it in the site too.
+        QHash<QString, QString> ids;
+        for (const CsComponent& c : p.components)
+            ids.insert(c.name, c.id);
+        for (CsComponent& c : p.components) {
+            QWidget* self = control(c.name);
+            for (QWidget* at = page()->childAt(QPoint(int(c.canvas.x + c.canvas.w / 2), int(c.canvas.y + c.canvas.h / 2))); at && at != page();
+                 at = at->parentWidget()) {
+                if (at == self)
+                    break;
+                QString name = at->objectName();
+                if (name.startsWith(QLatin1String("mo_")))
+                    name = name.mid(3);
+                if (name == c.name)
+                    break;
+                if (ids.contains(name) && !self->isAncestorOf(at)) {
+                    c.coveredBy = ids.value(name);
+                    break;
+                }
+            }
         }
         // An edit box right of a label that asks for a password takes one.
         for (CsComponent& c : p.components) {
@@ -367,7 +389,8 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
                              b.value(QStringLiteral("h")).toDouble()};
             const double offset = v.isObject() ? csOffset(c.canvas, site) : -1;
             const bool shown = b.value(QStringLiteral("shown")).toBool();
-            const bool onTop = b.value(QStringLiteral("onTop")).toBool();
+            const bool onTop = b.value(QStringLiteral("onTop")).toBool() ||
+                               (!c.coveredBy.isEmpty() && b.value(QStringLiteral("coveredBy")).toString() == c.coveredBy);
             const QString what = !v.isObject() ? QStringLiteral("absent") : !shown || !onTop ? QStringLiteral("covered") : offset > budget ? QStringLiteral("box") : QString();
             const QString detail = QStringLiteral("canvas %1,%2 %3x%4, site %5,%6 %7x%8")
                                        .arg(c.canvas.x).arg(c.canvas.y).arg(c.canvas.w).arg(c.canvas.h)

@@ -1,8 +1,8 @@
 // Measures generated pages the way the designer's canvas shows them: each page is opened in
 // one headless Chromium at the width (and height) of its canvas, and for each component id
 // the report gives the element's box relative to the page root (the element with the page's
-// root id, else the first ".tv_page"), whether
-// it shows, whether it is on top at its centre, and the types of the inputs it holds.
+// root id, else the first ".tv_page"), whether it shows, whether it is on top at its centre
+// (else what covers it and the component that holds that), and the types of its inputs.
 //   node canvascheck.js <chromium> <job file>
 // The job file is JSON: [{"url": "file://...", "root": "page1", "width": 1024, "height": 768, "ids": ["a", ...]}, ...].
 // Prints a JSON array, one object per page: {url, errors, root, boxes: {id: box or null}}.
@@ -48,6 +48,7 @@ function measure(rootId, ids) {
             x: r.left - rr.left, y: r.top - rr.top, w: r.width, h: r.height, shown: shown,
             onTop: !!at && (at === e || e.contains(at)),
             atCentre: at && at !== e && !e.contains(at) ? describe(at) + (owner(at) ? ' of ' + owner(at) : '') : '',
+            coveredBy: at && at !== e && !e.contains(at) ? owner(at) : '',
             inputs: inputs,
         };
     });

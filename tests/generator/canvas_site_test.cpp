@@ -6,6 +6,7 @@
 #include "properties/UnitProperty.h"
 #include "support/windowmouse.h"
 #include <QDirIterator>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,11 +51,18 @@ double csOffset(const CsBox& a, const CsBox& b)
 struct CsKnown {
     const char* frameworks; // "," list; empty: every framework
     const char* kind;
-    const char* what; // "absent": no element of its own; "box": placed otherwise; "covered": hidden or covered
+    const char* what; // "absent": no element of its own; "covered": not shown or covered; "box": placed otherwise
     const char* reason;
+    // For "box": where the element stands against the canvas box; still held to the budget.
+    int dx = 0, dy = 0, dw = 0, dh = 0;
 };
 const CsKnown kCsKnown[] = {
     {"", "TJScript", "absent", "a script block shows nothing in the page"},
+    {"html5,Jquery", "TJHtml", "absent", "the HTML block is the user's HTML as it stands, without an element of its own to place"},
+    {"html5,Jquery", "TJPageComponents", "absent",
+     "a master page placeholder made \"in page\" gives way to the components of the page it links to; linked to none it leaves nothing"},
+    {"html5,Jquery", "TJAnchor", "covered", "an anchor marks a place in the page and shows nothing"},
+    {"html5,Jquery", "TJDialog", "box", "the dialog widget makes the element its content, below the title bar it adds", 1, 27, -2, -28},
 };
 
 struct CsFramework {
@@ -65,7 +73,7 @@ struct CsFramework {
 struct CsComponent {
     QString page, name, kind, id;
     CsBox canvas;
-    bool password = false;
+    bool password = false; // an edit box: takes a password; a label: asks for one
     QString coveredBy; // htmlId of the component the canvas shows over this one's centre
 };
 
@@ -120,6 +128,17 @@ protected:
         }
     }
 
+    // Picks an entry of one of the sheet's lists for the selected component, as a user does.
+    void choose(const char* combo, const QString& entry)
+    {
+        QComboBox* box = FormProperty->combo(QLatin1String(combo));
+        ASSERT_NE(box, nullptr) << combo;
+        const int i = box->findText(entry);
+        ASSERT_GE(i, 0) << combo << " has no " << entry.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+
     QStringList paletteCaptions() const
     {
         QStringList captions;
@@ -161,6 +180,11 @@ protected:
             }
             QWidget* c = control(name);
             ASSERT_NE(c, nullptr);
+            // A dialog opens where the canvas shows it, and leaves the page usable.
+            if (pagedrop::kindOfCaption(caption) == QLatin1String("TJDialog")) {
+                choose("ComboBoxModal", QStringLiteral("False"));
+                choose("ComboBoxPopup", QStringLiteral("design"));
+            }
             if (!flows() && x > 10 && x + c->width() > pageWidth - 10) {
                 x = 10;
                 y = rowBottom + 10;
@@ -177,8 +201,16 @@ protected:
                 if (docread::childText(e, QStringLiteral("type")) != kind)
                     continue;
                 QWidget* c = control(docread::childText(e, QStringLiteral("name")));
-                if (c && c->isVisibleTo(page()))
-                    dropAt(QStringLiteral("按钮"), c->mapTo(page(), QPoint(c->width() / 2, c->height() / 2)));
+                // The part that takes the children: the component or its body.
+                QWidget* body = c && pagedrop::isDropTarget(c) ? c : nullptr;
+                for (QWidget* part : c ? c->findChildren<QWidget*>() : QList<QWidget*>())
+                    if (!body && pagedrop::isDropTarget(part) && part->objectName().endsWith(QLatin1String("_panel")))
+                        body = part;
+                ASSERT_NE(body, nullptr) << container;
+                if (body->isVisibleTo(page())) {
+                    const QString made = dropNew(QStringLiteral("按钮"), body, QPoint(body->width() / 2, body->height() / 2));
+                    EXPECT_FALSE(made.isEmpty() || made == QLatin1String("<refused>")) << container;
+                }
                 break;
             }
         }
@@ -192,8 +224,6 @@ protected:
         platform::XmlNode root = w->pageDocument().documentElement();
         p.width = docread::childText(root, QStringLiteral("pageWidth")).toInt();
         p.height = docread::childText(root, QStringLiteral("pageHeight")).toInt();
-        QList<CsComponent> edits;
-        QList<CsComponent> labels;
         for (const platform::XmlNode& e : root.child(QStringLiteral("componet")).children()) {
             CsComponent c;
             c.page = p.file;
@@ -206,10 +236,8 @@ protected:
             const QPoint at = widget->mapTo(page(), QPoint(0, 0));
             c.canvas = {double(at.x()), double(at.y()), double(widget->width()), double(widget->height())};
             const QString says = docread::childText(e, QStringLiteral("placeholder")) + docread::childText(e, QStringLiteral("text"));
-            c.password = c.kind == QLatin1String("TJEdit") && says.contains(QStringLiteral("密码"));
+            c.password = (c.kind == QLatin1String("TJEdit") || c.kind == QLatin1String("TJLabel")) && says.contains(QStringLiteral("密码"));
             p.height = std::max(p.height, int(c.canvas.y + c.canvas.h) + 20);
-            if (c.kind == QLatin1String("TJLabel") && says.contains(QStringLiteral("密码")))
-                labels << c;
             p.components << c;
         }
         // What the canvas itself shows over a component's centre may cover it in the site too.
@@ -233,15 +261,10 @@ protected:
                 }
             }
         }
-        // An edit box right of a label that asks for a password takes one.
-        for (CsComponent& c : p.components) {
-            if (c.kind != QLatin1String("TJEdit"))
-                continue;
-            for (const CsComponent& l : labels)
-                if (std::abs((l.canvas.y + l.canvas.h / 2) - (c.canvas.y + c.canvas.h / 2)) < c.canvas.h / 2 + 1
-                    && c.canvas.x >= l.canvas.x + l.canvas.w - 1 && c.canvas.x - (l.canvas.x + l.canvas.w) < 40)
-                    c.password = true;
-        }
+        // An edit box that follows a label asking for a password takes one, as the templates lay them out.
+        for (qsizetype i = 1; i < p.components.size(); ++i)
+            if (p.components[i].kind == QLatin1String("TJEdit") && p.components[i - 1].kind == QLatin1String("TJLabel") && p.components[i - 1].password)
+                p.components[i].password = true;
         if (!keep.isEmpty())
             page()->grab(QRect(0, 0, p.width, p.height)).save(keep + QStringLiteral("/canvas_") + QFileInfo(p.file).completeBaseName() + QStringLiteral(".png"));
         return p;
@@ -374,6 +397,7 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
     const double budget = GetParam().budget;
     QList<double> offsets;
     QStringList covered, over, known, passwords;
+    int passwordBoxes = 0;
     QSet<const CsKnown*> used;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QJsonObject page = report[i].toObject();
@@ -395,7 +419,8 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
             const QString detail = QStringLiteral("canvas %1,%2 %3x%4, site %5,%6 %7x%8")
                                        .arg(c.canvas.x).arg(c.canvas.y).arg(c.canvas.w).arg(c.canvas.h)
                                        .arg(site.x, 0, 'f', 1).arg(site.y, 0, 'f', 1).arg(site.w, 0, 'f', 1).arg(site.h, 0, 'f', 1);
-            if (c.password) {
+            if (c.password && c.kind == QLatin1String("TJEdit")) {
+                ++passwordBoxes;
                 const QJsonArray inputs = b.value(QStringLiteral("inputs")).toArray();
                 if (!inputs.contains(QStringLiteral("password")) || inputs.contains(QStringLiteral("text")))
                     passwords << where;
@@ -404,7 +429,16 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
             for (const CsKnown& k : kCsKnown)
                 if (csListed(k.frameworks, framework()) && c.kind == QLatin1String(k.kind))
                     entry = &k;
-            if (entry && (what == QLatin1String(entry->what) || (what == QLatin1String("box") && QLatin1String(entry->what) == QLatin1String("covered")))) {
+            if (entry && QLatin1String(entry->what) == QLatin1String("box") && what == QLatin1String("box")) {
+                const CsBox expected{c.canvas.x + entry->dx, c.canvas.y + entry->dy, c.canvas.w + entry->dw, c.canvas.h + entry->dh};
+                const double shifted = csOffset(expected, site);
+                if (shifted <= budget) {
+                    used.insert(entry);
+                    known << where + QStringLiteral(": box, ") + QString::fromUtf8(entry->reason);
+                    offsets << shifted;
+                    continue;
+                }
+            } else if (entry && what == QLatin1String(entry->what)) {
                 used.insert(entry);
                 known << where + QStringLiteral(": ") + what + QStringLiteral(", ") + QString::fromUtf8(entry->reason);
                 continue;
@@ -425,9 +459,9 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
     const double worst = offsets.isEmpty() ? 0 : offsets.last();
     const QStringList leftHoles = holes(out);
     std::printf("%s: %d components compared on %d pages; offset median %.1f px, worst %.1f px (budget %.0f); "
-                "%d over budget, %d covered, %d holes, %d password boxes shown in clear, %d known differences\n",
+                "%d over budget, %d covered, %d holes, %d of %d password boxes shown in clear, %d known differences\n",
                 qPrintable(framework()), int(offsets.size()), int(pages.size()), median, worst, budget, int(over.size()), int(covered.size()),
-                int(leftHoles.size()), int(passwords.size()), int(known.size()));
+                int(leftHoles.size()), int(passwords.size()), passwordBoxes, int(known.size()));
     for (const QString& k : known)
         std::printf("  known: %s\n", qPrintable(k));
     if (!refused.isEmpty())

@@ -156,6 +156,26 @@ TEST_F(DataTest, RowListsMatchTheCommandsOfTheirKind)
     }
 }
 
+// A row the sheet offers reaches the site: the Ext pages take the colour style of picture
+// buttons only and the html5 and Jquery pages those of buttons too, so the sheet offered
+// choices that the site then ignored.
+TEST_F(DataTest, ColourStyleRowOnlyWhereTheSiteCarriesIt)
+{
+    const struct {
+        const char* framework;
+        QStringList kinds;
+    } cases[] = {{"Ext4.1", {"TJImageButton"}}, {"html5", {"TJButton", "TJImageButton"}}, {"Jquery", {"TJButton", "TJImageButton"}}};
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        load(doc, components(QLatin1String(c.framework)));
+        QStringList offering;
+        for (const pugi::xml_node& n : elements(doc.document_element()))
+            if (str(n.child("property")).split(',').contains(QStringLiteral("颜色类型")))
+                offering << name(n);
+        EXPECT_EQ(offering, c.kinds) << c.framework;
+    }
+}
+
 TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
 {
     static const QRegularExpression grid(QStringLiteral("^([1-9]|1[0-2])/12$"));

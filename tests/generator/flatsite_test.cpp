@@ -61,14 +61,17 @@ TEST_F(FlatSite, ButtonColourStylesReachTheSiteInTheCanvasColours)
         SCOPED_TRACE(frame);
         const Written w = write(frame, entry(QStringLiteral("red"), QStringLiteral("TJButton"), QStringLiteral("<text>r</text><buttonColor>red</buttonColor>")) +
                                            entry(QStringLiteral("plain"), QStringLiteral("TJButton"), QStringLiteral("<text>d</text><buttonColor>default</buttonColor>")) +
-                                           entry(QStringLiteral("odd"), QStringLiteral("TJButton"), QStringLiteral("<buttonColor>a\"b</buttonColor>")));
+                                           entry(QStringLiteral("odd"), QStringLiteral("TJButton"), QStringLiteral("<buttonColor>a\"b</buttonColor>")) +
+                                           entry(QStringLiteral("pic"), QStringLiteral("TJImageButton"),
+                                                 QStringLiteral("<width>90</width><height>50</height><buttonColor>green_NoBgColor</buttonColor>")));
         EXPECT_TRUE(w.page.contains(QStringLiteral("class=\"tv_button tv_btncolor_red\""))) << qPrintable(w.page);
         // "default" is the button's own look, which the canvas keeps too.
         EXPECT_TRUE(w.page.contains(QStringLiteral("id=\"plain\" name=\"plain\" class=\"tv_button\""))) << qPrintable(w.page);
         EXPECT_TRUE(w.page.contains(QStringLiteral("tv_btncolor_a&quot;b\""))) << qPrintable(w.page);
+        EXPECT_TRUE(w.page.contains(QStringLiteral("button_border4 tv_btncolor_green_NoBgColor\""))) << qPrintable(w.page);
         for (const colorstyles::StandardRow& r : colorstyles::kStandardRows) {
             const QString name = QLatin1String(r.name);
-            const QRegularExpression css(QStringLiteral("\\.tv_btncolor_") + name + QStringLiteral("\\{background:([^;]+);border-color:([^;]+);color:([^}]+)\\}"));
+            const QRegularExpression css(QStringLiteral("\\.tv_btncolor_") + name + QStringLiteral("\\{background-color:([^;]+);border-color:([^;]+);color:([^}]+)\\}"));
             const QRegularExpressionMatch m = css.match(w.publicCss);
             ASSERT_TRUE(m.hasMatch()) << r.name;
             const auto canvas = colorstyles::standardColours(name);
@@ -83,6 +86,12 @@ TEST_F(FlatSite, ButtonColourStylesReachTheSiteInTheCanvasColours)
             EXPECT_EQ(colour(m.captured(3)), canvas->text) << r.name;
         }
     }
+    // Ext pages write picture buttons as HTML, with the same classes.
+    useExtPackage();
+    const Written ext = write("Ext4.1", entry(QStringLiteral("pic"), QStringLiteral("TJImageButton"),
+                                              QStringLiteral("<width>90</width><height>50</height><buttonColor>red</buttonColor>")));
+    EXPECT_TRUE(ext.page.contains(QStringLiteral("button_border4 tv_btncolor_red\""))) << qPrintable(ext.page);
+    EXPECT_TRUE(ext.publicCss.contains(QStringLiteral(".tv_btncolor_red{"))) << qPrintable(ext.publicCss);
 }
 
 // The dialog's content took the generic box rule: placed absolutely inside the dialog

@@ -86,6 +86,20 @@ constexpr ExtraRows kExtraRows[] = {
     {"TJTable", "水平对齐, 垂直对齐"},
 };
 
+// Rows whose value a framework's site does not carry: the sheet does not offer them there,
+// but to the kinds named as exceptions.
+struct NotCarried {
+    const char* frameworks;
+    const char* row;
+    const char* except;
+};
+constexpr NotCarried kNotCarried[] = {
+    // Ext pages take the colour style of picture buttons only, written as HTML; html5 and
+    // Jquery pages those of buttons too.
+    {"E", "颜色类型", "TJImageButton"},
+    {"HJ", "颜色类型", "TJButton, TJImageButton"},
+};
+
 // Placement order of the rows on the sheet: identity, geometry, content, the
 // kind's own settings, looks, links, then hints and visibility.
 constexpr const char* kRowOrder =
@@ -384,7 +398,11 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             continue;
         x.open(cls);
         x.text(QStringLiteral("name"), QString::fromUtf8(kind.caption));
-        x.text(QStringLiteral("property"), rowsOf(kind).join(QLatin1Char(',')));
+        QStringList rows = rowsOf(kind);
+        for (const NotCarried& n : kNotCarried)
+            if (std::strchr(n.frameworks, fw.letter) && !splitList(n.except).contains(cls))
+                rows.removeAll(QString::fromUtf8(n.row));
+        x.text(QStringLiteral("property"), rows.join(QLatin1Char(',')));
         for (const Size& s : kSizes) {
             if (cls != QLatin1String(s.cls))
                 continue;

@@ -44,7 +44,7 @@ struct Template {
 
 const Template kTemplates[] = {
     {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
-    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
+    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$$buttonColor$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
      "position:absolute;left:$left$;top:$top$;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$"},
     {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$>$content$</div>", "position:absolute;left:$left$;top:$top$;$lableWidth$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
     {"TJLink", "<a id=\"$id$\" class=\"tv_link\" href=\"$href$\" target=\"$target$\"$event$>$content$</a>", ""},
@@ -147,12 +147,13 @@ body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;f
 .tv_menuh .menu_arrow{display:none}
 )";
 
-// A button's colour style as the canvas paints it: one class per name of the standard palette.
+// A button's colour style as the canvas paints it: one class per name of the standard palette
+// (html5 and Jquery buttons and picture buttons, Ext picture buttons).
 QByteArray buttonColourCss()
 {
     QByteArray out;
     for (const colorstyles::StandardRow& r : colorstyles::kStandardRows)
-        out += QByteArray(".tv_btncolor_") + r.name + "{background:" + r.ground + ";border-color:" + r.line + ";color:" + r.text + "}\n";
+        out += QByteArray(".tv_btncolor_") + r.name + "{background-color:" + r.ground + ";border-color:" + r.line + ";color:" + r.text + "}\n";
     return out;
 }
 
@@ -413,7 +414,7 @@ void writeColourFolders(const QString& dataDir)
             continue;
         }
         put(base + QStringLiteral("public/css/css.css"),
-            crlf(fw == QLatin1String("Ext4.1") ? kCommonCss : (QByteArray(kCommonCss) + kFlatCss + buttonColourCss()).constData()));
+            crlf((QByteArray(kCommonCss) + (fw == QLatin1String("Ext4.1") ? QByteArray() : QByteArray(kFlatCss)) + buttonColourCss()).constData()));
         put(base + QStringLiteral("public/css/movie.css"), crlf("@charset \"utf-8\";\n/* Flash movies */\n.tv_movie{position:absolute}\n"));
         put(base + QStringLiteral("public/css/css3.css"), crlf("@charset \"utf-8\";\n/* Rounded corners and shadows */\n.tv_shadow{box-shadow:0 1px 3px #999}\n"));
         put(base + QStringLiteral("public/css/reset.css"), crlf("@charset \"utf-8\";\nhtml,body{margin:0;padding:0}\nimg{border:0}\n"));

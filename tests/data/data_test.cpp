@@ -188,8 +188,11 @@ TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
             // The memo alone is looked up under capitalised names; a lower-case
             // pair would leave every dropped memo at its fallback size.
             const bool memo = cls == "TJMemo";
-            const QSet<QString> allowed = memo ? QSet<QString>{"name", "property", "Width", "Height", "gridWidth"}
-                                               : QSet<QString>{"name", "property", "width", "height", "gridWidth"};
+            QSet<QString> allowed = memo ? QSet<QString>{"name", "property", "Width", "Height", "gridWidth"}
+                                         : QSet<QString>{"name", "property", "width", "height", "gridWidth"};
+            // A new horizontal menu's items.
+            if (cls == "TJMenuH")
+                allowed << "menu";
             for (const pugi::xml_node& d : elements(e)) {
                 const QString el = name(d);
                 EXPECT_TRUE(allowed.contains(el)) << "unexpected default " << qPrintable(el);
@@ -198,6 +201,9 @@ TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
                 }
                 if (el == "gridWidth") {
                     EXPECT_TRUE(grid.match(str(d)).hasMatch()) << qPrintable(str(d));
+                }
+                if (el == "menu") {
+                    EXPECT_FALSE(str(d).split('|').contains(QString())) << qPrintable(str(d));
                 }
             }
             if (memo) {

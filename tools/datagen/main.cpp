@@ -201,6 +201,17 @@ constexpr SizeOverride kSizeOverrides[] = {
     {'M', "TJPanel", 375, 150},
 };
 
+// Sample contents a dropped kind starts with, in every framework that offers it.
+struct TextDefault {
+    const char* cls;
+    const char* element;
+    const char* value;
+};
+constexpr TextDefault kTextDefaults[] = {
+    // The items of a new horizontal menu ("|"-separated).
+    {"TJMenuH", "menu", "首页|产品|服务|关于我们"},
+};
+
 // Grid widths (Bootstrap only: the other layouts do not use the grid).
 struct Grid {
     const char* cls;
@@ -416,6 +427,9 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             if (h)
                 x.text(memo ? QStringLiteral("Height") : QStringLiteral("height"), QString::number(h));
         }
+        for (const TextDefault& d : kTextDefaults)
+            if (cls == QLatin1String(d.cls))
+                x.text(QString::fromUtf8(d.element), QString::fromUtf8(d.value));
         if (fw.letter == 'B')
             for (const Grid& g : kBootstrapGrid)
                 if (cls == QLatin1String(g.cls))

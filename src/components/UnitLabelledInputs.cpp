@@ -88,7 +88,7 @@ void TJEdit::setText(const QString& text)
 // A password box shows dots, as the browser does for what is typed into it.
 void TJEdit::showText()
 {
-    edit->setCaption(m_Types == QLatin1String("1") ? QString(m_Text.size(), QChar(0x25CF)) : m_Text);
+    edit->setCaption(m_Types == QLatin1String("1") ? QString(m_Text.size(), QChar(0x2022)) : m_Text);
 }
 
 void TJEdit::setTypes(const QString& types)

@@ -94,10 +94,10 @@ TEST_F(LabelledInputsTest, PasswordBoxShowsItsTextAsDotsAndKeepsIt)
     e->setText(QStringLiteral("密码ab"));
     EXPECT_EQ(e->edit->Caption(), QStringLiteral("密码ab"));
     e->setTypes("1");
-    EXPECT_EQ(e->edit->Caption(), QStringLiteral("●●●●"));
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("••••"));
     EXPECT_EQ(e->Text(), QStringLiteral("密码ab"));
     e->setText(QStringLiteral("xyz"));
-    EXPECT_EQ(e->edit->Caption(), QStringLiteral("●●●"));
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("•••"));
     e->setTypes("0");
     EXPECT_EQ(e->edit->Caption(), QStringLiteral("xyz"));
     e->setTypes("1");

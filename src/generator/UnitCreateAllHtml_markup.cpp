@@ -285,6 +285,8 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
         logError(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
         return QString();
     }
+    if (!nestingAllowed(c, m_active.size() + 1))
+        return QString();
     m_active.insert(c.name);
     struct Leave {
         QSet<QString>& set;

@@ -70,6 +70,7 @@ struct CsFramework {
     const char* name;
     double budget; // px
 };
+void PrintTo(const CsFramework& f, std::ostream* os) { *os << f.name; }
 
 struct CsComponent {
     QString page, name, kind, id;

@@ -212,12 +212,12 @@ const ScriptField kScriptFields[] = {
     {"hj", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
     {"hj", "TJDataGrid", "javascript", "$(function(){@datagridParameters@});"},
     // The dialog widget takes its position as an object: the page script's [left, top] places it
-    // on the page as the canvas shows it, even partly out of the window; a name or pair of
-    // names places it in the window.
+    // on the page as the canvas shows it (kept inside the window), a name or pair of names
+    // in the window.
     {"hj", "TJDialog", "javascript",
      "$(function(){@#13@@#9@var o = @dialogParameters@, p = o.position, page = $(\"#@id@\").closest('.tv_page');@#13@"
      "@#9@if (Array.isArray(p) && typeof p[0] === 'number')@#13@"
-     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window, collision: 'none'};@#13@"
+     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window};@#13@"
      "@#9@else if (p)@#13@"
      "@#9@@#9@o.position = {my: [].concat(p).join(' '), at: [].concat(p).join(' '), of: window};@#13@"
      "@#9@$(\"#@id@\").dialog(o);@#13@});"},

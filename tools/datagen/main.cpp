@@ -227,7 +227,7 @@ constexpr FlowFlags kFlowFlags[] = {
     {"TJDialog", "absolute;autoheight"},
     {"TJAbsolutediv, TJPopPanel, TJSideSlip, TJMenuPop, TJTimeSelect, TJListSelect", "absolute"},
     {"TJEdit, TJMemo, TJComboBox, TJDateTimePicker, TJUpDownEdit, TJHtmlEditor, TJSelectFile, TJToolbar, "
-     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation",
+     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation, TJMenuH",
      "wholerow;width:100%"},
     {"TJAnchor, TJScript, TJHotRectangle, TJHotOval", "noalign"},
 };

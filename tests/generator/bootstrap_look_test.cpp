@@ -1,0 +1,197 @@
+#include "comp_text.h"
+#include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
+#include "platform/paths.h"
+#include "support/harness.h"
+#include "support/testutil.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+// What the shipped Bootstrap and MUI styles write for a component: its markup and its style
+// rules, the ones the canvas's look depends on.
+
+namespace {
+
+using namespace sitegen;
+
+// A run whose site style sheet is a file of the test's own.
+class LookRun : public TFormCreate2Run {
+public:
+    using TFormCreate2Run::TFormCreate2Run;
+    void openCss(const QString& path)
+    {
+        m_configCssFile = std::make_unique<QFile>(path);
+        m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    void closeCss() { m_configCssFile->close(); }
+};
+
+class ShippedLook : public ProgramFolderTest {
+protected:
+    // The page's components through the program folder's component styles.
+    void make(const QString& frame, const QString& components)
+    {
+        project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+        TFormCreate2Run::Options o;
+        o.appPath = appPath();
+        o.projectDir = platform::fs::designer(project);
+        o.target = platform::fs::designer(project + QStringLiteral("site"));
+        o.mode = QStringLiteral("all");
+        run = std::make_unique<LookRun>(o, TFormCreate2Run::Callbacks{});
+        run->frame = frame;
+        run->styles.load(appPath() + QStringLiteral("componentstyle\\componentstyle.xml"));
+        run->propertyStyle.loadFromFile(appPath() + QStringLiteral("componentstyle\\componentpropertystyle.xml"));
+        run->page.loadFromText(QStringLiteral("<page><componet>") + components + QStringLiteral("</componet><pageType>默认</pageType></page>"));
+        platform::XmlDocument main;
+        main.loadFromText(QStringLiteral("<project><treeView><tree><id>2</id><name>Two</name><fliename>page2.xml</fliename>"
+                                         "<htmlfile>two.html</htmlfile></tree></treeView></project>"));
+        run->project.load(o.projectDir, main.documentElement().findChild(QStringLiteral("treeView")));
+        renderer = std::make_unique<Create2Renderer>(*run);
+    }
+    QString html(const QString& name) { return renderer->createComponentHtml(*run->page.find(name), QStringLiteral("TJSideSlip, TJMenuPop"), QString()); }
+    QString css()
+    {
+        run->openCss(project + QStringLiteral("rules.css"));
+        renderer->createPageCss();
+        run->closeCss();
+        return QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("rules.css")));
+    }
+    // The declarations of the rule of one selector, in one line.
+    QString rule(const QString& sheet, const QString& selector)
+    {
+        const int at = sheet.indexOf(selector + QStringLiteral("{"));
+        if (at < 0)
+            return QStringLiteral("<no rule>");
+        const int end = sheet.indexOf(QLatin1Char('}'), at);
+        return sheet.mid(at + selector.size() + 1, end - at - selector.size() - 1).simplified();
+    }
+
+    QString project;
+    std::unique_ptr<LookRun> run;
+    std::unique_ptr<Create2Renderer> renderer;
+};
+
+const QString kLookB = QStringLiteral("Bootstrap");
+const QString kLookM = QStringLiteral("Mobile_Html5_MUI");
+
+QString menuTree(const QStringList& nodes)
+{
+    // nodes: "id|name|pareantId"
+    QString view, ids;
+    for (const QString& n : nodes) {
+        const QStringList f = n.split(QLatin1Char('|'));
+        view += QStringLiteral("<n><id>%1</id><name>%2</name><pareantId>%3</pareantId></n>").arg(f[0], f[1], f[2]);
+        ids += QStringLiteral("<i>%1</i>").arg(f[0]);
+    }
+    return QStringLiteral("<tree><treeview>") + view + QStringLiteral("</treeview><treeId>") + ids + QStringLiteral("</treeId></tree>");
+}
+
+// The Bootstrap horizontal menu's items reached the canvas and the page file but not the site:
+// its style's markup held no place for them.
+TEST_F(ShippedLook, BootstrapHorizontalMenuWritesItsItemsWithTheirSubmenus)
+{
+    make(kLookB, gentest::comp(QStringLiteral("m"), QStringLiteral("TJMenuH"),
+                          menuTree({"1|文件|0", "2|打开|1", "3|帮助|0"}) + QStringLiteral("<bright>2</bright>"), QStringLiteral("jFormRoot"),
+                          QStringLiteral("默认")));
+    const QString m = html(QStringLiteral("m"));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("<nav id=\"m\" class=\"tv_full navbar navbar-default tv_menuh\">"))) << qPrintable(m);
+    EXPECT_TRUE(m.contains(QStringLiteral("<ul class=\"nav navbar-nav\">"))) << qPrintable(m);
+    EXPECT_TRUE(m.contains(QStringLiteral("<li class=\"dropdown\">"))) << qPrintable(m);
+    EXPECT_TRUE(m.contains(QStringLiteral("<span>文件</span>"))) << qPrintable(m);
+    EXPECT_TRUE(m.contains(QStringLiteral("<ul class=\"dropdown-menu\">"))) << qPrintable(m);
+    EXPECT_TRUE(m.contains(QStringLiteral("<span>打开</span>"))) << qPrintable(m);
+    // The third item of the tree is the bright one.
+    EXPECT_TRUE(m.contains(QStringLiteral("\t<li class=\"active\">\r\n\t\t<a href=\"#\"><span>帮助</span></a>"))) << qPrintable(m);
+    EXPECT_LT(m.indexOf(QStringLiteral("打开")), m.indexOf(QStringLiteral("帮助")));
+}
+
+// Rules the canvas's sizes reach the site through, per kind: without them a table stood as wide
+// as the page, an empty MUI carousel collapsed to a strip and a panel's frame was not drawn.
+TEST_F(ShippedLook, StyleRulesCarryTheCanvasSizes)
+{
+    struct Case {
+        const char* framework;
+        const char* kind;
+        const char* elements;
+        const char* declarations;
+    };
+    const Case cases[] = {
+        {"B", "TJTable", "<width>520</width><height>60</height>", "width: 520px; height: 60px;"},
+        {"B", "TJLabel", "<width>65</width><height>21</height>", "width: 65px; height: 21px;"},
+        {"B", "TJMenuH", "<width>1024</width><height>36</height>", "height: 36px; min-height:0;"},
+        {"B", "TJExtPanel", "<width>512</width><height>182</height>", "min-height: 182px; border:none;"},
+        {"M", "TJTurns", "<width>375</width><height>179</height>", "min-height: 179px;"},
+        {"M", "TJPanel", "<width>375</width><height>150</height>", "min-height: 150px;"},
+        {"M", "TJEdit", "<width>375</width><height>36</height>", "height: 36px;"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.framework) + " " + k.kind);
+        make(QLatin1String(k.framework) == QLatin1String("B") ? kLookB : kLookM,
+             gentest::comp(QStringLiteral("c"), QLatin1String(k.kind), QLatin1String(k.elements), QStringLiteral("jFormRoot"), QStringLiteral("默认")));
+        EXPECT_EQ(rule(css(), QStringLiteral("#c")), QString::fromUtf8(k.declarations));
+    }
+}
+
+// The Bootstrap panel's header showed its title on the canvas and an empty header in the site.
+TEST_F(ShippedLook, BootstrapPanelHeaderShowsItsTitle)
+{
+    make(kLookB, gentest::comp(QStringLiteral("p"), QStringLiteral("TJExtPanel"), QStringLiteral("<text>面板</text><title>0</title><showfooter>1</showfooter>"),
+                          QStringLiteral("jFormRoot"), QStringLiteral("默认")) +
+                gentest::comp(QStringLiteral("b"), QStringLiteral("TJButton"), QStringLiteral("<text>x</text>"), QStringLiteral("p_title"),
+                              QStringLiteral("默认")));
+    const QString p = html(QStringLiteral("p"));
+    EXPECT_TRUE(p.contains(QStringLiteral("<h3 class=\"box-title\">面板</h3>"))) << qPrintable(p);
+    // The title stands before the header's components, which follow in the header.
+    EXPECT_LT(p.indexOf(QStringLiteral("box-title")), p.indexOf(QStringLiteral("id=\"b\""))) << qPrintable(p);
+}
+
+// A link row's components sit beside its link, not in it: a button (itself a link) inside the
+// row's link was cut out of it by the browser, an anchor may not hold another.
+TEST_F(ShippedLook, LinkRowHoldsNoLinkInsideItsLink)
+{
+    for (const QString& frame : {kLookB, kLookM}) {
+        SCOPED_TRACE(frame.toStdString());
+        make(frame, gentest::comp(QStringLiteral("r"), QStringLiteral("TJLinkAarrow"), QStringLiteral("<link>2</link><navigateAarrow>0</navigateAarrow>"),
+                                  QStringLiteral("jFormRoot"), QStringLiteral("默认")) +
+                        gentest::comp(QStringLiteral("b"), QStringLiteral("TJButton"), QStringLiteral("<text>x</text>"), QStringLiteral("r_panel"),
+                                      QStringLiteral("默认")));
+        const QString r = html(QStringLiteral("r"));
+        const int open = r.indexOf(QStringLiteral("<a class=\"mui-navigate-right\" href=\"two.html\""));
+        ASSERT_GE(open, 0) << qPrintable(r);
+        const int close = r.indexOf(QStringLiteral("</a>"), open);
+        ASSERT_GT(close, open);
+        EXPECT_EQ(r.mid(open, close - open).count(QStringLiteral("<a")), 1) << qPrintable(r);
+        EXPECT_GT(r.indexOf(QStringLiteral("id=\"b\"")), close) << qPrintable(r);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The home page's footer names the time it was opened the way its generation time is written;
+// the browser's own format ("12/16/2026, 9:11:28 AM" in an English browser) read differently.
+TEST_F(ShippedLook, HomePageFooterWritesTheTimeAsTheGenerationTimeIs)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed (scripts/setup installs it)";
+    const QString script = nativeDir() + QStringLiteral("componentstyle/indexUses/tree/home.js");
+    ASSERT_TRUE(QFile::exists(script));
+    QProcess p;
+    p.start(node, {QStringLiteral("-e"),
+                   QStringLiteral("global.document = {readyState: 'complete', createTextNode: function (v) { return v; },"
+                                  " getElementById: function () { return {appendChild: function (t) { console.log(t); }}; }};"
+                                  " require(process.argv[1]);"),
+                   script});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(shown).hasMatch()) << qPrintable(shown);
+}
+
+} // namespace

@@ -447,7 +447,9 @@ void TFormCreateAllHtml::writePageRules()
         const QString topLine = QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;");
         QStringList lines;
         if (kind == QLatin1String("TJAnchor")) {
-            lines = {QLatin1Char('#') + id + QLatin1Char('{'), leftLine, topLine};
+            // Without a position of its own the anchor stood wherever the flow put it, and a
+            // link to it scrolled there instead of to the place the canvas shows.
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine};
         } else if (kind == QLatin1String("TJFlash")) {
             lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine, widthLine, heightLine};
         } else if (kind == QLatin1String("TJContainer")) {

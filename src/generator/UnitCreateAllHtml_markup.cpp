@@ -200,6 +200,11 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
         replaceAll(t, u"$imageButtonBoder$", border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
     }
     if (k == QLatin1String("TJButton")) {
+        // The colour style the canvas paints reaches the page as a class of the site's style
+        // sheet; "default" is the button's own look.
+        const QString colour = c.get(QStringLiteral("buttonColor"));
+        replaceAll(t, u"$buttonColor$", colour.isEmpty() || colour == QLatin1String("default") ? QString()
+                                                                                               : QStringLiteral(" tv_btncolor_") + escAttr(colour));
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
         replaceAll(t, u"$buttonIcon$",
                   b.isEmpty() ? QString()

@@ -96,7 +96,7 @@ const Field kFields[] = {
     {"M", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"tv_image$alignment$$additionalStyle$\"$map$ alt=\"\" />"},
     {"BM", "TJChart", "html", "<div id=\"$id$\" class=\"tv_chart$gridWidth$$additionalStyle$\"></div>"},
     {"B", "TJTreeView", "html", "<div class=\"tv_treeview$hidden$$additionalStyle$\"><ul id=\"$id$\" class=\"ztree\"></ul></div>"},
-    {"B", "TJDataGrid", "html", "<div class=\"tv_datagrid$hidden$$additionalStyle$\">" NL T1 "<table id=\"$id$\"></table>" NL T1 "<div id=\"$id$_pager\"></div>" NL "</div>"},
+    {"B", "TJDataGrid", "html", "<div id=\"$id$_box\" class=\"tv_datagrid$hidden$$additionalStyle$\">" NL T1 "<table id=\"$id$\"></table>" NL T1 "<div id=\"$id$_pager\"></div>" NL "</div>"},
     {"B", "TJTable", "html", "<i class=\"tv_break\"></i><table id=\"$id$\" class=\"table$isHover$$isCondensed$$tabelBorder$$hidden$$additionalStyle$\">$tablecontent$</table>"},
     {"B", "TJTable", "trclass", ""},
     {"B", "TJTable", "tdclass", ""},
@@ -168,7 +168,7 @@ const Field kFields[] = {
     {"M", "TJPopPanel", "html", "<div id=\"$id$\" class=\"mui-popover tv_poppanel tv_box$fillet$$additionalStyle$\">$children$" NL "</div>"},
     {"M", "TJPopPanel", "menutype", "tv_popopener"},
     {"B", "TJSideSlip", "html", "<aside id=\"$id$\" class=\"control-sidebar control-sidebar-dark control-sidebar-open tv_sideslip tv_box$additionalStyle$\">$children$" NL "</aside>$otherBody$"},
-    {"M", "TJSideSlip", "html", "<div class=\"mui-off-canvas-wrap mui-draggable\">" NL T1 "<aside id=\"$id$\" class=\"$sideslip$$additionalStyle$\">" NL T1 T1 "<div class=\"mui-scroll-wrapper\">" NL T1 T1 T1 "<div class=\"mui-scroll\">$children$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</aside>" NL T1 "<div class=\"mui-inner-wrap\">" NL T1 T1 "<div class=\"mui-content\">$otherBody$" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
+    {"M", "TJSideSlip", "html", "<div class=\"mui-off-canvas-wrap mui-draggable\">" NL T1 "<aside id=\"$id$\" class=\"$sideslip$$additionalStyle$\">" NL T1 T1 "<div class=\"mui-scroll-wrapper\">" NL T1 T1 T1 "<div class=\"mui-scroll\">$children$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</aside>" NL T1 "<div class=\"mui-inner-wrap\">" NL T1 T1 "<div class=\"mui-content tv_page\">$otherBody$" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
     {"BM", "TJAbsolutediv", "html", "<div id=\"$id$\" class=\"tv_absolutediv tv_box$additionalStyle$\"$showLayer$>$children$" NL "</div>"},
     {"B", "TJContainer", "html", "<div id=\"$id$\" class=\"$containerType$ tv_box$hidden$$additionalStyle$\">$children$" NL "</div>"},
     {"B", "TJRowContainer", "html", "<div id=\"$id$\" class=\"row tv_box$hidden$$additionalStyle$\">$children$" NL "</div>"},
@@ -244,7 +244,8 @@ const Field kScripts[] = {
     {"B", "TJSlider", "js", "bootstrap-slider.min.js"},
     {"B", "TJDataGrid", "css", "ui.jqgrid.css"},
     {"B", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
-    {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@});"},
+    // The grid takes the width of its box, as the canvas shows it, its columns shrunk to fit.
+    {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@" JNL JT "jQuery('#@id@').jqGrid('setGridWidth', jQuery('#@id@_box').width(), true);" JNL "});"},
     {"B", "TJChart", "js", "echarts-all.js"},
     // Charts start in $(document).ready: MUI pages load jQuery for them.
     {"M", "TJChart", "js", "jquery-1.10.2.js;echarts-all.js"},
@@ -364,11 +365,12 @@ const Rule kRules[] = {
     {"BM", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
     {"BM", "TJAbsolutediv", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
     {"BM", "TJContainer, TJRowContainer, TJColContainer, TJList, TJListTable", "min-height:$height$;$panelBackground$"},
-    {"BM", "TJSideSlip", "$panelBackground$"},
+    {"B", "TJSideSlip", "left:$left$;top:$top$;right:auto;width:$width$;height:$height$;$panelBackground$"},
+    {"M", "TJSideSlip", "$panelBackground$"},
     {"BM", "TJLabel", "width:$width$;height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
     {"BM", "TJIconfont", "width:$width$;height:$height$;$fontcolor$$fontSize$$panelBackground$"},
     {"BM", "TJImages, TJChart", "width:$width$;height:$height$;"},
-    {"BM", "TJWebview, TJModelPage", "height:$height$;"},
+    {"BM", "TJWebview, TJModelPage, TJHtml", "height:$height$;"},
     {"B", "TJTreeView", "width:$width$;height:$height$;$treeBoder$"},
     {"BM", "TJIframe, TJPageComponents", "width:$width$;height:$height$;"},
     {"B", "TJMenuV", "width:$width$;height:$height$;$fontcolor$$fontSize$$font$"},
@@ -376,7 +378,7 @@ const Rule kRules[] = {
     {"BM", "TJTabControl", "min-height:$height$;$tabsWidth$$fontcolor$$fontSize$$font$"},
     {"BM", "TJTextLi", "height:$height$;$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
     {"B", "TJExtPanel", "min-height:$height$;$extPanelBackgroundColor$$extPanelBackgroundImage$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$border$"},
-    {"B", "TJToolbar", "min-height:$height$;$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$"},
+    {"B", "TJToolbar", "height:$height$;$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$"},
     {"BM", "TJImageButton", "display:inline-block;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$background-repeat:no-repeat;$verticalAlign$$fontcolor$$fontSize$"},
     {"BM", "TJAnchor, TJTimeSelect, TJListSelect", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
     {"BM", "TJScript, TJHotRectangle, TJHotOval, TJMenuPop", ""},
@@ -395,11 +397,11 @@ struct Body {
 };
 const Body kBodies[] = {
     {"Bootstrap", "默认",
-     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"tv_page\" style=\"$pageWidthAlign$\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
     {"Bootstrap", "满屏",
-     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page container-fluid\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"tv_page container-fluid\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
     {"Mobile_Html5_MUI", "默认",
-     "<body class=\"$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"mui-content tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"mui-content tv_page\" style=\"$pageWidthAlign$\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
 };
 
 // Navigation-bar icon looks of MUI: declarations per font-icon type.
@@ -448,7 +450,7 @@ void writePropertyStyles(const QString& dataDir)
         const bool slider = std::strcmp(v.name, "top_drop") == 0;
         x += QStringLiteral("\t<item>\n\t\t<name>") + QString::fromUtf8(v.name) + QStringLiteral("</name>\n");
         const QList<QPair<const char*, QString>> fields = {
-            {"html", withClass(QString::fromUtf8(v.html), QStringLiteral("tv_full"))},
+            {"html", withClass(QString::fromUtf8(v.html), QStringLiteral("tv_wide"))},
             {"tablist", QString::fromUtf8(v.tablist)},
             {"tablistActive", QString::fromUtf8(v.tablistActive)},
             {"tabContent", QString::fromUtf8(v.tabContent)},
@@ -546,66 +548,79 @@ iframe.main_iframe, iframe.tv_tabframe { border: 0; width: 100%; }
 )";
 
 // The flow sheet: the page and its containers flow their components as the designer's
-// canvas lays them out, rows from the left 5 px apart, 5 px inside a container, a row as
-// high as its highest member; a member keeps its own size, and what the layout stretches
-// over the row (tv_full) or gives a row of its own (tv_row) does so in the site too.
+// canvas lays them out, the way text flows: rows of inline blocks from the left, 5 px
+// apart, 5 px inside a container, a row as high as its highest member; components aligned
+// left or right float to that side of their row. A member keeps its own size; what the
+// layout stretches over the row (tv_full) or gives a row of its own (tv_row) is a block,
+// what it widens to its container (tv_wide) is as wide, and tv_break starts a row.
 const char* kFlowCss = R"(@charset "utf-8";
-.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { display: flex; flex-wrap: wrap; align-items: flex-start; align-content: flex-start; gap: 5px; position: relative; box-sizing: border-box; }
-.tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { padding: 5px; min-width: 0; }
-.tv_turns > .carousel-inner > .item.active > *, .tv_turns .mui-slider-item > * { flex: none; margin-top: 0; margin-bottom: 0; margin-right: 0; }
-.tv_page > *, .tv_box > * { flex: none; margin-top: 0; margin-bottom: 0; margin-right: 0; box-sizing: border-box; }
-.tv_box.row, .tv_box.container, .tv_box.container-fluid { margin-left: 0; margin-right: 0; }
-.tv_box::before, .tv_box::after { display: none; }
-.tv_page > .tv_full, .tv_box > .tv_full { width: 100%; }
-.tv_page > .tv_row, .tv_box > .tv_row { display: flex; flex-basis: 100%; }
-.tv_page > .tv_break, .tv_box > .tv_break { flex-basis: 100%; height: 0; }
-.tv_page > .tv_break + *, .tv_box > .tv_break + * { margin-top: -5px; }
+.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { display: flow-root; position: relative; box-sizing: border-box; font-size: 0; line-height: 0; }
+.tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { padding: 5px 0 0 5px; min-width: 0; }
+:where(.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item) > :not(script):not(style) { display: inline-block; }
+.tv_page > *, .tv_box > *, .tv_turns > .carousel-inner > .item.active > *, .tv_turns .mui-slider-item > * { vertical-align: top; float: none; margin-top: 0; margin-right: 5px; margin-bottom: 5px; box-sizing: border-box; font-size: $fontSize$; line-height: $lineHeight$; }
+.tv_page > .pull-right, .tv_box > .pull-right, .tv_page > .mui-pull-right, .tv_box > .mui-pull-right { float: right; }
+.tv_page > .pull-right, .tv_page > .mui-pull-right { margin-right: 0; }
+.tv_page > .pull-left, .tv_box > .pull-left, .tv_page > .mui-pull-left, .tv_box > .mui-pull-left { float: left; }
+.tv_page > table, .tv_box > table { display: inline-table; }
+.tv_page > .checkbox, .tv_box > .checkbox, .tv_page > .radio, .tv_box > .radio, .tv_page > .img-responsive, .tv_box > .img-responsive, .tv_page > .label, .tv_box > .label, .tv_page > .mui-switch, .tv_box > .mui-switch { display: inline-block; }
+.tv_box.row, .tv_box.container, .tv_box.container-fluid { margin-left: 0; }
+.tv_treeview > ul { margin: 0; }
+.tv_html { display: flow-root; overflow: auto; }
+.tv_page > .wrapper { min-height: 0 !important; height: auto !important; }
+.tv_page > .wrapper > .content-wrapper { min-height: 420px !important; }
+.tv_page > .wrapper > .main-footer { min-height: 51px; }
+.tv_page > .tv_full, .tv_box > .tv_full, .tv_page > .tv_row, .tv_box > .tv_row, .tv_page > .tv_break, .tv_box > .tv_break { display: block; }
+.tv_page > .tv_full, .tv_page > .tv_wide { width: 100%; }
+.tv_box > .tv_full, .tv_box > .tv_wide { width: calc(100% - 5px); }
+.tv_row > * { display: inline-block; vertical-align: top; margin: 0; }
+.tv_page > .tv_break, .tv_box > .tv_break { height: 0; margin: 0; }
 .tv_page .table > tbody > tr > td, .tv_page .table > tbody > tr > th { padding-top: 0; padding-bottom: 0; vertical-align: middle; }
-.tv_page > .pull-right, .tv_box > .pull-right, .tv_page > .mui-pull-right, .tv_box > .mui-pull-right { margin-left: auto; }
 .tv_page > div:has(> a[name]:only-child), .tv_box > div:has(> a[name]:only-child) { position: absolute; }
-.tv_box.btn-toolbar, .tv_inputgroup { margin-left: 0; padding: 0; }
+.tv_box.btn-toolbar, .tv_inputgroup, .tv_box.btn-toolbar > * { margin-left: 0; }
+.tv_inputgroup { padding: 0; }
 .tv_full > input[type=file] { width: 100%; }
-.tv_page > div.mui-bar, .tv_box > div.mui-bar { position: relative; }
+.tv_page > div.mui-bar, .tv_box > div.mui-bar { position: relative !important; }
+.tv_box.control-sidebar { position: absolute; }
+.tv_page .mui-off-canvas-wrap { overflow-x: clip; overflow-y: visible; }
 .tv_slider .slider.slider-horizontal { width: 100%; }
 .tv_box.dropdown-menu, .tv_box.mui-popover, .tv_box.modal { display: none; }
-.open > .tv_box.dropdown-menu, .tv_box.mui-popover.mui-active, .tv_box.modal.in { display: flex; }
-.tab-content > .active.tv_box, .mui-control-content.mui-active.tv_box { display: flex; }
+.open > .tv_box.dropdown-menu, .tv_box.mui-popover.mui-active, .tv_box.modal.in, .tab-content > .active.tv_box, .mui-control-content.mui-active.tv_box { display: flow-root; }
 .mui-control-content.tv_box:not(.mui-active) { display: none; }
 .tv_full > input, .tv_full > textarea, .tv_full > select { margin-bottom: 0; }
-.tv_list, .tv_listtable, .tv_linkarrow { list-style: none; padding: 0; margin: 0; }
+.tv_list, .tv_listtable, .tv_linkarrow { list-style: none; padding: 0; }
 .tv_list > li, .tv_listtable > li, .tv_linkarrow > li { margin: 0; }
-ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-table-view-cell { padding: 5px; text-align: left; }
+ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-table-view-cell { padding: 5px 0 0 5px; text-align: left; }
 .mui-table-view-cell.tv_box > .mui-btn, .mui-table-view-cell.tv_box > .mui-badge, .mui-table-view-cell.tv_box > .mui-switch, .mui-table-view-cell.tv_box > .mui-radio, .mui-table-view-cell.tv_box > .mui-checkbox { position: relative; right: auto; top: auto; transform: none; -webkit-transform: none; }
-.tv_listtable { display: flex; flex-wrap: wrap; }
+.tv_listtable { display: inline-flex; flex-wrap: wrap; }
 .tv_linkarrow > li { position: relative; padding: 0 28px 0 0; }
 .tv_linkarrow > li > a { position: absolute; left: 0; top: 0; right: 0; bottom: 0; margin: 0; padding: 0; }
 .tv_linkarrow > li > .tv_box { position: relative; pointer-events: none; }
 .tv_linkarrow > li > .tv_box > * { pointer-events: auto; }
 .tv_extpanel, .tv_infobox, .tv_infobox2, .tv_media, .tv_turns, .tv_tabs, .tv_accordion, .tv_list, .tv_listtable, .tv_linkarrow { border: none; border-radius: 0; box-shadow: none; outline: 1px solid #d2d6de; outline-offset: -1px; }
 .tv_page > [class*="col-"]:not(.tv_box), .tv_box > [class*="col-"]:not(.tv_box) { padding-left: 0; padding-right: 0; }
-.tv_box[class*="col-"] { padding: 5px; }
+.tv_box[class*="col-"] { padding: 5px 0 0 5px; }
 .tv_box.callout { padding-left: 0; }
-.tv_extpanel { display: flex; flex-direction: column; }
-.tv_extpanel > .box-header { min-height: 38px; padding: 5px; }
+.tv_extpanel { display: inline-flex; flex-direction: column; }
+.tv_extpanel > .box-header { min-height: 38px; padding: 5px 0 0 5px; }
 .tv_extpanel > .box-header > .box-title { position: absolute; left: 8px; top: 9px; margin: 0; font-size: 14px; line-height: 21px; }
 .tv_extpanel > .box-body { flex: 1 0 auto; }
 .tv_extpanel > .box-footer { min-height: 41px; }
-.tv_infobox { display: flex; min-height: 0; }
+.tv_infobox { display: inline-flex; min-height: 0; }
 .tv_infobox > .tv_infobox_footer { order: -1; width: 90px; }
 .tv_infobox > .info-box-content { flex: 1 1 0; margin-left: 0; }
-.tv_infobox2 { display: flex; flex-direction: column; }
+.tv_infobox2 { display: inline-flex; flex-direction: column; }
 .tv_infobox2 > .inner { flex: 1 0 auto; }
 .tv_infobox2 > .small-box-footer { min-height: 26px; }
-.tv_media { display: flex; margin: 0; }
+.tv_media { display: inline-flex; margin-top: 0; }
 .tv_media > .media-left { width: 74px; }
 .tv_media > .media-body { flex: 1 1 0; width: auto; }
 .tv_media > .media-right { width: 74px; }
 .tv_accordion > .panel { margin: 0; border: none; border-radius: 0; box-shadow: none; }
 .tv_accordion > .panel + .panel { margin-top: 0; }
 .tv_accordion .panel-heading { height: 44px; padding: 0 15px; display: flex; align-items: center; }
-.tv_accordion .panel-collapse > .panel-body { padding: 5px; }
+.tv_accordion .panel-collapse > .panel-body { padding: 5px 0 0 5px; }
 .tv_menuh { display: flex; align-items: stretch; border-radius: 0; }
-.tv_menuh > .navbar-nav { display: flex; margin: 0; float: none; }
+.tv_menuh > .navbar-nav { display: flex; height: 100%; margin: 0; float: none; }
 .tv_menuh > .navbar-nav > li { float: none; position: relative; }
 .tv_menuh > .navbar-nav > li > a { height: 100%; display: flex; align-items: center; padding-top: 0; padding-bottom: 0; }
 .tv_menuh .fa-angle-left { float: none; margin-left: 6px; }
@@ -613,7 +628,6 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 .tv_menuh li.dropdown:hover > .dropdown-menu { display: block; }
 .tv_menuh .dropdown-menu li.dropdown { position: relative; }
 .tv_menuh .dropdown-menu .dropdown-menu { left: 100%; top: 0; }
-.tv_tabs { margin: 0; }
 .tv_tabs > .nav-tabs { height: 43px; }
 .tv_tabs > .tab-content { padding: 0; }
 .tv_tabs > .mui-segmented-control { height: 59px; }
@@ -621,12 +635,15 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 
 QByteArray flowCss(bool grid)
 {
+    // A container's own text size is 0, so that the blanks between its components take no
+    // room; each component takes the body's text size again.
     QByteArray css(kFlowCss);
+    css.replace("$fontSize$", grid ? "14px" : "17px").replace("$lineHeight$", grid ? "1.42857143" : "21px");
     // A panel shows its frame as the canvas draws it, over its edge, not beside its children.
     if (!grid)
         return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n";
     // Grid columns: k twelfths of what holds them; inside a container the canvas takes
-    // k/12 of its width less the margin and then the gap (k/12 x (W - 5) - 5).
+    // k/12 of its width less the margin, and then the gap (k/12 x (W - 5) - 5).
     const struct {
         const char* band;
         int minWidth;
@@ -637,11 +654,8 @@ QByteArray flowCss(bool grid)
         for (int k = 1; k <= 12; ++k) {
             const QByteArray n = QByteArray::number(k);
             const QByteArray share = QByteArray::number(k * 100.0 / 12, 'f', 6);
-            const QByteArray rest = QByteArray::number((12 - k) * 5.0 / 12, 'f', 6);
             rules += ".tv_page > .col-" + QByteArray(b.band) + "-" + n + " { width: " + share + "%; }\n";
-            rules += ".tv_box > .col-" + QByteArray(b.band) + "-" + n + " { width: calc(" + share + "% - " + rest + "px); }\n";
-            rules += ".tv_box > .col-" + QByteArray(b.band) + "-offset-" + n + " { margin-left: calc(" + share + "% + " +
-                     QByteArray::number(k * 5.0 / 12, 'f', 6) + "px); }\n";
+            rules += ".tv_box > .col-" + QByteArray(b.band) + "-" + n + " { width: calc(" + share + "% - 5px); }\n";
         }
         if (b.container)
             rules += ".tv_page > .container, .tv_box > .container { width: " + QByteArray::number(b.container) +
@@ -686,8 +700,10 @@ QString flowMarked(const QString& html, const QString& layout, bool fillsRow)
         flags << f.trimmed();
     if (html.isEmpty() || flags.contains(QLatin1String("absolute")) || flags.contains(QLatin1String("noalign")))
         return html;
-    if (fillsRow || flags.contains(QLatin1String("width:100%")))
+    if (flags.contains(QLatin1String("width:100%")))
         return withClass(html, QStringLiteral("tv_full"));
+    if (fillsRow)
+        return withClass(html, QStringLiteral("tv_wide"));
     if (flags.contains(QLatin1String("wholerow")))
         return QStringLiteral("<div class=\"tv_row\">") + html + QStringLiteral("</div>");
     return html;
@@ -812,6 +828,15 @@ void writeBootstrapStyles(const QString& dataDir)
                     c.append_attribute("name") = "$id$";
                 }
                 c.text().set(own.toUtf8().constData());
+                // A data grid's box is the canvas's; the grid inside it is made by its script.
+                if (letter == 'B' && k == QLatin1String("TJDataGrid")) {
+                    pugi::xml_node box = c.next_sibling("config");
+                    if (!box) {
+                        box = style.insert_child_after("config", c);
+                        box.append_attribute("name") = "$id$_box";
+                    }
+                    box.text().set("height:$height$;overflow:hidden;");
+                }
                 if (name == QStringLiteral("顶部固定") || name == QStringLiteral("底部固定")) {
                     pugi::xml_node pin = style.insert_child_after("config", c);
                     pin.append_attribute("name") = "$id$";

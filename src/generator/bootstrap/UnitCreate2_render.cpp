@@ -753,8 +753,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
     if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
-    else if (k == K::Html)
-        t = QStringLiteral("\t") + get("mutiText");
+    else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
+        const QString height = get("height").trimmed();
+        const QString box = F::isInteger(height) ? QStringLiteral(" style=\"height:") + height + QStringLiteral("px\"") : QString();
+        t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\" class=\"tv_html tv_full\"") + box + QLatin1Char('>') + get("mutiText") +
+            QStringLiteral("</div>");
+    }
     else if (k == K::Script)
         t = r.createScriptHtml(c, t, kind, style);
     else if (k == K::Iframe || k == K::PageComponents) {

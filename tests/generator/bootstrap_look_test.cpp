@@ -150,6 +150,21 @@ TEST_F(ShippedLook, BootstrapPanelHeaderShowsItsTitle)
     EXPECT_LT(p.indexOf(QStringLiteral("box-title")), p.indexOf(QStringLiteral("id=\"b\""))) << qPrintable(p);
 }
 
+// The HTML block stands in the flow in a box of the canvas's height; written bare, its text
+// took no room of its own and every component after it moved up.
+TEST_F(ShippedLook, HtmlBlockKeepsItsBoxInTheFlow)
+{
+    for (const QString& frame : {kLookB, kLookM}) {
+        SCOPED_TRACE(frame.toStdString());
+        make(frame, gentest::comp(QStringLiteral("h"), QStringLiteral("TJHtml"), QStringLiteral("<height>42</height><mutiText>&lt;b&gt;x&lt;/b&gt;</mutiText>"),
+                                  QStringLiteral("jFormRoot"), QString()) +
+                        gentest::comp(QStringLiteral("n"), QStringLiteral("TJHtml"), QStringLiteral("<height></height><mutiText>y</mutiText>"),
+                                      QStringLiteral("jFormRoot"), QString()));
+        EXPECT_EQ(html(QStringLiteral("h")), QStringLiteral("\t<div id=\"h\" class=\"tv_html tv_full\" style=\"height:42px\"><b>x</b></div>\r"));
+        EXPECT_EQ(html(QStringLiteral("n")), QStringLiteral("\t<div id=\"n\" class=\"tv_html tv_full\">y</div>\r"));
+    }
+}
+
 // A link row's components sit beside its link, not in it: a button (itself a link) inside the
 // row's link was cut out of it by the browser, an anchor may not hold another.
 TEST_F(ShippedLook, LinkRowHoldsNoLinkInsideItsLink)

@@ -293,7 +293,7 @@ struct PublicList {
 };
 const PublicList kPublicLists[] = {
     {"Bootstrap", "css", "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css;tvflow.css"},
-    {"Bootstrap", "js", "jquery-1.10.2.js;bootstrap.min.js;adminlte.min.js"},
+    {"Bootstrap", "js", "jquery-1.10.2.js;bootstrap.min.js;adminlte.min.js;tvflow.js"},
     {"Bootstrap", "file", ""},
     {"Bootstrap", "jsBack", ""},
     {"Bootstrap", "noMerge",
@@ -305,7 +305,7 @@ const PublicList kPublicLists[] = {
      "glyphicons-halflings-regular.woff2;FontAwesome.otf;fontawesome-webfont.eot;fontawesome-webfont.svg;fontawesome-webfont.ttf;"
      "fontawesome-webfont.woff;fontawesome-webfont.woff2"},
     {"Mobile_Html5_MUI", "css", "mui.min.css;tvflow.css"},
-    {"Mobile_Html5_MUI", "js", "mui.min.js"},
+    {"Mobile_Html5_MUI", "js", "mui.min.js;tvflow.js"},
     {"Mobile_Html5_MUI", "file", ""},
     {"Mobile_Html5_MUI", "jsBack", ""},
     {"Mobile_Html5_MUI", "noMerge", "mui.min.css;tvflow.css;mui.picker.min.css"},
@@ -550,20 +550,23 @@ iframe.main_iframe, iframe.tv_tabframe { border: 0; width: 100%; }
 // The flow sheet: the page and its containers flow their components as the designer's
 // canvas lays them out, the way text flows: rows of inline blocks from the left, 5 px
 // apart, 5 px inside a container, a row as high as its highest member; components aligned
-// left or right float to that side of their row. A member keeps its own size; what the
+// left or right float to that side of their row. The flow script takes out the blanks
+// between the components, which the rows have no room for. A member keeps its own size; what the
 // layout stretches over the row (tv_full) or gives a row of its own (tv_row) is a block,
 // what it widens to its container (tv_wide) is as wide, and tv_break starts a row.
 const char* kFlowCss = R"(@charset "utf-8";
-.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { display: flow-root; position: relative; box-sizing: border-box; font-size: 0; line-height: 0; }
+.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { display: flow-root; position: relative; box-sizing: border-box; line-height: 0; }
 .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { padding: 5px 0 0 5px; min-width: 0; }
 :where(.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item) > :not(script):not(style) { display: inline-block; }
-.tv_page > *, .tv_box > *, .tv_turns > .carousel-inner > .item.active > *, .tv_turns .mui-slider-item > * { vertical-align: top; float: none; margin-top: 0; margin-right: 5px; margin-bottom: 5px; box-sizing: border-box; font-size: $fontSize$; line-height: $lineHeight$; }
+.tv_page > *, .tv_box > *, .tv_turns > .carousel-inner > .item.active > *, .tv_turns .mui-slider-item > * { vertical-align: top; float: none; margin-top: 0; margin-right: 5px; margin-bottom: 5px; box-sizing: border-box; line-height: $lineHeight$; }
 .tv_page > .pull-right, .tv_box > .pull-right, .tv_page > .mui-pull-right, .tv_box > .mui-pull-right { float: right; }
 .tv_page > .pull-right, .tv_page > .mui-pull-right { margin-right: 0; }
 .tv_page > .pull-left, .tv_box > .pull-left, .tv_page > .mui-pull-left, .tv_box > .mui-pull-left { float: left; }
 .tv_page > table, .tv_box > table { display: inline-table; }
 .tv_page > .checkbox, .tv_box > .checkbox, .tv_page > .radio, .tv_box > .radio, .tv_page > .img-responsive, .tv_box > .img-responsive, .tv_page > .label, .tv_box > .label, .tv_page > .mui-switch, .tv_box > .mui-switch { display: inline-block; }
 .tv_box.row, .tv_box.container, .tv_box.container-fluid { margin-left: 0; }
+.tv_center { text-align: center; }
+:where(.tv_center) > * { text-align: left; }
 .tv_treeview > ul { margin: 0; }
 .tv_html { display: flow-root; overflow: auto; }
 .tv_page > .wrapper { min-height: 0 !important; height: auto !important; }
@@ -635,13 +638,15 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 
 QByteArray flowCss(bool grid)
 {
-    // A container's own text size is 0, so that the blanks between its components take no
-    // room; each component takes the body's text size again.
+    // A container's own lines are no higher than its components; each component takes the
+    // body's line height again.
     QByteArray css(kFlowCss);
-    css.replace("$fontSize$", grid ? "14px" : "17px").replace("$lineHeight$", grid ? "1.42857143" : "21px");
-    // A panel shows its frame as the canvas draws it, over its edge, not beside its children.
+    css.replace("$lineHeight$", grid ? "1.42857143" : "21px");
+    // A panel shows its frame as the canvas draws it, over its edge, not beside its children;
+    // the page is white, as on the canvas.
     if (!grid)
-        return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n";
+        return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n"
+                     "body { background-color: #fff; }\n.tv_page.mui-content { background-color: transparent; }\n";
     // Grid columns: k twelfths of what holds them; inside a container the canvas takes
     // k/12 of its width less the margin, and then the gap (k/12 x (W - 5) - 5).
     const struct {
@@ -708,6 +713,27 @@ QString flowMarked(const QString& html, const QString& layout, bool fillsRow)
         return QStringLiteral("<div class=\"tv_row\">") + html + QStringLiteral("</div>");
     return html;
 }
+
+const char* kFlowJs = R"(// tvflow: a container's rows hold its components and nothing else; the line breaks and tabs
+// between them in the page's text would stand in the rows as blanks.
+(function () {
+	function tidy() {
+		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item');
+		for (var i = 0; i < boxes.length; i++) {
+			for (var n = boxes[i].firstChild; n;) {
+				var next = n.nextSibling;
+				if (n.nodeType === 3 && !/\S/.test(n.nodeValue))
+					n.parentNode.removeChild(n);
+				n = next;
+			}
+		}
+	}
+	if (document.readyState === 'loading')
+		document.addEventListener('DOMContentLoaded', tidy);
+	else
+		tidy();
+})();
+)";
 
 QByteArray crlfBytes(const char* text)
 {
@@ -798,9 +824,13 @@ void writeBootstrapStyles(const QString& dataDir)
                 }
                 {
                     const QString layout = QString::fromUtf8(style.child("layout").text().get());
+                    // A button container's rows stand centred, as the layout centres them.
+                    const bool centred = QString::fromUtf8(style.child("name").text().get()) == QStringLiteral("按钮容器");
                     for (const char* field : {"html", "html2", "ahtml"})
-                        if (style.child(field))
-                            setText(style, field, flowMarked(QString::fromUtf8(style.child(field).text().get()), layout, fillsItsRow(letter, k)));
+                        if (style.child(field)) {
+                            QString html = flowMarked(QString::fromUtf8(style.child(field).text().get()), layout, fillsItsRow(letter, k));
+                            setText(style, field, centred ? withClass(html, QStringLiteral("tv_center")) : html);
+                        }
                 }
                 if (letter == 'B' && k == QLatin1String("TJEdit"))
                     for (const EditSign& e : kEditSigns)
@@ -822,6 +852,8 @@ void writeBootstrapStyles(const QString& dataDir)
                     own = QStringLiteral("display:block;width:100%;") + own;
                 if (name == QStringLiteral("全宽图片"))
                     own = QStringLiteral("width:100%;");
+                if (name == QStringLiteral("行内"))
+                    own = QStringLiteral("width:$width$;") + own;
                 pugi::xml_node c = style.child("config");
                 if (!c) {
                     c = style.append_child("config");
@@ -859,4 +891,6 @@ void writeBootstrapStyles(const QString& dataDir)
     putFile(wrapper + QStringLiteral("css/tvtabnav.css"), crlfBytes(kTabNavCss));
     putFile(dataDir + QStringLiteral("/componentstyle/Bootstrap/default/public/css/tvflow.css"), flowCss(true).replace("\n", "\r\n"));
     putFile(dataDir + QStringLiteral("/componentstyle/Mobile_Html5_MUI/default/public/css/tvflow.css"), flowCss(false).replace("\n", "\r\n"));
+    for (const char* framework : {"Bootstrap", "Mobile_Html5_MUI"})
+        putFile(dataDir + QStringLiteral("/componentstyle/") + QLatin1String(framework) + QStringLiteral("/default/public/js/tvflow.js"), crlfBytes(kFlowJs));
 }

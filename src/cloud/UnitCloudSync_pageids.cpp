@@ -20,10 +20,12 @@ QString field(const QString& text, char separator, int n)
     return TFormFunction::nthField(text, QLatin1Char(separator), n);
 }
 
-// "page" + new id + "_" + the second "_"-field of the old component name.
+// The name the page copy gives a component of a renumbered page: "page" + new id and the
+// old name from its first "_" on, so page5_tab_1 becomes page13_tab_1.
 QString movedComponent(const QString& newId, const QString& component)
 {
-    return QStringLiteral("page") + newId + QLatin1Char('_') + field(component, '_', 2);
+    const qsizetype cut = component.indexOf(QLatin1Char('_'));
+    return QStringLiteral("page") + newId + (cut < 0 ? QStringLiteral("_") : component.mid(cut));
 }
 
 QString rewritePageRef(const QString& text, const Mapping& map, char separator)

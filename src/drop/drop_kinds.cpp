@@ -246,6 +246,14 @@ void setUpChart(DropContext& ctx)
 
 void setUpMenuV(DropContext& ctx) { as<TJMenuV>(ctx)->setTitle(QString()); }
 
+void setUpMenuH(DropContext& ctx)
+{
+    TStringList items;
+    for (const QString& item : sampleEntries(ctx.kind))
+        items.Add(item);
+    as<TJMenuH>(ctx)->setMenuList(items);
+}
+
 void setUpNoLines(DropContext& ctx) { static_cast<TPanelBase*>(ctx.control.data())->setLineType(QStringLiteral("no")); }
 void setUpRegion(DropContext& ctx) { as<TJRegion>(ctx)->setLineType(QStringLiteral("solid")); }
 void setUpCallout(DropContext& ctx) { as<TJCallout>(ctx)->setColorStyle(QStringLiteral("default")); }
@@ -578,8 +586,8 @@ const KindRow kRows[] = {
      0, 0, false},
     {"TJSeparator", make<TJSeparator>, Sizing::Own, 0, 0, M, Overlay::None, setUpSeparator,
      "separatorType=%separatorType", 0, 0, false},
-    {"TJMenuH", make<TJMenuH>, Sizing::Defaults, 500, 36, C, Overlay::Move, nullptr,
-     "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''", 0, 0, false},
+    {"TJMenuH", make<TJMenuH>, Sizing::Defaults, 500, 36, C, Overlay::Move, setUpMenuH,
+     "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''; tree=%sampleMenu", 0, 0, false},
     {"TJMenuV", make<TJMenuV>, Sizing::Defaults, 95, 300, C, Overlay::Move, setUpMenuV,
      "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''; text=%menuTitle", 0, 0, false},
     {"TJMenuPop", make<TJMenuPop>, Sizing::Defaults, 280, 230, C, Overlay::Move, nullptr, "", 0, 0, false},

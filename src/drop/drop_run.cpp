@@ -89,6 +89,21 @@ void writeStructured(const DropContext& ctx, XmlNode entry, const QString& eleme
         addEmptyIds(list, "linkId", int(rows.size()));
         addEmptyIds(list, "targetId", int(rows.size()));
         addEmptyIds(list, "actionId", int(rows.size()));
+    } else if (source == QLatin1String("%sampleMenu")) {
+        // As the menu editor writes a tree of top-level items without per-item settings.
+        const QStringList items = sampleEntries(ctx.kind);
+        if (items.isEmpty())
+            return;
+        XmlNode tree = entry.child(element);
+        XmlNode view = tree.addChild(QStringLiteral("treeview"));
+        for (int i = 0; i < items.size(); ++i) {
+            XmlNode node = view.addChild(QStringLiteral("treenode"));
+            node.addChild(QStringLiteral("id")).setText(QString::number(i + 1));
+            node.addChild(QStringLiteral("name")).setText(items[i]);
+            node.addChild(QStringLiteral("pareantId")).setText(QStringLiteral("0"));
+        }
+        for (const char* list : {"treeId", "treeLinkId", "treeTargetId", "treeActionId", "icon", "badge", "buttonColor", "isTitle"})
+            tree.addChild(QLatin1String(list));
     } else if (source == QLatin1String("%tabList")) {
         XmlNode list = entry.child(element);
         for (const QString& r : tabRows(ctx.kind))

@@ -265,6 +265,15 @@ QStringList sampleEntries(const QString& kind)
                 getLangText(QStringLiteral("新建用户"), 10865)};
     if (kind == QLatin1String("TJPaging"))
         return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    // A horizontal menu starts with the items its palette entry gives ("|"-separated), so
+    // the bar it draws reaches the site with something in it.
+    if (kind == QLatin1String("TJMenuH") && FormMainFuLoadPage) {
+        QStringList items = FormMainFuLoadPage->getDefaultText(QStringLiteral("menu"), kind).split(QLatin1Char('|'));
+        for (QString& item : items)
+            item = item.trimmed();
+        items.removeAll(QString());
+        return items;
+    }
     return {};
 }
 
@@ -474,6 +483,7 @@ const QHash<QString, Computed>& computedSources()
         {QStringLiteral("none"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("emptyList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("sampleList"), [](const DropContext&, const QString&) { return QString(); }},
+        {QStringLiteral("sampleMenu"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("tabList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("chartData"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("tableRows"), [](const DropContext&, const QString&) { return QString(); }},

@@ -2,6 +2,7 @@
 #include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/sitegen_formula.h"
 #include "generator/sitegen_links.h"
+#include "generator/sitegen_style.h"
 #include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
@@ -54,12 +55,6 @@ Sides sidesOf(QStringView d)
         }
     }
     return {top && !dashTop, bottom && !dashBottom};
-}
-// The declaration sets exactly this property: "line-height" and "border-width" are not sizes.
-bool setsProperty(QStringView d, QLatin1String name)
-{
-    const qsizetype colon = d.indexOf(QLatin1Char(':'));
-    return colon > 0 && d.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 

@@ -199,12 +199,14 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
                                                     {"dark_border", " button_border1"}};
         replaceAll(t, u"$imageButtonBoder$", border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
     }
-    if (k == QLatin1String("TJButton")) {
+    if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
         // The colour style the canvas paints reaches the page as a class of the site's style
         // sheet; "default" is the button's own look.
         const QString colour = c.get(QStringLiteral("buttonColor"));
         replaceAll(t, u"$buttonColor$", colour.isEmpty() || colour == QLatin1String("default") ? QString()
                                                                                                : QStringLiteral(" tv_btncolor_") + escAttr(colour));
+    }
+    if (k == QLatin1String("TJButton")) {
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
         replaceAll(t, u"$buttonIcon$",
                   b.isEmpty() ? QString()
@@ -283,6 +285,8 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
         logError(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
         return QString();
     }
+    if (!nestingAllowed(c, m_active.size() + 1))
+        return QString();
     m_active.insert(c.name);
     struct Leave {
         QSet<QString>& set;

@@ -117,6 +117,8 @@ SiteRun::RunScope::~RunScope()
 
 void SiteRun::setProgress(int value)
 {
+    // Mode "more" counts linked pages too, which can carry the share past the bar's end.
+    value = std::clamp(value, 0, 100);
     progressValue = value;
     if (m_cb.progress)
         m_cb.progress(value);
@@ -484,16 +486,18 @@ bool SiteRun::cancelled()
         cancelRequested = true;
     return cancelRequested;
 }
-void SiteRun::message(const QString& text)
+void SiteRun::message(const QString& text, const QString& log)
 {
     if (m_record) {
-        m_record->add(PageRecord::Message, text);
+        m_record->add(PageRecord::Message, text, log);
         return;
     }
     // One box per distinct message and run: a missing shared file is named once, not per page.
     if (m_reported.contains(text))
         return;
     m_reported.insert(text);
+    if (!log.isEmpty())
+        logError(log);
     platform::ui::message(text);
 }
 void SiteRun::logError(const QString& text)
@@ -569,6 +573,40 @@ void SiteRun::badValue(const Comp& c, const QString& element, const QString& tex
                         QStringLiteral("\", ") + getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") +
                         c.name + QStringLiteral("\", ") + element + QStringLiteral(": \"") + text +
                         QStringLiteral("\" ") + (what.isEmpty() ? getLangText(QStringLiteral("不是整数"), 0) : what));
+}
+bool SiteRun::isScriptName(const QString& text)
+{
+    // ASCII letters, digits, "_" and "$", not starting with a digit.
+    if (text.isEmpty() || text.front().isDigit())
+        return false;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$'))
+            return false;
+    }
+    return true;
+}
+void SiteRun::requireScriptName(const Comp& c, const QString& element, const QString& text) const
+{
+    if (!isScriptName(text))
+        badValue(c, element, text, getLangText(QStringLiteral("不能作脚本变量名"), 0));
+}
+bool SiteRun::nestingAllowed(const Comp& c, qsizetype depth, bool items)
+{
+    if (depth <= kMaxNesting)
+        return true;
+    const QString page = currentPageBase + QLatin1Char('\n') + currentPageName;
+    if (m_deepPage != page) {
+        m_deepPage = page;
+        const QString text = getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + currentPageName + QStringLiteral("\", ") +
+                             getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\": ") +
+                             (items ? getLangText(QStringLiteral("树的层级超过%1层，更深的项未生成").arg(kMaxNesting), 0)
+                                    : getLangText(QStringLiteral("嵌套超过%1层，它和其中的组件未生成").arg(kMaxNesting), 0));
+        message(text, QStringLiteral("generator: ") + currentPageName + QStringLiteral(": component ") + c.name +
+                          (items ? QStringLiteral(" has items more than %1 levels deep, left out").arg(kMaxNesting)
+                                 : QStringLiteral(" lies more than %1 levels deep, left out with what it holds").arg(kMaxNesting)));
+    }
+    return false;
 }
 QString SiteRun::getStyleField(const QString& kind, const QString& style, const QString& field) const
 {
@@ -1321,7 +1359,7 @@ void SiteRun::replay(PageRecord& record)
             cancelled();
             break;
         case PageRecord::Message:
-            message(e.a);
+            message(e.a, e.b);
             break;
         case PageRecord::Log:
             logError(e.a);

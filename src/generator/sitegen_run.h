@@ -136,6 +136,19 @@ public:
     // The same failure for a value read from `element` that is not what the script needs.
     [[noreturn]] void badValue(const Comp& c, const QString& element, const QString& text,
                                const QString& what = QString()) const;
+    // Whether a text can stand as a script variable (and so as an element id in markup,
+    // selectors and scripts alike).
+    static bool isScriptName(const QString& text);
+    // A text read from `element` that is no script variable ends the run as badValue does.
+    void requireScriptName(const Comp& c, const QString& element, const QString& text) const;
+
+    // Components nested deeper than this are left out with what they hold: the writers
+    // recurse once per level, and a page of thousands of levels would end the program.
+    static constexpr int kMaxNesting = 100;
+    // Whether a component `depth` levels below the page (1: on the page) is written; one
+    // too deep is reported, once per page, to the user and the log. With `items`, the
+    // depth is that of an item in the component's tree (1: a top item), bound the same way.
+    bool nestingAllowed(const Comp& c, qsizetype depth, bool items = false);
 
     // How a family copies the files its pages register.
     struct Placing {
@@ -184,7 +197,9 @@ protected:
     void writeTextFile(const QString& templateFile, const QString& path, const QString& text);
     void status(const QString& text);
     bool cancelled();
-    void message(const QString& text);
+    // A message box, once per distinct text and run; `log`, when given, goes to the log
+    // when the box is first shown.
+    void message(const QString& text, const QString& log = QString());
     bool safeOutputName(const QString& name, const QString& what);
     QString pageFileOf(const PageRef& ref) const;
     // The result in the chosen browser; a failed start is reported.
@@ -320,6 +335,7 @@ protected:
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs
     bool m_worker = false;           // this run writes pages for another run
+    QString m_deepPage;              // the page whose nesting was last reported too deep
 };
 
 } // namespace sitegen

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace installer::setup {
@@ -146,10 +147,15 @@ void unpackPackage(const QString& archive, const QString& destination, const std
     if (hadSettings)
         userSettings = iniValues(dest + QStringLiteral("Config.ini"));
 
+    // Settled before the first file moves in: once a kept folder's first file is in,
+    // the folder exists, and its other files must not be taken for the user's.
+    QSet<QString> usersOwn;
+    for (const QString& top : kKeptTopLevel)
+        if (QFileInfo::exists(dest + top))
+            usersOwn.insert(top);
     for (int i = 0; i < files.size(); ++i) {
         const QString& rel = files[i];
-        const QString top = rel.section(QLatin1Char('/'), 0, 0);
-        if (!(kKeptTopLevel.contains(top) && QFileInfo::exists(dest + top)))
+        if (!usersOwn.contains(rel.section(QLatin1Char('/'), 0, 0)))
             moveInto(staging + rel, dest + rel);
         if (progress)
             progress(50 + (50 * (i + 1)) / files.size());

@@ -69,7 +69,8 @@ void packEntry(TFormMain& m, const PackageKind& kind, XmlNode list, const XmlNod
 }
 
 // Asks before a package entry replaces a library entry of its name, unless an answer
-// for all was given; true to go ahead.
+// for all was given; true to go ahead. "No to all" refuses the later collisions only:
+// entries that replace nothing still come in.
 bool overwriteAllowed(const QString& quotedName, std::optional<platform::ui::Answer>& forAll)
 {
     using platform::ui::Answer;
@@ -332,13 +333,13 @@ void TLibraryImportDialog::importPackage()
                                                                               const PackageStep& step) {
         const QList<XmlNode> frames = root.children();
         std::optional<Answer> forAll;
-        for (int i = 0; i < frames.size() && forAll != Answer::NoToAll; ++i) {
+        for (int i = 0; i < frames.size(); ++i) {
             const QString frame = frames[i].nodeName();
             if (isChecked(frame, {}, {}, 1)) {
                 XmlNode libraryFrame = index.documentElement().child(frame);
                 for (const XmlNode& category : frames[i].children()) {
                     const QString categoryName = docread::subText(category, "name");
-                    if (forAll == Answer::NoToAll || !isChecked(frame, categoryName, {}, 2))
+                    if (!isChecked(frame, categoryName, {}, 2))
                         continue;
                     XmlNode target = kind.lastCategory ? lastNamed(libraryFrame, categoryName) : firstNamed(libraryFrame, categoryName);
                     if (target.isNull()) {
@@ -349,8 +350,6 @@ void TLibraryImportDialog::importPackage()
                     XmlNode entries = target.child(list);
                     for (const XmlNode& entry : category.findChild(list).children()) {
                         const QString name = docread::subText(entry, "name");
-                        if (forAll == Answer::NoToAll)
-                            break;
                         if (!isChecked(frame, categoryName, name, 3))
                             continue;
                         const XmlNode existing = firstNamed(entries, name);
@@ -522,7 +521,7 @@ void TFormImportCustom::importPackage()
         XmlNode frame = index.documentElement().child(m.projectFrame);
         const QList<XmlNode> entries = root.children();
         std::optional<platform::ui::Answer> forAll;
-        for (int i = 0; i < entries.size() && forAll != platform::ui::Answer::NoToAll; ++i) {
+        for (int i = 0; i < entries.size(); ++i) {
             const QString name = docread::subText(entries[i], "name");
             if (isNameChecked(name)) {
                 const XmlNode existing = firstNamed(frame, name);

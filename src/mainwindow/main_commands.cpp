@@ -104,28 +104,6 @@ void TFormMain::NQuitClick()
     close();
 }
 
-// ---- template packages ----
-
-void TFormMain::importModelPackage()
-{
-    const QString file = platform::ui::openFile(QString(), QString(), QStringLiteral("*.mdl (*.mdl)"));
-    if (file.isEmpty())
-        return;
-    const QString folder = unpackFolder();
-    const bool ready = guarded(66, [&] {
-        if (platform::fs::dirExists(folder))
-            TFormFunction::deleteDir(folder);
-        if (!platform::fs::makePath(folder))
-            throw platform::EFileError(QStringLiteral("cannot create '%1'").arg(folder));
-    });
-    if (!ready)
-        return;
-    // A package that cannot be unpacked whole is not imported in part.
-    if (TFormFunction::unzipTo(file, folder))
-        importModelFrom(folder);
-    TFormFunction::deleteDir(folder);
-}
-
 // ---- saving ----
 
 void TFormMain::saveCurrentPage()

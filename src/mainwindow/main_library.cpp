@@ -122,7 +122,9 @@ void saveIntoLibrary(TFormMain& m, const LibrarySave& lib, const QString& name, 
     const QString file = target.section(QLatin1Char('\\'), -1);
 
     // The copy comes first: an index entry must never name a file that is not there.
-    m.copyPageXml(source, target, lib.copyMode, QStringLiteral("clear"), QString(), file.section(QLatin1Char('.'), 0, 0));
+    // Comments are notes on one project's page: a library entry carries none.
+    m.copyPageXml(source, target, lib.copyMode, QStringLiteral("clear"), QStringLiteral("clear"),
+                  file.section(QLatin1Char('.'), 0, 0));
     if (!platform::fs::fileExists(target))
         throw platform::EFileError(QStringLiteral("the page copy '%1' was not written").arg(target));
 
@@ -159,6 +161,29 @@ bool unpackPackage(TFormMain& m, const QString& package)
     if (TFormFunction::unzipTo(package, folder))
         return true;
     platform::ui::message(QStringLiteral("文件包无法解压，未导入任何内容！"));
+    return false;
+}
+
+// Removes this instance's unpack folder however an import ends.
+struct UnpackFolderCleanup {
+    QString folder;
+    ~UnpackFolderCleanup() { TFormFunction::deleteDir(folder); }
+};
+
+// Unpacks the package and checks that its index is a readable document. False, after
+// telling the user, when either fails: nothing is imported then.
+bool openPackage(TFormMain& m, const QString& package, const QString& indexName)
+{
+    if (!unpackPackage(m, package))
+        return false;
+    try {
+        platform::XmlDocument index;
+        index.loadFromFile(m.unpackFolder() + QLatin1Char('\\') + indexName);
+        return true;
+    } catch (const std::exception& e) {
+        m.errorLog(QStringLiteral("package %1: %2").arg(package, QString::fromUtf8(e.what())));
+    }
+    platform::ui::message(getLangText(QStringLiteral("不是对应的文件包！"), 10278));
     return false;
 }
 
@@ -259,27 +284,27 @@ void TFormMain::importComponentPackage()
     if (package.isEmpty())
         return;
     guarded(145, [&] {
-        if (platform::fs::dirExists(unpackFolder()))
-            TFormFunction::deleteDir(unpackFolder());
-        const QString expected = group ? QStringLiteral("componentgroup") : QStringLiteral("componentcustom");
-        if (TFormFunction::getZipComment(package) != expected) {
-            platform::ui::message(getLangText(QStringLiteral("不是对应的文件包！"), 10278));
-            return;
+        {
+            const UnpackFolderCleanup cleanup{unpackFolder()};
+            if (platform::fs::dirExists(unpackFolder()))
+                TFormFunction::deleteDir(unpackFolder());
+            const QString expected = group ? QStringLiteral("componentgroup") : QStringLiteral("componentcustom");
+            if (TFormFunction::getZipComment(package) != expected) {
+                platform::ui::message(getLangText(QStringLiteral("不是对应的文件包！"), 10278));
+                return;
+            }
+            if (!openPackage(*this, package, expected + QStringLiteral(".xml")))
+                return;
+            if (group) {
+                librarydialogs::importComponents(*this, unpackFolder());
+            } else {
+                const QString frame = packageFrame(*this, QStringLiteral("componentcustom.xml"));
+                if (frame != projectFrame)
+                    platform::ui::message(mismatchMessage(projectFrame, frame));
+                else
+                    librarydialogs::importCustom(*this, unpackFolder());
+            }
         }
-        if (!unpackPackage(*this, package)) {
-            TFormFunction::deleteDir(unpackFolder());
-            return;
-        }
-        if (group) {
-            librarydialogs::importComponents(*this, unpackFolder());
-        } else {
-            const QString frame = packageFrame(*this, QStringLiteral("componentcustom.xml"));
-            if (frame != projectFrame)
-                platform::ui::message(mismatchMessage(projectFrame, frame));
-            else
-                librarydialogs::importCustom(*this, unpackFolder());
-        }
-        TFormFunction::deleteDir(unpackFolder());
         if (group)
             loadGroupList();
         else
@@ -293,14 +318,26 @@ void TFormMain::importPage()
     if (package.isEmpty())
         return;
     guarded(154, [&] {
-        if (unpackPackage(*this, package)) {
-            const QString frame = packageFrame(*this, QStringLiteral("pageAll.xml"));
-            if (frame != projectFrame)
-                platform::ui::message(mismatchMessage(projectFrame, frame));
-            else
-                librarydialogs::importPages(*this, unpackFolder());
-        }
-        TFormFunction::deleteDir(unpackFolder());
+        const UnpackFolderCleanup cleanup{unpackFolder()};
+        if (!openPackage(*this, package, QStringLiteral("pageAll.xml")))
+            return;
+        const QString frame = packageFrame(*this, QStringLiteral("pageAll.xml"));
+        if (frame != projectFrame)
+            platform::ui::message(mismatchMessage(projectFrame, frame));
+        else
+            librarydialogs::importPages(*this, unpackFolder());
+    });
+}
+
+void TFormMain::importModelPackage()
+{
+    const QString file = platform::ui::openFile(QString(), QString(), QStringLiteral("*.mdl (*.mdl)"));
+    if (file.isEmpty())
+        return;
+    guarded(66, [&] {
+        const UnpackFolderCleanup cleanup{unpackFolder()};
+        if (openPackage(*this, file, QStringLiteral("model.xml")))
+            importModelFrom(unpackFolder());
     });
 }
 

@@ -448,16 +448,19 @@ void TFormPageProperty::rebaseHtmlIds()
         QSet<QString> ids;
         for (const XmlNode& c : components)
             ids.insert(docread::subText(c, "htmlId"));
-        QString prefix;
+        // Every id that changes, so the scripts follow each of them whatever its prefix.
+        QHash<QString, QString> renamed; // lower-cased old id -> new id
         for (XmlNode component : components) {
             XmlNode htmlId = component.child(QStringLiteral("htmlId"));
             const QString old = htmlId.text();
-            prefix = TFormFunction::trimmed(TFormFunction::nthField(old, QLatin1Char('_'), 1));
+            const QString prefix = TFormFunction::trimmed(TFormFunction::nthField(old, QLatin1Char('_'), 1));
             if (prefix.isEmpty())
                 continue;
             QString next = old;
             docread::replaceFirst(next, prefix + QLatin1Char('_'), base + QLatin1Char('_'));
-            if (next != old && ids.contains(next)) {
+            if (next == old)
+                continue;
+            if (ids.contains(next)) {
                 // Two components would share an id: this one keeps its own.
                 m->errorLog(QStringLiteral("error: 138\nrebase skipped: %1 would duplicate %2").arg(old, next));
                 continue;
@@ -465,24 +468,58 @@ void TFormPageProperty::rebaseHtmlIds()
             ids.remove(old);
             ids.insert(next);
             htmlId.setText(next);
-            for (XmlNode event : component.child(QStringLiteral("events")).children()) {
-                XmlNode text = event.child(QStringLiteral("eventText"));
-                if (!text.text().isEmpty())
-                    text.setText(QString(text.text()).replace(prefix + QLatin1Char('_'), base + QLatin1Char('_'),
-                                                              Qt::CaseInsensitive));
-            }
+            if (!renamed.contains(old.toLower()))
+                renamed.insert(old.toLower(), next);
         }
-        if (prefix.isEmpty())
+        if (renamed.isEmpty())
             return;
-        XmlNode script = page.child(QStringLiteral("scriptText"));
-        if (!script.text().isEmpty())
-            script.setText(QString(script.text()).replace(prefix + QLatin1Char('_'), base + QLatin1Char('_'),
-                                                          Qt::CaseInsensitive));
-        for (XmlNode event : page.child(QStringLiteral("bodyEvents")).children()) {
-            XmlNode text = event.child(QStringLiteral("eventText"));
-            if (!text.text().isEmpty())
-                text.setText(QString(text.text()).replace(prefix + QLatin1Char('_'), base + QLatin1Char('_'),
-                                                          Qt::CaseInsensitive));
+        QList<XmlNode> scripts{page.child(QStringLiteral("scriptText"))};
+        for (const XmlNode& event : page.child(QStringLiteral("bodyEvents")).children())
+            scripts << XmlNode(event).child(QStringLiteral("eventText"));
+        for (XmlNode component : components)
+            for (const XmlNode& event : component.child(QStringLiteral("events")).children())
+                scripts << XmlNode(event).child(QStringLiteral("eventText"));
+        for (XmlNode script : scripts) {
+            const QString text = script.text();
+            if (text.isEmpty())
+                continue;
+            const QString next = renamedIds(text, renamed);
+            if (next != text)
+                script.setText(next);
         }
     });
+}
+
+QString TFormPageProperty::renamedIds(const QString& text, const QHash<QString, QString>& renamed)
+{
+    // An id stands in a script as a whole word, or as the start of one that goes on with
+    // "_" (page3_button1_obj), in any letter case; the longest id that fits is taken.
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!word(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && word(text[end]))
+            ++end;
+        const QString run = text.mid(i, end - i);
+        const QString lower = run.toLower();
+        qsizetype cut = run.size();
+        QString found;
+        while (cut > 0) {
+            const auto it = renamed.constFind(lower.left(cut));
+            if (it != renamed.constEnd()) {
+                found = it.value();
+                break;
+            }
+            cut = lower.lastIndexOf(QLatin1Char('_'), cut - 1);
+        }
+        out += found.isEmpty() ? run : found + run.mid(cut);
+        i = end;
+    }
+    return out;
 }

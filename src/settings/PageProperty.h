@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/xml.h"
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 class QCheckBox;
@@ -58,6 +59,8 @@ public:
     void ButtonOkClick();
     // Carries the page's HTML base name into its component ids and scripts.
     void rebaseHtmlIds();
+    // `text` with every id of `renamed` (lower-cased old id -> new id) replaced.
+    static QString renamedIds(const QString& text, const QHash<QString, QString>& renamed);
 
     // True when the name may be an HTML file's name in the generated site.
     static bool isUsableHtmlName(const QString& name);

@@ -40,7 +40,7 @@ TEST(PageReferences, ElementRulesByKind)
         {"TJButton", "<link>3</link><target>3|page3_button1</target>", "link=12;target=12|page12_button1;"},
         {"TJButton", "<link>url|3</link><target>_blank</target>", "link=url|3;target=_blank;"},
         {"TJButton", "<link>goback</link><target>3|page3_a|x|y</target>", "link=goback;target=3|page3_a|x|y;"},
-        {"TJButton", "<link>7</link><target>3|page3_a_b|frame</target>", "link=7;target=12|page12_a|frame;"},
+        {"TJButton", "<link>7</link><target>3|page3_a_b|frame</target>", "link=7;target=12|page12_a_b|frame;"},
         {"TJButton", "<action>show|5|page5_panel1</action>", "action=show|13|page13_panel1;"},
         {"TJButton", "<action>5|page5_panel1</action>", "action=5|page5_panel1;"},
         {"TJButton", "<PanelLink>3</PanelLink>", "PanelLink=3;"}, // only embedding kinds hold page ids there
@@ -110,6 +110,34 @@ TEST(PageReferences, TabRowFieldsAreRewrittenInPlace)
     const QString other = row("3-page3_a", "3-page3_a", "3", "_self", "s!3!page3_b");
     EXPECT_EQ(rowAfter(QStringLiteral("TJButton"), other), other);
     EXPECT_EQ(rowAfter(QStringLiteral("TJTabControl"), QStringLiteral("short|3")), QStringLiteral("short|3"));
+}
+
+// A reference kept only the second "_"-field of the component name: page5_tab_1 became
+// page13_tab, which names no component of the renumbered page.
+TEST(PageReferences, ComponentNamesKeepEverythingAfterTheFirstUnderscore)
+{
+    const struct {
+        const char* kind;
+        const char* inner;
+        const char* expected;
+    } cases[] = {
+        {"TJButton", "<link>5|page5_tab_1</link>", "link=13|page13_tab_1;"},
+        {"TJButton", "<target>5|page5_tab_1_sheet2|main</target>", "target=13|page13_tab_1_sheet2|main;"},
+        {"TJButton", "<action>show|5|page5_tab_1</action>", "action=show|13|page13_tab_1;"},
+        {"TJListSelect", "<resultShow>3|page3_edit_2</resultShow>", "resultShow=12|page12_edit_2;"},
+        {"TJButton", "<link>5|button</link>", "link=13|page13_;"}, // no "_": nothing to keep
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        EXPECT_EQ(rewritten(QString::fromLatin1(c.kind), QString::fromLatin1(c.inner)), QString::fromLatin1(c.expected));
+    }
+    QStringList fields(16, QStringLiteral("x"));
+    fields[8] = QStringLiteral("3-page3_tab_1");
+    fields[15] = QStringLiteral("s!3!page3_tab_1");
+    EXPECT_EQ(rowAfter(QStringLiteral("TJTabControl"), fields.join(QLatin1Char('|'))).section(QLatin1Char('|'), 8, 8),
+              QStringLiteral("12-page12_tab_1"));
+    EXPECT_EQ(rowAfter(QStringLiteral("TJTabControl"), fields.join(QLatin1Char('|'))).section(QLatin1Char('|'), 15, 15),
+              QStringLiteral("s!12!page12_tab_1"));
 }
 
 TEST(PageReferences, DefaultHtmlNamesFollowTheNewId)

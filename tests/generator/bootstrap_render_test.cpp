@@ -402,7 +402,7 @@ TEST_F(Bs2Render, TableCellTexts)
     // The first row is the header row, its text kept as it is, even blank.
     const Case head = {" ", " "};
     const Case rows[] = {
-        {"a &amp; b \"c\"", "a & b \"c\""},
+        {"a &amp; b \"c\"", "a &amp; b \"c\""},
         {"x", "x"},
         {" \t ", "&nbsp;"},
         {"", "&nbsp;"},

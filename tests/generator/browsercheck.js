@@ -7,6 +7,8 @@
 // boxes then hold, what the page shows and what the handlers left in window.tvClicked.
 // With BROWSERCHECK_ADDTAB set, the first link of a page that opens its page as a tab
 // (data-toggle="addtab") is clicked with the mouse; the report tells the tabs and frames then.
+// With BROWSERCHECK_CLICK set to an element id, that element of each page that has it is
+// clicked with the mouse (which MUI pages take as a tap) before the expression below.
 // With BROWSERCHECK_EVAL set to an expression, the report gives its value on each page.
 'use strict';
 const devtools = require('./devtools');
@@ -106,6 +108,13 @@ async function main() {
             current.interact = await interact(sessionId);
         if (process.env.BROWSERCHECK_ADDTAB)
             current.addtab = await addtab(sessionId);
+        if (process.env.BROWSERCHECK_CLICK) {
+            const id = process.env.BROWSERCHECK_CLICK;
+            if (await evaluate(`document.getElementById(${JSON.stringify(id)}) !== null`, sessionId)) {
+                await clickAt(await evaluate(rectOf(id), sessionId), sessionId);
+                await new Promise((r) => setTimeout(r, 400)); // the page's transitions
+            }
+        }
         if (process.env.BROWSERCHECK_EVAL)
             current.evaluated = await evaluate(process.env.BROWSERCHECK_EVAL, sessionId);
         delete current.urls;

@@ -1,4 +1,5 @@
 #include "components/UnitCallout.h"
+#include "components/UnitMenus.h"
 #include "drop/drop_fixture.h"
 #include "drop/pagedrop.h"
 #include "generator/UnitCreateAllHtml.h"
@@ -82,6 +83,7 @@ struct CsComponent {
     bool password = false; // an edit box: takes a password; a label: asks for one
     QString coveredBy; // htmlId of the component the canvas shows over this one's centre
     QString holder;    // kind of the component whose part holds this one, if any
+    QList<CsBox> items; // a horizontal menu's item buttons
 };
 
 struct CsPage {
@@ -252,6 +254,11 @@ protected:
             const QString says = docread::childText(e, QStringLiteral("placeholder")) + docread::childText(e, QStringLiteral("text"));
             c.password = (c.kind == QLatin1String("TJEdit") || c.kind == QLatin1String("TJLabel")) && says.contains(QStringLiteral("密码"));
             p.height = std::max(p.height, int(c.canvas.y + c.canvas.h) + 20);
+            if (auto* menu = qobject_cast<TJMenuH*>(widget))
+                for (const TMenuButton* b : menu->entryButtons()) {
+                    const QPoint o = b->mapTo(page(), QPoint(0, 0));
+                    c.items << CsBox{double(o.x()), double(o.y()), double(b->width()), double(b->height())};
+                }
             p.components << c;
         }
         // The kind holding each component: a part's pareant is its owner's name and the part's.
@@ -446,6 +453,19 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
             const QString detail = QStringLiteral("canvas %1,%2 %3x%4, site %5,%6 %7x%8")
                                        .arg(c.canvas.x).arg(c.canvas.y).arg(c.canvas.w).arg(c.canvas.h)
                                        .arg(site.x, 0, 'f', 1).arg(site.y, 0, 'f', 1).arg(site.w, 0, 'f', 1).arg(site.h, 0, 'f', 1);
+            // A menu shows its items as the canvas does, one box per item.
+            if (!c.items.isEmpty()) {
+                const QJsonArray items = b.value(QStringLiteral("items")).toArray();
+                if (items.size() != c.items.size())
+                    over << where + QStringLiteral(": %1 menu items in the site, %2 on the canvas").arg(items.size()).arg(c.items.size());
+                for (qsizetype k = 0; k < std::min(items.size(), c.items.size()); ++k) {
+                    const QJsonObject o = items[k].toObject();
+                    const CsBox item{o.value(QStringLiteral("x")).toDouble(), o.value(QStringLiteral("y")).toDouble(),
+                                     o.value(QStringLiteral("w")).toDouble(), o.value(QStringLiteral("h")).toDouble()};
+                    if (csOffset(c.items[k], item) > budget)
+                        over << where + QStringLiteral(": menu item %1 off by %2 px").arg(k + 1).arg(csOffset(c.items[k], item), 0, 'f', 1);
+                }
+            }
             if (c.password && c.kind == QLatin1String("TJEdit")) {
                 ++passwordBoxes;
                 const QJsonArray inputs = b.value(QStringLiteral("inputs")).toArray();

@@ -2,7 +2,8 @@
 // one headless Chromium at the width (and height) of its canvas, and for each component id
 // the report gives the element's box relative to the page root (the element with the page's
 // root id, else the first ".tv_page"), whether it shows, whether it is on top at its centre
-// (else what covers it and the component that holds that), and the types of its inputs.
+// (else what covers it and the component that holds that), the types of its inputs and the
+// boxes of a menu's items.
 //   node canvascheck.js <chromium> <job file>
 // The job file is JSON: [{"url": "file://...", "root": "page1", "width": 1024, "height": 768, "ids": ["a", ...]}, ...].
 // Prints a JSON array, one object per page: {url, errors, root, boxes: {id: box or null}}.
@@ -41,6 +42,11 @@ function measure(rootId, ids) {
         var shown = r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden';
         var cx = r.left + r.width / 2, cy = r.top + r.height / 2;
         var at = shown ? document.elementFromPoint(cx, cy) : null;
+        // The items of a menu, as the canvas draws one button per item.
+        var items = Array.prototype.map.call(e.querySelectorAll(':scope > ul > li'), function (li) {
+            var b = li.getBoundingClientRect();
+            return { x: b.left - rr.left, y: b.top - rr.top, w: b.width, h: b.height };
+        });
         var inputs = [];
         if (e.tagName === 'INPUT') inputs.push(e.type);
         Array.prototype.forEach.call(e.querySelectorAll('input'), function (i) { inputs.push(i.type); });
@@ -50,6 +56,7 @@ function measure(rootId, ids) {
             atCentre: at && at !== e && !e.contains(at) ? describe(at) + (owner(at) ? ' of ' + owner(at) : '') : '',
             coveredBy: at && at !== e && !e.contains(at) ? owner(at) : '',
             inputs: inputs,
+            items: items,
         };
     });
     return { root: { x: rr.left, y: rr.top, w: rr.width, h: rr.height, found: root !== document.body }, boxes: boxes };

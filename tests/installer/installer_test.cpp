@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QWidget>
 #include <QApplication>
 
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -305,6 +308,71 @@ TEST_F(InstallerTest, ReinstallKeepsTheUsersDataAndSettings)
     EXPECT_EQ(ini.ReadString(QStringLiteral("System"), QStringLiteral("CachePath"), QString()),
               setup::designerFolder(nativeDir() + QStringLiteral("projects/")));
     delete page;
+}
+
+// Whether a kept library folder was the user's was asked file by file, after the
+// folder's first file had been moved in: a fresh install got one file of "model",
+// "componentgroup" and "componentcustom" each.
+TEST_F(InstallerTest, AFreshInstallHoldsEveryFileOfThePackageTheBuildMakes)
+{
+    // The build's recipe over the build's program folder; its two programs, the only
+    // large files, are stood in for.
+    namespace sfs = std::filesystem;
+    const QString source = nativeDir() + QStringLiteral("built/");
+    std::error_code ec;
+    sfs::create_directories(source.toStdString(), ec);
+    for (const auto& entry : sfs::directory_iterator(TARVIK_PROGRAM_DIR, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "tarvik" || name == "uninstall")
+            continue;
+        if (name == "log" || name == "temp" || name == "cloud") // what runs leave there is not packed
+            sfs::create_directories(sfs::path(source.toStdString()) / name, ec);
+        else
+            sfs::copy(entry.path(), sfs::path(source.toStdString()) / name, sfs::copy_options::recursive, ec);
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    testsupport::writeBytes(source + QStringLiteral("tarvik"), "designer");
+    testsupport::writeBytes(source + QStringLiteral("uninstall"), "uninstaller");
+    const QString archive = installerDir + QStringLiteral("packages/pack1.tvb");
+    QProcess pack;
+    pack.start(QStringLiteral(TARVIK_CMAKE_COMMAND),
+               {QStringLiteral("-DSOURCE=") + source, QStringLiteral("-DARCHIVE=") + archive, QStringLiteral("-P"),
+                QStringLiteral(TARVIK_SOURCE_DIR "/cmake/installerpackage.cmake")});
+    ASSERT_TRUE(pack.waitForFinished(120000));
+    ASSERT_EQ(pack.exitCode(), 0) << pack.readAllStandardError().toStdString();
+
+    QStringList packed;
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    ASSERT_TRUE(z);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (!name.endsWith(QLatin1Char('/')))
+            packed << name;
+    }
+    zip_close(z);
+    packed.sort();
+    for (const char* folder : {"model/xml/", "componentgroup/", "componentcustom/", "log/"})
+        EXPECT_TRUE(std::any_of(packed.cbegin(), packed.cend(), [&](const QString& f) { return f.startsWith(QLatin1String(folder)); }))
+            << folder;
+
+    const QString target = nativeDir() + QStringLiteral("fresh/");
+    FirstPage* page = firstPage();
+    page->EditInstallPath->setText(target);
+    page->EditProjectPath->setText(nativeDir() + QStringLiteral("projects/"));
+    page->startInstall();
+    ASSERT_TRUE(ui::records().isEmpty()) << ui::records().value(0).text.toStdString();
+    delete page;
+    QStringList missing, changed;
+    for (const QString& file : packed)
+        if (!QFileInfo::exists(target + file))
+            missing << file;
+        else if (file != QLatin1String("Config.ini") // it gains CachePath
+                 && testsupport::readBytes(target + file) != testsupport::readBytes(source + file))
+            changed << file;
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " missing, such as " << missing.value(0).toStdString();
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(filesBelow(target).size(), packed.size());
 }
 
 TEST_F(InstallerTest, InstalledDesignerStartsWithTheProjectsFolder)

@@ -1,4 +1,5 @@
 #include "libraries/UnitModelPackage.h"
+#include "mainwindow/library_dialogs.h"
 #include "mainwindow/tabs_fixture.h"
 #include "platform/zip.h"
 #include "utilities/UnitCheckTreeview.h"
@@ -99,14 +100,50 @@ TEST_F(ModelPackageTest, CollisionsAskUntilAnAnswerForAll)
     EXPECT_EQ(messages(), (QStringList{"导入完成！"}));
 }
 
-TEST_F(ModelPackageTest, NoToAllImportsNothingFurther)
+// "No to all" used to end the import: entries that collided with nothing were dropped
+// too, and "导入完成！" was shown all the same.
+TEST_F(ModelPackageTest, NoToAllRefusesLaterCollisionsAndImportsTheRest)
 {
-    writePackage(QStringLiteral("<type><name>C</name><models>%1</models></type>")
-                     .arg(model("t5", "", "") + model("t1", "", "new.png") + model("t6", "", "")));
+    writePackage(QStringLiteral("<type><name>C</name><models>%1</models></type><type><name>E</name><models>%2</models></type>")
+                     .arg(model("t5", "", "") + model("t1", "", "new.png") + model("t6", "", "") + model("t2", "", "new.png"),
+                          model("t7", "", "")));
     const QStringList before = library();
     runImport({Answer::NoToAll});
     EXPECT_EQ(questions().size(), 1);
-    EXPECT_EQ(library(), before + QStringList{QStringLiteral("C/t5  ")});
+    EXPECT_EQ(library(), before + (QStringList{"C/t5  ", "C/t6  ", "E/t7  "}));
+    EXPECT_EQ(messages(), (QStringList{"导入完成！"}));
+}
+
+// The custom-component import has its own walk over a flat list: the same rule.
+TEST_F(ModelPackageTest, NoToAllInACustomPackageRefusesOnlyCollisions)
+{
+    const QString root = nativeDir() + QStringLiteral("componentcustom/");
+    const auto style = [](const char* name, const char* preview) {
+        return QStringLiteral("<style><name>%1</name><file></file><preview>%2</preview><image></image><desc></desc></style>")
+            .arg(QLatin1String(name), QLatin1String(preview));
+    };
+    testsupport::writeBytes(root + QStringLiteral("componentcustom.xml"),
+                            QStringLiteral("<componentstyle><Jquery>%1</Jquery></componentstyle>")
+                                .arg(style("c1", "old.png") + style("c2", "old.png"))
+                                .toUtf8());
+    testsupport::writeBytes(package + QStringLiteral("componentcustom.xml"),
+                            QStringLiteral("<componentstyle><frame>Jquery</frame><styleRoot>%1</styleRoot></componentstyle>")
+                                .arg(style("c1", "new.png") + style("n1", "") + style("c2", "new.png") + style("n2", ""))
+                                .toUtf8());
+    platform::ui::queueModal([](QDialog* d) {
+        auto* dialog = qobject_cast<TFormImportCustom*>(d);
+        platform::ui::queueAnswer(Answer::NoToAll);
+        dialog->ButtonOk->click();
+        return dialog->result();
+    });
+    librarydialogs::importCustom(*w, platform::fs::designer(package));
+    EXPECT_EQ(questions(), (QStringList{"\"c1\"已存在，是否覆盖？"}));
+    platform::XmlDocument doc;
+    doc.loadFromFile(root + QStringLiteral("componentcustom.xml"));
+    QStringList entries;
+    for (const XmlNode& e : doc.documentElement().findChild(QStringLiteral("Jquery")).children())
+        entries << docread::childText(e, QStringLiteral("name")) + QLatin1Char(' ') + docread::childText(e, QStringLiteral("preview"));
+    EXPECT_EQ(entries, (QStringList{"c1 old.png", "c2 old.png", "n1 ", "n2 "}));
 }
 
 // Names from the package reach paths only as bare names.

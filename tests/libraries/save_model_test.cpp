@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace save_model_test {
 
@@ -135,6 +136,41 @@ TEST_F(SaveModelTest, PreviewPicturesAreCopiedUnderAFreeNameOrReferenced)
     const QString otherCase = QString(preview).replace(QStringLiteral("model/preview"), QStringLiteral("MODEL/Preview"));
     EXPECT_EQ(takeLibraryPreview(otherCase + QStringLiteral("a1.png"), previewDir), QStringLiteral("a1.png"));
     EXPECT_FALSE(QFileInfo::exists(preview + QStringLiteral("a3.png")));
+}
+
+// The template copy kept the page's comments, so every page made from the template and
+// every package of it carried another project's notes.
+TEST_F(SaveModelTest, LibraryCopiesCarryNoComments)
+{
+    testsupport::writeBytes(nativeDir() + QStringLiteral("componentgroup/componentgroup.xml"),
+                            "<componentstyle><Jquery><type><name>常用</name><styles/></type></Jquery></componentstyle>");
+    platform::XmlDocument page;
+    page.loadFromFile(w->projectDir + QStringLiteral("pages\\page3.xml"));
+    ASSERT_GT(page.documentElement().findChild(QStringLiteral("comments")).childCount(), 0);
+    const QString category = library().value(0).section(QLatin1Char(':'), 0, 0);
+    const struct {
+        const char* folder;
+        std::function<void()> save;
+    } cases[] = {
+        {"model", [&] { w->savePageAsModel(QStringLiteral("带批注"), QString(), category); }},
+        {"componentgroup",
+         [&] { w->saveAsComponentGroup(QStringLiteral("带批注"), QString(), QStringLiteral("group"), QString(), QStringLiteral("常用")); }},
+        {"componentcustom",
+         [&] { w->saveAsComponentGroup(QStringLiteral("带批注"), QString(), QStringLiteral("custom"), QString(), QString()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QDir xml(nativeDir() + QLatin1String(c.folder) + QStringLiteral("/xml"));
+        const QStringList before = xml.entryList(QDir::Files);
+        c.save();
+        QStringList added = xml.entryList(QDir::Files);
+        for (const QString& old : before)
+            added.removeAll(old);
+        ASSERT_EQ(added.size(), 1);
+        platform::XmlDocument copy;
+        copy.loadFromFile(platform::fs::designer(xml.filePath(added.first())));
+        EXPECT_EQ(copy.documentElement().child(QStringLiteral("comments")).childCount(), 0);
+    }
 }
 
 } // namespace save_model_test

@@ -141,12 +141,16 @@ TEST_F(TemplateFlowTest, SavedManagedExportedAndImported)
     EXPECT_TRUE(imported.last().contains(QStringLiteral(" 新模板/customModel"))) << imported.last().toStdString();
     EXPECT_EQ(messages().last(), QStringLiteral("导入完成！"));
 
-    // No to all at the first collision: nothing after it comes in.
+    // No to all at the first collision: no later collision is asked or overwritten, and
+    // the new template still comes in.
     const QString other = m_dir->path() + QStringLiteral("/other/");
     testsupport::makeProgramFolder(other);
     const QStringList before = library(other, "Jquery");
     EXPECT_EQ(importInto(other, mdl, {Answer::NoToAll}).size(), 1);
-    EXPECT_EQ(library(other, "Jquery"), before);
+    const QStringList after = library(other, "Jquery");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.mid(0, after.size() - 1), before.mid(0, before.size() - 1));
+    EXPECT_TRUE(after.last().startsWith(before.last() + QStringLiteral(" 新模板/customModel"))) << after.last().toStdString();
     w->appPath = platform::fs::designer(program);
 }
 

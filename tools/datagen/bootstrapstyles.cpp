@@ -625,7 +625,7 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 .tv_menuh { display: flex; align-items: stretch; border-radius: 0; }
 .tv_menuh > .navbar-nav { display: flex; height: 100%; margin: 0; float: none; }
 .tv_menuh > .navbar-nav > li { float: none; position: relative; }
-.tv_menuh > .navbar-nav > li > a { height: 100%; display: flex; align-items: center; padding-top: 0; padding-bottom: 0; }
+.tv_menuh > .navbar-nav > li > a { height: 100%; display: flex; align-items: center; justify-content: center; padding: 0 32px; font-size: 12px; }
 .tv_menuh .fa-angle-left { float: none; margin-left: 6px; }
 .tv_menuh > .navbar-nav > li > a > .fa-angle-left:before { content: "\f107"; }
 .tv_menuh li.dropdown:hover > .dropdown-menu { display: block; }

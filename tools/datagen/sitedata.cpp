@@ -44,7 +44,7 @@ struct Template {
 
 const Template kTemplates[] = {
     {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
-    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
+    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$$buttonColor$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
      "position:absolute;left:$left$;top:$top$;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$"},
     {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$>$content$</div>", "position:absolute;left:$left$;top:$top$;$lableWidth$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
     {"TJLink", "<a id=\"$id$\" class=\"tv_link\" href=\"$href$\" target=\"$target$\"$event$>$content$</a>", ""},
@@ -108,6 +108,22 @@ const Template kFlatTemplates[] = {
      "$fontcolor$$fontSize$$font$$bold$$italic$"},
 };
 
+// Further rules of a kind's style on html5 and Jquery pages, each under its own selector.
+struct FlatRule {
+    const char* kind;
+    const char* selector;
+    const char* body;
+};
+const FlatRule kFlatRules[] = {
+    // The menu's level pictures (the colour style's, or the user's) on its items, as the
+    // canvas draws its buttons on the bar.
+    {"TJMenuH", "$id$ > ul > li > a", "$backgroundLevel1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ > ul > li > a:hover", "$hover1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ > ul > li.active > a", "$hover1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ li li > a", "$backgroundLevel2$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ li li > a:hover", "$hover2$;background-size:auto 100%"},
+};
+
 // Rules of the html5 and Jquery templates above and of the kinds' own markup.
 const char* kFlatCss = R"(
 /* Components keep the outer size the designer gives them. */
@@ -117,7 +133,8 @@ body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;f
 .tv_edit,.tv_memo,.tv_datetimepicker,.tv_updown input,.tv_combobox select,.tv_listbox select{box-sizing:border-box;margin:0;border:1px solid #9BCDFF;padding:0 3px;font:inherit;color:#000;background:#fff}
 .tv_memo{padding:2px 3px;resize:none}
 .tv_updown input,.tv_combobox select,.tv_listbox select{width:100%;height:100%}
-.tv_treeview,.tv_chart,.tv_datagrid{box-sizing:border-box}
+.tv_treeview,.tv_chart,.tv_datagrid{box-sizing:border-box;border-color:#9BCDFF}
+.tv_menuv{background:#F3F3F3}
 .tv_table{table-layout:fixed}
 .tv_groupbox_frame{position:absolute;left:0;top:7px;right:0;bottom:0;border:1px solid #9BCDFF}
 .tv_groupbox_caption{position:absolute;left:16px;top:0;height:14px;line-height:14px;padding:0 2px;background:#fff;white-space:nowrap}
@@ -138,21 +155,22 @@ body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;f
 .tv_tabs .tab_box{position:absolute;left:0;top:0;right:0;bottom:0}
 .tv_menuh{box-sizing:border-box;background:#F3F3F3;overflow:hidden}
 .tv_menuh > ul{height:100%}
-.tv_menuh > ul > li{height:100%;border-right:1px solid #C8C8C8;box-sizing:border-box}
-.tv_menuh > ul > li > a{height:100%;padding:0 32px;color:#003E7B;text-decoration:none;white-space:nowrap;background:linear-gradient(#F6F6F6,#EDEDED 50%,#E4E4E4);box-sizing:border-box;display:flex;align-items:center}
-.tv_menuh > ul > li.active > a,.tv_menuh > ul > li > a.active,.tv_menuh > ul > li > a:hover{color:#fff;background:linear-gradient(#569BD6,#4185C4 50%,#2D6EB2)}
+.tv_menuh > ul > li{height:100%}
+.tv_menuh > ul > li > a{height:100%;padding:0 31px 0 32px;border-right:1px solid #C8C8C8;color:#003E7B;text-decoration:none;white-space:nowrap;box-sizing:border-box;display:flex;align-items:center}
+.tv_menuh > ul > li.active > a,.tv_menuh > ul > li > a.active,.tv_menuh > ul > li > a:hover{color:#fff}
 .tv_menuh li ul{top:100%;left:0;min-width:100%;background:#F3F3F3;border:1px solid #C8C8C8;z-index:10}
 .tv_menuh li li{float:none}
 .tv_menuh li li a{display:block;padding:6px 12px;color:#003E7B;text-decoration:none;white-space:nowrap}
 .tv_menuh .menu_arrow{display:none}
 )";
 
-// A button's colour style as the canvas paints it: one class per name of the standard palette.
+// A button's colour style as the canvas paints it: one class per name of the standard palette
+// (html5 and Jquery buttons and picture buttons, Ext picture buttons).
 QByteArray buttonColourCss()
 {
     QByteArray out;
     for (const colorstyles::StandardRow& r : colorstyles::kStandardRows)
-        out += QByteArray(".tv_btncolor_") + r.name + "{background:" + r.ground + ";border-color:" + r.line + ";color:" + r.text + "}\n";
+        out += QByteArray(".tv_btncolor_") + r.name + "{background-color:" + r.ground + ";border-color:" + r.line + ";color:" + r.text + "}\n";
     return out;
 }
 
@@ -192,11 +210,12 @@ const ScriptField kScriptFields[] = {
     {"hj", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
     {"hj", "TJDataGrid", "javascript", "$(function(){@datagridParameters@});"},
     // The dialog widget takes its position as an object: the page script's [left, top] places it
-    // on the page as the canvas shows it, a name or pair of names in the window.
+    // on the page as the canvas shows it, even partly out of the window; a name or pair of
+    // names places it in the window.
     {"hj", "TJDialog", "javascript",
      "$(function(){@#13@@#9@var o = @dialogParameters@, p = o.position, page = $(\"#@id@\").closest('.tv_page');@#13@"
      "@#9@if (Array.isArray(p) && typeof p[0] === 'number')@#13@"
-     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window};@#13@"
+     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window, collision: 'none'};@#13@"
      "@#9@else if (p)@#13@"
      "@#9@@#9@o.position = {my: [].concat(p).join(' '), at: [].concat(p).join(' '), of: window};@#13@"
      "@#9@$(\"#@id@\").dialog(o);@#13@});"},
@@ -259,7 +278,7 @@ void fillStyles(const QString& dataDir)
                 setChildText(style, "html", html);
                 QString config = t && *t->config ? QString::fromUtf8(t->config) : kBox + kText;
                 if (k == QLatin1String("TJMenuH"))
-                    config = kBox + QStringLiteral("$backgroundLevel1$");
+                    config = fw == QLatin1String("Ext4.1") ? kBox + QStringLiteral("$backgroundLevel1$") : kBox;
                 if (k == QLatin1String("TJTabControl"))
                     config = kBox + QStringLiteral("$tabsWidth$");
                 if (k == QLatin1String("TJTreeView") || k == QLatin1String("TJChart"))
@@ -270,6 +289,16 @@ void fillStyles(const QString& dataDir)
                     c.append_attribute("name") = "$id$";
                 }
                 c.text().set(config.toUtf8().constData());
+                while (c.next_sibling("config"))
+                    style.remove_child(c.next_sibling("config"));
+                if (fw != QLatin1String("Ext4.1"))
+                    for (const FlatRule& r : kFlatRules)
+                        if (k == QLatin1String(r.kind)) {
+                            pugi::xml_node extra = style.insert_child_after("config", c);
+                            extra.append_attribute("name") = r.selector;
+                            extra.text().set(r.body);
+                            c = extra;
+                        }
                 for (const auto& f : extraFields().value(k))
                     setChildText(style, f.first.toUtf8().constData(), f.second);
                 const char letter = fw == QLatin1String("html5") ? 'h' : fw == QLatin1String("Jquery") ? 'j' : '-';
@@ -413,7 +442,7 @@ void writeColourFolders(const QString& dataDir)
             continue;
         }
         put(base + QStringLiteral("public/css/css.css"),
-            crlf(fw == QLatin1String("Ext4.1") ? kCommonCss : (QByteArray(kCommonCss) + kFlatCss + buttonColourCss()).constData()));
+            crlf((QByteArray(kCommonCss) + (fw == QLatin1String("Ext4.1") ? QByteArray() : QByteArray(kFlatCss)) + buttonColourCss()).constData()));
         put(base + QStringLiteral("public/css/movie.css"), crlf("@charset \"utf-8\";\n/* Flash movies */\n.tv_movie{position:absolute}\n"));
         put(base + QStringLiteral("public/css/css3.css"), crlf("@charset \"utf-8\";\n/* Rounded corners and shadows */\n.tv_shadow{box-shadow:0 1px 3px #999}\n"));
         put(base + QStringLiteral("public/css/reset.css"), crlf("@charset \"utf-8\";\nhtml,body{margin:0;padding:0}\nimg{border:0}\n"));

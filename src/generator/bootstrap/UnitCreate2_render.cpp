@@ -1,9 +1,11 @@
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "generator/bootstrap/UnitCreate2.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
+#include "components/partcap.h"
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -375,6 +377,43 @@ QString Create2Renderer::partChildren(const QString& part)
     return out;
 }
 
+bool Create2Renderer::partsFit(const Comp& c)
+{
+    const bool table = c.type == QLatin1String("TJTable");
+    if (!table && c.type != QLatin1String("TJList") && c.type != QLatin1String("TJListTable"))
+        return true;
+    // Counts below zero write no part, as ever.
+    qint64 rows = qMax(0, intOf(c, QStringLiteral("rowCount")));
+    qint64 cols = c.type == QLatin1String("TJList") ? 1 : qMax(0, intOf(c, QStringLiteral("colCount")));
+    if (table) {
+        // A table's grid is as large as its counts or its cell elements, whichever is larger.
+        const platform::XmlNode cells = c.node.findChild(QStringLiteral("table"));
+        qint64 elementRows = 0;
+        if (!cells.isNull())
+            for (pugi::xml_node row = cells.raw().first_child(); row; row = row.next_sibling()) {
+                if (row.type() != pugi::node_element)
+                    continue;
+                ++elementRows;
+                qint64 inRow = 0;
+                for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling())
+                    inRow += cell.type() == pugi::node_element ? 1 : 0;
+                cols = qMax(cols, inRow);
+            }
+        rows = qMax(rows, elementRows);
+    }
+    // Each part is written (and a table's grid sized) from the counts: past the limit the
+    // designer itself keeps to, the component is left out rather than the run exhausted.
+    if (partcap::fits(rows, cols))
+        return true;
+    const QString size = QStringLiteral("%1 x %2").arg(rows).arg(cols);
+    r.message(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + r.pageName + QStringLiteral("\", ") +
+                  getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\": ") + size +
+                  getLangText(QStringLiteral("个部分，超过上限%1，未生成").arg(partcap::kMaxParts), 0),
+              QStringLiteral("generator: ") + r.pageName + QStringLiteral(": component ") + c.name + QStringLiteral(" of ") + size +
+                  QStringLiteral(" parts left out, the limit is %1").arg(partcap::kMaxParts));
+    return false;
+}
+
 QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode, const QString& list)
 {
     Piece written = writeComponent(c, mode, list);
@@ -405,10 +444,13 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (m_bootstrap && k == K::PopPanel && !r.writingPopPanel)
         return {};
     // A component met again on its own path (a pareant cycle, a pop panel that holds its
-    // opener) would recurse for ever: it is written once. The path is a few levels deep.
+    // opener) would recurse for ever: it is written once. The path is a few levels deep,
+    // and no deeper than the nesting bound.
     for (const QString* on : m_path)
         if (*on == c.name)
             return {};
+    if (!r.nestingAllowed(c, m_path.size() + 1) || !partsFit(c))
+        return {};
     m_path.append(&c.name);
     PathGuard guard{m_path};
     // Its children take the entry over while they are written; it is given back after.
@@ -437,11 +479,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         t = templateOf(m_entry);
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
+        // The action names the menu by its component name, as the page script reads it.
         const QString opened = F::nthField(action, QLatin1Char('|'), 2);
         if (F::nthField(action, QLatin1Char('|'), 1) == QLatin1String("open") && !opened.isEmpty() &&
-            r.typeOfHtmlId(opened) == QLatin1String("TJMenuPop")) {
+            r.typeOf(opened) == QLatin1String("TJMenuPop")) {
             t = styleField(c, QStringLiteral("ahtml"));
-            replaceAll(t, u"$popMenu$", QLatin1Char('#') + opened);
+            replaceAll(t, u"$popMenu$", QLatin1Char('#') + escAttr(r.htmlIdOf(opened)));
         }
     }
     if (m_bootstrap && k == K::Infobox)
@@ -460,7 +503,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         const QString htmlName = get("htmlName");
         return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
     });
-    holes.put(u"$id$", htmlId);
+    holes.put(u"$id$", escAttr(htmlId));
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
     holes.fill(u"$imageurl$", [&] { return QStringLiteral("images/") + escAttr(get("image")); });
@@ -752,12 +795,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // or by a writer (the scan is most of what a small component's fills cost).
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
     if (k == K::Anchor)
-        t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
+        t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
     else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
         const QString height = get("height").trimmed();
         const QString box = F::isInteger(height) ? QStringLiteral(" style=\"height:") + height + QStringLiteral("px\"") : QString();
-        t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\" class=\"tv_html tv_full\"") + box + QLatin1Char('>') + get("mutiText") +
-            QStringLiteral("</div>");
+        t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\" class=\"tv_html tv_full\"") + box + QLatin1Char('>') +
+            get("mutiText") + QStringLiteral("</div>");
     }
     else if (k == K::Script)
         t = r.createScriptHtml(c, t, kind, style);
@@ -773,7 +816,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             replaceAll(t, u"$iframeBorder$", border);
             replaceAll(t, u"$iframeScroll$", scroll);
         } else {
-            t += QStringLiteral("<iframe id=\"") + htmlId + QStringLiteral("\" name=\"") + htmlId + QStringLiteral("\" src=\"") + src +
+            t += QStringLiteral("<iframe id=\"") + escAttr(htmlId) + QStringLiteral("\" name=\"") + escAttr(htmlId) + QStringLiteral("\" src=\"") + src +
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
         }
     }

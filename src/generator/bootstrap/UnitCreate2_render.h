@@ -108,6 +108,9 @@ public:
     static constexpr QChar kAsideMark{0xFFFF};
 
 private:
+    // Whether a list, picture grid or table keeps to the part limit; one that does not is
+    // reported and left out.
+    bool partsFit(const sitegen::Comp& c);
     // createComponentHtml, children set aside where they can be.
     Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
     // partChildren, children set aside where they can be.

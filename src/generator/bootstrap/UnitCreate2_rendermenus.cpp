@@ -203,7 +203,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
                          : getPropertyStyleField(c.type, QStringLiteral("TabType"), tabType, QString::fromLatin1(f));
     };
     const int depth = bootstrap ? 2 : 1;
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const int n = listCount(c);
     const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
     const bool showText = c.get(QStringLiteral("tabShowText")) == QLatin1String("True");
@@ -238,7 +238,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
                 up = icon + QStringLiteral("\r\t");
         }
         const Action a = bootstrap ? resolveAction(action) : Action();
-        QString id = standsFor ? r.htmlIdOf(stand) : h + QStringLiteral("_tab") + k;
+        QString id = standsFor ? escAttr(r.htmlIdOf(stand)) : h + QStringLiteral("_tab") + k;
         if (!a.content.isEmpty())
             id.clear();
         QString item = i == bright ? field("tablistActive") : field("tablist");
@@ -274,7 +274,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
 
 QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const bs2::Fields get(c);
     const QString dom = get("isBottom") == QLatin1String("1") ? QStringLiteral("div") : QStringLiteral("nav");
     const QString colNum = get("colNum").trimmed().isEmpty() ? QString() : QStringLiteral(" data-col=\"") + escAttr(get("colNum")) + QLatin1Char('"');
@@ -315,7 +315,7 @@ QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t
 
 QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const int n = listCount(c);
     const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
     const bool hideText = c.get(QStringLiteral("tabShowText")) == QLatin1String("False");
@@ -369,7 +369,7 @@ QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QStr
 
 QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const QString lilist = styleField(c, QStringLiteral("lilist")), ullist = styleField(c, QStringLiteral("ullist"));
     const platform::XmlNode treeview = c.node.findChild(QStringLiteral("tree")).isNull()
                                            ? platform::XmlNode()
@@ -469,6 +469,8 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
     const QStringList& fields = menu.fields;
     const QString& maxlevel = fields[0];
     if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
+        return {};
+    if (!r.nestingAllowed(c, level, true))
         return {};
     // A node that is its own ancestor would descend for ever: each id once on the path.
     if (path.contains(parentId))

@@ -194,11 +194,13 @@ QString TFormCreate2Run::createActionScript(const QString& action) const
     return QString();
 }
 
-QString TFormCreate2Run::createPickerData(const Comp& c, const QString& parentId, int level) const
+QString TFormCreate2Run::createPickerData(const Comp& c, const QString& parentId, int level)
 {
     // The items on the way down are not entered again: a pareantId loop stays finite.
     QSet<QString> path;
     std::function<QString(const QString&, int)> items = [&](const QString& parent, int lv) -> QString {
+        if (!nestingAllowed(c, lv, true))
+            return QString();
         const auto& byParent = page.treeItems(c);
         const auto it = byParent.constFind(parent);
         if (it == byParent.constEnd())

@@ -16,9 +16,7 @@ void ExtScript::log(const QString& text) const
 
 QString ExtScript::var(const Comp& c)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
-    if (!ident.match(c.htmlId).hasMatch())
-        run.badValue(c, QStringLiteral("htmlId"), c.htmlId, QStringLiteral("不能作脚本变量名"));
+    run.requireScriptName(c, QStringLiteral("htmlId"), c.htmlId);
     return c.htmlId;
 }
 

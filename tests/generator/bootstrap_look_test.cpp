@@ -6,6 +6,9 @@
 #include "support/testutil.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -207,6 +210,61 @@ TEST_F(ShippedLook, HomePageFooterWritesTheTimeAsTheGenerationTimeIs)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString shown = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(shown).hasMatch()) << qPrintable(shown);
+}
+
+} // namespace
+
+namespace {
+
+// A grid column followed by a horizontal menu, as the canvas places them: the menu below the
+// column. The column's float was not closed and the menu lay over it, so a click on the
+// column's button landed on the menu.
+TEST_F(ShippedLook, NothingCoversTheButtonOfAGridColumnAboveAMenu)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (chromium.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+    testsupport::copyTree(QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle"), nativeDir() + QStringLiteral("componentstyle"));
+    const QString dir = copyFixture(QStringLiteral("generator/site_bootstrap"));
+    auto entry = [](const QString& name, const QString& type, const QString& pareant, const QString& elements) {
+        return gentest::comp(name, type, elements, pareant, QStringLiteral("默认"));
+    };
+    testsupport::writeBytes(
+        dir + QStringLiteral("pages/page4.xml"),
+        (QStringLiteral("<page><componet>") +
+         entry(QStringLiteral("col"), QStringLiteral("TJPanel"), QStringLiteral("jFormRoot"),
+               QStringLiteral("<width>512</width><height>44</height><gridWidthPc>6/12</gridWidthPc><isRow>0</isRow>")) +
+         entry(QStringLiteral("go"), QStringLiteral("TJButton"), QStringLiteral("col"),
+               QStringLiteral("<width>54</width><height>34</height><text>去</text><buttonColor>red</buttonColor><link>2</link>")) +
+         entry(QStringLiteral("bar"), QStringLiteral("TJMenuH"), QStringLiteral("jFormRoot"),
+               QStringLiteral("<width>1024</width><height>36</height>") + menuTree({"1|首页|0", "2|产品|0"})) +
+         QStringLiteral("</componet><pageType>默认</pageType><pageWidth>1024</pageWidth></page>"))
+            .toUtf8());
+    const QString out = QDir(m_dir->path()).filePath(QStringLiteral("site/"));
+    QDir().mkpath(out);
+    TFormCreate2Run::Options o;
+    o.appPath = appPath();
+    o.projectDir = platform::fs::designer(dir);
+    o.target = platform::fs::designer(out);
+    o.mode = QStringLiteral("all");
+    TFormCreate2Run generator(o, TFormCreate2Run::Callbacks{});
+    ASSERT_EQ(generator.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(generator.errorText());
+    const QString job = m_dir->path() + QStringLiteral("/job.json");
+    testsupport::writeBytes(job, QStringLiteral("[{\"url\": \"file://%1page4.html\", \"root\": \"page4\", \"width\": 1024, \"height\": 400, "
+                                                "\"ids\": [\"col\", \"go\", \"bar\"]}]")
+                                     .arg(out)
+                                     .toUtf8());
+    QProcess p;
+    p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/canvascheck.js"), chromium, job});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QJsonObject boxes = QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject().value(QStringLiteral("boxes")).toObject();
+    const QJsonObject go = boxes.value(QStringLiteral("go")).toObject();
+    EXPECT_TRUE(go.value(QStringLiteral("onTop")).toBool()) << "under " << qPrintable(go.value(QStringLiteral("atCentre")).toString());
+    const QJsonObject col = boxes.value(QStringLiteral("col")).toObject(), bar = boxes.value(QStringLiteral("bar")).toObject();
+    EXPECT_GE(bar.value(QStringLiteral("y")).toDouble(), col.value(QStringLiteral("y")).toDouble() + col.value(QStringLiteral("h")).toDouble());
+    EXPECT_EQ(bar.value(QStringLiteral("items")).toArray().size(), 2);
 }
 
 } // namespace

@@ -153,6 +153,16 @@ TEST_F(ShippedLook, BootstrapPanelHeaderShowsItsTitle)
     EXPECT_LT(p.indexOf(QStringLiteral("box-title")), p.indexOf(QStringLiteral("id=\"b\""))) << qPrintable(p);
 }
 
+// An MUI panel shows the frame the canvas draws round its components; the site drew none.
+// The frame lies over the panel's edge, so the components stand where the canvas puts them.
+TEST_F(ShippedLook, MuiPanelShowsItsFrameOverItsEdge)
+{
+    const QString sheet = QString::fromUtf8(testsupport::readBytes(nativeDir() + QStringLiteral("componentstyle/Mobile_Html5_MUI/default/public/css/tvflow.css")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }"))) << qPrintable(sheet);
+    make(kLookM, gentest::comp(QStringLiteral("p"), QStringLiteral("TJPanel"), QString(), QStringLiteral("jFormRoot"), QStringLiteral("默认")));
+    EXPECT_TRUE(html(QStringLiteral("p")).contains(QStringLiteral("class=\"tv_wide tv_panel tv_box\""))) << qPrintable(html(QStringLiteral("p")));
+}
+
 // The HTML block stands in the flow in a box of the canvas's height; written bare, its text
 // took no room of its own and every component after it moved up.
 TEST_F(ShippedLook, HtmlBlockKeepsItsBoxInTheFlow)
@@ -216,10 +226,10 @@ TEST_F(ShippedLook, HomePageFooterWritesTheTimeAsTheGenerationTimeIs)
 
 namespace {
 
-// A grid column followed by a horizontal menu, as the canvas places them: the menu below the
-// column. The column's float was not closed and the menu lay over it, so a click on the
-// column's button landed on the menu.
-TEST_F(ShippedLook, NothingCoversTheButtonOfAGridColumnAboveAMenu)
+// A label, a grid column and a horizontal menu, as the canvas places them: the column beside
+// the label, the menu below both. The label stood alone on its line, and the column's float
+// was not closed so the menu lay over it: a click on the column's button landed on the menu.
+TEST_F(ShippedLook, AGridColumnStandsBesideALabelAndNothingCoversItsButton)
 {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
@@ -233,6 +243,7 @@ TEST_F(ShippedLook, NothingCoversTheButtonOfAGridColumnAboveAMenu)
     testsupport::writeBytes(
         dir + QStringLiteral("pages/page4.xml"),
         (QStringLiteral("<page><componet>") +
+         entry(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("jFormRoot"), QStringLiteral("<width>36</width><height>21</height><text>文本</text>")) +
          entry(QStringLiteral("col"), QStringLiteral("TJPanel"), QStringLiteral("jFormRoot"),
                QStringLiteral("<width>512</width><height>44</height><gridWidthPc>6/12</gridWidthPc><isRow>0</isRow>")) +
          entry(QStringLiteral("go"), QStringLiteral("TJButton"), QStringLiteral("col"),
@@ -252,7 +263,7 @@ TEST_F(ShippedLook, NothingCoversTheButtonOfAGridColumnAboveAMenu)
     ASSERT_EQ(generator.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(generator.errorText());
     const QString job = m_dir->path() + QStringLiteral("/job.json");
     testsupport::writeBytes(job, QStringLiteral("[{\"url\": \"file://%1page4.html\", \"root\": \"page4\", \"width\": 1024, \"height\": 400, "
-                                                "\"ids\": [\"col\", \"go\", \"bar\"]}]")
+                                                "\"ids\": [\"lab\", \"col\", \"go\", \"bar\"]}]")
                                      .arg(out)
                                      .toUtf8());
     QProcess p;
@@ -262,7 +273,10 @@ TEST_F(ShippedLook, NothingCoversTheButtonOfAGridColumnAboveAMenu)
     const QJsonObject boxes = QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject().value(QStringLiteral("boxes")).toObject();
     const QJsonObject go = boxes.value(QStringLiteral("go")).toObject();
     EXPECT_TRUE(go.value(QStringLiteral("onTop")).toBool()) << "under " << qPrintable(go.value(QStringLiteral("atCentre")).toString());
-    const QJsonObject col = boxes.value(QStringLiteral("col")).toObject(), bar = boxes.value(QStringLiteral("bar")).toObject();
+    const QJsonObject lab = boxes.value(QStringLiteral("lab")).toObject(), col = boxes.value(QStringLiteral("col")).toObject(),
+                      bar = boxes.value(QStringLiteral("bar")).toObject();
+    EXPECT_EQ(col.value(QStringLiteral("y")).toDouble(), lab.value(QStringLiteral("y")).toDouble());
+    EXPECT_EQ(col.value(QStringLiteral("x")).toDouble(), 41); // the label's 36 and the gap
     EXPECT_GE(bar.value(QStringLiteral("y")).toDouble(), col.value(QStringLiteral("y")).toDouble() + col.value(QStringLiteral("h")).toDouble());
     EXPECT_EQ(bar.value(QStringLiteral("items")).toArray().size(), 2);
 }

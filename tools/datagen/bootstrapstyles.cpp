@@ -564,7 +564,9 @@ const char* kFlowCss = R"(@charset "utf-8";
 .tv_page > .pull-left, .tv_box > .pull-left, .tv_page > .mui-pull-left, .tv_box > .mui-pull-left { float: left; }
 .tv_page > table, .tv_box > table { display: inline-table; }
 .tv_page > .checkbox, .tv_box > .checkbox, .tv_page > .radio, .tv_box > .radio, .tv_page > .img-responsive, .tv_box > .img-responsive, .tv_page > .label, .tv_box > .label, .tv_page > .mui-switch, .tv_box > .mui-switch { display: inline-block; }
-.tv_box.row, .tv_box.container, .tv_box.container-fluid { margin-left: 0; }
+.tv_page > .tv_box, .tv_box > .tv_box, .tv_turns > .carousel-inner > .item.active > .tv_box, .tv_turns .mui-slider-item > .tv_box { display: inline-block; }
+.tv_page > .container.tv_box, .tv_box > .container.tv_box { display: block; }
+.tv_box.row, .tv_box.container-fluid { margin-left: 0; }
 .tv_center { text-align: center; }
 :where(.tv_center) > * { text-align: left; }
 .tv_treeview > ul { margin: 0; }
@@ -572,7 +574,7 @@ const char* kFlowCss = R"(@charset "utf-8";
 .tv_page > .wrapper { min-height: 0 !important; height: auto !important; }
 .tv_page > .wrapper > .content-wrapper { min-height: 420px !important; }
 .tv_page > .wrapper > .main-footer { min-height: 51px; }
-.tv_page > .tv_full, .tv_box > .tv_full, .tv_page > .tv_row, .tv_box > .tv_row, .tv_page > .tv_break, .tv_box > .tv_break { display: block; }
+.tv_page > .tv_full, .tv_box > .tv_full, .tv_page > .tv_row, .tv_box > .tv_row, .tv_page > .tv_break, .tv_box > .tv_break { display: flow-root; }
 .tv_page > .tv_full, .tv_page > .tv_wide { width: 100%; }
 .tv_box > .tv_full, .tv_box > .tv_wide { width: calc(100% - 5px); }
 .tv_row > * { display: inline-block; vertical-align: top; margin: 0; }
@@ -580,6 +582,7 @@ const char* kFlowCss = R"(@charset "utf-8";
 .tv_page .table > tbody > tr > td, .tv_page .table > tbody > tr > th { padding-top: 0; padding-bottom: 0; vertical-align: middle; }
 .tv_page > div:has(> a[name]:only-child), .tv_box > div:has(> a[name]:only-child) { position: absolute; }
 .tv_box.btn-toolbar, .tv_inputgroup, .tv_box.btn-toolbar > * { margin-left: 0; }
+.tv_box.btn-toolbar > *, .tv_box.btn-group > * { float: none; }
 .tv_inputgroup { padding: 0; }
 .tv_full > input[type=file] { width: 100%; }
 .tv_page > div.mui-bar, .tv_box > div.mui-bar { position: relative !important; }

@@ -153,6 +153,35 @@ TEST_F(ShippedLook, BootstrapPanelHeaderShowsItsTitle)
     EXPECT_LT(p.indexOf(QStringLiteral("box-title")), p.indexOf(QStringLiteral("id=\"b\""))) << qPrintable(p);
 }
 
+// The Bootstrap window's title bar showed its text on the canvas and only the close button in
+// the site; a hidden title bar shows neither.
+TEST_F(ShippedLook, BootstrapWindowTitleBarShowsItsText)
+{
+    struct Case {
+        QString title;
+        bool shown;
+    };
+    for (const Case& k : {Case{QStringLiteral("0"), true}, Case{QStringLiteral("1"), false}}) {
+        make(kLookB, gentest::comp(QStringLiteral("d"), QStringLiteral("TJDialog"),
+                                   QStringLiteral("<text>窗口 &lt;b&gt;</text><title>%1</title><closeButton>0</closeButton><showfooter>1</showfooter>").arg(k.title),
+                                   QStringLiteral("jFormRoot"), QStringLiteral("默认")) +
+                         gentest::comp(QStringLiteral("b"), QStringLiteral("TJButton"), QStringLiteral("<text>x</text>"), QStringLiteral("d_title"),
+                                       QStringLiteral("默认")));
+        const QString d = html(QStringLiteral("d"));
+        const int header = d.indexOf(QStringLiteral("modal-header"));
+        const int title = d.indexOf(QStringLiteral("<h4 class=\"modal-title\">窗口 &lt;b&gt;</h4>"));
+        ASSERT_GE(header, 0) << qPrintable(d);
+        if (k.shown) {
+            EXPECT_GT(title, header) << qPrintable(d);
+            EXPECT_LT(title, d.indexOf(QStringLiteral("id=\"b\""))) << qPrintable(d);
+            EXPECT_LT(title, d.indexOf(QStringLiteral("modal-body"))) << qPrintable(d);
+        } else {
+            EXPECT_FALSE(d.contains(QStringLiteral("modal-title"))) << qPrintable(d);
+            EXPECT_FALSE(d.contains(QStringLiteral("窗口"))) << qPrintable(d);
+        }
+    }
+}
+
 // An MUI panel shows the frame the canvas draws round its components; the site drew none.
 // The frame lies over the panel's edge, so the components stand where the canvas puts them.
 TEST_F(ShippedLook, MuiPanelShowsItsFrameOverItsEdge)

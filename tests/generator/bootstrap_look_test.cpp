@@ -114,7 +114,8 @@ TEST_F(ShippedLook, BootstrapHorizontalMenuWritesItsItemsWithTheirSubmenus)
 }
 
 // Rules the canvas's sizes reach the site through, per kind: without them a table stood as wide
-// as the page, an empty MUI carousel collapsed to a strip and a panel's frame was not drawn.
+// as the page, an empty MUI carousel collapsed to a strip, a panel's frame was not drawn and an
+// MUI popover open at start stood at the page's left as high as its content.
 TEST_F(ShippedLook, StyleRulesCarryTheCanvasSizes)
 {
     struct Case {
@@ -131,6 +132,7 @@ TEST_F(ShippedLook, StyleRulesCarryTheCanvasSizes)
         {"M", "TJTurns", "<width>375</width><height>179</height>", "min-height: 179px;"},
         {"M", "TJPanel", "<width>375</width><height>150</height>", "min-height: 150px;"},
         {"M", "TJEdit", "<width>375</width><height>36</height>", "height: 36px;"},
+        {"M", "TJPopPanel", "<left>86</left><top>528</top><width>262</width><height>220</height>", "width: 262px; left: 86px; top: 528px; min-height: 220px;"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.framework) + " " + k.kind);

@@ -362,7 +362,10 @@ struct Rule {
 };
 const Rule kRules[] = {
     {"BM", "TJPanel", "min-height:$height$;$panelAlign$$rWidth$$panelWidth$$minHeight$$panelBackground$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
-    {"BM", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
+    {"B", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
+    // A popover shown without an opener to stand by (open at start, or by its action) stays
+    // where its rule puts it: where the canvas shows it, as high.
+    {"M", "TJPopPanel", "$rWidth$width:$width$;left:$left$;top:$top$;min-height:$height$;$minHeight$$panelBackground$"},
     {"BM", "TJAbsolutediv", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
     {"BM", "TJContainer, TJRowContainer, TJColContainer, TJList, TJListTable", "min-height:$height$;$panelBackground$"},
     {"B", "TJSideSlip", "left:$left$;top:$top$;right:auto;width:$width$;height:$height$;$panelBackground$"},

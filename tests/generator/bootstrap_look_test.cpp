@@ -257,51 +257,72 @@ TEST_F(ShippedLook, HomePageFooterWritesTheTimeAsTheGenerationTimeIs)
 
 namespace {
 
+QString entry(const QString& name, const QString& type, const QString& pareant, const QString& elements)
+{
+    return gentest::comp(name, type, elements, pareant, QStringLiteral("默认"));
+}
+
+// The boxes, in the browser, of the components of one page generated from a site fixture: page4
+// of the fixture gets the components and is opened at the width.
+class ShippedLookInBrowser : public ShippedLook {
+protected:
+    void SetUp() override
+    {
+        ShippedLook::SetUp();
+        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (chromium.isEmpty() || node.isEmpty())
+            GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
+        testsupport::copyTree(QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle"), nativeDir() + QStringLiteral("componentstyle"));
+    }
+    QJsonObject boxesOf(const QString& fixture, const QString& components, int width, const QStringList& ids)
+    {
+        const QString dir = copyFixture(fixture);
+        testsupport::writeBytes(dir + QStringLiteral("pages/page4.xml"),
+                                (QStringLiteral("<page><componet>") + components +
+                                 QStringLiteral("</componet><pageType>默认</pageType><pageWidth>%1</pageWidth></page>").arg(width))
+                                    .toUtf8());
+        const QString out = QDir(m_dir->path()).filePath(QStringLiteral("site/"));
+        QDir().mkpath(out);
+        TFormCreate2Run::Options o;
+        o.appPath = appPath();
+        o.projectDir = platform::fs::designer(dir);
+        o.target = platform::fs::designer(out);
+        o.mode = QStringLiteral("all");
+        TFormCreate2Run generator(o, TFormCreate2Run::Callbacks{});
+        EXPECT_EQ(generator.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(generator.errorText());
+        const QString job = m_dir->path() + QStringLiteral("/job.json");
+        testsupport::writeBytes(job, QStringLiteral("[{\"url\": \"file://%1page4.html\", \"root\": \"page4\", \"width\": %2, \"height\": 900, "
+                                                    "\"ids\": [\"%3\"]}]")
+                                         .arg(out)
+                                         .arg(width)
+                                         .arg(ids.join(QStringLiteral("\", \"")))
+                                         .toUtf8());
+        QProcess p;
+        p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/canvascheck.js"), chromium, job});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject().value(QStringLiteral("boxes")).toObject();
+    }
+
+    QString chromium, node;
+};
+
 // A label, a grid column and a horizontal menu, as the canvas places them: the column beside
 // the label, the menu below both. The label stood alone on its line, and the column's float
 // was not closed so the menu lay over it: a click on the column's button landed on the menu.
-TEST_F(ShippedLook, AGridColumnStandsBesideALabelAndNothingCoversItsButton)
+TEST_F(ShippedLookInBrowser, AGridColumnStandsBesideALabelAndNothingCoversItsButton)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    testsupport::copyTree(QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle"), nativeDir() + QStringLiteral("componentstyle"));
-    const QString dir = copyFixture(QStringLiteral("generator/site_bootstrap"));
-    auto entry = [](const QString& name, const QString& type, const QString& pareant, const QString& elements) {
-        return gentest::comp(name, type, elements, pareant, QStringLiteral("默认"));
-    };
-    testsupport::writeBytes(
-        dir + QStringLiteral("pages/page4.xml"),
-        (QStringLiteral("<page><componet>") +
-         entry(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("jFormRoot"), QStringLiteral("<width>36</width><height>21</height><text>文本</text>")) +
-         entry(QStringLiteral("col"), QStringLiteral("TJPanel"), QStringLiteral("jFormRoot"),
-               QStringLiteral("<width>512</width><height>44</height><gridWidthPc>6/12</gridWidthPc><isRow>0</isRow>")) +
-         entry(QStringLiteral("go"), QStringLiteral("TJButton"), QStringLiteral("col"),
-               QStringLiteral("<width>54</width><height>34</height><text>去</text><buttonColor>red</buttonColor><link>2</link>")) +
-         entry(QStringLiteral("bar"), QStringLiteral("TJMenuH"), QStringLiteral("jFormRoot"),
-               QStringLiteral("<width>1024</width><height>36</height>") + menuTree({"1|首页|0", "2|产品|0"})) +
-         QStringLiteral("</componet><pageType>默认</pageType><pageWidth>1024</pageWidth></page>"))
-            .toUtf8());
-    const QString out = QDir(m_dir->path()).filePath(QStringLiteral("site/"));
-    QDir().mkpath(out);
-    TFormCreate2Run::Options o;
-    o.appPath = appPath();
-    o.projectDir = platform::fs::designer(dir);
-    o.target = platform::fs::designer(out);
-    o.mode = QStringLiteral("all");
-    TFormCreate2Run generator(o, TFormCreate2Run::Callbacks{});
-    ASSERT_EQ(generator.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(generator.errorText());
-    const QString job = m_dir->path() + QStringLiteral("/job.json");
-    testsupport::writeBytes(job, QStringLiteral("[{\"url\": \"file://%1page4.html\", \"root\": \"page4\", \"width\": 1024, \"height\": 400, "
-                                                "\"ids\": [\"lab\", \"col\", \"go\", \"bar\"]}]")
-                                     .arg(out)
-                                     .toUtf8());
-    QProcess p;
-    p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/canvascheck.js"), chromium, job});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-    const QJsonObject boxes = QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject().value(QStringLiteral("boxes")).toObject();
+    const QJsonObject boxes = boxesOf(
+        QStringLiteral("generator/site_bootstrap"),
+        entry(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("jFormRoot"), QStringLiteral("<width>36</width><height>21</height><text>文本</text>")) +
+            entry(QStringLiteral("col"), QStringLiteral("TJPanel"), QStringLiteral("jFormRoot"),
+                  QStringLiteral("<width>512</width><height>44</height><gridWidthPc>6/12</gridWidthPc><isRow>0</isRow>")) +
+            entry(QStringLiteral("go"), QStringLiteral("TJButton"), QStringLiteral("col"),
+                  QStringLiteral("<width>54</width><height>34</height><text>去</text><buttonColor>red</buttonColor><link>2</link>")) +
+            entry(QStringLiteral("bar"), QStringLiteral("TJMenuH"), QStringLiteral("jFormRoot"),
+                  QStringLiteral("<width>1024</width><height>36</height>") + menuTree({"1|首页|0", "2|产品|0"})),
+        1024, {QStringLiteral("lab"), QStringLiteral("col"), QStringLiteral("go"), QStringLiteral("bar")});
     const QJsonObject go = boxes.value(QStringLiteral("go")).toObject();
     EXPECT_TRUE(go.value(QStringLiteral("onTop")).toBool()) << "under " << qPrintable(go.value(QStringLiteral("atCentre")).toString());
     const QJsonObject lab = boxes.value(QStringLiteral("lab")).toObject(), col = boxes.value(QStringLiteral("col")).toObject(),
@@ -310,6 +331,28 @@ TEST_F(ShippedLook, AGridColumnStandsBesideALabelAndNothingCoversItsButton)
     EXPECT_EQ(col.value(QStringLiteral("x")).toDouble(), 41); // the label's 36 and the gap
     EXPECT_GE(bar.value(QStringLiteral("y")).toDouble(), col.value(QStringLiteral("y")).toDouble() + col.value(QStringLiteral("h")).toDouble());
     EXPECT_EQ(bar.value(QStringLiteral("items")).toArray().size(), 2);
+}
+
+// An MUI pop panel open at start stands where the canvas shows it, as high, over the page and
+// out of its flow: it stood in the flow at the page's left, as high as its content, and pushed
+// what followed it down.
+TEST_F(ShippedLookInBrowser, MuiPopPanelOpenAtStartStandsWhereTheCanvasShowsIt)
+{
+    const QJsonObject boxes = boxesOf(
+        QStringLiteral("generator/site_mui"),
+        entry(QStringLiteral("pop"), QStringLiteral("TJPopPanel"), QStringLiteral("jFormRoot"),
+              QStringLiteral("<left>99</left><top>300</top><width>262</width><height>220</height><open>0</open><closeMode>anywhere</closeMode>")) +
+            entry(QStringLiteral("txt"), QStringLiteral("TJLabel"), QStringLiteral("pop"), QStringLiteral("<width>35</width><height>21</height><text>文本</text>")) +
+            entry(QStringLiteral("go"), QStringLiteral("TJButton"), QStringLiteral("jFormRoot"), QStringLiteral("<width>48</width><height>34</height><text>去</text>")),
+        375, {QStringLiteral("pop"), QStringLiteral("txt"), QStringLiteral("go")});
+    const QJsonObject pop = boxes.value(QStringLiteral("pop")).toObject(), go = boxes.value(QStringLiteral("go")).toObject();
+    EXPECT_EQ(pop.value(QStringLiteral("x")).toDouble(), 99);
+    EXPECT_EQ(pop.value(QStringLiteral("y")).toDouble(), 300);
+    EXPECT_EQ(pop.value(QStringLiteral("w")).toDouble(), 262);
+    EXPECT_EQ(pop.value(QStringLiteral("h")).toDouble(), 220);
+    EXPECT_TRUE(boxes.value(QStringLiteral("txt")).toObject().value(QStringLiteral("onTop")).toBool());
+    // The button after it in the page keeps the flow's first place.
+    EXPECT_EQ(go.value(QStringLiteral("y")).toDouble(), 0);
 }
 
 } // namespace

@@ -589,7 +589,7 @@ const char* kFlowCss = R"(@charset "utf-8";
 .tv_inputgroup { padding: 0; }
 .tv_full > input[type=file] { width: 100%; }
 .tv_page > div.mui-bar, .tv_box > div.mui-bar { position: relative !important; }
-.tv_box.control-sidebar { position: absolute; }
+.tv_box.control-sidebar, .tv_box.dropdown-menu, .tv_box.mui-popover { position: absolute; }
 .tv_page .mui-off-canvas-wrap { overflow-x: clip; overflow-y: visible; }
 .tv_slider .slider.slider-horizontal { width: 100%; }
 .tv_box.dropdown-menu, .tv_box.mui-popover, .tv_box.modal { display: none; }

@@ -41,4 +41,27 @@ TEST_F(TemplatePages, PasswordBoxesArePasswordInputs)
     EXPECT_EQ(boxes, 15);
 }
 
+// The header labels of the templates ("示例系统", "用户登录", "新用户注册") were pure white:
+// the canvas draws pure white text on a grey ground, a box that neither the tile nor the
+// site shows. Their near white stands on the header itself.
+TEST_F(TemplatePages, HeaderLabelsAreNotThePureWhiteTheCanvasGreysOut)
+{
+    int labels = 0;
+    QDirIterator it(nativeDir() + QStringLiteral("model/xml"), {QStringLiteral("*.xml")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(QFile::encodeName(file).constData()));
+        for (const pugi::xml_node& c : doc.document_element().child("componet").children()) {
+            if (QString::fromUtf8(c.child("type").text().get()) != QLatin1String("TJLabel"))
+                continue;
+            const QString colour = QString::fromUtf8(c.child("fontColor").text().get()).trimmed().toUpper();
+            EXPECT_NE(colour, QStringLiteral("#FFFFFF")) << file.toStdString() << " " << c.name();
+            EXPECT_NE(colour, QStringLiteral("#FFF")) << file.toStdString() << " " << c.name();
+            labels += !colour.isEmpty();
+        }
+    }
+    EXPECT_GT(labels, 10); // the header labels keep a light colour of their own
+}
+
 } // namespace

@@ -71,12 +71,7 @@ async function main() {
     await send('Network.setCacheDisabled', { cacheDisabled: true }, sessionId);
     const report = [];
     let current = null;
-    let loaded = null;
     browser.listen((m) => {
-        if (m.method === 'Page.loadEventFired' && loaded) loaded();
-        // A dialog would hold the page: answer it and go on.
-        if (m.method === 'Page.javascriptDialogOpening')
-            send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
         if (!current) return;
         const p = m.params;
         if (m.method === 'Runtime.exceptionThrown')
@@ -94,10 +89,8 @@ async function main() {
     });
     for (const url of urls) {
         current = { url, errors: [], failed: [], remote: [], urls: {} };
-        const done = new Promise((resolve) => { loaded = resolve; });
-        await send('Page.navigate', { url }, sessionId);
         const started = Date.now();
-        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
+        const fired = await browser.navigate(url, sessionId);
         if (!fired)
             current.errors.push('no load event within 30 s');
         if (process.env.BROWSERCHECK_VERBOSE)

@@ -76,6 +76,7 @@ struct CsFramework {
     const char* name;
     double budget; // px
 };
+void PrintTo(const CsFramework& f, std::ostream* os) { *os << f.name; }
 
 struct CsComponent {
     QString page, name, kind, id;
@@ -260,6 +261,21 @@ protected:
                     c.items << CsBox{double(o.x()), double(o.y()), double(b->width()), double(b->height())};
                 }
             p.components << c;
+            // The body of a titled container, where its children stand: framed and as large
+            // as the canvas draws it, not just a title strip.
+            static const QHash<QString, QString> bodies{{QStringLiteral("TJExtPanel"), QStringLiteral("_body")},
+                                                        {QStringLiteral("TJDialog"), QStringLiteral("_panel")},
+                                                        {QStringLiteral("TJGroupBox"), QStringLiteral("_panel")}};
+            QWidget* body = bodies.contains(c.kind) && !flows() ? control(c.name + QStringLiteral("_panel")) : nullptr;
+            if (body && body->isVisibleTo(page())) {
+                CsComponent part = c;
+                part.kind = c.kind + QStringLiteral(" body");
+                part.id = c.id + bodies.value(c.kind);
+                const QPoint o = body->mapTo(page(), QPoint(0, 0));
+                part.canvas = {double(o.x()), double(o.y()), double(body->width()), double(body->height())};
+                part.items.clear();
+                p.components << part;
+            }
         }
         // The kind holding each component: a part's pareant is its owner's name and the part's.
         QHash<QString, QString> kindOf;
@@ -277,7 +293,8 @@ protected:
         // What the canvas itself shows over a component's centre may cover it in the site too.
         QHash<QString, QString> ids;
         for (const CsComponent& c : p.components)
-            ids.insert(c.name, c.id);
+            if (!c.kind.endsWith(QLatin1String(" body")))
+                ids.insert(c.name, c.id);
         for (CsComponent& c : p.components) {
             QWidget* self = control(c.name);
             for (QWidget* at = page()->childAt(QPoint(int(c.canvas.x + c.canvas.w / 2), int(c.canvas.y + c.canvas.h / 2))); at && at != page();

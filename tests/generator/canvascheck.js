@@ -67,11 +67,7 @@ async function main() {
     const sessionId = await browser.openPage(['Page', 'Runtime']);
     const report = [];
     let current = null;
-    let loaded = null;
     browser.listen((m) => {
-        if (m.method === 'Page.loadEventFired' && loaded) loaded();
-        if (m.method === 'Page.javascriptDialogOpening')
-            browser.send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
         if (current && m.method === 'Runtime.exceptionThrown') {
             const d = m.params.exceptionDetails;
             current.errors.push((d.exception && d.exception.description) || d.text);
@@ -81,9 +77,7 @@ async function main() {
         current = { url: page.url, errors: [] };
         await browser.send('Emulation.setDeviceMetricsOverride',
             { width: page.width, height: page.height, deviceScaleFactor: 1, mobile: false }, sessionId);
-        const done = new Promise((resolve) => { loaded = resolve; });
-        await browser.send('Page.navigate', { url: page.url }, sessionId);
-        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
+        const fired = await browser.navigate(page.url, sessionId);
         if (!fired)
             current.errors.push('no load event within 30 s');
         // Ready handlers have run; let the page's timers and animations settle.

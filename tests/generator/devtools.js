@@ -1,6 +1,8 @@
 // One headless Chromium driven over the DevTools protocol on a pipe, for the browser checks.
 //   const devtools = require('./devtools');
 //   const b = devtools.launch(chromium);  b.send(method, params, sessionId) -> promise of the result
+//   b.navigate(url, sessionId) -> promise of whether the page's load event came in time;
+//   a dialog a page opens is accepted, so that it does not hold the page.
 //   b.listen(fn) gets every event; b.finish(code) ends the browser, removes its profile and exits.
 'use strict';
 const { spawn } = require('child_process');
@@ -22,6 +24,7 @@ function launch(chromium, extraArgs) {
     const waiting = new Map();
     const listeners = [];
     let buffer = Buffer.alloc(0);
+    let loaded = null;
 
     fromBrowser.on('data', (chunk) => {
         buffer = Buffer.concat([buffer, chunk]);
@@ -35,6 +38,9 @@ function launch(chromium, extraArgs) {
                 if (message.error) w.reject(new Error(JSON.stringify(message.error)));
                 else w.resolve(message.result);
             } else if (message.method) {
+                if (message.method === 'Page.loadEventFired' && loaded) loaded();
+                if (message.method === 'Page.javascriptDialogOpening')
+                    send('Page.handleJavaScriptDialog', { accept: true }, message.sessionId).catch(() => {});
                 for (const l of listeners) l(message);
             }
         }
@@ -51,6 +57,14 @@ function launch(chromium, extraArgs) {
     async function evaluate(expression, sessionId) {
         const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
         return r.result.value;
+    }
+
+    async function navigate(url, sessionId) {
+        const done = new Promise((resolve) => { loaded = resolve; });
+        await send('Page.navigate', { url }, sessionId);
+        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
+        loaded = null;
+        return fired;
     }
 
     // A page target with the given domains enabled; its session id.
@@ -73,7 +87,7 @@ function launch(chromium, extraArgs) {
         browser.kill();
     }
 
-    return { send, evaluate, openPage, listen: (fn) => listeners.push(fn), finish };
+    return { send, evaluate, openPage, navigate, listen: (fn) => listeners.push(fn), finish };
 }
 
 module.exports = { launch };

@@ -96,9 +96,9 @@ const Template kTemplates[] = {
 // (the pages' style sheet gives the components border-box sizing).
 const Template kFlatTemplates[] = {
     {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$$buttonColor$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
-    // Text is centred in the height, as the canvas shows it.
-    {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$>$content$</div>",
-     "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;line-height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
+    // The text, wrapped in the width, is centred in the height, as the canvas shows it.
+    {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$><span>$content$</span></div>",
+     "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
     {"TJTable", "<table id=\"$id$\" class=\"tv_table\" border=\"$boderLine$\" cellspacing=\"0\" cellpadding=\"0\">$tablecontent$</table>",
      "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
     // The frame with the caption set into its top edge, the content area inside.
@@ -129,6 +129,8 @@ const char* kFlatCss = R"(
 /* Components keep the outer size the designer gives them. */
 body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;font-size:12px;color:#000}
 .tv_label,.tv_text{overflow:hidden;word-wrap:break-word}
+.tv_label{display:flex;align-items:center}
+.tv_label > span{flex:1 1 auto;min-width:0}
 .tv_button{box-sizing:border-box;margin:0;padding:0 4px;border:1px solid #9BCDFF;background:#D7E3F9;color:#000;font:inherit;overflow:hidden}
 .tv_edit,.tv_memo,.tv_datetimepicker,.tv_updown input,.tv_combobox select,.tv_listbox select{box-sizing:border-box;margin:0;border:1px solid #9BCDFF;padding:0 3px;font:inherit;color:#000;background:#fff}
 .tv_memo{padding:2px 3px;resize:none}
@@ -210,12 +212,12 @@ const ScriptField kScriptFields[] = {
     {"hj", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
     {"hj", "TJDataGrid", "javascript", "$(function(){@datagridParameters@});"},
     // The dialog widget takes its position as an object: the page script's [left, top] places it
-    // on the page as the canvas shows it, even partly out of the window; a name or pair of
-    // names places it in the window.
+    // on the page as the canvas shows it (kept inside the window), a name or pair of names
+    // in the window.
     {"hj", "TJDialog", "javascript",
      "$(function(){@#13@@#9@var o = @dialogParameters@, p = o.position, page = $(\"#@id@\").closest('.tv_page');@#13@"
      "@#9@if (Array.isArray(p) && typeof p[0] === 'number')@#13@"
-     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window, collision: 'none'};@#13@"
+     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window};@#13@"
      "@#9@else if (p)@#13@"
      "@#9@@#9@o.position = {my: [].concat(p).join(' '), at: [].concat(p).join(' '), of: window};@#13@"
      "@#9@$(\"#@id@\").dialog(o);@#13@});"},

@@ -1,4 +1,5 @@
 #include "comp_text.h"
+#include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
@@ -21,18 +22,6 @@ namespace {
 
 using namespace sitegen;
 
-// A run whose site style sheet is a file of the test's own.
-class LookRun : public TFormCreate2Run {
-public:
-    using TFormCreate2Run::TFormCreate2Run;
-    void openCss(const QString& path)
-    {
-        m_configCssFile = std::make_unique<QFile>(path);
-        m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    }
-    void closeCss() { m_configCssFile->close(); }
-};
-
 class ShippedLook : public ProgramFolderTest {
 protected:
     // The page's components through the program folder's component styles.
@@ -45,7 +34,7 @@ protected:
         o.projectDir = platform::fs::designer(project);
         o.target = platform::fs::designer(project + QStringLiteral("site"));
         o.mode = QStringLiteral("all");
-        run = std::make_unique<LookRun>(o, TFormCreate2Run::Callbacks{});
+        run = std::make_unique<gentest::SheetRun>(o, TFormCreate2Run::Callbacks{});
         run->frame = frame;
         run->styles.load(appPath() + QStringLiteral("componentstyle\\componentstyle.xml"));
         run->propertyStyle.loadFromFile(appPath() + QStringLiteral("componentstyle\\componentpropertystyle.xml"));
@@ -57,13 +46,7 @@ protected:
         renderer = std::make_unique<Create2Renderer>(*run);
     }
     QString html(const QString& name) { return renderer->createComponentHtml(*run->page.find(name), QStringLiteral("TJSideSlip, TJMenuPop"), QString()); }
-    QString css()
-    {
-        run->openCss(project + QStringLiteral("rules.css"));
-        renderer->createPageCss();
-        run->closeCss();
-        return QString::fromUtf8(testsupport::readBytes(project + QStringLiteral("rules.css")));
-    }
+    QString css() { return run->pageCss(project + QStringLiteral("rules.css")); }
     // The declarations of the rule of one selector, in one line.
     QString rule(const QString& sheet, const QString& selector)
     {
@@ -75,7 +58,7 @@ protected:
     }
 
     QString project;
-    std::unique_ptr<LookRun> run;
+    std::unique_ptr<gentest::SheetRun> run;
     std::unique_ptr<Create2Renderer> renderer;
 };
 

@@ -9,14 +9,12 @@ namespace {
 
 const QHash<QString, QString>& bootstrapTable()
 {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("default"), QStringLiteral("#e0e0e0")}, {QStringLiteral("blue"), QStringLiteral("#3c8dbc")},
-        {QStringLiteral("green"), QStringLiteral("#00a65a")},   {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
-        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},  {QStringLiteral("red"), QStringLiteral("#dd4b39")},
-        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},  {QStringLiteral("purple"), QStringLiteral("#605ca8")},
-        {QStringLiteral("navy"), QStringLiteral("#001f3f")},    {QStringLiteral("orange"), QStringLiteral("#ff851b")},
-        {QStringLiteral("olive"), QStringLiteral("#3d9970")},
-    };
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> out;
+        for (const BootstrapRow& r : kBootstrapRows)
+            out.insert(QString::fromLatin1(r.name), QString::fromLatin1(r.ground));
+        return out;
+    }();
     return table;
 }
 

@@ -27,4 +27,17 @@ inline constexpr StandardRow kStandardRows[] = {
     {"purple_NoBgColor", "white", "#8A6DE9", "#8A6DE9"},
 };
 
+// Bootstrap's colour styles: the ground of each name, as AdminLTE colours its classes; the
+// canvas paints Bootstrap components with it.
+struct BootstrapRow {
+    const char* name;
+    const char* ground;
+};
+
+inline constexpr BootstrapRow kBootstrapRows[] = {
+    {"default", "#e0e0e0"}, {"blue", "#3c8dbc"},   {"green", "#00a65a"}, {"aqua", "#00c0ef"},
+    {"yellow", "#f39c12"},  {"red", "#dd4b39"},    {"maroon", "#d81b60"}, {"purple", "#605ca8"},
+    {"navy", "#001f3f"},    {"orange", "#ff851b"}, {"olive", "#3d9970"},
+};
+
 } // namespace colorstyles

@@ -316,8 +316,8 @@ TEST_F(BfSite, PublicSheetOfAMergedSiteReachesThePage)
     platform::TIniFile(appPath() + QStringLiteral("Config.ini")).WriteString(QStringLiteral("System"), QStringLiteral("CssMerge"), QStringLiteral("0"));
     const QString styles = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
     QByteArray data = testsupport::readBytes(styles);
-    ASSERT_TRUE(data.contains("<noMerge>mui.min.css;mui.picker.min.css</noMerge>"));
-    data.replace("<noMerge>mui.min.css;mui.picker.min.css</noMerge>", "<noMerge>mui.picker.min.css</noMerge>");
+    ASSERT_TRUE(data.contains("<noMerge>mui.min.css;tvflow.css;mui.picker.min.css</noMerge>"));
+    data.replace("<noMerge>mui.min.css;tvflow.css;mui.picker.min.css</noMerge>", "<noMerge>tvflow.css;mui.picker.min.css</noMerge>");
     testsupport::writeBytes(styles, data);
     const QString publicCss = nativeDir() + QStringLiteral("componentstyle/Mobile_Html5_MUI/default/public/css/");
     QDir().mkpath(publicCss);

@@ -60,9 +60,15 @@ struct CsKnown {
 const CsKnown kCsKnown[] = {
     {"", "TJScript", "absent", "a script block shows nothing in the page"},
     {"html5,Jquery", "TJHtml", "absent", "the HTML block is the user's HTML as it stands, without an element of its own to place"},
-    {"html5,Jquery", "TJPageComponents", "absent",
+    {"", "TJPageComponents", "absent",
      "a master page placeholder made \"in page\" gives way to the components of the page it links to; linked to none it leaves nothing"},
-    {"html5,Jquery", "TJAnchor", "covered", "an anchor marks a place in the page and shows nothing"},
+    {"", "TJAnchor", "covered", "an anchor marks a place in the page and shows nothing"},
+    {"Bootstrap", "TJMenuPop", "absent", "a Bootstrap pop-up menu is written as the drop-down of what opens it, not where the canvas shows it"},
+    {"Bootstrap", "TJPopPanel", "absent", "a Bootstrap pop panel is written inside what opens it, not where the canvas shows it"},
+    {"Bootstrap", "TJDialog", "covered", "a Bootstrap dialog is a modal window, hidden until something opens it"},
+    {"Mobile_Html5_MUI", "TJMenuPop", "covered", "an MUI pop-up menu is a popover, hidden until something opens it"},
+    {"Mobile_Html5_MUI", "TJPopPanel", "covered", "a pop panel that does not open at start is a popover, hidden until something opens it"},
+    {"Mobile_Html5_MUI", "TJSideSlip", "covered", "an MUI side slip waits beside the page until it slides in"},
     {"html5,Jquery", "TJDialog", "box", "the dialog widget makes the element its content, below the title bar it adds", 1, 27, -2, -28},
 };
 
@@ -77,6 +83,7 @@ struct CsComponent {
     CsBox canvas;
     bool password = false; // an edit box: takes a password; a label: asks for one
     QString coveredBy; // htmlId of the component the canvas shows over this one's centre
+    QString holder;    // kind of the component whose part holds this one, if any
     QList<CsBox> items; // a horizontal menu's item buttons
 };
 
@@ -174,7 +181,11 @@ protected:
     void dropEveryKind(int pageWidth)
     {
         int x = 10, y = 10, rowBottom = 10;
-        for (const QString& caption : paletteCaptions()) {
+        // A master page holder leaves nothing in a flowing site: the last, it moves nothing else.
+        QStringList captions = paletteCaptions();
+        if (captions.removeOne(QStringLiteral("母版")))
+            captions << QStringLiteral("母版");
+        for (const QString& caption : captions) {
             SCOPED_TRACE(caption.toStdString());
             const QString name = dropAt(caption, flows() ? QPoint(10, rowBottom + 10) : QPoint(x, y));
             if (name.isEmpty() || name == QLatin1String("<refused>")) {
@@ -188,6 +199,9 @@ protected:
                 choose("ComboBoxModal", QStringLiteral("False"));
                 choose("ComboBoxPopup", QStringLiteral("design"));
             }
+            // A pop panel open at start lays its backdrop over the whole page.
+            if (pagedrop::kindOfCaption(caption) == QLatin1String("TJPopPanel"))
+                choose("ComboBoxOpen", QStringLiteral("False"));
             if (!flows() && x > 10 && x + c->width() > pageWidth - 10) {
                 x = 10;
                 y = rowBottom + 10;
@@ -262,6 +276,19 @@ protected:
                 part.items.clear();
                 p.components << part;
             }
+        }
+        // The kind holding each component: a part's pareant is its owner's name and the part's.
+        QHash<QString, QString> kindOf;
+        for (const CsComponent& c : p.components)
+            kindOf.insert(c.name, c.kind);
+        for (const platform::XmlNode& e : root.child(QStringLiteral("componet")).children()) {
+            const QString name = docread::childText(e, QStringLiteral("name"));
+            const QString pareant = docread::childText(e, QStringLiteral("pareant"));
+            for (CsComponent& c : p.components)
+                if (c.name == name)
+                    for (auto k = kindOf.constBegin(); k != kindOf.constEnd(); ++k)
+                        if (pareant == k.key() || pareant.startsWith(k.key() + QLatin1Char('_')))
+                            c.holder = k.value();
         }
         // What the canvas itself shows over a component's centre may cover it in the site too.
         QHash<QString, QString> ids;
@@ -465,6 +492,11 @@ TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
             const CsKnown* entry = nullptr;
             for (const CsKnown& k : kCsKnown)
                 if (csListed(k.frameworks, framework()) && c.kind == QLatin1String(k.kind))
+                    entry = &k;
+            // What a hidden component holds is hidden with it.
+            for (const CsKnown& k : kCsKnown)
+                if (!entry && csListed(k.frameworks, framework()) && c.holder == QLatin1String(k.kind) &&
+                    QLatin1String(k.what) == QLatin1String("covered"))
                     entry = &k;
             if (entry && QLatin1String(entry->what) == QLatin1String("box") && what == QLatin1String("box")) {
                 const CsBox expected{c.canvas.x + entry->dx, c.canvas.y + entry->dy, c.canvas.w + entry->dw, c.canvas.h + entry->dh};

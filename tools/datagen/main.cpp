@@ -252,7 +252,7 @@ constexpr FlowFlags kFlowFlags[] = {
     {"TJDialog", "absolute;autoheight"},
     {"TJAbsolutediv, TJPopPanel, TJSideSlip, TJMenuPop, TJTimeSelect, TJListSelect", "absolute"},
     {"TJEdit, TJMemo, TJComboBox, TJDateTimePicker, TJUpDownEdit, TJHtmlEditor, TJSelectFile, TJToolbar, "
-     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation",
+     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation, TJMenuH",
      "wholerow;width:100%"},
     {"TJAnchor, TJScript, TJHotRectangle, TJHotOval", "noalign"},
 };
@@ -270,6 +270,7 @@ constexpr Style kExtraStyles[] = {
     {"BM", "TJLabel", "标题", "heading.png", "独占一行的标题文字", "wholerow;autosize;fontsize:24"},
     {"BM", "TJImages", "全宽图片", "fullwidth.png", "宽度充满容器的图片", "imageallwidth"},
     {"B", "TJImages", "原始尺寸", "natural.png", "按图片原始尺寸显示", "imagesize"},
+    {"BM", "TJEdit", "行内", "inline.png", "保持自己的宽度、与前后的组件同行排列的编辑框", ""},
     // Date boxes: the style's editSign picks the picker the page script starts.
     {"B", "TJEdit", "日期", "date.png", "点击时弹出日期选择的编辑框", "wholerow;width:100%"},
     {"B", "TJEdit", "日期范围", "daterange.png", "选择起止日期的编辑框", "wholerow;width:100%"},

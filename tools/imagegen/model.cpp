@@ -88,12 +88,20 @@ void paintTemplate(QPainter& p, const std::vector<modeldata::Item>& items, qreal
         const QRectF r(item.x * scale, item.y * scale, item.w * scale, item.h * scale);
         const QString kind = s(item.kind);
         if (kind == QLatin1String("TJPanel")) {
-            p.fillRect(r, QColor(s(item.extra)));
+            if (*item.extra)
+                p.fillRect(r, QColor(s(item.extra)));
+            // A phone page's panels show their frame, as the canvas and the site draw it.
+            if (phone) {
+                p.setPen(QPen(QColor(0xD2, 0xD2, 0xD2), 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
         } else if (kind == QLatin1String("TJImages")) {
             paintPicture(p, r, s(item.extra));
         } else if (kind == QLatin1String("TJLabel")) {
             const bool inHeader = item.y + item.h <= headerHeight;
-            line(p, r, s(item.text), inHeader ? QColor(s(modeldata::kHeaderText)) : kInk, scale, Qt::AlignLeft);
+            const bool centred = std::string_view(item.props).find("lableAlign=center") != std::string_view::npos;
+            line(p, r, s(item.text), inHeader ? QColor(s(modeldata::kHeaderText)) : kInk, scale, centred ? Qt::AlignHCenter : Qt::AlignLeft);
         } else if (kind == QLatin1String("TJEdit")) {
             p.setPen(QPen(kGrey, 1));
             p.setBrush(Qt::white);
@@ -179,12 +187,16 @@ void writeModelPictures(const QString& dataDir)
     for (const modeldata::Framework& fw : modeldata::frameworks())
         for (const modeldata::Template& t : modeldata::templates()) {
             const QString stem = root + QStringLiteral("preview/") + s(fw.key) + QLatin1Char('_') + s(t.key);
-            const auto& items = fw.phone ? t.phone : t.wide;
+            const auto& items = modeldata::itemsOf(fw, t);
             // Tiles show at most 200 wide; the enlarged preview shows the page at half size or more.
             QColor button = kBlue;
             for (const colorstyles::StandardRow& r : colorstyles::kStandardRows)
                 if (fw.buttonColor && std::string_view(r.name) == fw.buttonColor)
                     button = QColor(s(r.ground));
+            if (std::string_view(fw.name) == "Bootstrap") // Bootstrap's own colours
+                for (const colorstyles::BootstrapRow& r : colorstyles::kBootstrapRows)
+                    if (fw.buttonColor && std::string_view(r.name) == fw.buttonColor)
+                        button = QColor(s(r.ground));
             preview(stem + QStringLiteral(".png"), items, fw.phone, fw.phone ? 160 : 200, button);
             preview(stem + QStringLiteral("_big.png"), items, fw.phone, fw.phone ? 300 : 600, button);
         }

@@ -55,7 +55,7 @@ bool inKindList(QStringView name, QStringView list)
 // The kinds the component writer treats apart.
 enum class K : quint8 {
     Other, Absolutediv, Anchor, Button, ButtonGroup, CheckBox, ComboBox, Edit, ExtPanel, HtmlEditor, Html, Iconfont,
-    Iframe, Images, Infobox, Label, Memo, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
+    Iframe, Images, Infobox, Label, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
     RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
 };
 
@@ -173,7 +173,7 @@ const KindClass& classOf(const QString& kind)
             {"TJEdit", K::Edit}, {"TJExtPanel", K::ExtPanel}, {"TJHtmlEditor", K::HtmlEditor},
             {"TJHtml", K::Html}, {"TJIconfont", K::Iconfont}, {"TJIframe", K::Iframe},
             {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label},
-            {"TJMemo", K::Memo}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
+            {"TJMemo", K::Memo}, {"TJMenuH", K::MenuH}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
             {"TJMutiText", K::MutiText}, {"TJPageComponents", K::PageComponents}, {"TJPanel", K::Panel},
             {"TJPopPanel", K::PopPanel}, {"TJProgressBar", K::ProgressBar}, {"TJRadioButton", K::RadioButton},
             {"TJScript", K::Script}, {"TJSideSlip", K::SideSlip}, {"TJSlider", K::Slider},
@@ -796,8 +796,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
     if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
-    else if (k == K::Html)
-        t = QStringLiteral("\t") + get("mutiText");
+    else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
+        const QString height = get("height").trimmed();
+        const QString box = F::isInteger(height) ? QStringLiteral(" style=\"height:") + height + QStringLiteral("px\"") : QString();
+        t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\" class=\"tv_html tv_full\"") + box + QLatin1Char('>') +
+            get("mutiText") + QStringLiteral("</div>");
+    }
     else if (k == K::Script)
         t = r.createScriptHtml(c, t, kind, style);
     else if (k == K::Iframe || k == K::PageComponents) {
@@ -839,7 +843,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         t = createMuiMenuPopHtml(c, t, kind, style);
         holes.changed();
     }
-    if (m_bootstrap && k == K::MenuV) {
+    // A horizontal menu's items are a tree like the vertical menu's; its style's fields lay
+    // them out as a bar.
+    if (m_bootstrap && (k == K::MenuV || k == K::MenuH)) {
         t = createMenuVHtml(c, t, kind, style);
         holes.changed();
     }

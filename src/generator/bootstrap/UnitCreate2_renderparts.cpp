@@ -396,7 +396,10 @@ QString Create2Renderer::createMediaHtml(const Comp& c, const QString& t, const 
 QString Create2Renderer::createDialogHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const bool title = c.get(QStringLiteral("title")) == QLatin1String("0");
-    const QString header = title ? partChildren(c.name + QStringLiteral("_title")) : QString();
+    // The shown title bar carries the window's text, as the canvas draws it, before its components.
+    const QString header = title ? QStringLiteral("<h4 class=\"modal-title\">") + F::escapeTags(c.get(QStringLiteral("text"))) + QStringLiteral("</h4>") +
+                                       partChildren(c.name + QStringLiteral("_title"))
+                                 : QString();
     const QString closeButton = title && c.get(QStringLiteral("closeButton")) == QLatin1String("0")
                                     ? QStringLiteral("<button type=\"button\" class=\"close\" data-dismiss=\"modal\" aria-label=\"Close\"><span aria-hidden=\"true\">&times;</span></button>")
                                     : QString();

@@ -422,54 +422,34 @@ QString TFormCreateAllHtml::widgetCheckBox(const Comp& c, const QString&)
 
 // ---- tree nodes ----
 
-QString TFormCreateAllHtml::createZTreeNodes(const Comp& c) const
+QString TFormCreateAllHtml::createZTreeNodes(const Comp& c)
 {
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    QHash<QString, QList<XmlNode>> byParent;
-    QHash<QString, int> linkAt;
-    if (!tree.isNull()) {
-        const XmlNode view = tree.findChild(QStringLiteral("treeview"));
-        if (!view.isNull())
-            for (const XmlNode& n : view.children())
-                byParent[childText(n, QStringLiteral("pareantId"))] << n;
-        const XmlNode ids = tree.findChild(QStringLiteral("treeId"));
-        if (!ids.isNull()) {
-            const QList<XmlNode> list = ids.children();
-            for (int i = 0; i < list.size(); ++i)
-                if (!linkAt.contains(list[i].text()))
-                    linkAt.insert(list[i].text(), i);
-        }
-    }
     QSet<QString> path;
+    QSet<QString> expanded;
     return QStringLiteral("var ") + c.htmlId + QStringLiteral("_zNodes =[") + CR +
-           indentLines(zTreeChildren(c, QStringLiteral("0"), 1, path, byParent, linkAt), 1) + CR + QStringLiteral("]") + CR;
+           indentLines(zTreeChildren(c, QStringLiteral("0"), 1, path, expanded), 1) + CR + QStringLiteral("]") + CR;
 }
 
 QString TFormCreateAllHtml::zTreeChildren(const Comp& c, const QString& parent, int level, QSet<QString>& path,
-                                          const QHash<QString, QList<XmlNode>>& byParent, const QHash<QString, int>& linkAt) const
+                                          QSet<QString>& expanded)
 {
     // A node met again below itself (an id cycle) is left out instead of recursing forever.
     if (path.contains(parent))
         return QString();
     path.insert(parent);
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
     const QString expand = c.get(QStringLiteral("expandLevel"));
     QString out;
     bool first = true;
-    for (const XmlNode& n : byParent.value(parent)) {
+    for (const XmlNode& n : treeLevel(c, parent, level, expanded)) {
         const QString id = childText(n, QStringLiteral("id"));
         if (path.contains(id))
             continue;
-        const QString children = zTreeChildren(c, id, level + 1, path, byParent, linkAt);
+        const QString children = zTreeChildren(c, id, level + 1, path, expanded);
         out += first ? QStringLiteral("{") : QStringLiteral(",\r{");
         first = false;
         out += QStringLiteral(" name:") + jsSingle(childText(n, QStringLiteral("name")));
-        const auto at = linkAt.constFind(id);
-        if (at != linkAt.constEnd()) {
-            const XmlNode links = tree.findChild(QStringLiteral("treeLinkId"));
-            const XmlNode targets = tree.findChild(QStringLiteral("treeTargetId"));
-            const QString linkValue = !links.isNull() && *at < links.childCount() ? links.childAt(*at).text() : QString();
-            const QString targetValue = !targets.isNull() && *at < targets.childCount() ? targets.childAt(*at).text() : QString();
+        QString linkValue, targetValue;
+        if (page.treeLinks(c).find(id, linkValue, targetValue)) {
             const QString link = resolveLink(linkValue, QStringLiteral("herf"));
             const QString target = resolveTarget(targetValue);
             if (!isBlank(link))
@@ -477,7 +457,7 @@ QString TFormCreateAllHtml::zTreeChildren(const Comp& c, const QString& parent, 
             if (!isBlank(target))
                 out += QStringLiteral(", target:") + jsSingle(target);
         }
-        if (!TFormFunction::stripSpaces(children).isEmpty()) {
+        if (!children.isEmpty()) {
             if (expand != QLatin1String("no")) {
                 if (TFormFunction::isInteger(expand)) {
                     if (level < expand.toInt())

@@ -196,15 +196,16 @@ QString TFormCreate2Run::createActionScript(const QString& action) const
 
 QString TFormCreate2Run::createPickerData(const Comp& c, const QString& parentId, int level)
 {
-    // The items on the way down are not entered again: a pareantId loop stays finite.
-    QSet<QString> path;
+    // The items on the way down are not entered again: a pareantId loop stays finite. The
+    // items under an id are written once, under the first item holding it: items sharing
+    // ids would otherwise multiply level by level.
+    QSet<QString> path, expanded;
     std::function<QString(const QString&, int)> items = [&](const QString& parent, int lv) -> QString {
-        if (!nestingAllowed(c, lv, true))
-            return QString();
         const auto& byParent = page.treeItems(c);
         const auto it = byParent.constFind(parent);
-        if (it == byParent.constEnd())
+        if (it == byParent.constEnd() || expanded.contains(parent) || !nestingAllowed(c, lv, true))
             return QString();
+        expanded.insert(parent);
         QString out;
         bool first = true;
         for (const XmlNode& item : *it) {

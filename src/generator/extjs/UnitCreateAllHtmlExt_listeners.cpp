@@ -34,12 +34,13 @@ QString ExtScript::createListeners(const Comp& c)
 QString ExtScript::createTreeStore(const Comp& c, const QString& checkboxModel)
 {
     QSet<QString> path;
+    QSet<QString> expanded;
     return QStringLiteral("\ttext: 'root',\r\texpanded: true,\r\tchildren: [\r") +
-           indentLines(createTreeNodes(c, QStringLiteral("0"), 1, checkboxModel, path), 3) + QStringLiteral("\r\t]\r");
+           indentLines(createTreeNodes(c, QStringLiteral("0"), 1, checkboxModel, path, expanded), 3) + QStringLiteral("\r\t]\r");
 }
 
 QString ExtScript::createTreeNodes(const Comp& c, const QString& parentId, int level, const QString& checkboxModel,
-                                   QSet<QString>& path)
+                                   QSet<QString>& path, QSet<QString>& expanded)
 {
     QString out;
     const QString expandLevel = c.get(QStringLiteral("expandLevel"));
@@ -50,21 +51,21 @@ QString ExtScript::createTreeNodes(const Comp& c, const QString& parentId, int l
         expandAll = true;
     const bool expand = expandLevel != QLatin1String("no") && (expandAll || limit > level);
     const bool checks = on(checkboxModel);
-    for (const XmlNode& item : page.treeItems(c).value(parentId)) {
+    for (const XmlNode& item : run.treeLevel(c, parentId, level, expanded)) {
         const QString id = childText(item, QStringLiteral("id"));
         QString children;
         if (path.contains(id) || id == QLatin1String("0")) {
             log(QStringLiteral("tree of ") + c.name + QStringLiteral(" repeats item ") + id);
         } else {
             path.insert(id);
-            children = createTreeNodes(c, id, level + 1, checkboxModel, path);
+            children = createTreeNodes(c, id, level + 1, checkboxModel, path, expanded);
             path.remove(id);
         }
         if (!out.isEmpty())
             out += QStringLiteral(",\r");
         out += QStringLiteral("{\r\tid: ") + (TFormFunction::isInteger(id) ? id : q(id)) + QStringLiteral(",\r\ttext: ") + q(childText(item, QStringLiteral("name"))) +
                QStringLiteral(",\r");
-        if (!TFormFunction::stripSpaces(children).isEmpty()) {
+        if (!children.isEmpty()) {
             if (checks)
                 out += QStringLiteral("\tchecked: false,\r");
             if (expand)

@@ -78,8 +78,9 @@ private:
 
     // per-kind writers
     QString createMenuHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
-    QString createSubMenuHtml(const sitegen::Comp& c, const QString& parentId, int level, int maxLevel,
-                              QSet<QString>& expanded);
+    // Appends the nested list of the items under `parentId`; whether there was one.
+    bool createSubMenuHtml(QString& out, const sitegen::Comp& c, const QString& parentId, int level, int maxLevel,
+                           QSet<QString>& expanded);
     // The href (never blank) and target attribute of a menu item.
     void menuItemLink(const sitegen::Comp& c, const QString& id, QString& href, QString& targetAttr);
     QString menuItemClass(const sitegen::Comp& c, const QString& id, int n, int p, const QString& active,
@@ -139,8 +140,10 @@ private:
     void gridsUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
     void kindUnder(const QString& kind, const QString& n, QStringList& out, QSet<QString>& path) const;
     void bordersUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
-    QString zTreeChildren(const sitegen::Comp& c, const QString& parent, int level, QSet<QString>& path,
-                          QSet<QString>& expanded);
+    // Appends the nodes at `level` under `parent`, each line after the first `indent` tabs in;
+    // whether there was any.
+    bool zTreeChildren(QString& out, const sitegen::Comp& c, const QString& parent, int level, int indent,
+                       QSet<QString>& path, QSet<QString>& expanded);
 
     QString m_cssPending;          // style sheet lines not written yet
     QSet<QString> m_active;        // components being written (owner cycles)

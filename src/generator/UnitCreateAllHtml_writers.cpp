@@ -68,29 +68,29 @@ void TFormCreateAllHtml::menuItemLink(const Comp& c, const QString& id, QString&
         href = QStringLiteral("#");
 }
 
-QString TFormCreateAllHtml::createSubMenuHtml(const Comp& c, const QString& parentId, int level, int maxLevel,
-                                              QSet<QString>& expanded)
+bool TFormCreateAllHtml::createSubMenuHtml(QString& out, const Comp& c, const QString& parentId, int level, int maxLevel,
+                                           QSet<QString>& expanded)
 {
     if (maxLevel < level)
-        return QString();
+        return false;
     const QList<XmlNode> children = treeLevel(c, parentId, level, expanded);
     if (children.isEmpty())
-        return QString();
-    QString u = CR + tabs(2 * level - 1) + QStringLiteral("<ul>") + CR;
+        return false;
+    out += CR + tabs(2 * level - 1) + QStringLiteral("<ul>") + CR;
     for (int p = 1; p <= children.size(); ++p) {
         const XmlNode& m = children[p - 1];
         const QString id = childText(m, QStringLiteral("id"));
         const QString cls = menuItemClass(c, id, int(children.size()), p, QString(), QString());
         QString href, targetAttr;
         menuItemLink(c, id, href, targetAttr);
-        QString s = createSubMenuHtml(c, id, level + 1, maxLevel, expanded);
-        if (!s.isEmpty())
-            s += tabs(2 * level);
-        u += tabs(2 * level) + QStringLiteral("<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr +
-             QStringLiteral("><span>") + F::escapeTags(childText(m, QStringLiteral("name"))) + QStringLiteral("</span></a>") + s +
-             QStringLiteral("</li>") + CR;
+        out += tabs(2 * level) + QStringLiteral("<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr +
+               QStringLiteral("><span>") + F::escapeTags(childText(m, QStringLiteral("name"))) + QStringLiteral("</span></a>");
+        if (createSubMenuHtml(out, c, id, level + 1, maxLevel, expanded))
+            out += tabs(2 * level);
+        out += QStringLiteral("</li>") + CR;
     }
-    return u + tabs(2 * level - 1) + QStringLiteral("</ul>") + CR;
+    out += tabs(2 * level - 1) + QStringLiteral("</ul>") + CR;
+    return true;
 }
 
 QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, const QString& style, const QString& kind)
@@ -127,14 +127,14 @@ QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, c
                                                                                                      : QString();
         QString href, targetAttr;
         menuItemLink(c, id, href, targetAttr);
-        QString s = createSubMenuHtml(c, id, 2, maxLevel, expanded);
-        if (!s.isEmpty())
-            s += QStringLiteral("\t\t");
         const QString r = arrow == QLatin1String("true") && page.treeItems(c).contains(id) ? QStringLiteral("<div class=\"menu_arrow\"></div>")
                                                                                             : QString();
         m += QStringLiteral("\t\t<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr + a +
              QStringLiteral("><span>") + F::escapeTags(childText(i, QStringLiteral("name"))) + QStringLiteral("</span>") + r +
-             QStringLiteral("</a>") + s + QStringLiteral("</li>\r");
+             QStringLiteral("</a>");
+        if (createSubMenuHtml(m, c, id, 2, maxLevel, expanded))
+            m += QStringLiteral("\t\t");
+        m += QStringLiteral("</li>\r");
     }
     m += QStringLiteral("\t</ul>\r");
     QString t = text;

@@ -149,6 +149,10 @@ public:
     // too deep is reported, once per page, to the user and the log. With `items`, the
     // depth is that of an item in the component's tree (1: a top item), bound the same way.
     bool nestingAllowed(const Comp& c, qsizetype depth, bool items = false);
+    // Tree scripts indent the lines of each level's items again, so indentation grows with
+    // the square of the depth; past this many tabs it grows no more, or thousands of items a
+    // hundred levels down would be written as hundreds of megabytes of tabs.
+    static constexpr int kMaxTreeIndent = 64;
 
     // How a family copies the files its pages register.
     struct Placing {

@@ -46,6 +46,7 @@ protected:
     enum class Shape {
         Deep,    // each item under the one before
         Flat,    // every item at the top
+        Broom,   // a chain down to the nesting bound, the other items all under its end
         Repeated // three items to each id, each id under the one before: without care every
                  // item with an id is written under each item with the id above it
     };
@@ -58,7 +59,10 @@ protected:
         view.reserve(count * 80);
         for (int i = 1; i <= count; ++i) {
             const int id = shape == Shape::Repeated ? (i + 2) / 3 : i;
-            const int parent = shape == Shape::Flat ? 0 : shape == Shape::Repeated ? id - 1 : i - 1;
+            const int parent = shape == Shape::Flat       ? 0
+                               : shape == Shape::Repeated ? id - 1
+                               : shape == Shape::Broom    ? qMin(i, sitegen::SiteRun::kMaxNesting) - 1
+                                                          : i - 1;
             view += QStringLiteral("<n><id>%1</id><name>n%2</name><pareantId>%3</pareantId></n>").arg(id).arg(i).arg(parent);
             ids += QStringLiteral("<i>%1</i>").arg(id);
             links += QStringLiteral("<i>url|http://example.com/l%1</i>").arg(i);
@@ -93,7 +97,8 @@ protected:
     }
     sitegen::SiteRun::Outcome generate(const QString& frame, const QString& dir, int threads)
     {
-        const QString out = m_dir->path() + QStringLiteral("/out_%1_%2/").arg(frame).arg(threads);
+        // A fresh folder each time: a page script left by an earlier run must not count.
+        const QString out = m_dir->path() + QStringLiteral("/out_%1_%2_%3/").arg(frame).arg(threads).arg(++runs);
         QDir().mkpath(out);
         sitegen::SiteRun::Options o;
         o.appPath = appPath();
@@ -113,6 +118,7 @@ protected:
         return outcome;
     }
     QString lastError, lastPage, lastScript;
+    int runs = 0;
     static QStringList shown()
     {
         QStringList out; // the site libraries are not in the test's program folder: their messages aside
@@ -250,6 +256,38 @@ TEST_F(Nesting, ItemsSharingIdsAreWrittenOnce)
         EXPECT_LT(written.size(), 200000);
         for (int i = 1; i <= 60; ++i)
             EXPECT_TRUE(written.contains(QStringLiteral("n%1").arg(i))) << i;
+    }
+}
+
+// Every level indented its children's text again, so 10,000 items hanging a hundred levels
+// down were copied a hundred times and their lines took thousands of tabs each: the MUI
+// picker wrote 99 million characters in a minute, the Ext tree store 250 million. The items
+// are written in place and indentation stops growing past a limit. (The Bootstrap tree
+// menu fills its row templates level by level and is not among these writers.)
+TEST_F(Nesting, TenThousandItemsAtTheBoundWriteQuickly)
+{
+    platform::ui::setTestMode(true);
+    useExtFixture();
+    unboundMenuStyles();
+    for (const TreeCase& c : kTreeCases) {
+        const QString frame = QLatin1String(c.frame);
+        if (frame == QLatin1String("Bootstrap"))
+            continue;
+        SCOPED_TRACE(std::string(c.frame) + " " + c.kind);
+        const QString dir = treeProject(frame, QLatin1String(c.kind), 10000, Shape::Broom);
+        platform::ui::clearRecords();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(generate(frame, dir, 1), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
+        const qint64 took = clock.elapsed();
+#ifndef __SANITIZE_ADDRESS__
+        EXPECT_LT(took, 1000);
+#else
+        EXPECT_LT(took, 4000); // AddressSanitizer makes every allocation several times dearer
+#endif
+        EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
+        EXPECT_LT(lastPage.size() + lastScript.size(), 16 * 1024 * 1024);
+        EXPECT_TRUE((lastPage + lastScript).contains(QStringLiteral("n10000")));
     }
 }
 

@@ -122,8 +122,10 @@ private:
     void tabPanel(Cfg& f);
     QString panelBodyStyle(const Comp& c);
 
-    QString createTreeNodes(const Comp& c, const QString& parentId, int level, const QString& checkboxModel,
-                            QSet<QString>& path, QSet<QString>& expanded);
+    // Appends the items at `level` under `parentId`, each line after the first `indent` tabs
+    // in; whether there was any.
+    bool createTreeNodes(QString& out, const Comp& c, const QString& parentId, int level, int indent,
+                         const QString& checkboxModel, QSet<QString>& path, QSet<QString>& expanded);
     // The sub-menu of the items at `level` under `parentId`, inside menu `m`.
     QString createMenuItems(const Comp& bar, const QString& parentId, int level, const QString& m, QSet<QString>& path,
                             QSet<QString>& expanded);

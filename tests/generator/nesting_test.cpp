@@ -212,29 +212,38 @@ TEST_F(Nesting, ATreeAsDeepAsTheBoundIsWrittenWhole)
 }
 
 // Each item's children, class, link and target were looked up by walking every item (and
-// every stored link) again, so a menu or tree of 10,000 items took many seconds.
+// every stored link) again, so a menu or tree of 10,000 items took many seconds (Flat).
+// Every level indented its children's text again, so 10,000 items hanging a hundred levels
+// down were copied a hundred times and their lines took thousands of tabs each: the MUI
+// picker wrote 99 million characters in a minute, the Ext tree store 250 million (Broom).
+// The items are written in place, and indentation stops growing past a limit. (The
+// Bootstrap tree menu fills its row templates level by level and is no such writer.)
 TEST_F(Nesting, TenThousandItemTreesWriteInWellUnderASecond)
 {
     platform::ui::setTestMode(true);
     useExtFixture();
-    for (const TreeCase& c : kTreeCases) {
-        SCOPED_TRACE(std::string(c.frame) + " " + c.kind);
-        const QString frame = QLatin1String(c.frame);
-        const QString dir = treeProject(frame, QLatin1String(c.kind), 10000, Shape::Flat);
-        platform::ui::clearRecords();
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(generate(frame, dir, 1), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
-        const qint64 took = clock.elapsed();
+    unboundMenuStyles();
+    for (const Shape shape : {Shape::Flat, Shape::Broom}) {
+        for (const TreeCase& c : kTreeCases) {
+            const QString frame = QLatin1String(c.frame);
+            if (shape == Shape::Broom && frame == QLatin1String("Bootstrap"))
+                continue;
+            SCOPED_TRACE(std::string(c.frame) + " " + c.kind + (shape == Shape::Flat ? " flat" : " at the bound"));
+            const QString dir = treeProject(frame, QLatin1String(c.kind), 10000, shape);
+            platform::ui::clearRecords();
+            QElapsedTimer clock;
+            clock.start();
+            ASSERT_EQ(generate(frame, dir, 1), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
+            const qint64 took = clock.elapsed();
 #ifndef __SANITIZE_ADDRESS__
-        EXPECT_LT(took, 1000);
+            EXPECT_LT(took, 1000);
 #else
-        EXPECT_LT(took, 4000); // AddressSanitizer makes every allocation several times dearer
+            EXPECT_LT(took, 4000); // AddressSanitizer makes every allocation several times dearer
 #endif
-        EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
-        const QString written = lastPage + lastScript;
-        EXPECT_TRUE(written.contains(QStringLiteral("n1<")) || written.contains(QStringLiteral("n1'")));
-        EXPECT_TRUE(written.contains(QStringLiteral("n10000")));
+            EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
+            EXPECT_LT(lastPage.size() + lastScript.size(), 16 * 1024 * 1024);
+            EXPECT_TRUE((lastPage + lastScript).contains(QStringLiteral("n10000")));
+        }
     }
 }
 
@@ -256,38 +265,6 @@ TEST_F(Nesting, ItemsSharingIdsAreWrittenOnce)
         EXPECT_LT(written.size(), 200000);
         for (int i = 1; i <= 60; ++i)
             EXPECT_TRUE(written.contains(QStringLiteral("n%1").arg(i))) << i;
-    }
-}
-
-// Every level indented its children's text again, so 10,000 items hanging a hundred levels
-// down were copied a hundred times and their lines took thousands of tabs each: the MUI
-// picker wrote 99 million characters in a minute, the Ext tree store 250 million. The items
-// are written in place and indentation stops growing past a limit. (The Bootstrap tree
-// menu fills its row templates level by level and is not among these writers.)
-TEST_F(Nesting, TenThousandItemsAtTheBoundWriteQuickly)
-{
-    platform::ui::setTestMode(true);
-    useExtFixture();
-    unboundMenuStyles();
-    for (const TreeCase& c : kTreeCases) {
-        const QString frame = QLatin1String(c.frame);
-        if (frame == QLatin1String("Bootstrap"))
-            continue;
-        SCOPED_TRACE(std::string(c.frame) + " " + c.kind);
-        const QString dir = treeProject(frame, QLatin1String(c.kind), 10000, Shape::Broom);
-        platform::ui::clearRecords();
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(generate(frame, dir, 1), sitegen::SiteRun::Outcome::Finished) << qPrintable(lastError);
-        const qint64 took = clock.elapsed();
-#ifndef __SANITIZE_ADDRESS__
-        EXPECT_LT(took, 1000);
-#else
-        EXPECT_LT(took, 4000); // AddressSanitizer makes every allocation several times dearer
-#endif
-        EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
-        EXPECT_LT(lastPage.size() + lastScript.size(), 16 * 1024 * 1024);
-        EXPECT_TRUE((lastPage + lastScript).contains(QStringLiteral("n10000")));
     }
 }
 

@@ -2,7 +2,9 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitOpenProject.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
@@ -93,8 +95,8 @@ QString TFormCloudSync::noteFileName(const QString& pageFile)
 
 bool TFormCloudSync::isModifiedOpenPage(const QString& pageId)
 {
-    const int tab = FormMain ? FormMain->tabPageIds.indexOf(pageId) : -1;
-    return tab >= 0 && FormMain->tabSaved.value(tab) == QLatin1String("false");
+    const int tab = OpenPage ? OpenPage->tabPageIds.indexOf(pageId) : -1;
+    return tab >= 0 && OpenPage->tabSaved.value(tab) == QLatin1String("false");
 }
 
 bool TFormCloudSync::hasLocalChangeLists() const
@@ -105,14 +107,13 @@ bool TFormCloudSync::hasLocalChangeLists() const
 
 bool TFormCloudSync::hasLocalChanges()
 {
-    TFormMain* m = FormMain;
-    if (!m || m->offline == QLatin1String("1") || m->projectDir.isEmpty())
+    if (!Program || Program->offline == QLatin1String("1") || OpenProject->projectDir.isEmpty())
         return false;
-    const QString last = m->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     if (!platform::fs::fileExists(last))
         return true;
     // A copy that cannot be read is a change: the sync then says what is wrong.
-    return silently(true, [&] { return differsFromLastSync(m->projectDir); });
+    return silently(true, [&] { return differsFromLastSync(OpenProject->projectDir); });
 }
 
 bool TFormCloudSync::differsFromLastSync(const QString& projectDir)
@@ -201,20 +202,19 @@ bool TFormCloudSync::refuseWhileBusy(const QString& projectDir)
 
 void TFormCloudSync::runSync()
 {
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!OpenProject)
         return;
     setWindowTitle(syncMode == QLatin1String("download") ? getLangText(QStringLiteral("下载"), 10661)
                                                         : getLangText(QStringLiteral("同步"), 10608));
     runCompleted = false;
     // The id names the scratch folder and every object key.
-    if (!syncfiles::isProjectId(m->cloudProjectId) || m->projectDir.isEmpty()) {
+    if (!syncfiles::isProjectId(OpenProject->cloudProjectId) || OpenProject->projectDir.isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("项目编号无效，无法同步！"), 0));
         syncMode.clear();
         freshDownload.clear();
         return;
     }
-    m_projectLock = std::make_unique<platform::ProjectLock>(m->projectDir + syncfiles::kRunLockFile);
+    m_projectLock = std::make_unique<platform::ProjectLock>(OpenProject->projectDir + syncfiles::kRunLockFile);
     if (!m_projectLock->tryAcquire()) {
         m_projectLock.reset();
         platform::ui::message(getLangText(QStringLiteral("该项目正在另一个程序中同步，请稍后重试！"), 0));
@@ -222,7 +222,7 @@ void TFormCloudSync::runSync()
         freshDownload.clear();
         return;
     }
-    scratchDir = m->appPath + QStringLiteral("cloud\\") + m->cloudProjectId + QLatin1Char('\\');
+    scratchDir = Program->appPath + QStringLiteral("cloud\\") + OpenProject->cloudProjectId + QLatin1Char('\\');
     lockHeld = false;
     cancelRequested = false;
     ButtonCancel->setEnabled(true);
@@ -262,7 +262,6 @@ void TFormCloudSync::endRun()
 
 bool TFormCloudSync::runSteps()
 {
-    TFormMain* m = FormMain;
     if (FormHttp && FormHttp->pushProjectRename() == QLatin1String("-1"))
         return false;
     showStatus(getLangText(QStringLiteral("获取临时许可"), 10662));
@@ -305,8 +304,8 @@ bool TFormCloudSync::runSteps()
         setProgress(5);
     }
 
-    const QString serverKey = m->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip");
-    const QString last = m->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString serverKey = OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     serverChanged = false;
     bool mustFetch = true;
     QString fetched;
@@ -349,7 +348,8 @@ bool TFormCloudSync::runSteps()
             serverChanged = true;
         }
     }
-    runMaxid = m->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
+    runMaxid =
+        OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
     setProgress(7);
     if (isCancelled())
         return false;
@@ -365,7 +365,8 @@ bool TFormCloudSync::runSteps()
 bool TFormCloudSync::serverMainUnchanged()
 {
     ++objectRequests;
-    return FormHttp->ossHeadObject(FormMain->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")) == comparedServerStamp;
+    return FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip"))
+        == comparedServerStamp;
 }
 
 namespace {
@@ -377,8 +378,8 @@ void askForAnotherSync()
 
 bool TFormCloudSync::firstUpload()
 {
-    TFormMain* m = FormMain;
-    platform::fs::copyFile(m->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("mainsrv.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("mainsrv.xml"));
     setProgress(8);
     readProcessLists();
     writeUserMainFile();
@@ -430,7 +431,6 @@ bool TFormCloudSync::completed()
 
 bool TFormCloudSync::exchange(const QString&)
 {
-    TFormMain* m = FormMain;
     readProcessLists();
     if (shiftUserPageIds() == QLatin1String("-1")) {
         showNetworkError(5005);
@@ -439,7 +439,8 @@ bool TFormCloudSync::exchange(const QString&)
     setProgress(8);
     if (isCancelled())
         return false;
-    platform::fs::copyFile(m->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("main.xml"));
     showStatus(getLangText(QStringLiteral("比较服务器、本地文件"), 10664));
     collectLocalChanges();
     setProgress(9);
@@ -495,7 +496,6 @@ bool TFormCloudSync::exchange(const QString&)
 
 bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
 {
-    TFormMain* m = FormMain;
     if (fetched != QLatin1String("0")) {
         if (fetched == QLatin1String("1"))
             setProgress(100);
@@ -504,9 +504,11 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
         return false;
     }
     ButtonCancel->setEnabled(false);
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), m->projectDir + QStringLiteral("main.xml"));
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), m->projectDir + QStringLiteral("mainsrvLast.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     setProgress(8);
     showStatus(getLangText(QStringLiteral("更新项目信息"), 10829));
     if (TFormOpenProject::refreshProjectInfo() == QLatin1String("-1")) {
@@ -530,7 +532,7 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     // pages are all here now, so the load names any that are still missing.
     freshDownload.clear();
     allowProjectChange = true;
-    m->loadProject(m->projectDir, QStringLiteral("main.xml"));
+    OpenProject->loadProject(OpenProject->projectDir, QStringLiteral("main.xml"));
     allowProjectChange = false;
     setProgress(100);
     showStatus(getLangText(QStringLiteral("下载完成"), 10673));
@@ -542,34 +544,34 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
 
 void TFormCloudSync::redownloadProject()
 {
-    TFormMain* m = FormMain;
-    if (!m || !m->projectOpen || syncRunning)
+    if (!OpenProject || !OpenProject->projectOpen || syncRunning)
         return;
     if (!platform::ui::confirm(getLangText(
             QStringLiteral("确定要删除本地项目，重新从服务器下载吗？本地项目删除后将无法恢复！"), 10672)))
         return;
-    if (refuseWhileBusy(m->projectDir))
+    if (refuseWhileBusy(OpenProject->projectDir))
         return;
     // The server copy is checked before anything local goes.
-    if (!syncfiles::isProjectId(m->cloudProjectId) || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
+    if (!syncfiles::isProjectId(OpenProject->cloudProjectId)
+        || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
         showNetworkError(5013);
         return;
     }
-    if (FormHttp->ossHeadObject(m->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {
+    if (FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("服务器上没有可下载的项目文件，本地项目保持不变！"), 0));
         return;
     }
-    for (int i = static_cast<int>(m->tabPageIds.size()) - 1; i >= 0; --i)
-        m->closePageTab(i, QStringLiteral("noprompt"));
-    const QString original = m->projectDir;
+    for (int i = static_cast<int>(OpenPage->tabPageIds.size()) - 1; i >= 0; --i)
+        OpenPage->closePageTab(i, QStringLiteral("noprompt"));
+    const QString original = OpenProject->projectDir;
     const QString fresh = original.chopped(1) + QStringLiteral("_download\\");
     TFormFunction::deleteDir(fresh);
     platform::fs::makePath(fresh + QStringLiteral("pages"));
     platform::fs::makePath(fresh + QStringLiteral("files"));
     newProcessFile(fresh);
-    m->XMLDocument.documentElement().child(QStringLiteral("treeView")).removeAllChildren();
-    m->XMLDocument.saveToFile(fresh + QStringLiteral("main.xml"));
-    m->projectDir = fresh;
+    OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).removeAllChildren();
+    OpenProject->XMLDocument.saveToFile(fresh + QStringLiteral("main.xml"));
+    OpenProject->projectDir = fresh;
     syncMode = QStringLiteral("download");
     freshDownload = QStringLiteral("yes");
     runSync();
@@ -586,5 +588,5 @@ void TFormCloudSync::redownloadProject()
     });
     if (!swapped)
         TFormFunction::deleteDir(fresh);
-    m->loadProject(original, QStringLiteral("main.xml"));
+    OpenProject->loadProject(original, QStringLiteral("main.xml"));
 }

@@ -1,6 +1,6 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include <QSet>
@@ -41,7 +41,7 @@ QStringList changedParents(const QStringList& ids, const QHash<QString, QStringL
 
 QString TFormCloudSync::lastCopyFile() const
 {
-    const QString last = FormMain->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     if (platform::fs::fileExists(last))
         return last;
     // Everything on both sides is then new: equal pages and files are the same change.
@@ -56,7 +56,6 @@ QString TFormCloudSync::lastCopyFile() const
 
 void TFormCloudSync::collectLocalChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument local, server, last;
     local.loadFromFile(scratchDir + QStringLiteral("main.xml"));
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
@@ -109,7 +108,7 @@ void TFormCloudSync::collectLocalChanges()
         if (!serverStamps.contains(cmpText(f, "name")))
             serverDeletedFiles << cmpText(f, "name");
 
-    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(m->projectDir);
+    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(OpenProject->projectDir);
     QSet<QString> present;
     QHash<QString, XmlNode> lastFileByName;
     for (const XmlNode& f : lastFileEntries)
@@ -142,7 +141,6 @@ void TFormCloudSync::collectLocalChanges()
 
 void TFormCloudSync::collectServerChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument server, last;
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     last.loadFromFile(lastCopyFile());
@@ -188,7 +186,7 @@ void TFormCloudSync::collectServerChanges()
         if (!serverFileByName.contains(cmpText(f, "name")))
             serverFileByName.insert(cmpText(f, "name"), f);
     QSet<QString> present;
-    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(m->projectDir)) {
+    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(OpenProject->projectDir)) {
         present.insert(d.name);
         const auto f = serverFileByName.constFind(d.name);
         if (f != serverFileByName.constEnd() && !syncfiles::sameFileTime(cmpText(*f, "updatetime"), d.stamp)) {

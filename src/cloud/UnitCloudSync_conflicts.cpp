@@ -2,7 +2,8 @@
 #include "cloud/UnitCloudSync_dialogs.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
@@ -182,7 +183,8 @@ TFormCompPage::TFormCompPage(TFormCloudSync* sync, QWidget* parent) : TFormCompL
 
     XmlDocument server;
     server.loadFromFile(sync->scratchDir + QStringLiteral("mainsrv.xml"));
-    const QList<XmlNode> localPages = syncfiles::pageEntries(FormMain->XMLDocument), serverPages = syncfiles::pageEntries(server);
+    const QList<XmlNode> localPages = syncfiles::pageEntries(OpenProject->XMLDocument),
+                         serverPages = syncfiles::pageEntries(server);
     const QHash<QString, XmlNode> localByFile = syncfiles::firstByField(localPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> serverByFile = syncfiles::firstByField(serverPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> localById = syncfiles::firstByField(localPages, QStringLiteral("id"));
@@ -316,7 +318,7 @@ TFormPageChild::TFormPageChild(TFormCloudSync* sync, QWidget* parent) : QDialog(
 
     XmlDocument server;
     server.loadFromFile(sync->scratchDir + QStringLiteral("mainsrv.xml"));
-    fillChildren(TreeViewLocal, syncfiles::pageEntries(FormMain->XMLDocument), sync->conflictParentId);
+    fillChildren(TreeViewLocal, syncfiles::pageEntries(OpenProject->XMLDocument), sync->conflictParentId);
     fillChildren(TreeViewServer, syncfiles::pageEntries(server), sync->conflictParentId);
 }
 
@@ -437,20 +439,20 @@ void TFormCloudSync::resolveConflicts()
     if (isCancelled())
         return;
     if (!pageConflicts.isEmpty()) {
-        TFormCompPage dialog(this, FormMain);
+        TFormCompPage dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;
     }
     if (!fileConflicts.isEmpty()) {
-        TFormCompFile dialog(this, FormMain);
+        TFormCompFile dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;
     }
     for (const QString& parent : QStringList(treeConflicts)) {
         conflictParentId = parent;
-        TFormPageChild dialog(this, FormMain);
+        TFormPageChild dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;

@@ -1,6 +1,7 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
@@ -78,32 +79,30 @@ void stampFiles(const QString& project, const QStringList& files, const QStringL
 
 bool TFormCloudSync::applyServerFiles()
 {
-    TFormMain* m = FormMain;
-    if (!stageAll(scratchDir, m->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
+    if (!stageAll(scratchDir, OpenProject->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
         return false;
-    stampFiles(m->projectDir, serverChangedFiles, serverChangedFileStamps);
+    stampFiles(OpenProject->projectDir, serverChangedFiles, serverChangedFileStamps);
     for (const QString& f : serverDeletedPages)
         if (syncfiles::isPageFile(f)) {
-            platform::fs::removeFile(m->projectDir + QStringLiteral("pages\\") + f);
-            platform::fs::removeFile(m->projectDir + QStringLiteral("pages\\") + noteFileName(f));
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("pages\\") + f);
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("pages\\") + noteFileName(f));
         }
     for (const QString& f : serverDeletedFiles)
         if (syncfiles::isUserFile(f))
-            platform::fs::removeFile(m->projectDir + QStringLiteral("files\\") + f);
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("files\\") + f);
     return true;
 }
 
 bool TFormCloudSync::unzipDownloadedObjects()
 {
-    if (!stageAll(scratchDir, FormMain->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
+    if (!stageAll(scratchDir, OpenProject->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
         return false;
-    stampFiles(FormMain->projectDir, serverChangedFiles, serverChangedFileStamps);
+    stampFiles(OpenProject->projectDir, serverChangedFiles, serverChangedFileStamps);
     return true;
 }
 
 bool TFormCloudSync::mergeServerChanges()
 {
-    TFormMain* m = FormMain;
     const QSet<QString> changed(serverChangedPages.begin(), serverChangedPages.end());
     const QSet<QString> deleted(serverDeletedPages.begin(), serverDeletedPages.end());
     const QSet<QString> notes(serverChangedNotes.begin(), serverChangedNotes.end());
@@ -113,10 +112,10 @@ bool TFormCloudSync::mergeServerChanges()
         for (const QString& n : *names)
             if (!syncfiles::isPageFile(n))
                 return false;
-    for (int i = static_cast<int>(m->tabPageFiles.size()) - 1; i >= 0; --i)
-        if (changed.contains(m->tabPageFiles[i]) || deleted.contains(m->tabPageFiles[i]))
-            m->closePageTab(i, QStringLiteral("noprompt"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    for (int i = static_cast<int>(OpenPage->tabPageFiles.size()) - 1; i >= 0; --i)
+        if (changed.contains(OpenPage->tabPageFiles[i]) || deleted.contains(OpenPage->tabPageFiles[i]))
+            OpenPage->closePageTab(i, QStringLiteral("noprompt"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     if (!applyServerFiles())
         return false;
 
@@ -124,10 +123,10 @@ bool TFormCloudSync::mergeServerChanges()
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     const QList<XmlNode> serverPages = syncfiles::pageEntries(server);
     const QHash<QString, XmlNode> serverByFile = syncfiles::firstByField(serverPages, QStringLiteral("fliename"));
-    XmlNode tree = m->XMLDocument.documentElement().child(QStringLiteral("treeView"));
+    XmlNode tree = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView"));
 
     QSet<QString> localFiles;
-    for (XmlNode l : syncfiles::pageEntries(m->XMLDocument)) {
+    for (XmlNode l : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         const QString file = mergeText(l, "fliename");
         localFiles.insert(file);
         const auto s = serverByFile.constFind(file);
@@ -152,7 +151,7 @@ bool TFormCloudSync::mergeServerChanges()
         }
     for (const QString& parent : serverTreeChanges) {
         const QHash<QString, XmlNode> localById =
-            syncfiles::firstByField(syncfiles::pageEntries(m->XMLDocument), QStringLiteral("id"));
+            syncfiles::firstByField(syncfiles::pageEntries(OpenProject->XMLDocument), QStringLiteral("id"));
         for (const XmlNode& s : serverPages) {
             if (mergeText(s, "pareantId") != parent)
                 continue;
@@ -164,12 +163,12 @@ bool TFormCloudSync::mergeServerChanges()
             tree.removeChild(l);
         }
     }
-    const QList<XmlNode> entries = syncfiles::pageEntries(m->XMLDocument);
+    const QList<XmlNode> entries = syncfiles::pageEntries(OpenProject->XMLDocument);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (deleted.contains(mergeText(*it, "fliename")))
             tree.removeChild(*it);
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
-    m->initTreeExpand();
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->initTreeExpand();
     return true;
 }

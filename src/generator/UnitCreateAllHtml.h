@@ -99,6 +99,8 @@ private:
     QString createRegionHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createToolbarHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString partContent(const QString& part);
+    // Ext4.1: the elements holding a component's children that the page script does not write.
+    QString extHolders(const sitegen::Comp& c);
     QString gatherChildren(const QList<const sitegen::Comp*>& list);
     void fillFirstGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
     void fillSecondGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
@@ -146,6 +148,9 @@ private:
                        QSet<QString>& path, QSet<QString>& expanded);
 
     QString m_cssPending;          // style sheet lines not written yet
+    // Ext4.1: what the placing rule of the component whose template rules are written said.
+    enum class ExtPlaced { No, Position, Box };
+    ExtPlaced m_extPlaced = ExtPlaced::No;
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
     bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package

@@ -498,7 +498,8 @@ QString TFormCreateAllHtml::createAccordionHtml(const Comp& c, const QString& te
 QString TFormCreateAllHtml::createDialogHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
     QString t = text;
-    replaceAll(t, u"$dialogTitle$", F::escapeTags(c.get(QStringLiteral("text"))));
+    // The title may stand in an attribute of the template.
+    replaceAll(t, u"$dialogTitle$", escAttr(c.get(QStringLiteral("text"))));
     replaceAll(t, u"$dialogContent$", CR + indentLines(partContent(c.name + QStringLiteral("_panel")), 1));
     return t;
 }

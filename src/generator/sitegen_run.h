@@ -149,6 +149,9 @@ public:
     // too deep is reported, once per page, to the user and the log. With `items`, the
     // depth is that of an item in the component's tree (1: a top item), bound the same way.
     bool nestingAllowed(const Comp& c, qsizetype depth, bool items = false);
+    // A value the page cannot use, left out while the rest is written: logged, and told to
+    // the user in the same words as badValue() once the run has gone through.
+    void noteBadValue(const Comp& c, const QString& element, const QString& text, const QString& what);
     // Tree scripts indent the lines of each level's items again, so indentation grows with
     // the square of the depth; past this many tabs it grows no more, or thousands of items a
     // hundred levels down would be written as hundreds of megabytes of tabs.
@@ -166,7 +169,7 @@ public:
     struct PageRecord {
         // Written: a page file the worker made itself (a: its path, b: the native name; flag:
         // the owning run has come to it, so the file stays when the run stops after it).
-        enum Kind { Status, Poll, Message, Log, Write, Written, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted };
+        enum Kind { Status, Poll, Message, Log, Write, Written, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted, Noted };
         struct Effect {
             Kind kind = Counted;
             QString a, b, c, d, e;
@@ -260,6 +263,8 @@ protected:
     int progressAfterPage(const PageRef& ref, int index, int count, int written);
     // A line for the designer's error log (not shown to the user).
     void logError(const QString& text);
+    // A noteBadValue() line, logged and kept for the end of the run.
+    void keepBadValue(const QString& line);
     // Bytes for the site style sheet, in order; a failed write ends the run when `report`.
     void appendSiteSheet(const QByteArray& bytes, bool report = true);
     // Whether the site style sheet is open for the pages' rules.
@@ -320,6 +325,7 @@ protected:
     };
     QHash<QString, Placed> m_placed;      // registered file (folder, name, kind, target) -> where it went from where
     QSet<QString> m_reported;         // messages already shown this run
+    QStringList m_badValues;          // noteBadValue() this run, each once, shown as the run ends
     QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
     QHash<QString, bool> m_notes;           // page file -> hasNote()

@@ -1,4 +1,5 @@
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "properties/UnitProperty.h"
 #include "properties/sheet_pictures.h"
@@ -188,7 +189,7 @@ void comboSetItems(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(-1);
 }
 
-QString comboFrame() { return FormMain ? FormMain->projectFrame : QStringLiteral("html5"); }
+QString comboFrame() { return OpenProject ? OpenProject->projectFrame : QStringLiteral("html5"); }
 
 void fillKindList(TFormProperty& sheet, const QString& control, const QString& className)
 {
@@ -255,7 +256,7 @@ void TFormProperty::initFixedCombos()
     QStringList fonts = QFontDatabase::families();
     fonts.prepend(QString());
     comboSetItems(combo(QStringLiteral("ComboBoxFont")), fonts);
-    if (!FormMain || FormMain->language == QLatin1String("Chinese")) {
+    if (!Program || Program->language == QLatin1String("Chinese")) {
         QComboBox* dates = combo(QStringLiteral("ComboBoxDateFormat"));
         const QSignalBlocker block(dates);
         dates->addItems({QStringLiteral("yyyy年mm月dd日"), QStringLiteral("yy年mm月dd日"), QStringLiteral("yyyy年mm月"),

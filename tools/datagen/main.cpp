@@ -86,6 +86,20 @@ constexpr ExtraRows kExtraRows[] = {
     {"TJTable", "水平对齐, 垂直对齐"},
 };
 
+// Rows whose value a framework's site does not carry: the sheet does not offer them there,
+// but to the kinds named as exceptions.
+struct NotCarried {
+    const char* frameworks;
+    const char* row;
+    const char* except;
+};
+constexpr NotCarried kNotCarried[] = {
+    // Ext pages take the colour style of picture buttons only, written as HTML; html5 and
+    // Jquery pages those of buttons too.
+    {"E", "颜色类型", "TJImageButton"},
+    {"HJ", "颜色类型", "TJButton, TJImageButton"},
+};
+
 // Placement order of the rows on the sheet: identity, geometry, content, the
 // kind's own settings, looks, links, then hints and visibility.
 constexpr const char* kRowOrder =
@@ -185,6 +199,17 @@ constexpr SizeOverride kSizeOverrides[] = {
     {'M', "TJDateTimePicker", 300, 40}, {'M', "TJUpDownEdit", 120, 35}, {'M', "TJMemo", 300, 80},
     {'M', "TJLabel", 36, 21}, {'M', "TJTimeSelect", 300, 40}, {'M', "TJListSelect", 300, 40},
     {'M', "TJPanel", 375, 150},
+};
+
+// Sample contents a dropped kind starts with, in every framework that offers it.
+struct TextDefault {
+    const char* cls;
+    const char* element;
+    const char* value;
+};
+constexpr TextDefault kTextDefaults[] = {
+    // The items of a new horizontal menu ("|"-separated).
+    {"TJMenuH", "menu", "首页|产品|服务|关于我们"},
 };
 
 // Grid widths (Bootstrap only: the other layouts do not use the grid).
@@ -384,7 +409,11 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             continue;
         x.open(cls);
         x.text(QStringLiteral("name"), QString::fromUtf8(kind.caption));
-        x.text(QStringLiteral("property"), rowsOf(kind).join(QLatin1Char(',')));
+        QStringList rows = rowsOf(kind);
+        for (const NotCarried& n : kNotCarried)
+            if (std::strchr(n.frameworks, fw.letter) && !splitList(n.except).contains(cls))
+                rows.removeAll(QString::fromUtf8(n.row));
+        x.text(QStringLiteral("property"), rows.join(QLatin1Char(',')));
         for (const Size& s : kSizes) {
             if (cls != QLatin1String(s.cls))
                 continue;
@@ -398,6 +427,9 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             if (h)
                 x.text(memo ? QStringLiteral("Height") : QStringLiteral("height"), QString::number(h));
         }
+        for (const TextDefault& d : kTextDefaults)
+            if (cls == QLatin1String(d.cls))
+                x.text(QString::fromUtf8(d.element), QString::fromUtf8(d.value));
         if (fw.letter == 'B')
             for (const Grid& g : kBootstrapGrid)
                 if (cls == QLatin1String(g.cls))

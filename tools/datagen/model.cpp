@@ -121,7 +121,11 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
                 setIfPresent(entry, "offsetPc", QStringLiteral("%1/12").arg(offset));
         }
         if (kind == QLatin1String("TJLabel") && item.y + item.h <= headerHeight)
-            setIfPresent(entry, "fontColor", QStringLiteral("#FFFFFF"));
+            setIfPresent(entry, "fontColor", s(modeldata::kHeaderText));
+        if (kind == QLatin1String("TJEdit") && std::string_view(item.extra) == modeldata::kPassword)
+            setIfPresent(entry, "extEditType", QStringLiteral("1")); // "password" in every framework's list
+        if (kind == QLatin1String("TJButton") && fw.buttonColor)
+            setIfPresent(entry, "buttonColor", s(fw.buttonColor));
     }
     const std::pair<const char*, QString> elements[] = {
         {"pageType", QStringLiteral("默认")},

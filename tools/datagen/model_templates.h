@@ -11,8 +11,11 @@ struct Item {
     const char* kind;
     int x, y, w, h;
     const char* text;  // caption, text or placeholder
-    const char* extra; // picture file for TJImages, background colour for TJPanel
+    const char* extra; // picture file for TJImages, background colour for TJPanel, kPassword for a TJEdit
 };
+
+// The extra of an edit box that takes a password.
+inline const char* const kPassword = "password";
 
 struct Template {
     const char* key;      // file stem: <framework key>_<key>.xml
@@ -28,12 +31,15 @@ struct Framework {
     const char* key;  // file prefix
     bool phone;       // pages use the phone layout
     bool flow;        // the layout places components by nesting, not by position
+    // Colour style of the templates' buttons (standard palette); none: as dropped.
+    const char* buttonColor = nullptr;
 };
 
 inline const std::vector<Framework>& frameworks()
 {
     static const std::vector<Framework> list{
-        {"html5", "html5", false, false},         {"Jquery", "jquery", false, false},
+        {"html5", "html5", false, false, "blue"},
+        {"Jquery", "jquery", false, false, "blue"},
         {"Ext4.1", "ext", false, false},          {"Bootstrap", "bootstrap", false, true},
         {"Mobile_Html5_MUI", "mui", true, true},
     };
@@ -42,6 +48,9 @@ inline const std::vector<Framework>& frameworks()
 
 inline const char* const kHeader = "#2B6CB0";
 inline const char* const kCard = "#F5F7FA";
+// Labels on the header: near white, so the canvas draws them on the header as the tile and the
+// site do (pure white text gets a grey ground on the canvas to stay readable on a white page).
+inline const char* const kHeaderText = "#FCFCFC";
 
 // The blank page comes first and has no page file; the designed pages follow.
 inline const std::vector<Template>& templates()
@@ -57,13 +66,13 @@ inline const std::vector<Template>& templates()
           {"TJLabel", 352, 240, 70, 20, "用户名：", ""},
           {"TJEdit", 430, 238, 240, 24, "请输入用户名", ""},
           {"TJLabel", 352, 285, 70, 20, "密码：", ""},
-          {"TJEdit", 430, 283, 240, 24, "请输入密码", ""},
+          {"TJEdit", 430, 283, 240, 24, "请输入密码", kPassword},
           {"TJButton", 430, 340, 240, 32, "登录", ""}},
          {{"TJPanel", 0, 0, 375, 48, "", kHeader},
           {"TJLabel", 20, 14, 335, 20, "用户登录", ""},
           {"TJImages", 127, 90, 120, 40, "", "logo.png"},
           {"TJEdit", 30, 170, 315, 36, "请输入用户名", ""},
-          {"TJEdit", 30, 220, 315, 36, "请输入密码", ""},
+          {"TJEdit", 30, 220, 315, 36, "请输入密码", kPassword},
           {"TJButton", 30, 290, 315, 40, "登录", ""}}},
         {"register", "注册页面", "常用页面", "",
          {{"TJPanel", 0, 0, 1024, 60, "", kHeader},
@@ -72,17 +81,17 @@ inline const std::vector<Template>& templates()
           {"TJLabel", 332, 150, 80, 20, "用户名：", ""},
           {"TJEdit", 420, 148, 260, 24, "", ""},
           {"TJLabel", 332, 195, 80, 20, "密码：", ""},
-          {"TJEdit", 420, 193, 260, 24, "", ""},
+          {"TJEdit", 420, 193, 260, 24, "", kPassword},
           {"TJLabel", 332, 240, 80, 20, "确认密码：", ""},
-          {"TJEdit", 420, 238, 260, 24, "", ""},
+          {"TJEdit", 420, 238, 260, 24, "", kPassword},
           {"TJLabel", 332, 285, 80, 20, "手机：", ""},
           {"TJEdit", 420, 283, 260, 24, "", ""},
           {"TJButton", 420, 350, 260, 32, "注册", ""}},
          {{"TJPanel", 0, 0, 375, 48, "", kHeader},
           {"TJLabel", 20, 14, 335, 20, "新用户注册", ""},
           {"TJEdit", 30, 90, 315, 36, "用户名", ""},
-          {"TJEdit", 30, 140, 315, 36, "密码", ""},
-          {"TJEdit", 30, 190, 315, 36, "确认密码", ""},
+          {"TJEdit", 30, 140, 315, 36, "密码", kPassword},
+          {"TJEdit", 30, 190, 315, 36, "确认密码", kPassword},
           {"TJEdit", 30, 240, 315, 36, "手机", ""},
           {"TJButton", 30, 310, 315, 40, "注册", ""}}},
         {"article", "图文页面", "常用页面", "banner.png;photo.png",

@@ -66,7 +66,6 @@ public:
     TFormCreateAllHtml& run;
     const sitegen::PageIndex& page;
 
-private:
     struct Cfg;
     using Branch = void (ExtScript::*)(Cfg&);
     struct KindRow {
@@ -75,8 +74,11 @@ private:
         const char* xtype;    // nested form
         Branch branch;
     };
-    static const KindRow kKinds[];
+    // The kind's row; nullptr for a kind the configuration writes nothing for.
     static const KindRow* kindRow(const QString& type);
+
+private:
+    static const KindRow kKinds[];
 
     // common entries
     void open(Cfg& f, const KindRow& row);

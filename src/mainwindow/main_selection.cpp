@@ -1,6 +1,6 @@
 #include "binding/mainFu.h"
 #include "canvas/UnitMarks.h"
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitDataGrid.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitTable.h"
@@ -38,12 +38,30 @@ constexpr GripPlace kGrips[] = {
     {"selectImageRightMiddle", 2, -4, 1, -4}, {"selectImageRightDown", 2, -4, 2, -4},
 };
 
-QPoint gripPoint(const GripPlace& g, const QRect& r)
+// Straddling the edges, eight 7-pixel grips cover most of a component whose side is
+// shorter than this, and a press meant to move it lands on a grip instead.
+constexpr int kGripRoom = 24;
+constexpr int kGripSize = 7;
+
+const GripPlace* gripPlace(const QString& name)
 {
-    const auto at = [](int anchor, int start, int size) {
-        return anchor == 0 ? start : anchor == 1 ? start + half(size) : start + size;
+    for (const GripPlace& g : kGrips)
+        if (name == QLatin1String(g.name))
+            return &g;
+    return nullptr;
+}
+
+QPoint gripPoint(const GripPlace& g, const QRect& r, bool straddle = false)
+{
+    const bool outside = !straddle && (r.width() < kGripRoom || r.height() < kGripRoom);
+    const auto at = [&](int anchor, int offset, int start, int size) {
+        if (anchor == 1)
+            return start + half(size) + offset;
+        if (outside)
+            return anchor == 0 ? start - kGripSize : start + size;
+        return (anchor == 0 ? start : start + size) + offset;
     };
-    return {at(g.xAnchor, r.x(), r.width()) + g.dx, at(g.yAnchor, r.y(), r.height()) + g.dy};
+    return {at(g.xAnchor, g.dx, r.x(), r.width()), at(g.yAnchor, g.dy, r.y(), r.height())};
 }
 
 void createGrips(TFormMain& m, QWidget* parent, const QRect& bounds)
@@ -82,6 +100,8 @@ void takeSelection(TFormMain& m, QWidget* component)
 {
     m.showComponentType(component);
     const QString className = platform::classNameOf(component);
+    if (FormProperty)
+        FormProperty->scrollFor(component->objectName());
     m.showPropertyPanel(className);
     m.clearMultiSelection();
     m.freeSelectGrips();
@@ -97,6 +117,12 @@ void takeSelection(TFormMain& m, QWidget* component)
 }
 
 } // namespace
+
+QPoint canvasedit::gripStraddleShift(const QWidget* grip, const QRect& bounds)
+{
+    const GripPlace* g = grip ? gripPlace(grip->objectName()) : nullptr;
+    return g ? grip->pos() - gripPoint(*g, bounds, true) : QPoint();
+}
 
 void TFormMain::storeSelection()
 {

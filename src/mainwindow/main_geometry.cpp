@@ -1,4 +1,4 @@
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitTable.h"
 #include "layout/mainLayout.h"

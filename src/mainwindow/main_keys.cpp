@@ -1,5 +1,5 @@
-#include "canvas/canvas_mouse.h"
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_mouse.h"
+#include "mainwindow/main_canvasedit.h"
 #include "layout/mainLayout.h"
 #include "utilities/guarded.h"
 

@@ -1,7 +1,7 @@
-#include "canvas/canvas_mouse.h"
+#include "mainwindow/main_mouse.h"
 #include "binding/mainFu.h"
 #include "canvas/UnitMarks.h"
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitTable.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
@@ -375,6 +375,7 @@ void resizeOnMouseDown(TFormMain& m, MouseRouter& r, QWidget* grip, const QPoint
         s.resizing = true;
         s.start = at;
         QWidget* k = m.primaryComponent();
+        r.gripShift = k ? gripStraddleShift(grip, k->geometry()) : QPoint();
         if (k && isTable(k)) {
             const QRect b = k->geometry();
             s.tableOld = b;
@@ -412,7 +413,7 @@ void resizeOnMouseMove(TFormMain& m, MouseRouter& r, QWidget* grip, QMouseEvent*
         if (!k)
             throw platform::EAccessError(QStringLiteral("nothing selected"));
         place(grip, grip->x() + at.x() - s.start.x(), grip->y() + at.y() - s.start.y());
-        const int gl = grip->x(), gt = grip->y();
+        const int gl = grip->x() - r.gripShift.x(), gt = grip->y() - r.gripShift.y();
         const int L = k->x(), T = k->y(), W = k->width(), H = k->height(), R = L + W, B = T + H;
         const int NL = std::min(std::max(gl + 3, 0), R), NT = std::min(std::max(gt + 3, 0), B);
         const int NW = std::max(gl - L + 3, 0), NH = std::max(gt - T + 3, 0);

@@ -39,6 +39,10 @@ QList<QWidget*> selectedControls(TFormMain& m);
 platform::XmlNode entry(TFormMain& m, const QString& name);
 void writeElement(TFormMain& m, const QString& name, const char* element, int value);
 
+// How far a resize grip sits from its place straddling the edge of `bounds`: grips
+// of a small component stand outside it, and the resize counts from the straddling place.
+QPoint gripStraddleShift(const QWidget* grip, const QRect& bounds);
+
 // The end of every command that changed the page: one undo step.
 void commitPage(TFormMain& m);
 void relayout();

@@ -1,4 +1,4 @@
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "mainwindow/main2_nodes.h"
 #include "utilities/guarded.h"
 #include <QPointer>

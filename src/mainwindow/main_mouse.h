@@ -21,6 +21,7 @@ public:
     QPointer<QWidget> pressed; // the control the gesture started on
     QPointer<QWidget> pageBand;
     QPointer<QWidget> guideV, guideH;
+    QPoint gripShift; // the pressed grip's offset from its place straddling the edge
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "canvas/UnitMarks.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"

@@ -1,4 +1,4 @@
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitComposite.h"
 #include "components/UnitDialogBase.h"

@@ -74,7 +74,7 @@ protected:
             comps = QStringLiteral("<page1_bar><name>page1_bar</name><type>TJToolbar</type><pareant>jFormRoot</pareant><htmlId>bar</htmlId>"
                                    "<style>默认</style><left>0</left><top>0</top><width>400</width><height>30</height></page1_bar>");
         comps += QStringLiteral("<page1_t><name>page1_t</name><type>%1</type><pareant>%2</pareant><htmlId>t</htmlId><style>默认</style>"
-                                "<tree><treeview>%3</treeview><treeId>%4</treeId><treeLinkId>%5</treeLinkId><treeTargetId>%6</treeTargetId></tree></page1_t>")
+                                "<left>0</left><top>40</top><width>200</width><height>200</height><tree><treeview>%3</treeview><treeId>%4</treeId><treeLinkId>%5</treeLinkId><treeTargetId>%6</treeTargetId></tree></page1_t>")
                      .arg(kind, onBar ? QStringLiteral("page1_bar") : QStringLiteral("jFormRoot"), view, ids, links, targets);
         const QString dir = m_dir->path() + QStringLiteral("/tree_%1_%2_%3_%4/").arg(frame, kind).arg(count).arg(int(shape));
         gentest::writeOnePageProject(dir, frame, comps, QStringLiteral("deep.html"));

@@ -157,11 +157,7 @@ TEST_F(Nesting, FiveThousandNestedPanelsCrashNoGenerator)
     }
 }
 
-// Every writer of an item tree went down it level by level: a tree of 5,000 levels ended
-// the program (the Bootstrap menu), grew its indented item list past the memory (the MUI
-// picker, the html5 and Jquery tree nodes, the Ext tree store) or ran for minutes (the Ext
-// drop-down menus, whose variable names lengthen with the depth). Items below the bound are
-// left out, said once.
+// The writers of item trees, in every framework.
 struct TreeCase {
     const char* frame;
     const char* kind;
@@ -172,42 +168,36 @@ const TreeCase kTreeCases[] = {
     {"Ext4.1", "TJMenuV"},
 };
 
+// Every writer of an item tree went down it level by level: a tree of 5,000 levels ended
+// the program (the Bootstrap menu), grew its indented item list past the memory (the MUI
+// picker, the html5 and Jquery tree nodes, the Ext tree store) or ran for minutes (the Ext
+// drop-down menus, whose variable names lengthen with the depth). Items below the bound are
+// left out, said once. A tree exactly as deep as the bound loses nothing, yet the Bootstrap
+// menu and the MUI picker said it did: nothing is said of it.
 TEST_F(Nesting, FiveThousandLevelTreesAreBounded)
 {
     platform::ui::setTestMode(true);
     useExtFixture();
     unboundMenuStyles();
     const int bound = sitegen::SiteRun::kMaxNesting;
-    for (const TreeCase& c : kTreeCases) {
-        SCOPED_TRACE(std::string(c.frame) + " " + c.kind);
-        const QString frame = QLatin1String(c.frame);
-        platform::ui::clearRecords();
-        ASSERT_EQ(generate(frame, treeProject(frame, QLatin1String(c.kind), 5000), 2), sitegen::SiteRun::Outcome::Finished)
-            << qPrintable(lastError);
-        const QStringList told = shown();
-        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
-        EXPECT_TRUE(told[0].contains(QStringLiteral("page1_t")) && told[0].contains(QString::number(bound))) << qPrintable(told[0]);
-        const QString written = lastPage + lastScript;
-        EXPECT_TRUE(written.contains(QStringLiteral("n%1").arg(bound)));
-        EXPECT_FALSE(written.contains(QStringLiteral("n%1").arg(bound + 1)));
-    }
-}
-
-// A tree exactly as deep as the bound loses nothing, so nothing is said.
-TEST_F(Nesting, ATreeAsDeepAsTheBoundIsWrittenWhole)
-{
-    platform::ui::setTestMode(true);
-    useExtFixture();
-    unboundMenuStyles();
-    const int bound = sitegen::SiteRun::kMaxNesting;
-    for (const TreeCase& c : kTreeCases) {
-        SCOPED_TRACE(std::string(c.frame) + " " + c.kind);
-        const QString frame = QLatin1String(c.frame);
-        platform::ui::clearRecords();
-        ASSERT_EQ(generate(frame, treeProject(frame, QLatin1String(c.kind), bound), 1), sitegen::SiteRun::Outcome::Finished)
-            << qPrintable(lastError);
-        EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
-        EXPECT_TRUE((lastPage + lastScript).contains(QStringLiteral("n%1").arg(bound)));
+    for (const int depth : {5000, bound}) {
+        for (const TreeCase& c : kTreeCases) {
+            SCOPED_TRACE(std::string(c.frame) + " " + c.kind + " " + std::to_string(depth) + " levels");
+            const QString frame = QLatin1String(c.frame);
+            platform::ui::clearRecords();
+            ASSERT_EQ(generate(frame, treeProject(frame, QLatin1String(c.kind), depth), 2), sitegen::SiteRun::Outcome::Finished)
+                << qPrintable(lastError);
+            const QStringList told = shown();
+            const QString written = lastPage + lastScript;
+            EXPECT_TRUE(written.contains(QStringLiteral("n%1").arg(bound)));
+            if (depth == bound) {
+                EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(QLatin1Char('\n')));
+                continue;
+            }
+            ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
+            EXPECT_TRUE(told[0].contains(QStringLiteral("page1_t")) && told[0].contains(QString::number(bound))) << qPrintable(told[0]);
+            EXPECT_FALSE(written.contains(QStringLiteral("n%1").arg(bound + 1)));
+        }
     }
 }
 

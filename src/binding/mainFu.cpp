@@ -143,6 +143,20 @@ QString cleanIdent(const QString& text)
     return TFormFunction::stripSpaces(t);
 }
 
+// An id goes into markup, style-sheet selectors and script names alike: a quote or a
+// bracket typed into it would end the attribute it stands in.
+QString cleanHtmlId(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_')
+            t += ch;
+    }
+    return t;
+}
+
 // ---- item list, tab rows and menu tree carriers ----
 
 QStringList listTexts(const QListWidget* list)
@@ -540,6 +554,9 @@ void writeFamily(const Command& c, const QString& name)
     case Family::Ident:
         store(entryOf(name).child(element), cleanIdent(editText(control)));
         return;
+    case Family::HtmlId:
+        store(entryOf(name).child(element), cleanHtmlId(editText(control)));
+        return;
     case Family::Grid:
         store(entryOf(name).child(gridElementName(c)), selectedText(sheet<QComboBox>(control)));
         return;
@@ -593,6 +610,7 @@ void readFamily(const Command& c, const QString& name)
     }
     case Family::Plain:
     case Family::Ident:
+    case Family::HtmlId:
     case Family::MutiText:
         setEditText(control, entryOf(name).child(element).text());
         return;

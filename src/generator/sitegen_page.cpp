@@ -869,18 +869,53 @@ const Comp* PageIndex::ownerOf(const QString& pareant) const
     return best < 0 ? nullptr : &comps[best];
 }
 
-const QHash<QString, QList<XmlNode>>& PageIndex::treeItems(const Comp& c) const
+const PageIndex::Tree& PageIndex::tree(const Comp& c) const
 {
     auto it = m_trees.find(c.index);
     if (it != m_trees.end())
         return *it;
-    QHash<QString, QList<XmlNode>> items;
+    Tree t;
     const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
     const XmlNode view = tree.isNull() ? XmlNode() : tree.findChild(QStringLiteral("treeview"));
     if (!view.isNull())
         for (const XmlNode& n : view.children())
-            items[childText(n, QStringLiteral("pareantId"))].append(n);
-    return *m_trees.insert(c.index, items);
+            t.items[childText(n, QStringLiteral("pareantId"))].append(n);
+    const auto texts = [&tree](const char* list) {
+        QStringList out;
+        const XmlNode l = tree.isNull() ? XmlNode() : tree.findChild(QLatin1String(list));
+        if (!l.isNull())
+            for (const XmlNode& n : l.children())
+                out << n.text();
+        return out;
+    };
+    const QStringList ids = texts("treeId");
+    t.links.place.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        if (!t.links.place.contains(ids[i]))
+            t.links.place.insert(ids[i], i);
+    t.links.links = texts("treeLinkId");
+    t.links.targets = texts("treeTargetId");
+    return *m_trees.insert(c.index, std::move(t));
+}
+
+const QHash<QString, QList<XmlNode>>& PageIndex::treeItems(const Comp& c) const
+{
+    return tree(c).items;
+}
+
+const PageIndex::TreeLinks& PageIndex::treeLinks(const Comp& c) const
+{
+    return tree(c).links;
+}
+
+bool PageIndex::TreeLinks::find(const QString& id, QString& link, QString& target) const
+{
+    const auto at = place.constFind(id);
+    if (at == place.cend())
+        return false;
+    link = links.value(*at);
+    target = targets.value(*at);
+    return true;
 }
 
 // Summaries once entered stay where they are until the project is loaded again; the

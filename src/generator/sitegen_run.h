@@ -152,6 +152,10 @@ public:
     // A value the page cannot use, left out while the rest is written: logged, and told to
     // the user in the same words as badValue() once the run has gone through.
     void noteBadValue(const Comp& c, const QString& element, const QString& text, const QString& what);
+    // Tree scripts indent the lines of each level's items again, so indentation grows with
+    // the square of the depth; past this many tabs it grows no more, or thousands of items a
+    // hundred levels down would be written as hundreds of megabytes of tabs.
+    static constexpr int kMaxTreeIndent = 64;
 
     // How a family copies the files its pages register.
     struct Placing {

@@ -158,7 +158,7 @@ private:
     QString itemAttributes(QString& href, QString& tgt, const QString& action);
     QString tabControl(const sitegen::Comp& c, const QString& t, bool bootstrap);
     struct MenuTree; // a tree menu's style fields and item columns, read once a menu
-    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path);
+    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& expanded);
     QString toolGroups(const QList<const sitegen::Comp*>& side, bool right, const QString& field, const QString& ulField,
                        const QString& liField);
     QString sheetChildren(const QString& sheet);

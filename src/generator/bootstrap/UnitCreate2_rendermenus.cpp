@@ -491,27 +491,29 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
         for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
             if (n.type() == pugi::node_element)
                 menu.items[childTextAt(n, "pareantId")].append({n, childTextAt(n, "id"), childTextAt(n, "name")});
-    QSet<QString> path;
-    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, path);
+    QSet<QString> expanded;
+    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
     QString out = t;
     replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
     return out;
 }
 
-QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path)
+QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& expanded)
 {
     const QStringList& fields = menu.fields;
     const QString& maxlevel = fields[0];
     if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
         return {};
-    if (!r.nestingAllowed(c, level, true))
+    // The items under an id are written once, under the first item holding it: a node
+    // that is its own ancestor would descend for ever, and items sharing ids would
+    // multiply level by level.
+    if (expanded.contains(parentId))
         return {};
-    // A node that is its own ancestor would descend for ever: each id once on the path.
-    if (path.contains(parentId))
-        return {};
-    path.insert(parentId);
     // The items under this one, in document order, from the page's lookup of the tree.
     const QList<MenuTree::Item> nodes = menu.items.value(parentId);
+    if (nodes.isEmpty() || !r.nestingAllowed(c, level, true))
+        return {};
+    expanded.insert(parentId);
     QString out;
     for (const MenuTree::Item& item : nodes) {
         const QString& id = item.id;
@@ -533,7 +535,7 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 icon = r.createIconHtml(iconValue, QString(), QString(), QString());
                 badge = menu.column(MenuTree::Badge, p);
             }
-            const QString sub = createMenuTree(c, id, level + 1, menu, path);
+            const QString sub = createMenuTree(c, id, level + 1, menu, expanded);
             if (href.trimmed().isEmpty())
                 href = QStringLiteral("#");
             QString arrow;
@@ -578,6 +580,5 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         out += QLatin1Char('\r');
         out += entry;
     }
-    path.remove(parentId);
     return out;
 }

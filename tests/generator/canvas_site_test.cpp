@@ -212,7 +212,7 @@ protected:
             x = box.right() + 11;
         }
         // A child in every container that shows its body.
-        for (const char* container : {"块", "面板", "窗口", "分组"}) {
+        for (const char* container : {"块", "面板", "窗口", "分组框", "标题栏页面", "模板页面"}) {
             const QString kind = pagedrop::kindOfCaption(QString::fromUtf8(container));
             for (const platform::XmlNode& e : w->pageDocument().documentElement().child(QStringLiteral("componet")).children()) {
                 if (docread::childText(e, QStringLiteral("type")) != kind)
@@ -221,7 +221,8 @@ protected:
                 // The part that takes the children: the component or its body.
                 QWidget* body = c && pagedrop::isDropTarget(c) ? c : nullptr;
                 for (QWidget* part : c ? c->findChildren<QWidget*>() : QList<QWidget*>())
-                    if (!body && pagedrop::isDropTarget(part) && part->objectName().endsWith(QLatin1String("_panel")))
+                    if (!body && pagedrop::isDropTarget(part) &&
+                        (part->objectName().endsWith(QLatin1String("_panel")) || part->objectName().endsWith(QLatin1String("_sheet1"))))
                         body = part;
                 ASSERT_NE(body, nullptr) << container;
                 if (body->isVisibleTo(page())) {

@@ -103,9 +103,16 @@ const Field kFields[] = {
     {"M", "TJTable", "html", "<table id=\"$id$\" class=\"tv_table$additionalStyle$\" border=\"$boderLine$\">$tablecontent$</table>"},
     {"M", "TJTable", "trclass", "tr_odd,tr_even,"},
     {"M", "TJTable", "tdclass", ""},
-    {"BM", "TJWebview", "html", "<div id=\"$id$\" class=\"tv_webview$additionalStyle$\"></div>"},
-    {"BM", "TJModelPage", "html", "<div id=\"$id$\" class=\"tv_modelpage$additionalStyle$\"></div>"},
-    {"B", "TJGroupBox", "html", "<fieldset id=\"$id$\" class=\"tv_groupbox$hidden$$additionalStyle$\"><legend>$content$</legend></fieldset>"},
+    // A page with its title bar: what the canvas holds in its body stands there where it was put.
+    {"M", "TJWebview", "html", "<div id=\"$id$\" class=\"tv_webview$additionalStyle$\">" NL T1 "<header class=\"mui-bar mui-bar-nav\"><h1 class=\"mui-title\">$content$</h1></header>" NL T1 "<div id=\"$id$_panel\" class=\"tv_webview_body\">$children$" NL T1 "</div>" NL "</div>"},
+    // A template page: per tab a sheet in the bar at the top, where its components stand where they were put; the tab bar below.
+    {"M", "TJModelPage", "html", "<div id=\"$id$\" class=\"tv_modelpage$additionalStyle$\">" NL T1 "<div class=\"tv_modelpage_head\">$tabContent$" NL T1 "</div>" NL T1 "<nav class=\"mui-bar mui-bar-tab\">$tabList$" NL T1 "</nav>" NL "</div>"},
+    {"M", "TJModelPage", "tablist", "<a id=\"$tabListId$_a\" class=\"mui-tab-item\" href=\"#$tabListId$\"><span class=\"mui-tab-label\">$tabContent$</span></a>"},
+    {"M", "TJModelPage", "tablistActive", "<a id=\"$tabListId$_a\" class=\"mui-tab-item mui-active\" href=\"#$tabListId$\"><span class=\"mui-tab-label\">$tabContent$</span></a>"},
+    {"M", "TJModelPage", "tabContentList", "<div id=\"$tabListId$\" class=\"mui-control-content tv_modelpage_sheet\">$children$" NL "</div>"},
+    {"M", "TJModelPage", "tabContentListActive", "<div id=\"$tabListId$\" class=\"mui-control-content mui-active tv_modelpage_sheet\">$children$" NL "</div>"},
+    // A group box: its frame with the caption set into the top line, and the inner area, where what it holds stands where it was put.
+    {"B", "TJGroupBox", "html", "<fieldset id=\"$id$\" class=\"tv_groupbox$hidden$$additionalStyle$\"><div class=\"tv_groupbox_frame\"></div><legend class=\"tv_groupbox_caption\">$content$</legend><div id=\"$id$_panel\" class=\"tv_groupbox_body\">$children$" NL "</div></fieldset>"},
     {"BM", "TJIframe", "html", "<i class=\"tv_break\"></i><iframe id=\"$id$\" name=\"$id$\"$mainIframe$ src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
     {"BM", "TJPageComponents", "html", "<iframe id=\"$id$\" name=\"$id$\" src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
     // ---- lists ----
@@ -640,6 +647,16 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 .tv_tabs > .nav-tabs { height: 43px; }
 .tv_tabs > .tab-content { padding: 0; }
 .tv_tabs > .mui-segmented-control { height: 59px; }
+.tv_at { position: absolute; margin: 0; box-sizing: border-box; }
+.tv_groupbox { position: relative; min-width: 0; margin: 0; padding: 0; border: 0; }
+.tv_groupbox > .tv_groupbox_frame { position: absolute; left: 0; top: 7px; right: 0; bottom: 0; border: 1px solid #9bcdff; }
+.tv_groupbox > .tv_groupbox_caption { position: absolute; left: 16px; top: 0; width: auto; height: 14px; margin: 0; padding: 0; border: 0; font-size: 12px; line-height: 14px; background: #fff; white-space: nowrap; }
+.tv_groupbox > .tv_groupbox_body { position: absolute; left: 10px; top: 26px; right: 10px; bottom: 13px; }
+.tv_webview, .tv_modelpage { position: relative; background-color: #efeff4; }
+.tv_webview > .mui-bar, .tv_modelpage > .mui-bar { position: absolute; }
+.tv_webview > .tv_webview_body { position: absolute; left: 0; top: 44px; right: 0; bottom: 0; }
+.tv_modelpage > .tv_modelpage_head { position: absolute; left: 0; top: 0; right: 0; height: 44px; background-color: #f7f7f7; box-shadow: 0 0 1px rgba(0, 0, 0, 0.85); }
+.tv_modelpage_sheet { position: absolute; left: 0; top: 0; right: 0; bottom: 0; }
 )";
 
 QByteArray flowCss(bool grid)
@@ -724,7 +741,7 @@ const char* kFlowJs = R"(// tvflow: a container's rows hold its components and n
 // between them in the page's text would stand in the rows as blanks.
 (function () {
 	function tidy() {
-		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item');
+		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item, .tv_at');
 		for (var i = 0; i < boxes.length; i++) {
 			for (var n = boxes[i].firstChild; n;) {
 				var next = n.nextSibling;

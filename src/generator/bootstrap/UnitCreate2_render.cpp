@@ -63,6 +63,7 @@ enum class K : quint8 {
 struct KindClass {
     K id = K::Other;
     bool plain = false;     // a plain container: its children are written in its "$children$"
+    bool body = false;      // ... the children of its body part, name + "_panel"
     bool addon = false;     // an input group's addon
     bool container = false; // a container in the kinds table
     Create2Renderer::Writer writer[2] = {nullptr, nullptr}; // Bootstrap, MUI
@@ -158,6 +159,7 @@ const Create2Renderer::Dispatch Create2Renderer::kDispatch[] = {
     {u"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
     {u"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
     {u"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
+    {u"TJModelPage", 'M', &Create2Renderer::createModelPageHtml},
 };
 
 namespace {
@@ -185,6 +187,11 @@ const KindClass& classOf(const QString& kind)
         for (const char* name : {"TJPanel", "TJToolbar", "TJSideSlip", "TJHtmlForm", "TJFormGroup", "TJAbsolutediv", "TJPopPanel",
                                  "TJCallout", "TJInputGroup", "TJButtonGroup", "TJContainer", "TJRowContainer", "TJColContainer"})
             t[QLatin1String(name)].plain = true;
+        // Containers whose canvas takes the children in a body part below a caption or a title bar.
+        for (const char* name : {"TJGroupBox", "TJWebview"}) {
+            t[QLatin1String(name)].plain = true;
+            t[QLatin1String(name)].body = true;
+        }
         for (const char* name : {"TJLabel", "TJIconfont", "TJCheckBox", "TJRadioButton"})
             t[QLatin1String(name)].addon = true;
         // The first row of a kind that applies to the framework is its writer.
@@ -208,6 +215,39 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
     m_bootstrap = r.frame == QLatin1String("Bootstrap");
     m_mui = r.frame == QLatin1String("Mobile_Html5_MUI");
     m_inputGroups = r.page.hasKind(QStringLiteral("TJInputGroup"));
+    for (const QString& kind : kPartsLeftAlone)
+        m_partsLeftAlone = m_partsLeftAlone || r.page.hasKind(kind);
+}
+
+// The kinds whose parts the flow layouts leave as the user arranged them: what stands there
+// keeps the place it was put in on the canvas.
+const QString Create2Renderer::kPartsLeftAlone[3] = {QStringLiteral("TJGroupBox"), QStringLiteral("TJWebview"),
+                                                      QStringLiteral("TJModelPage")};
+
+bool Create2Renderer::placesItself(const Comp& c) const
+{
+    for (const QStringView flag : QStringView(styleField(c, QStringLiteral("layout"))).split(QLatin1Char(';'))) {
+        const QStringView f = flag.trimmed();
+        if (f.compare(u"absolute", Qt::CaseInsensitive) == 0 || f.compare(u"noalign", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Create2Renderer::placedByUser(const Comp& c) const
+{
+    // What stands in a part left alone is not laid out, nor is anything inside it. A
+    // pareant cycle goes no further than the deepest nesting written.
+    const Comp* at = &c;
+    for (int depth = 0; depth <= TFormCreate2Run::kMaxNesting; ++depth) {
+        const Comp* owner = r.page.ownerOf(at->pareant);
+        if (!owner || owner == at)
+            return false;
+        if (at->pareant != owner->name && std::find(std::begin(kPartsLeftAlone), std::end(kPartsLeftAlone), owner->type) != std::end(kPartsLeftAlone))
+            return true;
+        at = owner;
+    }
+    return false;
 }
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
@@ -738,7 +778,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     int depth = 1;
     bool aside = false;
     if (kc.plain) {
-        partPieces(c.name, children);
+        partPieces(kc.body ? c.name + QStringLiteral("_panel") : c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
         // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
@@ -755,7 +795,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                 if (child.mark >= 0) // the child's own markup holds only its mark
                     child.mark = child.text.indexOf(kAsideMark);
             }
-        depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
+        // Two tabs where the template nests the children a level down.
+        depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
         auto endsInTag = [&] {
@@ -874,6 +915,15 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             t = QStringLiteral("<span class=\"input-group-addon\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</span>");
         else
             t = QStringLiteral("<div class=\"input-group-btn\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</div>");
+    }
+    // Where the canvas leaves it as the user put it, it stands there: its markup in a box
+    // at its place, of its size, in the part that holds it. A style that places the
+    // component itself (by its own rule, from its position) needs no box.
+    if (m_partsLeftAlone && !isBlank(t) && !placesItself(c) && placedByUser(c)) {
+        const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
+        const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
+        t = QStringLiteral("<div class=\"tv_at\" style=\"left:%1px;top:%2px;width:%3px;height:%4px\">").arg(left).arg(top).arg(width).arg(height) + t +
+            QStringLiteral("</div>");
     }
     // 29. - 30.
     const bool tidy = !bs2::hasClassToClean(t);

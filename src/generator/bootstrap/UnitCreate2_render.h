@@ -44,6 +44,7 @@ public:
     QString createBootstrapNavigationHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
     QString createMuiMenuPopHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
     QString createMenuVHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createModelPageHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
 
     // ---- actions, drop-downs, image maps, lists ----
     struct Action {
@@ -173,6 +174,12 @@ private:
     bool m_bootstrap = false;
     bool m_mui = false;
     bool m_inputGroups = false; // the page holds an input group
+    bool m_partsLeftAlone = false; // the page holds a kind of kPartsLeftAlone
+    static const QString kPartsLeftAlone[3];
+    // Whether the component stands, at any depth, in a part of a kind of kPartsLeftAlone.
+    bool placedByUser(const sitegen::Comp& c) const;
+    // Whether the component's style places it by its own rule ("absolute" or "noalign" layout).
+    bool placesItself(const sitegen::Comp& c) const;
     // Names of the components being written, outermost first: a repeat is a cycle.
     QVarLengthArray<const QString*, 16> m_path;
     bool m_deferOff = false; // the next component written keeps its children in place

@@ -270,6 +270,40 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
     return out;
 }
 
+// A template page: one sheet per tab in the bar at the top, the tab bar below; the sheet of
+// the tab chosen shows, as on the canvas, and the others come up with their tabs.
+QString Create2Renderer::createModelPageHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = escAttr(c.htmlId);
+    const int n = listCount(c);
+    // The canvas shows the first sheet when "bright" names none.
+    bool ok = false;
+    int bright = c.get(QStringLiteral("bright")).trimmed().toInt(&ok);
+    if (!ok || bright < 0 || bright >= n)
+        bright = 0;
+    QString sheets, bar;
+    for (int i = 0; i < n; ++i) {
+        const QString k = QString::number(i + 1);
+        const QString id = h + QStringLiteral("_sheet") + k;
+        QString sheet = styleField(c, i == bright ? QStringLiteral("tabContentListActive") : QStringLiteral("tabContentList"));
+        replaceAll(sheet, u"$tabListId$", id);
+        replaceAll(sheet, u"$children$", QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + k), 1));
+        sheets += bs2::indent(sheet, 2, u"\r");
+        QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
+        replaceAll(item, u"$tabListId$", id);
+        replaceAll(item, u"$tabContent$", F::escapeTags(fieldOf(listEntry(c, i), 1)));
+        bar += bs2::indent(item, 2, u"\r");
+    }
+    // The template's own holes first: what the components wrote goes in last, as it is.
+    QString out = t;
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
+    replaceAll(out, u"$tabList$", bar);
+    replaceAll(out, u"$tabContent$", sheets);
+    return out;
+}
+
 // ---- navigation bars ----
 
 QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)

@@ -2,7 +2,7 @@
 // between them in the page's text would stand in the rows as blanks.
 (function () {
 	function tidy() {
-		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item');
+		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item, .tv_at');
 		for (var i = 0; i < boxes.length; i++) {
 			for (var n = boxes[i].firstChild; n;) {
 				var next = n.nextSibling;

@@ -84,7 +84,7 @@ constexpr Command kCommands[] = {
     {"Hover", F::Plain, "hover", "EditHover", "", 0, 0, ""},
     {"Hover1", F::Plain, "hover1", "EditHover1", "", 0, 0, ""},
     {"Hover2", F::Plain, "hover2", "EditHover2", "", 0, 0, ""},
-    {"HtmlId", F::Ident, "htmlId", "EditHtmlId", "", 0, 0, ""},
+    {"HtmlId", F::HtmlId, "htmlId", "EditHtmlId", "", 0, 0, ""},
     {"HtmlName", F::Ident, "htmlName", "EditHtmlName", "", 0, 0, ""},
     {"HtmlTag", F::Choice, "htmlTag", "ComboBoxHtmlTag", "", 0, 362, ""},
     {"Image", F::Plain, "image", "EditImage", "", 0, 0, ""},

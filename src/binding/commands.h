@@ -13,7 +13,8 @@ enum class Family {
     Size,             // height, width, then the frameset zones
     Plain,            // one edit's text
     Grid,             // per-screen grid element chosen by the page's terminal
-    Ident,            // htmlId / htmlName without ":" and blanks
+    Ident,            // htmlName without ":" and blanks
+    HtmlId,           // htmlId: ASCII letters, digits and "_" only
     Script,           // the four script elements of a TJScript
     Menu,             // tree: treenodes and eight parallel lists
     List,             // item list: four parallel sections

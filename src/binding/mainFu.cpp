@@ -1,8 +1,11 @@
 #include "binding/mainFu.h"
 #include "binding/acceptance.h"
 #include "binding/commands.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "mainwindow/kinds.h"
-#include "mainwindow/main.h"
 #include "mainwindow/pagedoc_elements.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
@@ -47,7 +50,7 @@ QStringList splitNames(const char* text)
 
 XmlNode entryOf(const QString& name)
 {
-    return FormMain->pageDocument().documentElement().child(QStringLiteral("componet")).child(name);
+    return OpenPage->pageDocument().documentElement().child(QStringLiteral("componet")).child(name);
 }
 
 // Every element a writer sets goes through here, so a test can make a writer fail part-way.
@@ -119,14 +122,14 @@ QString crlfText(const QString& plain)
 
 QString gridElementName(const Command& c)
 {
-    XmlNode root = FormMain->pageDocument().documentElement();
+    XmlNode root = OpenPage->pageDocument().documentElement();
     const QString terminal = root.child(QStringLiteral("terminal")).text();
     return pagedoc::gridElement(QString::fromLatin1(c.elements), terminal);
 }
 
 QStringList zoneNames(const QString& name)
 {
-    const QWidget* live = FormMain->getComponent(name);
+    const QWidget* live = Selection->getComponent(name);
     if (!live)
         return {};
     const kinds::CanvasInfo* info = kinds::canvasOf(platform::classNameOf(live));
@@ -138,6 +141,20 @@ QString cleanIdent(const QString& text)
     QString t = text;
     t.remove(QLatin1Char(':'));
     return TFormFunction::stripSpaces(t);
+}
+
+// An id goes into markup, style-sheet selectors and script names alike: a quote or a
+// bracket typed into it would end the attribute it stands in.
+QString cleanHtmlId(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_')
+            t += ch;
+    }
+    return t;
 }
 
 // ---- item list, tab rows and menu tree carriers ----
@@ -316,7 +333,7 @@ void readList(const QString& name)
     fillList(FormProperty->ListBoxLink, {});
     fillList(FormProperty->ListBoxTarget, {});
     fillList(FormProperty->ListBoxAction, {});
-    const QWidget* live = FormMain->getComponent(FormMain->selectedNames.value(0));
+    const QWidget* live = Selection->getComponent(Selection->selectedNames.value(0));
     const QString kind = platform::classNameOf(live);
     if (kind == QLatin1String("TJTextLi")) {
         if (FormProperty->ComboBoxColNumber->currentText() == QLatin1String("2"))
@@ -324,7 +341,7 @@ void readList(const QString& name)
                            true);
         else
             setListColumns(view, {{QString(), 130}}, false);
-    } else if (TFormMain::isInCommaList(kind, QStringLiteral("TJMenuPop,TJPaging,TJPathNavigation"))) {
+    } else if (TSelection::isInCommaList(kind, QStringLiteral("TJMenuPop,TJPaging,TJPathNavigation"))) {
         setListColumns(view, {{QString(), 130}}, false);
     } else {
         selectIndex(FormProperty->ComboBoxColNumber, 1);
@@ -389,10 +406,10 @@ int pageIdOf(const QString& field)
     return id;
 }
 
-QString pageName(const QString& field) { return FormMain->getPageNameById(pageIdOf(field)); }
+QString pageName(const QString& field) { return OpenProject->getPageNameById(pageIdOf(field)); }
 QString pageHtmlId(const QString& page, const QString& component)
 {
-    return FormMain->getPageHtmlId(pageIdOf(page), component);
+    return OpenProject->getPageHtmlId(pageIdOf(page), component);
 }
 QString dash(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('-')); }
 
@@ -408,7 +425,7 @@ QString linkDisplay(const QString& t, bool titleRight)
         return QStringLiteral("上一个页面");
     const Fields f(t);
     if (f.count() == 1)
-        return TFormFunction::isInteger(f.at(0)) ? pageName(f.at(0)) : FormMain->getHtmlId(f.at(0));
+        return TFormFunction::isInteger(f.at(0)) ? pageName(f.at(0)) : Selection->getHtmlId(f.at(0));
     if (f.count() == 2)
         return dash({pageName(f.at(0)), titleRight ? f.at(1) : pageHtmlId(f.at(0), f.at(1))});
     return t; // three or more fields: the stored text, never a stale display
@@ -424,7 +441,7 @@ QString targetDisplay(const QString& t)
         return t;
     const Fields f(t);
     switch (f.count()) {
-    case 1: return FormMain->getHtmlId(f.at(0));
+    case 1: return Selection->getHtmlId(f.at(0));
     case 2: return dash({pageName(f.at(0)), pageHtmlId(f.at(0), f.at(1))});
     case 3: return dash({pageName(f.at(0)), pageHtmlId(f.at(0), f.at(1)), f.at(2)});
     default: return t;
@@ -449,7 +466,7 @@ QString actionDisplay(const QString& t)
     const Fields f(t);
     switch (f.count()) {
     case 3: return dash({f.at(0), pageName(f.at(1)), pageHtmlId(f.at(1), f.at(2))});
-    case 2: return dash({f.at(0), FormMain->getHtmlId(f.at(1))});
+    case 2: return dash({f.at(0), Selection->getHtmlId(f.at(1))});
     default: return t; // an action name alone, or four and more fields
     }
 }
@@ -458,7 +475,7 @@ QString resultShowDisplay(const QString& t)
 {
     const Fields f(t);
     if (f.count() < 2)
-        return t.isEmpty() ? QString() : FormMain->getHtmlId(f.at(0));
+        return t.isEmpty() ? QString() : Selection->getHtmlId(f.at(0));
     return dash({pageName(f.at(0)), pageHtmlId(f.at(0), f.at(1))});
 }
 
@@ -494,7 +511,7 @@ uint32_t swatchFallback(const Command& c)
 {
     const QLatin1String fb(c.fallback);
     if (fb == QLatin1String("line"))
-        return FormMain->defaultLineColor;
+        return Program->defaultLineColor;
     return fb == QLatin1String("#FFFFFF") ? platform::clWhite : platform::clBlack;
 }
 
@@ -536,6 +553,9 @@ void writeFamily(const Command& c, const QString& name)
         return;
     case Family::Ident:
         store(entryOf(name).child(element), cleanIdent(editText(control)));
+        return;
+    case Family::HtmlId:
+        store(entryOf(name).child(element), cleanHtmlId(editText(control)));
         return;
     case Family::Grid:
         store(entryOf(name).child(gridElementName(c)), selectedText(sheet<QComboBox>(control)));
@@ -590,6 +610,7 @@ void readFamily(const Command& c, const QString& name)
     }
     case Family::Plain:
     case Family::Ident:
+    case Family::HtmlId:
     case Family::MutiText:
         setEditText(control, entryOf(name).child(element).text());
         return;
@@ -623,7 +644,7 @@ void readFamily(const Command& c, const QString& name)
     case Family::Tabs: readTabs(name); return;
     case Family::Index: {
         QComboBox* combo = sheet<QComboBox>(control);
-        selectIndex(combo, FormMain->strToIntOrMinusOne(entryOf(name).child(element).text()));
+        selectIndex(combo, Selection->strToIntOrMinusOne(entryOf(name).child(element).text()));
         return;
     }
     case Family::AlignIndex: {
@@ -731,7 +752,7 @@ void clearControls(const Command& c)
 // as it was before, so the document never holds half a value. Logs `number` on failure.
 bool writeWhole(const QString& name, int number, const std::function<void()>& writer)
 {
-    platform::XmlNode root = FormMain->pageDocument().documentElement();
+    platform::XmlNode root = OpenPage->pageDocument().documentElement();
     const QByteArray key = name.toUtf8();
     pugi::xml_node componet = root.raw().child("componet");
     pugi::xml_node entry = componet ? componet.child(key.constData()) : pugi::xml_node();
@@ -771,10 +792,10 @@ using namespace mainfu_detail;
 void TFormMainFuFu::writeXml(const QString& command)
 {
     guarded(242, [&] {
-        if (!FormMain || FormMain->selectedNames.isEmpty())
+        if (!Selection || Selection->selectedNames.isEmpty())
             return;
-        const QString name = FormMain->selectedNames.first();
-        const QWidget* live = FormMain->getComponent(name);
+        const QString name = Selection->selectedNames.first();
+        const QWidget* live = Selection->getComponent(name);
         if (!live)
             throw platform::EAccessError(QStringLiteral("no component named ") + name);
         const Command* c = binding::writeCommand(command);
@@ -787,9 +808,9 @@ void TFormMainFuFu::writeXml(const QString& command)
 void TFormMainFuFu::readXml(const QString& className)
 {
     guarded(251, [&] {
-        if (!FormMain || FormMain->selectedNames.isEmpty() || !FormProperty)
+        if (!Selection || Selection->selectedNames.isEmpty() || !FormProperty)
             return;
-        const QString name = FormMain->selectedNames.first();
+        const QString name = Selection->selectedNames.first();
         for (const QString& suffix : binding::readerSuffixes(className)) {
             const Command* c = binding::command(suffix);
             if (!c)

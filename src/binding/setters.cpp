@@ -21,13 +21,17 @@
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "properties/UnitProperty.h"
+#include "properties/sheet_binding.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QApplication>
@@ -119,7 +123,7 @@ QString projectFile(const QString& name)
 {
     if (!platform::fs::isBareName(name))
         return QString();
-    return FormMain->projectDir + QStringLiteral("files\\") + name;
+    return OpenProject->projectDir + QStringLiteral("files\\") + name;
 }
 
 bool projectFileExists(const QString& name)
@@ -260,10 +264,10 @@ void turnSeparators(QWidget* c, const QString& name)
     auto* bar = as<TJToolbar>(c);
     const QString type = sheetText("ComboBoxToolbarType");
     bar->setToolbarType(type);
-    FormMain->selectComponent(bar);
+    Selection->selectComponent(bar);
     const bool vertical = bar->ToolbarType() == QLatin1String("vertical");
-    const bool swapFrame = FormMain->isJsFrame(QStringLiteral("html5,Jquery"));
-    platform::XmlNode componet = FormMain->pageDocument().documentElement().child(QStringLiteral("componet"));
+    const bool swapFrame = OpenProject->isJsFrame(QStringLiteral("html5,Jquery"));
+    platform::XmlNode componet = OpenPage->pageDocument().documentElement().child(QStringLiteral("componet"));
     for (platform::XmlNode entry : componet.children()) {
         // Entries without the three elements are no separators of this bar.
         if (!entry.hasChild(QStringLiteral("name")) || !entry.hasChild(QStringLiteral("pareant")) ||
@@ -272,7 +276,8 @@ void turnSeparators(QWidget* c, const QString& name)
         if (entry.findChild(QStringLiteral("pareant")).text() != name ||
             entry.findChild(QStringLiteral("type")).text() != QLatin1String("TJSeparator"))
             continue;
-        auto* separator = qobject_cast<TJSeparator*>(FormMain->getComponent(entry.findChild(QStringLiteral("name")).text()));
+        auto* separator =
+            qobject_cast<TJSeparator*>(Selection->getComponent(entry.findChild(QStringLiteral("name")).text()));
         if (!separator || separator->SeparatorType() == bar->ToolbarType())
             continue;
         const QString newType = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
@@ -295,7 +300,8 @@ void toolbarTypeInfobox(QWidget* c, const QString&) { as<TJInfobox>(c)->setToolb
 void flash(QWidget* c, const QString&)
 {
     const QString name = sheetText("EditFlash");
-    as<TJFlash>(c)->loadFormFile(platform::fs::isBareName(name) ? projectFile(name) : FormMain->projectDir + QStringLiteral("files\\"));
+    as<TJFlash>(c)->loadFormFile(platform::fs::isBareName(name) ? projectFile(name)
+                                                                : OpenProject->projectDir + QStringLiteral("files\\"));
 }
 
 void imageImages(QWidget* c, const QString&)
@@ -303,13 +309,13 @@ void imageImages(QWidget* c, const QString&)
     auto* img = as<TJImages>(c);
     const QString name = sheetText("EditImage");
     if (blank(name))
-        img->setFileName(FormMain->appPath + QStringLiteral("images\\defaultImage.JPG"));
+        img->setFileName(Program->appPath + QStringLiteral("images\\defaultImage.JPG"));
     else if (projectFileExists(name))
         img->setFileName(projectFile(name));
     else
-        img->setFileName(FormMain->appPath + QStringLiteral("images\\imageNoFound.JPG"));
+        img->setFileName(Program->appPath + QStringLiteral("images\\imageNoFound.JPG"));
     img->setAutoSize(true);
-    FormMain->selectComponent(img);
+    Selection->selectComponent(img);
     img->setAutoSize(false);
 }
 void imagePanelOf(TPanelBase* part)
@@ -328,9 +334,9 @@ void imageImageButton(QWidget* c, const QString& componentName)
         b->setFileName(projectFile(name));
         if (auto* picture = b->findChild<QWidget*>(QStringLiteral("image"), Qt::FindDirectChildrenOnly))
             b->resize(picture->width(), picture->height());
-        FormMain->showSize(b);
+        Selection->showSize(b);
         FormMainFuFu->writeXml(QStringLiteral("writeXmlSize"));
-        if (QWidget* overlay = FormMain->getComponent(QStringLiteral("mo_") + componentName))
+        if (QWidget* overlay = Selection->getComponent(QStringLiteral("mo_") + componentName))
             overlay->setGeometry(b->geometry());
     } else {
         b->setFileName(QString());
@@ -348,8 +354,8 @@ void titleBackground(QWidget* c, const QString&)
     const QString name = sheetText("EditTitleBackground");
     if (!blank(name))
         d->panelTitle->setImage(projectFile(name));
-    else if (!FormMain->isJsFrame(QStringLiteral("Bootstrap")))
-        d->panelTitle->setImage(FormMain->appPath + QStringLiteral("images\\extPanelTitile.bmp"));
+    else if (!OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
+        d->panelTitle->setImage(Program->appPath + QStringLiteral("images\\extPanelTitile.bmp"));
     d->resize(d->width() + 1, d->height());
     d->resize(d->width() - 1, d->height());
 }
@@ -568,7 +574,7 @@ void selectedRadio(QWidget* c, const QString& name)
         r->setChecked(false);
         return;
     }
-    FormMainFuFu->uncheckRadioGroup(name, FormMain->getComponentValue(name, QStringLiteral("groupId")));
+    FormMainFuFu->uncheckRadioGroup(name, Selection->getComponentValue(name, QStringLiteral("groupId")));
     r->setChecked(true);
 }
 void selectedCheckBox(QWidget* c, const QString&) { as<TJCheckBox>(c)->setChecked(sheetIndex("ComboBoxSelected") == 0); }
@@ -607,15 +613,17 @@ void styleFontSize(QWidget* c, const QString& name)
     auto* label = as<TJLabel>(c);
     const QString style = sheetText("EditStyle");
     const QString size = TFormFunction::getStyleValue(
-        FormMain->getStyleValue(QStringLiteral("TJLabel"), style, QStringLiteral("layout")).toLower(), QStringLiteral("fontsize"));
-    if (FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")))
+        OpenProject->getStyleValue(QStringLiteral("TJLabel"), style, QStringLiteral("layout")).toLower(),
+        QStringLiteral("fontsize"));
+    if (OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")))
         return;
-    platform::XmlNode entry = FormMain->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(name);
+    platform::XmlNode entry =
+        OpenPage->pageDocument().documentElement().child(QStringLiteral("componet")).findChild(name);
     if (entry.isNull() || !entry.hasChild(QStringLiteral("fontSize")))
         throw platform::EAccessError(QStringLiteral("no fontSize element for ") + name);
-    const bool mui = FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
+    const bool mui = OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
     entry.findChild(QStringLiteral("fontSize")).setText(mui ? size : QString());
-    label->setFontSize(FormMain->getFontSize(size, QStringLiteral("TJLabel"), style));
+    label->setFontSize(OpenProject->getFontSize(size, QStringLiteral("TJLabel"), style));
 }
 void colNum(QWidget* c, const QString&)
 {
@@ -628,7 +636,8 @@ void colNum(QWidget* c, const QString&)
 }
 void fontSizeLabel(QWidget* c, const QString&)
 {
-    as<TJLabel>(c)->setFontSize(FormMain->getFontSize(sheetText("ComboBoxFontSize"), QStringLiteral("TJLabel"), sheetText("EditStyle")));
+    as<TJLabel>(c)->setFontSize(
+        OpenProject->getFontSize(sheetText("ComboBoxFontSize"), QStringLiteral("TJLabel"), sheetText("EditStyle")));
 }
 void fontSizeTag(QWidget* c, const QString&) { as<TJTag>(c)->setFontSize(sheetText("ComboBoxFontSize")); }
 void fontSizeMutiText(QWidget* c, const QString&) { as<TJMutiText>(c)->setFontSize(sheetText("ComboBoxFontSize")); }
@@ -899,7 +908,7 @@ void bulletIconfont(QWidget* c, const QString&)
 {
     auto* i = as<TJIconfont>(c);
     const QString t = sheetText("EditBullet");
-    const QString fallback = FormMain->appPath + QStringLiteral("images\\defaultImage.JPG");
+    const QString fallback = Program->appPath + QStringLiteral("images\\defaultImage.JPG");
     if (blank(t)) {
         i->setFileName(fallback);
         return;
@@ -911,7 +920,7 @@ void bulletButton(QWidget* c, const QString&)
 {
     auto* b = as<TImageButtonBase>(c);
     b->setFileName(bulletPath(sheetText("EditBullet")));
-    if (!FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
+    if (!OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
         b->setIconPosition(QStringLiteral("left"));
     b->setIconPosition(b->IconPosition());
     b->arrangeImageAndText();
@@ -927,7 +936,7 @@ TStringList topMenuItems()
 void menuTreeView(QWidget* c, const QString& name)
 {
     auto* t = as<TJTreeView>(c);
-    FormMain->loadTreeItems(name, t->items(), QStringLiteral("page"));
+    OpenPage->loadTreeItems(name, t->items(), QStringLiteral("page"));
     // New items need a new picture, as the loader draws one.
     t->needsRepaint = true;
     t->paintItems();
@@ -950,7 +959,7 @@ void menuPop(QWidget* c, const QString&)
 void menuListSelect(QWidget* c, const QString& name)
 {
     auto* s = as<TJListSelect>(c);
-    FormMain->loadTreeItems(name, s->itemList, QStringLiteral("page"));
+    OpenPage->loadTreeItems(name, s->itemList, QStringLiteral("page"));
     s->paintItems();
 }
 // The highlighted entry: N when it names an entry, else the kind's fallback.
@@ -1220,19 +1229,19 @@ const SetterIndex& setterIndex()
 void followUps(unsigned then, QWidget* c, const QString& name)
 {
     if (then & ShowSize) {
-        FormMain->showSize(c);
+        Selection->showSize(c);
         FormMainFuFu->writeXml(QStringLiteral("writeXmlSize"));
     }
     if (then & Overlays)
-        FormMain->updateOverlays(c);
+        Selection->updateOverlays(c);
     if (then & TouchSelf)
-        FormMain->touchChildren(name);
+        OpenPage->touchChildren(name);
     if (then & TouchPanel)
-        FormMain->touchChildren(name + QStringLiteral("_panel"));
+        OpenPage->touchChildren(name + QStringLiteral("_panel"));
     if (then & TouchTop)
-        FormMain->touchChildren(name + QStringLiteral("_panelTop"));
+        OpenPage->touchChildren(name + QStringLiteral("_panelTop"));
     if (then & ReSelect)
-        FormMain->selectComponent(c);
+        Selection->selectComponent(c);
     if ((then & Relayout) && FormLayout)
         FormLayout->relayoutPage();
 }
@@ -1242,12 +1251,12 @@ void followUps(unsigned then, QWidget* c, const QString& name)
 void runSetter(const char* setter, bool logged = true)
 {
     const auto it = setterIndex().rows.constFind(QString::fromLatin1(setter));
-    if (it == setterIndex().rows.constEnd() || !FormMain || FormMain->selectedNames.isEmpty() || !FormProperty)
+    if (it == setterIndex().rows.constEnd() || !Selection || Selection->selectedNames.isEmpty() || !FormProperty)
         return;
     const int log = it->first().first->log;
     try {
-        const QString name = FormMain->selectedNames.first();
-        QWidget* c = FormMain->getComponent(name);
+        const QString name = Selection->selectedNames.first();
+        QWidget* c = Selection->getComponent(name);
         const QString kind = platform::classNameOf(c);
         for (const auto& row : *it) {
             if (!row.second.contains(kind))
@@ -1352,9 +1361,9 @@ SETTER(applyPanelLink6)
 void TFormMainFuFu::applyShowColNumber()
 {
     silently(0, [&] {
-        if (!FormMain || FormMain->selectedNames.isEmpty() || !FormProperty)
+        if (!Selection || Selection->selectedNames.isEmpty() || !FormProperty)
             return 0;
-        auto* picker = qobject_cast<TJListSelect*>(FormMain->getComponent(FormMain->selectedNames.first()));
+        auto* picker = qobject_cast<TJListSelect*>(Selection->getComponent(Selection->selectedNames.first()));
         if (!picker || platform::classNameOf(picker) != QLatin1String("TJListSelect"))
             return 0;
         picker->columnCount = setters_detail::toInteger(setters_detail::sheetText("ComboBoxShowColNumber"));
@@ -1368,9 +1377,9 @@ void TFormMainFuFu::applyShowColNumber()
 void TFormMainFuFu::uncheckRadioGroup(const QString& name, const QString& groupId)
 {
     guarded(294, [&] {
-        if (FormMain->selectedNames.size() != 1 || groupId.isEmpty())
+        if (Selection->selectedNames.size() != 1 || groupId.isEmpty())
             return;
-        platform::XmlNode componet = FormMain->pageDocument().documentElement().child(QStringLiteral("componet"));
+        platform::XmlNode componet = OpenPage->pageDocument().documentElement().child(QStringLiteral("componet"));
         for (platform::XmlNode entry : componet.children()) {
             // Components without a group id (every kind but the radio button) are passed over.
             if (entry.findChild(QStringLiteral("groupId")).isNull() || entry.findChild(QStringLiteral("name")).isNull())
@@ -1378,7 +1387,7 @@ void TFormMainFuFu::uncheckRadioGroup(const QString& name, const QString& groupI
             const QString other = entry.findChild(QStringLiteral("name")).text();
             if (entry.findChild(QStringLiteral("groupId")).text() != groupId || other == name)
                 continue;
-            auto* radio = qobject_cast<TJRadioButton*>(FormMain->getComponent(other));
+            auto* radio = qobject_cast<TJRadioButton*>(Selection->getComponent(other));
             if (!radio)
                 continue;
             entry.child(QStringLiteral("selected")).setText(QStringLiteral("1"));
@@ -1396,7 +1405,6 @@ void applyImage()
 } // namespace bindingservices
 
 // The sheet's tables name setters as text.
-#include "properties/sheet_binding.h"
 namespace bindingdispatch {
 void apply(const QString& setterName)
 {

@@ -19,8 +19,8 @@ QList<QObject*> live(std::initializer_list<const char*> classNames);
 // The auxiliary controls of the canvas: overlays that take the mouse for a
 // component, grips, corner marks, the move handle, the drag ghost, the rubber band
 // and the page-size lines. None of them is part of a page document; the main window
-// owns them (found by name) and TFormMain::isSignsComponent tells them apart from
-// design components.
+// owns them (found by name) and its isSignsComponent tells them apart from design
+// components.
 
 // Transparent caption panel: paints only a frame (when Border) and its caption, so
 // what lies below shows through while the panel still takes the mouse.

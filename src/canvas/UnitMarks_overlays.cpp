@@ -1,5 +1,5 @@
 #include "canvas/UnitMarks.h"
-#include "mainwindow/main.h"
+#include "faces/selection.h"
 #include "utilities/guarded.h"
 
 // The overlays that take the mouse for the components below them.
@@ -9,14 +9,14 @@ namespace canvas {
 void addMo(QWidget* component)
 {
     guarded(196, [&] {
-        if (!component || !FormMain)
+        if (!component || !Selection)
             return;
         // Under a parent that is not on screen (a page being built) the overlay is made
         // in place, which costs a fraction of making a window and moving it in; under a
         // shown parent it is placed first and joins it already where it belongs.
         QWidget* parent = component->parentWidget();
         const bool inPlace = parent && !parent->isVisible();
-        auto* mo = new TMo(FormMain, inPlace ? parent : nullptr);
+        auto* mo = new TMo(Selection, inPlace ? parent : nullptr);
         try {
             mo->setName(QStringLiteral("mo_") + component->objectName());
         } catch (...) {
@@ -34,12 +34,12 @@ void addMo(QWidget* component)
 void addPanelMo(QWidget* panel)
 {
     guarded(172, [&] {
-        if (!panel || !FormMain)
+        if (!panel || !Selection)
             return;
         const QString name = QStringLiteral("formMo_") + panel->objectName();
-        if (QWidget* old = FormMain->getComponent(name))
-            FormMain->freeObject(old);
-        auto* mo = new TFormMo(FormMain);
+        if (QWidget* old = Selection->getComponent(name))
+            Selection->freeObject(old);
+        auto* mo = new TFormMo(Selection);
         try {
             mo->setName(name);
         } catch (...) {

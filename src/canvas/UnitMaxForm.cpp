@@ -1,5 +1,5 @@
 #include "canvas/UnitMaxForm.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -25,11 +25,11 @@ TFormMaxForm::TFormMaxForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindo
 
 void TFormMaxForm::exitFullScreen()
 {
-    if (FormMain && FormMain->currentPageForm && FormMain->PanelPage) {
-        FormMain->currentPageForm->setParent(FormMain->PanelPage);
-        FormMain->currentPageForm->show();
+    if (OpenPage && OpenPage->currentPageForm && OpenPage->pageArea()) {
+        OpenPage->currentPageForm->setParent(OpenPage->pageArea());
+        OpenPage->currentPageForm->show();
     }
     close();
-    if (FormMain && FormMain->PanelPage)
-        FormMain->PanelPage->setFocus();
+    if (OpenPage && OpenPage->pageArea())
+        OpenPage->pageArea()->setFocus();
 }

@@ -2,10 +2,13 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitOpenProject.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
@@ -22,18 +25,11 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
-#include <cmath>
 
 TFormCloudSync* FormCloudSync = nullptr;
 
 using platform::XmlDocument;
 using platform::XmlNode;
-
-namespace {
-
-QString netError(int site) { return getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site); }
-
-} // namespace
 
 TFormCloudSync::TFormCloudSync(QWidget* parent) : QDialog(parent)
 {
@@ -99,8 +95,8 @@ QString TFormCloudSync::noteFileName(const QString& pageFile)
 
 bool TFormCloudSync::isModifiedOpenPage(const QString& pageId)
 {
-    const int tab = FormMain ? FormMain->tabPageIds.indexOf(pageId) : -1;
-    return tab >= 0 && FormMain->tabSaved.value(tab) == QLatin1String("false");
+    const int tab = OpenPage ? OpenPage->tabPageIds.indexOf(pageId) : -1;
+    return tab >= 0 && OpenPage->tabSaved.value(tab) == QLatin1String("false");
 }
 
 bool TFormCloudSync::hasLocalChangeLists() const
@@ -111,14 +107,13 @@ bool TFormCloudSync::hasLocalChangeLists() const
 
 bool TFormCloudSync::hasLocalChanges()
 {
-    TFormMain* m = FormMain;
-    if (!m || m->offline == QLatin1String("1") || m->projectDir.isEmpty())
+    if (!Program || Program->offline == QLatin1String("1") || OpenProject->projectDir.isEmpty())
         return false;
-    const QString last = m->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     if (!platform::fs::fileExists(last))
         return true;
     // A copy that cannot be read is a change: the sync then says what is wrong.
-    return silently(true, [&] { return differsFromLastSync(m->projectDir); });
+    return silently(true, [&] { return differsFromLastSync(OpenProject->projectDir); });
 }
 
 bool TFormCloudSync::differsFromLastSync(const QString& projectDir)
@@ -135,7 +130,7 @@ bool TFormCloudSync::differsFromLastSync(const QString& projectDir)
                 return true;
     const QHash<QString, QString> stamps = syncfiles::fileStamps(lastDoc);
     for (const syncfiles::DiskFile& f : syncfiles::diskFiles(projectDir))
-        if (!stamps.contains(f.name) || TFormHttp::parseStamp(stamps.value(f.name)) != TFormHttp::parseStamp(f.stamp))
+        if (!stamps.contains(f.name) || !syncfiles::sameFileTime(stamps.value(f.name), f.stamp))
             return true;
     return false;
 }
@@ -144,7 +139,7 @@ void TFormCloudSync::showStatus(const QString& text)
 {
     LabelMessage->setText(text);
     LabelMessage->adjustSize();
-    LabelMessage->move(static_cast<int>(std::lround((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
+    LabelMessage->move(static_cast<int>(platform::roundHalfEven((width() - LabelMessage->width()) / 2.0)), LabelMessage->y());
     LabelMessage->show();
     QApplication::processEvents();
 }
@@ -153,6 +148,18 @@ bool TFormCloudSync::isCancelled()
 {
     QApplication::processEvents();
     return cancelRequested;
+}
+
+bool TFormCloudSync::cancelledMidRequest()
+{
+    return syncRunning && ButtonCancel->isEnabled() && isCancelled();
+}
+
+void TFormCloudSync::showNetworkError(int site)
+{
+    if (syncRunning && cancelRequested)
+        return;
+    platform::ui::message(getLangText(QStringLiteral("网络连接错误！"), 10552) + QString::number(site));
 }
 
 void TFormCloudSync::setProgress(int value) { ProgressBar->setValue(value); }
@@ -168,6 +175,7 @@ void TFormCloudSync::clearRunLists()
           &journalNewPageIds, &journalDeletedPageIds, &pageConflicts, &pageConflictKinds, &fileConflicts,
           &fileConflictKinds})
         list->clear();
+    keptLocalPlaces.clear();
 }
 
 // ---- one run per project folder ----
@@ -194,20 +202,19 @@ bool TFormCloudSync::refuseWhileBusy(const QString& projectDir)
 
 void TFormCloudSync::runSync()
 {
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!OpenProject)
         return;
     setWindowTitle(syncMode == QLatin1String("download") ? getLangText(QStringLiteral("下载"), 10661)
                                                         : getLangText(QStringLiteral("同步"), 10608));
     runCompleted = false;
     // The id names the scratch folder and every object key.
-    if (!syncfiles::isProjectId(m->cloudProjectId) || m->projectDir.isEmpty()) {
+    if (!syncfiles::isProjectId(OpenProject->cloudProjectId) || OpenProject->projectDir.isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("项目编号无效，无法同步！"), 0));
         syncMode.clear();
         freshDownload.clear();
         return;
     }
-    m_projectLock = std::make_unique<platform::ProjectLock>(m->projectDir + syncfiles::kRunLockFile);
+    m_projectLock = std::make_unique<platform::ProjectLock>(OpenProject->projectDir + syncfiles::kRunLockFile);
     if (!m_projectLock->tryAcquire()) {
         m_projectLock.reset();
         platform::ui::message(getLangText(QStringLiteral("该项目正在另一个程序中同步，请稍后重试！"), 0));
@@ -215,7 +222,7 @@ void TFormCloudSync::runSync()
         freshDownload.clear();
         return;
     }
-    scratchDir = m->appPath + QStringLiteral("cloud\\") + m->cloudProjectId + QLatin1Char('\\');
+    scratchDir = Program->appPath + QStringLiteral("cloud\\") + OpenProject->cloudProjectId + QLatin1Char('\\');
     lockHeld = false;
     cancelRequested = false;
     ButtonCancel->setEnabled(true);
@@ -239,6 +246,8 @@ void TFormCloudSync::runSync()
 
 void TFormCloudSync::endRun()
 {
+    // The end actions run to their end: a Cancel already pressed stops none of their requests.
+    ButtonCancel->setEnabled(false);
     if (lockHeld)
         guarded(5021, [&] { unlockProject(); });
     lockHeld = false;
@@ -253,7 +262,6 @@ void TFormCloudSync::endRun()
 
 bool TFormCloudSync::runSteps()
 {
-    TFormMain* m = FormMain;
     if (FormHttp && FormHttp->pushProjectRename() == QLatin1String("-1"))
         return false;
     showStatus(getLangText(QStringLiteral("获取临时许可"), 10662));
@@ -273,7 +281,7 @@ bool TFormCloudSync::runSteps()
         else if (code == QLatin1String("8"))
             platform::ui::message(getLangText(QStringLiteral("您已被移出本项目！"), 10710));
         else
-            platform::ui::message(netError(5013));
+            showNetworkError(5013);
         return false;
     }
     showStatus(getLangText(QStringLiteral("创建临时缓冲"), 10826));
@@ -296,8 +304,8 @@ bool TFormCloudSync::runSteps()
         setProgress(5);
     }
 
-    const QString serverKey = m->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip");
-    const QString last = m->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString serverKey = OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     serverChanged = false;
     bool mustFetch = true;
     QString fetched;
@@ -308,7 +316,9 @@ bool TFormCloudSync::runSteps()
         ++objectRequests;
         XmlDocument lastDoc;
         lastDoc.loadFromFile(last);
-        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime"))) {
+        // A stamp that is no stamp is a change too: the server copy is fetched and compared.
+        if (meta != platform::childTextOf(lastDoc.documentElement(), QStringLiteral("lastModifieTime")) ||
+            !syncfiles::isRunStamp(meta)) {
             serverChanged = true;
         } else {
             platform::fs::copyFile(last, scratchDir + QStringLiteral("mainsrv.xml"));
@@ -326,27 +336,27 @@ bool TFormCloudSync::runSteps()
         fetched = FormHttp->ossGetObject(serverKey, scratchDir + QStringLiteral("mainsrv.xml.zip"));
         ++objectRequests;
         if (fetched == QLatin1String("0")) {
-            if (!syncfiles::unpackOne(scratchDir + QStringLiteral("mainsrv.xml.zip"), QStringLiteral("mainsrv.xml"),
-                                      scratchDir, scratchDir + QStringLiteral("land\\"))) {
+            // A package that does not unpack, or a server copy that is no document, is damaged alike.
+            XmlDocument server;
+            if (!syncfiles::unpackServerCopy(scratchDir + QStringLiteral("mainsrv.xml.zip"), scratchDir, server)) {
                 platform::ui::message(getLangText(QStringLiteral("服务器项目文件无法解压，同步已停止！"), 0));
                 return false;
             }
-            XmlDocument server;
-            server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
             comparedServerStamp = platform::childTextOf(server.documentElement(), QStringLiteral("lastModifieTime"));
             // A server copy this folder never took in (a first upload cut short, or
             // another member's) is compared as a change of the server.
             serverChanged = true;
         }
     }
-    runMaxid = m->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
+    runMaxid =
+        OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid"));
     setProgress(7);
     if (isCancelled())
         return false;
     if (freshDownload == QLatin1String("yes"))
         return freshDownloadSteps(fetched);
     if (fetched != QLatin1String("0") && fetched != QLatin1String("1")) {
-        platform::ui::message(netError(5012));
+        showNetworkError(5012);
         return false;
     }
     return fetched == QLatin1String("1") ? firstUpload() : exchange(fetched);
@@ -355,7 +365,8 @@ bool TFormCloudSync::runSteps()
 bool TFormCloudSync::serverMainUnchanged()
 {
     ++objectRequests;
-    return FormHttp->ossHeadObject(FormMain->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")) == comparedServerStamp;
+    return FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip"))
+        == comparedServerStamp;
 }
 
 namespace {
@@ -367,8 +378,8 @@ void askForAnotherSync()
 
 bool TFormCloudSync::firstUpload()
 {
-    TFormMain* m = FormMain;
-    platform::fs::copyFile(m->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("mainsrv.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("mainsrv.xml"));
     setProgress(8);
     readProcessLists();
     writeUserMainFile();
@@ -387,7 +398,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5010 : 5008));
+        showNetworkError(first ? 5010 : 5008);
         return false;
     }
     if (isCancelled())
@@ -398,7 +409,7 @@ bool TFormCloudSync::commitUpload(const QString& uploaded, bool first)
     }
     ButtonCancel->setEnabled(false);
     if ((first ? uploadMainFiles() : uploadMainAndPrune()) == QLatin1String("-1")) {
-        platform::ui::message(netError(first ? 5011 : 5009));
+        showNetworkError(first ? 5011 : 5009);
         return false;
     }
     if (first)
@@ -420,16 +431,16 @@ bool TFormCloudSync::completed()
 
 bool TFormCloudSync::exchange(const QString&)
 {
-    TFormMain* m = FormMain;
     readProcessLists();
     if (shiftUserPageIds() == QLatin1String("-1")) {
-        platform::ui::message(netError(5005));
+        showNetworkError(5005);
         return false;
     }
     setProgress(8);
     if (isCancelled())
         return false;
-    platform::fs::copyFile(m->projectDir + QStringLiteral("main.xml"), scratchDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"),
+                           scratchDir + QStringLiteral("main.xml"));
     showStatus(getLangText(QStringLiteral("比较服务器、本地文件"), 10664));
     collectLocalChanges();
     setProgress(9);
@@ -448,7 +459,7 @@ bool TFormCloudSync::exchange(const QString&)
         if (downloaded.isEmpty())
             return false;
         if (downloaded == QLatin1String("-1")) {
-            platform::ui::message(netError(5006));
+            showNetworkError(5006);
             return false;
         }
         if (isCancelled())
@@ -477,7 +488,7 @@ bool TFormCloudSync::exchange(const QString&)
     if (uploaded.isEmpty())
         return false;
     if (uploaded == QLatin1String("-1")) {
-        platform::ui::message(netError(5007));
+        showNetworkError(5007);
         return false;
     }
     return completed();
@@ -485,27 +496,28 @@ bool TFormCloudSync::exchange(const QString&)
 
 bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
 {
-    TFormMain* m = FormMain;
     if (fetched != QLatin1String("0")) {
         if (fetched == QLatin1String("1"))
             setProgress(100);
         else
-            platform::ui::message(netError(5004));
+            showNetworkError(5004);
         return false;
     }
     ButtonCancel->setEnabled(false);
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), m->projectDir + QStringLiteral("main.xml"));
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), m->projectDir + QStringLiteral("mainsrvLast.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("main.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     setProgress(8);
     showStatus(getLangText(QStringLiteral("更新项目信息"), 10829));
     if (TFormOpenProject::refreshProjectInfo() == QLatin1String("-1")) {
-        platform::ui::message(netError(5001));
+        showNetworkError(5001);
         return false;
     }
     showStatus(getLangText(QStringLiteral("下载主文件"), 10665));
     if (downloadUserMainFile() == QLatin1String("-1")) {
-        platform::ui::message(netError(5002));
+        showNetworkError(5002);
         return false;
     }
     setProgress(10);
@@ -513,14 +525,14 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
     const QString downloaded = downloadAllObjects();
     if (downloaded != QLatin1String("0")) {
         if (downloaded == QLatin1String("-1"))
-            platform::ui::message(netError(5003));
+            showNetworkError(5003);
         return false;
     }
     // The folder that was filled is opened again (a re-download fills a fresh folder); its
     // pages are all here now, so the load names any that are still missing.
     freshDownload.clear();
     allowProjectChange = true;
-    m->loadProject(m->projectDir, QStringLiteral("main.xml"));
+    OpenProject->loadProject(OpenProject->projectDir, QStringLiteral("main.xml"));
     allowProjectChange = false;
     setProgress(100);
     showStatus(getLangText(QStringLiteral("下载完成"), 10673));
@@ -532,34 +544,34 @@ bool TFormCloudSync::freshDownloadSteps(const QString& fetched)
 
 void TFormCloudSync::redownloadProject()
 {
-    TFormMain* m = FormMain;
-    if (!m || !m->projectOpen || syncRunning)
+    if (!OpenProject || !OpenProject->projectOpen || syncRunning)
         return;
     if (!platform::ui::confirm(getLangText(
             QStringLiteral("确定要删除本地项目，重新从服务器下载吗？本地项目删除后将无法恢复！"), 10672)))
         return;
-    if (refuseWhileBusy(m->projectDir))
+    if (refuseWhileBusy(OpenProject->projectDir))
         return;
     // The server copy is checked before anything local goes.
-    if (!syncfiles::isProjectId(m->cloudProjectId) || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
-        platform::ui::message(netError(5013));
+    if (!syncfiles::isProjectId(OpenProject->cloudProjectId)
+        || getTempCredentials(QStringLiteral("projectid")) != QLatin1String("0")) {
+        showNetworkError(5013);
         return;
     }
-    if (FormHttp->ossHeadObject(m->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {
+    if (FormHttp->ossHeadObject(OpenProject->cloudProjectId + QStringLiteral("\\mainsrv.xml.zip")).isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("服务器上没有可下载的项目文件，本地项目保持不变！"), 0));
         return;
     }
-    for (int i = static_cast<int>(m->tabPageIds.size()) - 1; i >= 0; --i)
-        m->closePageTab(i, QStringLiteral("noprompt"));
-    const QString original = m->projectDir;
+    for (int i = static_cast<int>(OpenPage->tabPageIds.size()) - 1; i >= 0; --i)
+        OpenPage->closePageTab(i, QStringLiteral("noprompt"));
+    const QString original = OpenProject->projectDir;
     const QString fresh = original.chopped(1) + QStringLiteral("_download\\");
     TFormFunction::deleteDir(fresh);
     platform::fs::makePath(fresh + QStringLiteral("pages"));
     platform::fs::makePath(fresh + QStringLiteral("files"));
     newProcessFile(fresh);
-    m->XMLDocument.documentElement().child(QStringLiteral("treeView")).removeAllChildren();
-    m->XMLDocument.saveToFile(fresh + QStringLiteral("main.xml"));
-    m->projectDir = fresh;
+    OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).removeAllChildren();
+    OpenProject->XMLDocument.saveToFile(fresh + QStringLiteral("main.xml"));
+    OpenProject->projectDir = fresh;
     syncMode = QStringLiteral("download");
     freshDownload = QStringLiteral("yes");
     runSync();
@@ -576,5 +588,5 @@ void TFormCloudSync::redownloadProject()
     });
     if (!swapped)
         TFormFunction::deleteDir(fresh);
-    m->loadProject(original, QStringLiteral("main.xml"));
+    OpenProject->loadProject(original, QStringLiteral("main.xml"));
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMutex>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -85,6 +86,13 @@ public:
     void showStatus(const QString& text);
     void requestCancel() { cancelRequested = true; }
     bool isCancelled();
+    // Asked while a store request of a run is under way: the window's messages are
+    // processed, and a Cancel pressed meanwhile ends the request, except while the
+    // button is disabled (the steps that must finish once begun).
+    bool cancelledMidRequest();
+    // "网络连接错误！" with the site number; nothing when the user cancelled the run the
+    // failed request belonged to (Cancel ends a request under way).
+    void showNetworkError(int site);
     void setProgress(int value);
     void clearRunLists();
 
@@ -99,6 +107,10 @@ public:
     void collectServerChanges();
     void resolveConflicts();
     void dropSameChanges();
+    // "保留本地" of a tree conflict: the server's order of that parent is not taken, nor
+    // the server's other place of a page this side moved into or out of it.
+    void keepLocalTree(const QString& parentId);
+    QSet<QString> keptLocalPlaces; // page ids whose parent stays as it is here
     // False when a downloaded object cannot be unpacked: nothing of the project changed.
     bool mergeServerChanges();
     bool applyServerFiles();

@@ -1,7 +1,6 @@
 #include "cloud/UnitCloudSync.h"
-#include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include <QSet>
@@ -18,15 +17,6 @@ namespace {
 
 QString cmpText(const XmlNode& e, const char* field) { return platform::childTextOf(e, QLatin1String(field)); }
 
-// The page file names of the children of each parent, in document order.
-QHash<QString, QStringList> childFiles(const QList<XmlNode>& entries)
-{
-    QHash<QString, QStringList> out;
-    for (const XmlNode& e : entries)
-        out[cmpText(e, "pareantId")] << cmpText(e, "fliename");
-    return out;
-}
-
 QStringList without(const QStringList& names, const QSet<QString>& dropped)
 {
     QStringList out;
@@ -35,8 +25,6 @@ QStringList without(const QStringList& names, const QSet<QString>& dropped)
             out << n;
     return out;
 }
-
-bool sameTime(const QString& a, const QString& b) { return TFormHttp::parseStamp(a) == TFormHttp::parseStamp(b); }
 
 // Parents whose children differ between two sides, "0" first, then in the order of `ids`.
 QStringList changedParents(const QStringList& ids, const QHash<QString, QStringList>& side, const QSet<QString>& sideDropped,
@@ -53,7 +41,7 @@ QStringList changedParents(const QStringList& ids, const QHash<QString, QStringL
 
 QString TFormCloudSync::lastCopyFile() const
 {
-    const QString last = FormMain->projectDir + QStringLiteral("mainsrvLast.xml");
+    const QString last = OpenProject->projectDir + QStringLiteral("mainsrvLast.xml");
     if (platform::fs::fileExists(last))
         return last;
     // Everything on both sides is then new: equal pages and files are the same change.
@@ -68,7 +56,6 @@ QString TFormCloudSync::lastCopyFile() const
 
 void TFormCloudSync::collectLocalChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument local, server, last;
     local.loadFromFile(scratchDir + QStringLiteral("main.xml"));
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
@@ -121,7 +108,7 @@ void TFormCloudSync::collectLocalChanges()
         if (!serverStamps.contains(cmpText(f, "name")))
             serverDeletedFiles << cmpText(f, "name");
 
-    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(m->projectDir);
+    const QList<syncfiles::DiskFile> disk = syncfiles::diskFiles(OpenProject->projectDir);
     QSet<QString> present;
     QHash<QString, XmlNode> lastFileByName;
     for (const XmlNode& f : lastFileEntries)
@@ -136,7 +123,7 @@ void TFormCloudSync::collectLocalChanges()
             localChangedFileVersions << QString();
             localNewFiles << d.name;
             localNewFileStamps << d.stamp;
-        } else if (!sameTime(cmpText(*f, "updatetime"), d.stamp)) {
+        } else if (!syncfiles::sameFileTime(cmpText(*f, "updatetime"), d.stamp)) {
             localChangedFiles << d.name;
             localChangedFileStamps << d.stamp;
             localChangedFileVersions << nextVersion(cmpText(*f, "object"));
@@ -148,12 +135,12 @@ void TFormCloudSync::collectLocalChanges()
 
     const QSet<QString> localDeleted(localDeletedPages.begin(), localDeletedPages.end());
     Q_UNUSED(journalNew);
-    localTreeChanges = changedParents(localIds, childFiles(localPages), newFiles, childFiles(lastPages), localDeleted);
+    localTreeChanges =
+        changedParents(localIds, syncfiles::childFiles(localPages), newFiles, syncfiles::childFiles(lastPages), localDeleted);
 }
 
 void TFormCloudSync::collectServerChanges()
 {
-    TFormMain* m = FormMain;
     XmlDocument server, last;
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     last.loadFromFile(lastCopyFile());
@@ -199,10 +186,10 @@ void TFormCloudSync::collectServerChanges()
         if (!serverFileByName.contains(cmpText(f, "name")))
             serverFileByName.insert(cmpText(f, "name"), f);
     QSet<QString> present;
-    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(m->projectDir)) {
+    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(OpenProject->projectDir)) {
         present.insert(d.name);
         const auto f = serverFileByName.constFind(d.name);
-        if (f != serverFileByName.constEnd() && !sameTime(cmpText(*f, "updatetime"), d.stamp)) {
+        if (f != serverFileByName.constEnd() && !syncfiles::sameFileTime(cmpText(*f, "updatetime"), d.stamp)) {
             serverChangedFiles << d.name;
             serverChangedFileVersions << cmpText(*f, "object");
             serverChangedFileStamps << cmpText(*f, "updatetime");
@@ -217,5 +204,6 @@ void TFormCloudSync::collectServerChanges()
 
     const QSet<QString> serverNew(serverNewPages.begin(), serverNewPages.end());
     const QSet<QString> serverDeleted(serverDeletedPages.begin(), serverDeletedPages.end());
-    serverTreeChanges = changedParents(serverIds, childFiles(serverPages), serverNew, childFiles(lastPages), serverDeleted);
+    serverTreeChanges =
+        changedParents(serverIds, syncfiles::childFiles(serverPages), serverNew, syncfiles::childFiles(lastPages), serverDeleted);
 }

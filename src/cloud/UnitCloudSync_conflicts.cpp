@@ -2,7 +2,8 @@
 #include "cloud/UnitCloudSync_dialogs.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
@@ -182,7 +183,8 @@ TFormCompPage::TFormCompPage(TFormCloudSync* sync, QWidget* parent) : TFormCompL
 
     XmlDocument server;
     server.loadFromFile(sync->scratchDir + QStringLiteral("mainsrv.xml"));
-    const QList<XmlNode> localPages = syncfiles::pageEntries(FormMain->XMLDocument), serverPages = syncfiles::pageEntries(server);
+    const QList<XmlNode> localPages = syncfiles::pageEntries(OpenProject->XMLDocument),
+                         serverPages = syncfiles::pageEntries(server);
     const QHash<QString, XmlNode> localByFile = syncfiles::firstByField(localPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> serverByFile = syncfiles::firstByField(serverPages, QStringLiteral("fliename"));
     const QHash<QString, XmlNode> localById = syncfiles::firstByField(localPages, QStringLiteral("id"));
@@ -204,11 +206,16 @@ void TFormCompPage::applyRow(const QString& f, bool keepLocal)
     const QString note = TFormCloudSync::noteFileName(f);
     if (keepLocal) {
         // The local side goes up above the server's version, never over it.
-        raiseVersion(s->localChangedPages, s->localChangedPageVersions, s->serverChangedPages, s->serverChangedPageVersions, f);
         raiseVersion(s->localChangedNotes, s->localChangedNoteVersions, s->serverChangedNotes, s->serverChangedNoteVersions, note);
-        syncfiles::removeFirst(s->serverChangedPages, f, {&s->serverChangedPageVersions});
         syncfiles::removeFirst(s->serverChangedNotes, note, {&s->serverChangedNoteVersions});
-        syncfiles::removeFirst(s->serverDeletedPages, f);
+        // A row that stands for a note edited here keeps only that note when the page itself
+        // was not changed here: the other member's page still comes down.
+        if (s->localChangedPages.contains(f) || s->localDeletedPages.contains(f)) {
+            raiseVersion(s->localChangedPages, s->localChangedPageVersions, s->serverChangedPages,
+                         s->serverChangedPageVersions, f);
+            syncfiles::removeFirst(s->serverChangedPages, f, {&s->serverChangedPageVersions});
+            syncfiles::removeFirst(s->serverDeletedPages, f);
+        }
     } else {
         syncfiles::removeFirst(s->localChangedPages, f, {&s->localChangedPageVersions});
         syncfiles::removeFirst(s->localChangedNotes, note, {&s->localChangedNoteVersions});
@@ -311,13 +318,13 @@ TFormPageChild::TFormPageChild(TFormCloudSync* sync, QWidget* parent) : QDialog(
 
     XmlDocument server;
     server.loadFromFile(sync->scratchDir + QStringLiteral("mainsrv.xml"));
-    fillChildren(TreeViewLocal, syncfiles::pageEntries(FormMain->XMLDocument), sync->conflictParentId);
+    fillChildren(TreeViewLocal, syncfiles::pageEntries(OpenProject->XMLDocument), sync->conflictParentId);
     fillChildren(TreeViewServer, syncfiles::pageEntries(server), sync->conflictParentId);
 }
 
 void TFormPageChild::ButtonLocalClick()
 {
-    syncfiles::removeFirst(m_sync->serverTreeChanges, m_sync->conflictParentId);
+    m_sync->keepLocalTree(m_sync->conflictParentId);
     accept();
 }
 
@@ -357,22 +364,51 @@ void TFormCloudSync::dropSameChanges()
     for (int i = int(localChangedFiles.size()) - 1; i >= 0; --i) {
         const QString f = localChangedFiles[i];
         const int s = serverChangedFiles.indexOf(f);
-        if (s >= 0 && silently(false, [&] {
-                return TFormHttp::parseStamp(localChangedFileStamps[i]) == TFormHttp::parseStamp(serverChangedFileStamps[s]);
-            })) {
+        if (s >= 0 && syncfiles::sameFileTime(localChangedFileStamps.value(i), serverChangedFileStamps.value(s))) {
             syncfiles::removeFirst(localChangedFiles, f, {&localChangedFileVersions, &localChangedFileStamps});
             syncfiles::removeFirst(localNewFiles, f, {&localNewFileStamps});
         }
     }
-    QHash<QString, QStringList> localChildren, serverChildren;
-    for (const XmlNode& e : syncfiles::pageEntries(local))
-        localChildren[entryText(e, "pareantId")] << entryText(e, "fliename");
-    for (const XmlNode& e : syncfiles::pageEntries(server))
-        serverChildren[entryText(e, "pareantId")] << entryText(e, "fliename");
+    // The same children on both sides are the same change only when every page that left
+    // the parent went to the same place on both sides; two different moves still ask.
+    XmlDocument last;
+    last.loadFromFile(lastCopyFile());
+    const QHash<QString, QStringList> localChildren = syncfiles::childFiles(syncfiles::pageEntries(local)),
+                                      serverChildren = syncfiles::childFiles(syncfiles::pageEntries(server)),
+                                      lastChildren = syncfiles::childFiles(syncfiles::pageEntries(last));
+    const auto sameParent = [&](const QString& file) {
+        return same(file, "pareantId") || (!localByFile.contains(file) && !serverByFile.contains(file));
+    };
     const syncfiles::Index serverTree(serverTreeChanges);
-    for (const QString& parent : QStringList(localTreeChanges))
-        if (serverTree.contains(parent) && localChildren.value(parent) == serverChildren.value(parent))
+    for (const QString& parent : QStringList(localTreeChanges)) {
+        if (!serverTree.contains(parent) || localChildren.value(parent) != serverChildren.value(parent))
+            continue;
+        const QStringList left = lastChildren.value(parent);
+        if (std::all_of(left.begin(), left.end(), sameParent))
             syncfiles::removeFirst(localTreeChanges, parent);
+    }
+}
+
+void TFormCloudSync::keepLocalTree(const QString& parentId)
+{
+    syncfiles::removeFirst(serverTreeChanges, parentId);
+    // Pages this side placed under the parent or took out of it stay where they are here,
+    // whatever other parent the server's tree puts them under.
+    XmlDocument local, server, last;
+    local.loadFromFile(scratchDir + QStringLiteral("main.xml"));
+    server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
+    last.loadFromFile(lastCopyFile());
+    const QHash<QString, XmlNode> serverById = syncfiles::firstByField(syncfiles::pageEntries(server), QStringLiteral("id"));
+    const QHash<QString, XmlNode> lastById = syncfiles::firstByField(syncfiles::pageEntries(last), QStringLiteral("id"));
+    for (const XmlNode& l : syncfiles::pageEntries(local)) {
+        const QString id = entryText(l, "id"), here = entryText(l, "pareantId");
+        const auto s = serverById.constFind(id);
+        if (s == serverById.constEnd() || entryText(*s, "pareantId") == here)
+            continue;
+        const auto b = lastById.constFind(id);
+        if (here == parentId || (b != lastById.constEnd() && entryText(*b, "pareantId") == parentId))
+            keptLocalPlaces.insert(id);
+    }
 }
 
 void TFormCloudSync::resolveConflicts()
@@ -403,20 +439,20 @@ void TFormCloudSync::resolveConflicts()
     if (isCancelled())
         return;
     if (!pageConflicts.isEmpty()) {
-        TFormCompPage dialog(this, FormMain);
+        TFormCompPage dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;
     }
     if (!fileConflicts.isEmpty()) {
-        TFormCompFile dialog(this, FormMain);
+        TFormCompFile dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;
     }
     for (const QString& parent : QStringList(treeConflicts)) {
         conflictParentId = parent;
-        TFormPageChild dialog(this, FormMain);
+        TFormPageChild dialog(this, Program->mainForm());
         platform::ui::execModal(&dialog);
         if (isCancelled())
             return;

@@ -2,7 +2,9 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/page_references.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
@@ -30,14 +32,15 @@ qlonglong counterNumber(const QString& text)
 // The user's counter file from the store: "0" with its maxid, "1" none, else failure.
 QString fetchUserCounter(TFormCloudSync& s, QString& maxid)
 {
-    const QString name = QStringLiteral("main") + FormMain->loginUser + QStringLiteral(".xml");
+    const QString name = QStringLiteral("main") + Program->loginUser + QStringLiteral(".xml");
     if (!platform::fs::isBareName(name))
         return QStringLiteral("-1");
     const QString zip = s.scratchDir + name + QStringLiteral(".zip");
     ++s.objectRequests;
     // A member who never uploaded has no counter yet: that is no download error.
-    const QString r = FormHttp->ossGetObject(FormMain->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip,
-                                             TFormHttp::Absence::Expected);
+    const QString r =
+        FormHttp->ossGetObject(OpenProject->cloudProjectId + QLatin1Char('\\') + name + QStringLiteral(".zip"), zip,
+                               TFormHttp::Absence::Expected);
     if (r != QLatin1String("0"))
         return r == QLatin1String("1") ? r : QStringLiteral("-1");
     if (!syncfiles::unpackOne(zip, name, s.scratchDir, s.scratchDir + QStringLiteral("land\\")))
@@ -53,8 +56,7 @@ QString fetchUserCounter(TFormCloudSync& s, QString& maxid)
 
 QString TFormCloudSync::downloadUserMainFile()
 {
-    TFormMain* m = FormMain;
-    XmlNode root = m->XMLDocument.documentElement();
+    XmlNode root = OpenProject->XMLDocument.documentElement();
     QString value;
     const QString r = fetchUserCounter(*this, value);
     if (r == QLatin1String("1"))
@@ -64,16 +66,15 @@ QString TFormCloudSync::downloadUserMainFile()
     if (!value.isEmpty()) {
         root.child(QStringLiteral("treeView")).setAttribute(QStringLiteral("maxid"), value);
         root.child(QStringLiteral("lastMaxid")).setText(value);
-        m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-        m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+        OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+        OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     }
     return QStringLiteral("0");
 }
 
 QString TFormCloudSync::shiftUserPageIds()
 {
-    TFormMain* m = FormMain;
-    XmlNode root = m->XMLDocument.documentElement();
+    XmlNode root = OpenProject->XMLDocument.documentElement();
     const qlonglong current = counterNumber(root.child(QStringLiteral("treeView")).attribute(QStringLiteral("maxid")));
     QString serverText;
     const QString r = fetchUserCounter(*this, serverText);
@@ -88,19 +89,18 @@ QString TFormCloudSync::shiftUserPageIds()
     const qlonglong shift = server - lastSynced;
     shiftNewPages(int(shift), int(lastSynced), int(current));
     runMaxid = QString::number(current + shift);
-    root = m->XMLDocument.documentElement();
+    root = OpenProject->XMLDocument.documentElement();
     root.child(QStringLiteral("treeView")).setAttribute(QStringLiteral("maxid"), runMaxid);
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     return QStringLiteral("0");
 }
 
 void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
 {
-    TFormMain* m = FormMain;
-    for (int i = static_cast<int>(m->tabPageIds.size()) - 1; i >= 0; --i)
-        m->closePageTab(i, QStringLiteral("noprompt"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    for (int i = static_cast<int>(OpenPage->tabPageIds.size()) - 1; i >= 0; --i)
+        OpenPage->closePageTab(i, QStringLiteral("noprompt"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     const QSet<QString> moved(journalNewPageIds.begin(), journalNewPageIds.end());
     pagerefs::Mapping mapping;
     for (const QString& id : moved)
@@ -111,10 +111,10 @@ void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
     // ones changed here since the last sync.
     QStringList rewrite;
     XmlDocument last;
-    if (platform::fs::fileExists(m->projectDir + QStringLiteral("mainsrvLast.xml")))
-        last.loadFromFile(m->projectDir + QStringLiteral("mainsrvLast.xml"));
+    if (platform::fs::fileExists(OpenProject->projectDir + QStringLiteral("mainsrvLast.xml")))
+        last.loadFromFile(OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
     const QHash<QString, XmlNode> lastById = syncfiles::firstByField(syncfiles::pageEntries(last), QStringLiteral("id"));
-    for (const XmlNode& e : syncfiles::pageEntries(m->XMLDocument)) {
+    for (const XmlNode& e : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         const QString id = platform::childTextOf(e, QStringLiteral("id"));
         if (moved.contains(id))
             rewrite << QStringLiteral("page") + shifted(id) + QStringLiteral(".xml");
@@ -122,7 +122,7 @@ void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
                  platform::childTextOf(lastById.value(id), QStringLiteral("update")) != platform::childTextOf(e, QStringLiteral("update")))
             rewrite << platform::childTextOf(e, QStringLiteral("fliename"));
     }
-    for (XmlNode e : syncfiles::pageEntries(m->XMLDocument)) {
+    for (XmlNode e : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         const QString id = platform::childTextOf(e, QStringLiteral("id"));
         if (moved.contains(id)) {
             const QString newId = shifted(id);
@@ -135,14 +135,14 @@ void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
         if (moved.contains(parent))
             e.child(QStringLiteral("pareantId")).setText(shifted(parent));
     }
-    const QString pages = m->projectDir + QStringLiteral("pages\\");
+    const QString pages = OpenProject->projectDir + QStringLiteral("pages\\");
     for (int id = current; id > lastSynced; --id) {
         const QString oldId = QString::number(id), newId = QString::number(id + shift);
         const QString page = pages + QStringLiteral("page") + oldId + QStringLiteral(".xml");
         if (platform::fs::fileExists(page)) {
-            const QString html = m->getPageHtmlName(newId);
-            m->copyPageXml(page, pages + QStringLiteral("page") + newId + QStringLiteral(".xml"), QString(), QString(),
-                           QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
+            const QString html = OpenProject->getPageHtmlName(newId);
+            OpenProject->copyPageXml(page, pages + QStringLiteral("page") + newId + QStringLiteral(".xml"), QString(),
+                                     QString(), QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
             platform::fs::removeFile(page);
         }
         const QString note = pages + QStringLiteral("page") + oldId + QStringLiteral(".htm");
@@ -154,23 +154,23 @@ void TFormCloudSync::shiftNewPages(int shift, int lastSynced, int current)
             rewritePageLinks(file, mapping);
 
     XmlDocument journal;
-    journal.loadFromFile(m->projectDir + QStringLiteral("process.xml"));
+    journal.loadFromFile(OpenProject->projectDir + QStringLiteral("process.xml"));
     const XmlNode root = journal.documentElement();
     for (XmlNode p : root.findChild(QStringLiteral("new")).children())
         p.setText(shifted(p.text()));
     for (XmlNode p : root.findChild(QStringLiteral("delete")).children())
         if (p.text().toLongLong() > lastSynced)
             p.setText(shifted(p.text()));
-    journal.saveToFile(m->projectDir + QStringLiteral("process.xml"));
+    journal.saveToFile(OpenProject->projectDir + QStringLiteral("process.xml"));
     for (QString& id : journalNewPageIds)
         id = shifted(id);
     for (QString& id : journalDeletedPageIds)
         if (id.toLongLong() > lastSynced)
             id = shifted(id);
 
-    XmlNode lastMaxid = m->XMLDocument.documentElement().child(QStringLiteral("lastMaxid"));
+    XmlNode lastMaxid = OpenProject->XMLDocument.documentElement().child(QStringLiteral("lastMaxid"));
     lastMaxid.setText(QString::number(lastMaxid.text().toLongLong() + shift));
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
-    m->initTree();
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->initTree();
 }

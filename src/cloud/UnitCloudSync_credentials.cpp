@@ -1,6 +1,6 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "platform/http.h"
 
 namespace {
@@ -10,8 +10,8 @@ constexpr qint64 kCredentialLifeSecs = 30 * 60;
 QString TFormCloudSync::getTempCredentials(const QString& kind)
 {
     // Credentials of one project must not open another's objects.
-    const QString scopeKey =
-        kind + QLatin1Char('|') + (kind == QLatin1String("projectid") && FormMain ? FormMain->cloudProjectId : QString());
+    const QString scopeKey = kind + QLatin1Char('|')
+        + (kind == QLatin1String("projectid") && OpenProject ? OpenProject->cloudProjectId : QString());
     {
         const QMutexLocker locker(&m_credentialLock);
         if (!m_credentials.accessKeyId.isEmpty() && m_credentials.scopeKey == scopeKey &&

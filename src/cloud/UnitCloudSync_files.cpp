@@ -1,5 +1,6 @@
 #include "cloud/sync_files.h"
 #include "cloud/UnitHttp.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "platform/zip.h"
@@ -62,6 +63,14 @@ QHash<QString, platform::XmlNode> firstByField(const QList<platform::XmlNode>& e
     return out;
 }
 
+QHash<QString, QStringList> childFiles(const QList<platform::XmlNode>& entries)
+{
+    QHash<QString, QStringList> out;
+    for (const platform::XmlNode& e : entries)
+        out[platform::childTextOf(e, QStringLiteral("pareantId"))] << platform::childTextOf(e, QStringLiteral("fliename"));
+    return out;
+}
+
 QHash<QString, QString> fileStamps(const platform::XmlDocument& doc)
 {
     QHash<QString, QString> out;
@@ -99,14 +108,34 @@ QList<DiskFile> diskFiles(const QString& projectDir)
     return out;
 }
 
-bool stageOne(const QString& zip, const QString& expected, const QString& landDir)
+bool stageOne(const QString& zip, const QString& expected, const QString& landDir, qint64 bound)
 {
     return silently(false, [&] {
         if (platform::zip::entryNames(zip) != QStringList{expected})
             return false;
         platform::fs::makePath(landDir);
-        platform::zip::extractTo(zip, landDir);
+        platform::zip::extractTo(zip, landDir, bound);
         return platform::fs::fileExists(landDir + expected);
+    });
+}
+
+bool unpackServerCopy(const QString& zip, const QString& dir, platform::XmlDocument& doc)
+{
+    const QString name = QStringLiteral("mainsrv.xml");
+    return unpackOne(zip, name, dir, dir + QStringLiteral("land\\")) && silently(false, [&] {
+               doc.loadFromFile(dir + name);
+               return true;
+           });
+}
+
+bool isPageDocument(const QString& file)
+{
+    if (QFileInfo(platform::fs::native(file)).size() > kMaxPageBytes)
+        return false;
+    return silently(false, [&] {
+        platform::XmlDocument page;
+        page.loadFromFile(file);
+        return page.documentElement().nodeName() == QLatin1String("page");
     });
 }
 
@@ -128,6 +157,35 @@ Index::Index(const QStringList& list)
     for (int i = 0; i < list.size(); ++i)
         if (!m_first.contains(list[i]))
             m_first.insert(list[i], i);
+}
+
+std::optional<QDateTime> fileTime(const QString& stamp)
+{
+    try {
+        return TFormHttp::parseStamp(stamp);
+    } catch (...) {
+        logCurrentFailure(5024);
+        return std::nullopt;
+    }
+}
+
+bool sameFileTime(const QString& a, const QString& b)
+{
+    const std::optional<QDateTime> x = fileTime(a), y = fileTime(b);
+    return x && y && *x == *y;
+}
+
+bool isRunStamp(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    static const QRegularExpression millis(QStringLiteral("^\\d{3}$"));
+    const bool form = text.size() == 23 && millis.match(text.mid(20)).hasMatch();
+    if (form && fileTime(text.left(20)))
+        return true;
+    if (!form)
+        guarded(5024, [&] { throw platform::EConvertError(QStringLiteral("'%1' is no modification stamp").arg(text)); });
+    return false;
 }
 
 QString laterVersion(const QString& a, const QString& b)

@@ -1,41 +1,43 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ini.h"
 #include "platform/xml.h"
 #include <QSet>
 
 void TFormCloudSync::markPagesUpdated(const QString& pageId)
 {
-    TFormMain* m = FormMain;
-    if (!m || m->projectDir.isEmpty())
+    if (!OpenProject || OpenProject->projectDir.isEmpty())
         return;
     QStringList ids;
     if (pageId == QLatin1String("all")) {
-        for (int i = 0; i < m->tabPageIds.size(); ++i)
-            if (m->tabSaved.value(i) != QLatin1String("true"))
-                ids << m->tabPageIds[i].trimmed();
+        for (int i = 0; i < OpenPage->tabPageIds.size(); ++i)
+            if (OpenPage->tabSaved.value(i) != QLatin1String("true"))
+                ids << OpenPage->tabPageIds[i].trimmed();
     } else {
         ids << pageId.trimmed();
     }
-    const QString file = m->projectDir + m->projectFileName;
-    m->XMLDocument.loadFromFile(file);
+    const QString file = OpenProject->projectDir + OpenProject->projectFileName;
+    OpenProject->XMLDocument.loadFromFile(file);
     const QString stamp = TFormHttp::utcStamp();
-    for (platform::XmlNode entry : m->XMLDocument.documentElement().child(QStringLiteral("treeView")).children()) {
+    for (platform::XmlNode entry :
+         OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children()) {
         if (entry.nodeName() != QLatin1String("tree") || !ids.contains(entry.child(QStringLiteral("id")).text().trimmed()))
             continue;
         entry.child(QStringLiteral("update")).setText(stamp);
-        entry.child(QStringLiteral("user")).setText(m->loginUser);
+        entry.child(QStringLiteral("user")).setText(Program->loginUser);
     }
     // The document in memory is what was just saved: reading it back again only cost time.
-    m->XMLDocument.saveToFile(file);
+    OpenProject->XMLDocument.saveToFile(file);
 }
 
 QString TFormCloudSync::readSyncOnClose()
 {
-    if (!FormMain)
+    if (!Program)
         return QStringLiteral("0");
-    return platform::TIniFile(FormMain->configFile)
+    return platform::TIniFile(Program->configFile)
         .ReadString(QStringLiteral("System"), QStringLiteral("syncCloserProject"), QStringLiteral("0"));
 }
 
@@ -52,7 +54,7 @@ void TFormCloudSync::newProcessFile(const QString& projectDir)
 void TFormCloudSync::readProcessLists()
 {
     platform::XmlDocument journal;
-    journal.loadFromFile(FormMain->projectDir + QStringLiteral("process.xml"));
+    journal.loadFromFile(OpenProject->projectDir + QStringLiteral("process.xml"));
     const platform::XmlNode root = journal.documentElement();
     for (const platform::XmlNode& p : root.findChild(QStringLiteral("delete")).children())
         journalDeletedPageIds << p.text();
@@ -62,7 +64,7 @@ void TFormCloudSync::readProcessLists()
 
 void TFormCloudSync::cleanJournal()
 {
-    const QString file = FormMain->projectDir + QStringLiteral("process.xml");
+    const QString file = OpenProject->projectDir + QStringLiteral("process.xml");
     platform::XmlDocument journal;
     journal.loadFromFile(file);
     const platform::XmlNode root = journal.documentElement();

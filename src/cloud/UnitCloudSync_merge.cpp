@@ -1,11 +1,10 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
-#include "utilities/guarded.h"
-#include "cloud/UnitHttp.h"
 #include <QFile>
 #include <QSet>
 
@@ -38,19 +37,22 @@ bool stageAll(const QString& scratch, const QString& project, const QStringList&
 {
     QList<Staged> staged;
     const QString land = scratch + QStringLiteral("land\\");
-    const auto stage = [&](const QStringList& names, bool (*valid)(const QString&), const char* folder) {
+    const auto stage = [&](const QStringList& names, bool (*valid)(const QString&), const char* folder, bool page) {
         const QString from = scratch + QLatin1String(folder) + QLatin1Char('\\');
         const QString to = land + QLatin1String(folder) + QLatin1Char('\\');
         for (const QString& n : names) {
-            if (!valid(n) || !syncfiles::stageOne(from + n + QStringLiteral(".zip"), n, to))
+            if (!valid(n) || !syncfiles::stageOne(from + n + QStringLiteral(".zip"), n, to, page ? syncfiles::kMaxPageBytes : 0))
+                return false;
+            // A page comes in only as a page document: anything else leaves the local page as it is.
+            if (page && !syncfiles::isPageDocument(to + n))
                 return false;
             staged.append({n, QLatin1String(folder)});
         }
         return true;
     };
     TFormFunction::deleteDir(land);
-    if (!stage(pages, syncfiles::isPageFile, "pages") || !stage(notes, syncfiles::isNoteFile, "pages") ||
-        !stage(files, syncfiles::isUserFile, "files"))
+    if (!stage(pages, syncfiles::isPageFile, "pages", true) || !stage(notes, syncfiles::isNoteFile, "pages", false) ||
+        !stage(files, syncfiles::isUserFile, "files", false))
         return false;
     bool moved = true;
     for (const Staged& s : staged)
@@ -65,43 +67,42 @@ namespace {
 // comparison sees it unchanged.
 void stampFiles(const QString& project, const QStringList& files, const QStringList& stamps)
 {
-    for (int i = 0; i < files.size(); ++i)
-        silently(false, [&] {
-            QFile f(platform::fs::native(project + QStringLiteral("files\\") + files[i]));
-            return f.open(QIODevice::ReadWrite) &&
-                   f.setFileTime(TFormHttp::parseStamp(stamps.value(i)), QFileDevice::FileModificationTime);
-        });
+    for (int i = 0; i < files.size(); ++i) {
+        // A stamp that is no time leaves the file's own: it then travels again as changed.
+        const std::optional<QDateTime> time = syncfiles::fileTime(stamps.value(i));
+        QFile f(platform::fs::native(project + QStringLiteral("files\\") + files[i]));
+        if (time && f.open(QIODevice::ReadWrite))
+            f.setFileTime(*time, QFileDevice::FileModificationTime);
+    }
 }
 } // namespace
 
 bool TFormCloudSync::applyServerFiles()
 {
-    TFormMain* m = FormMain;
-    if (!stageAll(scratchDir, m->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
+    if (!stageAll(scratchDir, OpenProject->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
         return false;
-    stampFiles(m->projectDir, serverChangedFiles, serverChangedFileStamps);
+    stampFiles(OpenProject->projectDir, serverChangedFiles, serverChangedFileStamps);
     for (const QString& f : serverDeletedPages)
         if (syncfiles::isPageFile(f)) {
-            platform::fs::removeFile(m->projectDir + QStringLiteral("pages\\") + f);
-            platform::fs::removeFile(m->projectDir + QStringLiteral("pages\\") + noteFileName(f));
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("pages\\") + f);
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("pages\\") + noteFileName(f));
         }
     for (const QString& f : serverDeletedFiles)
         if (syncfiles::isUserFile(f))
-            platform::fs::removeFile(m->projectDir + QStringLiteral("files\\") + f);
+            platform::fs::removeFile(OpenProject->projectDir + QStringLiteral("files\\") + f);
     return true;
 }
 
 bool TFormCloudSync::unzipDownloadedObjects()
 {
-    if (!stageAll(scratchDir, FormMain->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
+    if (!stageAll(scratchDir, OpenProject->projectDir, serverChangedPages, serverChangedNotes, serverChangedFiles))
         return false;
-    stampFiles(FormMain->projectDir, serverChangedFiles, serverChangedFileStamps);
+    stampFiles(OpenProject->projectDir, serverChangedFiles, serverChangedFileStamps);
     return true;
 }
 
 bool TFormCloudSync::mergeServerChanges()
 {
-    TFormMain* m = FormMain;
     const QSet<QString> changed(serverChangedPages.begin(), serverChangedPages.end());
     const QSet<QString> deleted(serverDeletedPages.begin(), serverDeletedPages.end());
     const QSet<QString> notes(serverChangedNotes.begin(), serverChangedNotes.end());
@@ -111,10 +112,10 @@ bool TFormCloudSync::mergeServerChanges()
         for (const QString& n : *names)
             if (!syncfiles::isPageFile(n))
                 return false;
-    for (int i = static_cast<int>(m->tabPageFiles.size()) - 1; i >= 0; --i)
-        if (changed.contains(m->tabPageFiles[i]) || deleted.contains(m->tabPageFiles[i]))
-            m->closePageTab(i, QStringLiteral("noprompt"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+    for (int i = static_cast<int>(OpenPage->tabPageFiles.size()) - 1; i >= 0; --i)
+        if (changed.contains(OpenPage->tabPageFiles[i]) || deleted.contains(OpenPage->tabPageFiles[i]))
+            OpenPage->closePageTab(i, QStringLiteral("noprompt"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     if (!applyServerFiles())
         return false;
 
@@ -122,10 +123,10 @@ bool TFormCloudSync::mergeServerChanges()
     server.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     const QList<XmlNode> serverPages = syncfiles::pageEntries(server);
     const QHash<QString, XmlNode> serverByFile = syncfiles::firstByField(serverPages, QStringLiteral("fliename"));
-    XmlNode tree = m->XMLDocument.documentElement().child(QStringLiteral("treeView"));
+    XmlNode tree = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView"));
 
     QSet<QString> localFiles;
-    for (XmlNode l : syncfiles::pageEntries(m->XMLDocument)) {
+    for (XmlNode l : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         const QString file = mergeText(l, "fliename");
         localFiles.insert(file);
         const auto s = serverByFile.constFind(file);
@@ -150,24 +151,24 @@ bool TFormCloudSync::mergeServerChanges()
         }
     for (const QString& parent : serverTreeChanges) {
         const QHash<QString, XmlNode> localById =
-            syncfiles::firstByField(syncfiles::pageEntries(m->XMLDocument), QStringLiteral("id"));
+            syncfiles::firstByField(syncfiles::pageEntries(OpenProject->XMLDocument), QStringLiteral("id"));
         for (const XmlNode& s : serverPages) {
             if (mergeText(s, "pareantId") != parent)
                 continue;
             XmlNode l = localById.value(mergeText(s, "id"));
-            if (l.isNull())
+            if (l.isNull() || keptLocalPlaces.contains(mergeText(s, "id")))
                 continue;
             l.child(QStringLiteral("pareantId")).setText(parent);
             appendEntryCopy(tree, l);
             tree.removeChild(l);
         }
     }
-    const QList<XmlNode> entries = syncfiles::pageEntries(m->XMLDocument);
+    const QList<XmlNode> entries = syncfiles::pageEntries(OpenProject->XMLDocument);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (deleted.contains(mergeText(*it, "fliename")))
             tree.removeChild(*it);
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-    m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
-    m->initTreeExpand();
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+    OpenProject->initTreeExpand();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/page_references.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
@@ -261,7 +262,7 @@ QString pagerefs::followedHtmlName(const QString& html, const QString& oldId, co
 
 void TFormCloudSync::rewritePageLinks(const QString& pageFile, const QHash<QString, QString>& mapping)
 {
-    const QString path = FormMain->projectDir + QStringLiteral("pages\\") + pageFile;
+    const QString path = OpenProject->projectDir + QStringLiteral("pages\\") + pageFile;
     platform::XmlDocument page;
     page.loadFromFile(path);
     pagerefs::rewriteComponents(page.documentElement().findChild(QStringLiteral("componet")), mapping);
@@ -270,9 +271,8 @@ void TFormCloudSync::rewritePageLinks(const QString& pageFile, const QHash<QStri
 
 void TFormCloudSync::compactPageIds()
 {
-    TFormMain* m = FormMain;
-    XmlNode tree = m->XMLDocument.documentElement().child(QStringLiteral("treeView"));
-    const QString pages = m->projectDir + QStringLiteral("pages\\");
+    XmlNode tree = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView"));
+    const QString pages = OpenProject->projectDir + QStringLiteral("pages\\");
     QList<Renumbered> renumbered;
     bool over = false;
     for (const XmlNode& entry : tree.children()) {
@@ -313,12 +313,12 @@ void TFormCloudSync::compactPageIds()
         entry.child(QStringLiteral("fliename")).setText(QStringLiteral("page") + r.newId + QStringLiteral(".xml"));
         XmlNode html = entry.child(QStringLiteral("htmlfile"));
         html.setText(pagerefs::followedHtmlName(html.text(), r.oldId, r.newId));
-        entry.child(QStringLiteral("user")).setText(m->loginUser);
+        entry.child(QStringLiteral("user")).setText(Program->loginUser);
         entry.child(QStringLiteral("object")).setText(QStringLiteral("no"));
         entry.child(QStringLiteral("objectNote")).setText(QStringLiteral("no"));
     }
     tree.setAttribute(QStringLiteral("maxid"), QString::number(renumbered.size()));
-    m->saveProjectFile();
+    OpenProject->saveProjectFile();
 
     // Two phases through "jpage" names, so that no move overwrites a page not yet moved.
     // A file that a later entry still needs is copied, the last user moves it.
@@ -354,10 +354,10 @@ void TFormCloudSync::compactPageIds()
         const QString moved = pages + QStringLiteral("jpage") + id + QStringLiteral(".xml");
         if (!platform::fs::fileExists(moved))
             continue;
-        const QString html = m->getPageHtmlName(id);
-        m->copyPageXml(moved, pages + QStringLiteral("page") + id + QStringLiteral(".xml"), QString(), QString(),
-                       QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
+        const QString html = OpenProject->getPageHtmlName(id);
+        OpenProject->copyPageXml(moved, pages + QStringLiteral("page") + id + QStringLiteral(".xml"), QString(),
+                                 QString(), QString(), TFormFunction::nthField(html, QLatin1Char('.'), 1));
         platform::fs::removeFile(moved);
     }
-    m->initTree();
+    OpenProject->initTree();
 }

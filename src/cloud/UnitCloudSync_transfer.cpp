@@ -1,16 +1,17 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/sync_files.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QFileInfo>
 #include <QSet>
-#include <cmath>
 
 using platform::XmlDocument;
 using platform::XmlNode;
@@ -28,7 +29,7 @@ void removeServerRecords(XmlNode root)
 
 QString userMainName()
 {
-    const QString user = FormMain->loginUser;
+    const QString user = Program->loginUser;
     // The user name becomes part of a file name and of an object key.
     if (!platform::fs::isBareName(user) || user.contains(QLatin1Char('\\')))
         throw platform::EPathError(QStringLiteral("user name '%1' cannot name a file").arg(user));
@@ -41,7 +42,6 @@ QString userMainName()
 
 QString TFormCloudSync::transfer(bool upload, int total, int doneBefore, bool withSuffix)
 {
-    TFormMain* m = FormMain;
     struct Group {
         const QStringList* names;
         const QStringList* versions;
@@ -74,8 +74,8 @@ QString TFormCloudSync::transfer(bool upload, int total, int doneBefore, bool wi
                 return QString();
             }
             const QString local = scratchDir + QLatin1String(g.folder) + QLatin1Char('\\') + name + QStringLiteral(".zip");
-            const QString key = m->cloudProjectId + QLatin1Char('\\') + QLatin1String(g.folder) + QLatin1Char('\\') + name +
-                                QStringLiteral(".zip") + (withSuffix ? versionSuffix(version) : QString());
+            const QString key = OpenProject->cloudProjectId + QLatin1Char('\\') + QLatin1String(g.folder)
+                + QLatin1Char('\\') + name + QStringLiteral(".zip") + (withSuffix ? versionSuffix(version) : QString());
             bool stored = false;
             for (int attempt = 0; attempt <= retryLimit && !stored; ++attempt) {
                 ++objectRequests;
@@ -88,7 +88,7 @@ QString TFormCloudSync::transfer(bool upload, int total, int doneBefore, bool wi
             if (upload)
                 platform::fs::removeFile(local);
             ++done;
-            setProgress(total > 0 ? static_cast<int>(std::lround(10 + 85.0 * done / total)) : 10);
+            setProgress(total > 0 ? static_cast<int>(platform::roundHalfEven(10 + 85.0 * done / total)) : 10);
             if (isCancelled())
                 return QString();
         }
@@ -124,7 +124,7 @@ QString TFormCloudSync::uploadChangedObjects()
 
 void TFormCloudSync::zipChangedObjects()
 {
-    const QString project = FormMain->projectDir;
+    const QString project = OpenProject->projectDir;
     for (const auto& [names, folder] : {std::pair{&localChangedPages, "pages"}, std::pair{&localChangedNotes, "pages"},
                                         std::pair{&localChangedFiles, "files"}})
         for (const QString& n : *names) {
@@ -138,7 +138,7 @@ void TFormCloudSync::zipChangedObjects()
 void TFormCloudSync::writeUserMainFile()
 {
     XmlDocument project;
-    project.loadFromFile(FormMain->projectDir + QStringLiteral("main.xml"));
+    project.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     XmlDocument counter;
     counter.createRoot(QStringLiteral("project"))
         .addChild(QStringLiteral("maxid"))
@@ -152,7 +152,6 @@ void TFormCloudSync::writeUserMainFile()
 
 void TFormCloudSync::buildFirstMainFile()
 {
-    TFormMain* m = FormMain;
     XmlDocument doc;
     doc.loadFromFile(scratchDir + QStringLiteral("mainsrv.xml"));
     XmlNode root = doc.documentElement();
@@ -161,28 +160,28 @@ void TFormCloudSync::buildFirstMainFile()
         e.child(QStringLiteral("object")).setText(QString());
         const QString file = transferText(e, "fliename");
         TFormFunction::zipFile(scratchDir + QStringLiteral("pages\\") + file + QStringLiteral(".zip"),
-                               m->projectDir + QStringLiteral("pages\\") + file, QString());
+                               OpenProject->projectDir + QStringLiteral("pages\\") + file, QString());
         localChangedPages << file;
         if (!transferText(e, "updateNote").isEmpty()) {
             e.child(QStringLiteral("objectNote")).setText(QString());
             const QString note = noteFileName(file);
             TFormFunction::zipFile(scratchDir + QStringLiteral("pages\\") + note + QStringLiteral(".zip"),
-                                   m->projectDir + QStringLiteral("pages\\") + note, QString());
+                                   OpenProject->projectDir + QStringLiteral("pages\\") + note, QString());
             localChangedNotes << note;
             if (isCancelled())
                 return;
         }
     }
     root.addChild(QStringLiteral("lastModifieTime")).setText(runStamp + runMillis);
-    root.addChild(QStringLiteral("lastModifieUser")).setText(m->loginUser);
+    root.addChild(QStringLiteral("lastModifieUser")).setText(Program->loginUser);
     XmlNode copy = root.addChild(QStringLiteral("mainsrvs")).addChild(QStringLiteral("mainsrv"));
     copy.addChild(QStringLiteral("name")).setText(runStamp);
     copy.addChild(QStringLiteral("updatetime")).setText(runStamp);
     copy.addChild(QStringLiteral("object")).setText(QStringLiteral("1"));
     XmlNode files = root.addChild(QStringLiteral("files"));
-    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(m->projectDir)) {
+    for (const syncfiles::DiskFile& d : syncfiles::diskFiles(OpenProject->projectDir)) {
         TFormFunction::zipFile(scratchDir + QStringLiteral("files\\") + d.name + QStringLiteral(".zip"),
-                               m->projectDir + QStringLiteral("files\\") + d.name, QString());
+                               OpenProject->projectDir + QStringLiteral("files\\") + d.name, QString());
         localChangedFiles << d.name;
         XmlNode f = files.addChild(QStringLiteral("file"));
         f.addChild(QStringLiteral("name")).setText(d.name);
@@ -197,9 +196,8 @@ void TFormCloudSync::buildFirstMainFile()
 
 void TFormCloudSync::buildNewMainFile()
 {
-    TFormMain* m = FormMain;
     const QString building = scratchDir + QStringLiteral("mainsrvNew.xml");
-    platform::fs::copyFile(m->projectDir + QStringLiteral("main.xml"), building);
+    platform::fs::copyFile(OpenProject->projectDir + QStringLiteral("main.xml"), building);
     XmlDocument doc;
     doc.loadFromFile(building);
     XmlNode root = doc.documentElement();
@@ -229,7 +227,7 @@ void TFormCloudSync::buildNewMainFile()
         throw platform::EConvertError(QStringLiteral("'%1' is not a copy number").arg(transferText(copies.last(), "object")));
     XmlNode kept = root.addChild(QStringLiteral("mainsrvs"));
     for (int k = 0; k < copies.size(); ++k)
-        if (copies.size() - k <= m->keptVersions) {
+        if (copies.size() - k <= Program->keptVersions) {
             XmlNode c = kept.addChild(QStringLiteral("mainsrv"));
             for (const char* field : {"name", "updatetime", "object"})
                 c.addChild(QLatin1String(field)).setText(transferText(copies[k], field));
@@ -284,7 +282,7 @@ namespace {
 
 QString storeMainFiles(TFormCloudSync& s, const QString& numberedSuffix)
 {
-    const QString id = FormMain->cloudProjectId;
+    const QString id = OpenProject->cloudProjectId;
     const QString userZip = s.scratchDir + userMainName() + QStringLiteral(".zip");
     ++s.objectRequests;
     if (FormHttp->ossPutObject(userZip, id + QLatin1Char('\\') + userMainName() + QStringLiteral(".zip")) != QLatin1String("0"))
@@ -308,7 +306,7 @@ QString TFormCloudSync::uploadMainAndPrune()
 {
     if (storeMainFiles(*this, versionSuffix(mainVersion)) != QLatin1String("0"))
         return QStringLiteral("-1");
-    const QString id = FormMain->cloudProjectId;
+    const QString id = OpenProject->cloudProjectId;
     bool pruning = true;
     for (const auto& [names, versions, folder] :
          {std::tuple{&localChangedPages, &localChangedPageVersions, "pages"},
@@ -331,16 +329,15 @@ QString TFormCloudSync::uploadMainAndPrune()
 
 void TFormCloudSync::finishFirstUpload()
 {
-    TFormMain* m = FormMain;
     cleanJournal();
     const QSet<QString> notes(localChangedNotes.begin(), localChangedNotes.end());
-    for (XmlNode e : syncfiles::pageEntries(m->XMLDocument)) {
+    for (XmlNode e : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         e.child(QStringLiteral("object")).setText(QString());
         if (notes.contains(noteFileName(transferText(e, "fliename"))))
             e.child(QStringLiteral("objectNote")).setText(QString());
     }
-    m->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     recordLastCopy();
 }
 
@@ -348,16 +345,16 @@ void TFormCloudSync::finishFirstUpload()
 // written back: a run that ends between the two leaves a state the next run mends.
 void TFormCloudSync::recordLastCopy()
 {
-    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"), FormMain->projectDir + QStringLiteral("mainsrvLast.xml"));
+    platform::fs::copyFile(scratchDir + QStringLiteral("mainsrv.xml"),
+                           OpenProject->projectDir + QStringLiteral("mainsrvLast.xml"));
 }
 
 void TFormCloudSync::finishSync()
 {
-    TFormMain* m = FormMain;
     cleanJournal();
     const syncfiles::Index up(localChangedPages), down(serverChangedPages), upNotes(localChangedNotes),
         downNotes(serverChangedNotes);
-    for (XmlNode e : syncfiles::pageEntries(m->XMLDocument)) {
+    for (XmlNode e : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         const QString file = transferText(e, "fliename"), note = noteFileName(file);
         if (up.contains(file))
             e.child(QStringLiteral("object")).setText(localChangedPageVersions.value(up.indexOf(file)));
@@ -368,8 +365,8 @@ void TFormCloudSync::finishSync()
         if (downNotes.contains(note))
             e.child(QStringLiteral("objectNote")).setText(serverChangedNoteVersions.value(downNotes.indexOf(note)));
     }
-    m->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.documentElement().child(QStringLiteral("lastMaxid")).setText(runMaxid);
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     recordLastCopy();
 }
 
@@ -377,8 +374,8 @@ void TFormCloudSync::finishSync()
 
 void TFormCloudSync::listAllObjects()
 {
-    const XmlNode root = FormMain->XMLDocument.documentElement();
-    for (const XmlNode& e : syncfiles::pageEntries(FormMain->XMLDocument)) {
+    const XmlNode root = OpenProject->XMLDocument.documentElement();
+    for (const XmlNode& e : syncfiles::pageEntries(OpenProject->XMLDocument)) {
         serverChangedPages << transferText(e, "fliename");
         serverChangedPageVersions << transferText(e, "object");
         if (!transferText(e, "updateNote").isEmpty()) {
@@ -396,7 +393,6 @@ void TFormCloudSync::listAllObjects()
 
 QString TFormCloudSync::downloadAllObjects()
 {
-    TFormMain* m = FormMain;
     listAllObjects();
     const QString r = downloadChangedObjects();
     if (r != QLatin1String("0"))
@@ -405,7 +401,7 @@ QString TFormCloudSync::downloadAllObjects()
         platform::ui::message(getLangText(QStringLiteral("下载的文件无法解压，同步已停止！"), 0));
         return QStringLiteral("-1");
     }
-    removeServerRecords(m->XMLDocument.documentElement());
-    m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
+    removeServerRecords(OpenProject->XMLDocument.documentElement());
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     return QStringLiteral("0");
 }

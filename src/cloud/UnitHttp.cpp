@@ -1,7 +1,7 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitWelcom.h"
+#include "faces/program.h"
 #include "platform/ui.h"
-#include "mainwindow/main.h"
 
 TFormHttp* FormHttp = nullptr;
 
@@ -18,12 +18,12 @@ TFormHttp::~TFormHttp()
 
 void TFormHttp::showWelcome()
 {
-    TFormWelcom welcome(FormMain);
+    TFormWelcom welcome(Program->mainForm());
     platform::ui::execModal(&welcome);
 }
 
 void TFormHttp::showLogin()
 {
-    if (FormMain)
-        FormMain->showLoginDialog();
+    if (Program)
+        Program->showLoginDialog();
 }

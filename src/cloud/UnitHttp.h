@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QUrl>
 
+namespace platform::http {
+struct Request;
+}
+
 // Service client; created once at start-up, reached through FormHttp.
 class TFormHttp : public QObject {
     Q_OBJECT
@@ -128,6 +132,10 @@ public:
     void showWelcome();
     void showLogin();
 };
+
+// A request made on the window's thread while a sync runs ends as soon as its Cancel
+// is pressed; elsewhere it is left as it is.
+void cancelWithTheSync(platform::http::Request& request);
 
 // The 44-character credential made of the 12-character client id and the
 // 32-character password digest.

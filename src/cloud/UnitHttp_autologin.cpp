@@ -2,7 +2,8 @@
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitThreads.h"
 #include "cloud/UnitUserMessage.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/http.h"
 #include "platform/paths.h"
@@ -77,9 +78,9 @@ LoginFields loginFields()
 {
     LoginFields f;
     cloudthreads::onUiThread([&] {
-        if (!FormMain)
+        if (!Program)
             return;
-        f = LoginFields{FormMain->loginUser, FormMain->loginToken, FormMain->version, FormMain->appPath};
+        f = LoginFields{Program->loginUser, Program->loginToken, Program->version, Program->appPath};
     });
     return f;
 }
@@ -143,7 +144,7 @@ void TFormHttp::serviceAutoLogin(const QString& mode)
         if (!platform::writeGbkFile(file, notice))
             return;
         cloudthreads::onUiThread([] {
-            TFormUserMessage window(FormMain);
+            TFormUserMessage window(Program->mainForm());
             platform::ui::execModal(&window);
         });
     }
@@ -170,7 +171,11 @@ bool TFormHttp::probeServerAddress()
     if (host == setting(QStringLiteral("ip")) && port == setting(QStringLiteral("port")))
         return true;
     const QString answer = setting(QStringLiteral("identAnswer"));
-    const QString base = QStringLiteral("http://") + host + QLatin1Char(':') + port + QLatin1Char('/');
+    // The service's own scheme stays: an https service never turns into a plain one.
+    QString serviceScheme = setting(QStringLiteral("scheme")).trimmed();
+    if (serviceScheme.isEmpty())
+        serviceScheme = QStringLiteral("http");
+    const QString base = serviceScheme + QStringLiteral("://") + host + QLatin1Char(':') + port + QLatin1Char('/');
     request.url = (base + QStringLiteral("Tarvikserver/ipTarvik")).toUtf8();
     r = platform::http::send(request);
     if (!r.success())
@@ -181,8 +186,8 @@ bool TFormHttp::probeServerAddress()
     writeSetting(QStringLiteral("ip"), host);
     writeSetting(QStringLiteral("port"), port);
     cloudthreads::onUiThread([&] {
-        if (FormMain)
-            FormMain->serverUrl = base;
+        if (Program)
+            Program->serverUrl = base;
     });
     return true;
 }
@@ -274,33 +279,32 @@ QUrl TFormHttp::homePageUrl()
 
 void TFormHttp::loadHomePage()
 {
-    TFormMain* m = FormMain;
-    if (!m || !m->PanelPage)
+    QWidget* area = OpenPage ? OpenPage->pageArea() : nullptr;
+    if (!area)
         return;
     const QString page = loginFields().appPath + QStringLiteral("home\\home.html");
-    if (!m->WebBrowserHome) {
+    if (!Program->WebBrowserHome) {
         // Without a page there is nothing to show: the browser is made only for one.
         if (!platform::fs::fileExists(page))
             return;
-        auto* browser = TWebBrowser::create(m->PanelPage, TWebBrowser::Content::Program);
+        auto* browser = TWebBrowser::create(area, TWebBrowser::Content::Program);
         browser->setObjectName(QStringLiteral("WebBrowserHome"));
-        auto* fill = m->PanelPage->layout() ? m->PanelPage->layout() : new QVBoxLayout(m->PanelPage);
+        auto* fill = area->layout() ? area->layout() : new QVBoxLayout(area);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(browser);
         // Open pages lie above it.
         browser->lower();
-        browser->whenLoaded(m, [m](bool) { m->WebBrowserHomeDocumentComplete(); });
-        m->WebBrowserHome = browser;
+        browser->whenLoaded(Program->mainForm(), [program = Program](bool) { program->WebBrowserHomeDocumentComplete(); });
+        Program->WebBrowserHome = browser;
     }
-    m->WebBrowserHome->setVisible(true);
+    Program->WebBrowserHome->setVisible(true);
     if (platform::fs::fileExists(page))
-        m->WebBrowserHome->showAddress(homePageUrl());
+        Program->WebBrowserHome->showAddress(homePageUrl());
 }
 
 void TFormHttp::refreshHomeToken()
 {
-    TFormMain* m = FormMain;
-    if (!m || m->loginUser.isEmpty() || m->loginToken.isEmpty())
+    if (!Program || Program->loginUser.isEmpty() || Program->loginToken.isEmpty())
         return;
     const auto [token, validity] = silently(QPair<QString, QString>{}, [] { return readHomeToken(); });
     bool fresh = false;
@@ -309,22 +313,22 @@ void TFormHttp::refreshHomeToken()
             return parseStamp(validity).secsTo(QDateTime::currentDateTimeUtc()) < kHomeTokenLifeSecs;
         });
     if (fresh) {
-        m->homeToken = token;
+        Program->homeToken = token;
     } else {
         const QStringList lines = platform::http::replyLines(requestHomeToken().toUtf8());
         if (lines.size() < 2 || lines.first() != QLatin1String("0"))
             return;
-        m->homeToken = lines[1];
+        Program->homeToken = lines[1];
         silently(false, [&] {
             writeHomeToken(lines[1], utcStamp());
             return true;
         });
     }
     // Only our own home page gets the token, never a page it navigated to.
-    TWebBrowser* browser = m->WebBrowserHome;
+    TWebBrowser* browser = Program->WebBrowserHome;
     if (!browser || browser->address() != homePageUrl())
         return;
-    const QString value = m->loginUser + QLatin1Char(':') + m->homeToken;
+    const QString value = Program->loginUser + QLatin1Char(':') + Program->homeToken;
     const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
     browser->runScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
                                       " if (e) e.textContent = v[0]; })(%1);")

@@ -1,11 +1,11 @@
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "utilities/UnitFunction.h"
 #include "platform/xml.h"
+#include "utilities/UnitFunction.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QMutex>
@@ -74,9 +74,9 @@ QString readStoredKey(const QString& key)
 
 QString TFormHttp::credentialFile()
 {
-    if (!FormMain)
+    if (!Program)
         throw platform::EAccessError(QStringLiteral("no main window"));
-    return FormMain->appPath + QStringLiteral("code\\inuim.sca");
+    return Program->appPath + QStringLiteral("code\\inuim.sca");
 }
 
 TFormHttp::StoredLogin TFormHttp::readCredentialFile()
@@ -116,7 +116,7 @@ QPair<QString, QString> TFormHttp::readHomeToken()
 
 void TFormHttp::saveClientIdToInfo()
 {
-    const QString file = FormMain->appPath + QStringLiteral("info.xml");
+    const QString file = Program->appPath + QStringLiteral("info.xml");
     platform::XmlDocument info;
     info.loadFromFile(file);
     info.documentElement().child(QStringLiteral("componet")).setText(TFormFunction::getClientId());

@@ -1,7 +1,8 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitThreads.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/http.h"
 #include "platform/ini.h"
 #include "platform/shell.h"
@@ -77,7 +78,7 @@ QString serviceAddress(const Operation& op)
 {
     // The address probe may change it on the user-interface thread.
     QString base;
-    cloudthreads::onUiThread([&] { base = FormMain ? FormMain->serverUrl : QString(); });
+    cloudthreads::onUiThread([&] { base = Program ? Program->serverUrl : QString(); });
     return base.isEmpty() ? QString() : base + QStringLiteral("Tarvikserver/") + QLatin1String(op.name);
 }
 
@@ -87,6 +88,7 @@ std::optional<QStringList> exchange(const Operation& op, platform::http::Request
     if (request.url.isEmpty())
         return std::nullopt;
     request.readTimeoutMs = op.timeoutMs;
+    cancelWithTheSync(request);
     const platform::http::Response response = platform::http::send(request);
     if (!response.success())
         return std::nullopt;
@@ -180,14 +182,13 @@ QString networkErrorText() { return getLangText(QStringLiteral("网络连接错�
 // The local steps of a successful login or sign-up.
 void storeLogin(const QString& user, const QString& credential)
 {
-    TFormMain* m = FormMain;
-    m->offline = QStringLiteral("0");
-    m->loginUser = user;
-    m->loginToken = credential;
-    m->passwordDigest = TFormHttp::credentialDigest(credential);
+    Program->offline = QStringLiteral("0");
+    Program->loginUser = user;
+    Program->loginToken = credential;
+    Program->passwordDigest = TFormHttp::credentialDigest(credential);
     TFormHttp::writeCredentialFile(user + QLatin1Char('?') + credential);
     TFormHttp::writeFirstStartDate(QString());
-    m->firstStartDate.clear();
+    Program->firstStartDate.clear();
     TFormHttp::saveClientIdToInfo();
 }
 
@@ -195,17 +196,17 @@ void storeLogin(const QString& user, const QString& credential)
 
 QString TFormHttp::setting(const QString& key)
 {
-    if (!FormMain)
+    if (!Program)
         return {};
     const QMutexLocker locker(&settingsLock());
     return TFormFunction::trimmed(
-        platform::TIniFile(FormMain->configFile).ReadString(QStringLiteral("System"), key, QString()));
+        platform::TIniFile(Program->configFile).ReadString(QStringLiteral("System"), key, QString()));
 }
 
 void TFormHttp::writeSetting(const QString& key, const QString& value)
 {
     const QMutexLocker locker(&settingsLock());
-    platform::TIniFile(FormMain->configFile).WriteString(QStringLiteral("System"), key, value);
+    platform::TIniFile(Program->configFile).WriteString(QStringLiteral("System"), key, value);
 }
 
 QStringList TFormHttp::autoLoginReply(const QList<QByteArray>& fields)
@@ -227,8 +228,8 @@ QString TFormHttp::serviceLogin(const QString& user, const QString& passwordDige
             // Logged in all the same; the next start will not remember it.
             platform::ui::message(QStringLiteral("登录成功，但无法保存登录信息。"));
         }
-    } else if (!code.isEmpty() && FormMain) {
-        FormMain->offline = QStringLiteral("1");
+    } else if (!code.isEmpty() && Program) {
+        Program->offline = QStringLiteral("1");
     }
     return code;
 }
@@ -256,9 +257,8 @@ QString TFormHttp::registerUser(const QString& user, const QString& password, co
                                   QStringLiteral("但无法保存登录信息，请重新登录。"));
             return {};
         }
-        if (FormMain->NLogin)
-            FormMain->NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + user);
-        FormMain->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + user);
+        Program->setLoginCommandText(getLangText(QStringLiteral("注销"), 10621) + user);
+        Program->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + user);
         platform::ui::message(getLangText(QStringLiteral("注册成功！"), 10562));
         return code;
     }
@@ -281,15 +281,14 @@ QString TFormHttp::requestSmsCode(const QString& phone, const QString& stype, co
 QString TFormHttp::changePassword(const QString& oldPasswordDigest, const QString& newPassword)
 {
     const Operation& op = kOperations[OpChangePassword];
-    const QString code = resultOf(op, postRequest(op, {{QStringLiteral("user"), FormMain->loginUser},
+    const QString code = resultOf(op, postRequest(op, {{QStringLiteral("user"), Program->loginUser},
                                                        {QStringLiteral("passwordold"), oldPasswordDigest},
                                                        {QStringLiteral("password"), getMd5(newPassword)}}));
     if (code == QLatin1String("0")) {
-        TFormMain* m = FormMain;
-        m->offline = QStringLiteral("0");
-        m->loginToken = makeLoginToken(TFormFunction::getClientId(), getMd5(newPassword));
-        m->passwordDigest = credentialDigest(m->loginToken);
-        writeCredentialFile(m->loginUser + QLatin1Char('?') + m->loginToken);
+        Program->offline = QStringLiteral("0");
+        Program->loginToken = makeLoginToken(TFormFunction::getClientId(), getMd5(newPassword));
+        Program->passwordDigest = credentialDigest(Program->loginToken);
+        writeCredentialFile(Program->loginUser + QLatin1Char('?') + Program->loginToken);
     }
     return code;
 }
@@ -352,33 +351,32 @@ QString TFormHttp::requestProjectInfo(const QString& projectId)
 
 QString TFormHttp::sendProjectLog()
 {
-    const int pages = FormMain->XMLDocument.documentElement().child(QStringLiteral("treeView")).children().size();
-    return projectRequest(OpProjectLog, {raw(FormMain->cloudProjectId), QByteArray::number(pages)});
+    const int pages = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children().size();
+    return projectRequest(OpProjectLog, {raw(OpenProject->cloudProjectId), QByteArray::number(pages)});
 }
 
 QString TFormHttp::requestProjectUsers()
 {
-    return projectRequest(OpProjectUsers, {raw(FormMain->cloudProjectId)});
+    return projectRequest(OpProjectUsers, {raw(OpenProject->cloudProjectId)});
 }
 
 QString TFormHttp::requestTempToken(const QString& scope)
 {
     return projectRequest(OpTempToken,
-                          {scope == QLatin1String("projectid") ? raw(FormMain->cloudProjectId) : QByteArray()});
+                          {scope == QLatin1String("projectid") ? raw(OpenProject->cloudProjectId) : QByteArray()});
 }
 
 QString TFormHttp::requestHomeToken() { return projectRequest(OpHomeToken, {}); }
 
 QString TFormHttp::pushProjectRename()
 {
-    TFormMain* m = FormMain;
-    const QString file = m->projectDir + QStringLiteral("process.xml");
+    const QString file = OpenProject->projectDir + QStringLiteral("process.xml");
     platform::XmlDocument journal;
     journal.loadFromFile(file);
     platform::XmlNode flag = journal.documentElement().child(QStringLiteral("updateProjectName"));
     if (flag.text() != QLatin1String("1"))
         return QStringLiteral("0");
-    const QString code = requestUpdateProject(m->cloudProjectId, m->projectName);
+    const QString code = requestUpdateProject(OpenProject->cloudProjectId, OpenProject->projectName);
     if (code == QLatin1String("0")) {
         flag.setText(QString());
         journal.saveToFile(file);
@@ -409,21 +407,19 @@ bool TFormHttp::showSharedRefusal(const QString& code)
 void TFormHttp::reloginRequired()
 {
     platform::ui::message(QStringLiteral("密码错误，需要重新登录！"));
-    TFormMain* m = FormMain;
-    m->offline = QStringLiteral("1");
+    Program->offline = QStringLiteral("1");
     // The credential is gone in memory too, and with it every cached store credential.
-    m->loginToken.clear();
-    m->passwordDigest.clear();
+    Program->loginToken.clear();
+    Program->passwordDigest.clear();
     if (FormCloudSync)
         FormCloudSync->clearCredentials();
     silently(false, [&] {
-        writeCredentialFile(m->loginUser + QLatin1Char('?'));
+        writeCredentialFile(Program->loginUser + QLatin1Char('?'));
         return true;
     });
-    m->setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
-    if (m->NLogin)
-        m->NLogin->setText(getLangText(QStringLiteral("登录"), 10610));
-    m->showLoginDialog();
+    Program->setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
+    Program->setLoginCommandText(getLangText(QStringLiteral("登录"), 10610));
+    Program->showLoginDialog();
 }
 
 void TFormHttp::openMakerSite()

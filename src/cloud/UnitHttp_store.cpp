@@ -6,10 +6,12 @@
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 
 // Object-store requests signed with the temporary credentials of the sync window.
 
@@ -30,6 +32,17 @@ void storeMessage(const QString& text)
 
 QByteArray metaHeader() { return kHeaderPrefix + "meta-last-modified"; }
 QByteArray tokenHeader() { return kHeaderPrefix + "security-token"; }
+
+// The largest object each kind of key may bring: the info object is five short lines,
+// project files and page zips are documents, user files and packages may be large.
+qint64 objectCap(const QString& key)
+{
+    if (key.endsWith(QLatin1String("\\info")))
+        return qint64(64) << 10;
+    if (key.contains(QLatin1String("\\pages\\")) || key.contains(QLatin1String("\\main")))
+        return qint64(64) << 20;
+    return qint64(1) << 30;
+}
 
 TFormCloudSync::StoreCredentials heldCredentials()
 {
@@ -66,6 +79,8 @@ platform::http::Request storeRequest(const QByteArray& verb, const QString& key,
     request.headers.append({"Authorization", kAuthScheme + ' ' + c.accessKeyId.toUtf8() + ':' +
                                                  TFormHttp::ossSignature(QString::fromLatin1(verb), contentType, key, metaLine, date).toLatin1()});
     request.url = TFormHttp::ossObjectUrl(key);
+    request.maxBodyBytes = objectCap(key);
+    cancelWithTheSync(request);
     return request;
 }
 
@@ -76,6 +91,12 @@ QString missingOrError(const platform::http::Response& r)
 }
 
 } // namespace
+
+void cancelWithTheSync(platform::http::Request& request)
+{
+    if (FormCloudSync && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        request.cancelled = [] { return FormCloudSync && FormCloudSync->cancelledMidRequest(); };
+}
 
 QByteArray TFormHttp::ossObjectUrl(const QString& key)
 {
@@ -127,21 +148,30 @@ QString TFormHttp::ossPutObject(const QString& localFile, const QString& key)
     const platform::http::Response r = readable && !request.url.isEmpty() ? platform::http::send(request) : platform::http::Response{};
     if (r.success())
         return QStringLiteral("0");
+    if (r.failure == platform::http::Response::Failure::Cancelled)
+        return QStringLiteral("-1"); // the user stopped it: nothing to tell
     storeMessage(getLangText(QStringLiteral("上传文件出错："), 10838) + localFile);
     return r.sent ? QStringLiteral("1") : QStringLiteral("-1");
 }
 
 QString TFormHttp::ossGetObject(const QString& key, const QString& file, Absence absence)
 {
-    const platform::http::Request request = storeRequest("GET", key, kStoreContentType, false);
-    const platform::http::Response r = request.url.isEmpty() ? platform::http::Response{} : platform::http::send(request);
+    platform::http::Request request = storeRequest("GET", key, kStoreContentType, false);
+    // The body goes straight into the file: a large object never sits in memory.
+    QSaveFile out(platform::fs::native(file));
+    const bool writable = out.open(QIODevice::WriteOnly);
+    request.sink = [&out](const char* data, qsizetype size) { return out.write(data, size) == size; };
+    const platform::http::Response r =
+        request.url.isEmpty() || !writable ? platform::http::Response{} : platform::http::send(request);
     QString result;
     if (r.success()) {
-        QSaveFile out(platform::fs::native(file));
-        if (out.open(QIODevice::WriteOnly) && out.write(r.body) == r.body.size() && out.commit())
+        if (out.commit())
             return QStringLiteral("0");
         result = QStringLiteral("-1");
     } else {
+        out.cancelWriting();
+        if (r.failure == platform::http::Response::Failure::Cancelled)
+            return QStringLiteral("-1"); // the user stopped it: nothing to tell
         result = r.sent ? missingOrError(r) : QStringLiteral("-1");
     }
     const bool expected = absence == Absence::Expected && result == QLatin1String("1");

@@ -2,7 +2,7 @@
 #include "cloud/UnitForgetPassword.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitRegister.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -77,8 +77,8 @@ void TFormLogin::initLanguage()
 void TFormLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (FormMain && !FormMain->loginUser.isEmpty()) {
-        EditUser->setText(FormMain->loginUser);
+    if (Program && !Program->loginUser.isEmpty()) {
+        EditUser->setText(Program->loginUser);
         EditPassword->setFocus();
     } else {
         EditUser->setFocus();
@@ -94,10 +94,8 @@ bool runLogin(QLineEdit* user, QLineEdit* password)
     }
     const QString code = FormHttp ? FormHttp->serviceLogin(user->text(), getMd5(password->text())) : QString();
     if (code == QLatin1String("0")) {
-        TFormMain* m = FormMain;
-        if (m->NLogin)
-            m->NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + m->loginUser);
-        m->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + m->loginUser);
+        Program->setLoginCommandText(getLangText(QStringLiteral("注销"), 10621) + Program->loginUser);
+        Program->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + Program->loginUser);
         return true;
     }
     if (code == QLatin1String("1")) {
@@ -126,8 +124,8 @@ void TFormLogin::doLogin()
 void TFormLogin::LabelRegistClick()
 {
     hide();
-    if (FormMain)
-        FormMain->registerMode.clear();
+    if (Program)
+        Program->registerMode.clear();
     TFormRegister dialog(parentWidget());
     platform::ui::execModal(&dialog);
     reject();
@@ -142,6 +140,6 @@ void TFormLogin::LabelForgetPasswordClick()
 void TFormLogin::ButtonCancelClick()
 {
     reject();
-    if (FormMain)
-        FormMain->close();
+    if (Program)
+        Program->closeWindow();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/program.h"
 #include <QDialog>
 
 class QLabel;
@@ -10,7 +11,7 @@ class QFrame;
 // to correct. True when logged in (menu and status bar updated).
 bool runLogin(QLineEdit* user, QLineEdit* password);
 
-// Login dialog; created per use by TFormMain::showLoginDialog.
+// Login dialog; created per use by TProgram::showLoginDialog.
 class TFormLogin : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "cloud/UnitMutiUsers.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/http.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -110,14 +111,14 @@ void TFormMutiUsers::deleteMember()
     }
     QTreeWidgetItem* row = selected.first();
     const QString name = row->text(0);
-    if (FormMain && name == FormMain->loginUser) {
+    if (Program && name == Program->loginUser) {
         platform::ui::message(getLangText(QStringLiteral("不能删除该用户！"), 10658));
         return;
     }
     if (!platform::ui::confirm(getLangText(QStringLiteral("确定要将改用户从本项目移除吗？"), 10656)))
         return;
     const QStringList lines = platform::http::replyLines(
-        FormHttp ? FormHttp->requestDeleteProjectUser(name, FormMain->cloudProjectId).toUtf8() : QByteArray());
+        FormHttp ? FormHttp->requestDeleteProjectUser(name, OpenProject->cloudProjectId).toUtf8() : QByteArray());
     if (lines.isEmpty()) {
         platform::ui::message(membersNetworkError());
         return;
@@ -174,7 +175,7 @@ void TFormMutiUsersAdd::ButtonOkClick()
         EditUser->setFocus();
         return;
     }
-    const QString code = FormHttp ? FormHttp->requestAddProjectUser(name, FormMain->cloudProjectId) : QString();
+    const QString code = FormHttp ? FormHttp->requestAddProjectUser(name, OpenProject->cloudProjectId) : QString();
     if (code == QLatin1String("0")) {
         m_owner->addMember(name);
         accept();

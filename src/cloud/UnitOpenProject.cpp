@@ -1,9 +1,10 @@
 #include "cloud/UnitOpenProject.h"
-#include "cloud/sync_files.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
-#include "mainwindow/main.h"
+#include "cloud/sync_files.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/http.h"
@@ -25,7 +26,7 @@
 
 namespace openproject_detail {
 
-QString infoFile() { return FormMain->appPath + QStringLiteral("info.xml"); }
+QString infoFile() { return Program->appPath + QStringLiteral("info.xml"); }
 
 platform::XmlNode projectsOf(platform::XmlDocument& doc) { return doc.documentElement().child(QStringLiteral("projects")); }
 
@@ -144,7 +145,7 @@ TFormOpenProject::TFormOpenProject(QWidget* parent) : QDialog(parent)
 
 void TFormOpenProject::initLanguage()
 {
-    const bool manager = FormMain && FormMain->openProjectMode == QLatin1String("projectMnager");
+    const bool manager = OpenProject && OpenProject->openProjectMode == QLatin1String("projectMnager");
     setWindowTitle(manager ? getLangText(QStringLiteral("项目管理"), 10607) : getLangText(QStringLiteral("打开项目"), 10606));
     ListView->setHeaderLabels(
         {getLangText(QStringLiteral("项目名称"), 10601), getLangText(QStringLiteral("项目id"), 10602)});
@@ -160,7 +161,7 @@ void TFormOpenProject::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const bool manager = FormMain && FormMain->openProjectMode == QLatin1String("projectMnager");
+    const bool manager = OpenProject && OpenProject->openProjectMode == QLatin1String("projectMnager");
     ButtonRefresh->setVisible(!manager);
     ButtonDelete->setVisible(manager);
     ButtonDeleteLocal->setVisible(manager);
@@ -188,13 +189,12 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
 {
     serverIds.clear();
     serverNames.clear();
-    TFormMain* m = FormMain;
     const QString testAccount = TFormHttp::setting(QStringLiteral("testAccount"));
-    if (!testAccount.isEmpty() && m->loginUser == testAccount) {
+    if (!testAccount.isEmpty() && Program->loginUser == testAccount) {
         rebuildIndexFromFolders();
         return;
     }
-    if (m->loginUser.isEmpty() || m->loginToken.isEmpty())
+    if (Program->loginUser.isEmpty() || Program->loginToken.isEmpty())
         return;
     const QString reply = FormHttp ? FormHttp->requestProjectList() : QString();
     const QStringList lines = replyLines(reply);
@@ -223,12 +223,12 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
         serverIds << lines[i];
         serverNames << name;
     }
-    m->XMLDocumentInfo.loadFromFile(infoFile());
-    platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
+    Program->XMLDocumentInfo.loadFromFile(infoFile());
+    platform::XmlNode projects = projectsOf(Program->XMLDocumentInfo);
     for (int i = 0; i < serverIds.size(); ++i) {
         bool found = false;
         for (platform::XmlNode entry : projects.children()) {
-            if (docread::subText(entry, "id") != serverIds[i] || docread::subText(entry, "user") != m->loginUser)
+            if (docread::subText(entry, "id") != serverIds[i] || docread::subText(entry, "user") != Program->loginUser)
                 continue;
             if (docread::subText(entry, "name") != serverNames[i])
                 entry.child(QStringLiteral("name")).setText(serverNames[i]);
@@ -236,32 +236,30 @@ void TFormOpenProject::mergeServerProjects(const QString& mode)
             break;
         }
         if (!found)
-            appendEntry(projects, serverIds[i], serverNames[i], m->loginUser);
+            appendEntry(projects, serverIds[i], serverNames[i], Program->loginUser);
     }
-    m->XMLDocumentInfo.saveToFile(infoFile());
+    Program->XMLDocumentInfo.saveToFile(infoFile());
 }
 
 void TFormOpenProject::rebuildIndexFromFolders()
 {
-    TFormMain* m = FormMain;
     const QList<TFormFunction::LocalProject> folders = TFormFunction::localProjects();
-    m->XMLDocumentInfo.loadFromFile(infoFile());
-    platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
+    Program->XMLDocumentInfo.loadFromFile(infoFile());
+    platform::XmlNode projects = projectsOf(Program->XMLDocumentInfo);
     projects.removeAllChildren();
     for (const TFormFunction::LocalProject& p : folders)
-        appendEntry(projects, p.id, p.name, m->loginUser);
-    m->XMLDocumentInfo.saveToFile(infoFile());
+        appendEntry(projects, p.id, p.name, Program->loginUser);
+    Program->XMLDocumentInfo.saveToFile(infoFile());
 }
 
 void TFormOpenProject::fillProjectList()
 {
     ListView->clear();
     silently(false, [&] {
-        TFormMain* m = FormMain;
-        m->XMLDocumentInfo.loadFromFile(infoFile());
-        const QList<platform::XmlNode> entries = projectsOf(m->XMLDocumentInfo).children();
+        Program->XMLDocumentInfo.loadFromFile(infoFile());
+        const QList<platform::XmlNode> entries = projectsOf(Program->XMLDocumentInfo).children();
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-            if (docread::subText(*it, "user") != m->loginUser)
+            if (docread::subText(*it, "user") != Program->loginUser)
                 continue;
             auto* row = new QTreeWidgetItem(ListView);
             row->setText(0, docread::subText(*it, "name"));
@@ -287,8 +285,8 @@ void TFormOpenProject::sortByColumn(int column)
 
 void TFormOpenProject::openSelected()
 {
-    if (FormMain->projectOpen)
-        FormMain->closeProject();
+    if (OpenProject->projectOpen)
+        OpenProject->closeProject();
     openSelectedProject();
 }
 
@@ -299,19 +297,18 @@ void TFormOpenProject::openSelectedProject()
         return;
     }
     openCloudProject(selectedId(), selectedName());
-    if (FormMain->projectOpen)
+    if (OpenProject->projectOpen)
         accept();
 }
 
 void TFormOpenProject::openCloudProject(const QString& id, const QString& name)
 {
-    TFormMain* m = FormMain;
     const bool ok = guarded(84, [&] {
         const QString folder = findLocalProjectFolder(id, name);
         if (!folder.isEmpty()) {
-            m->cloudProjectId = id;
-            m->projectFileName = QStringLiteral("main.xml");
-            m->loadProject(m->cachePath + folder + QLatin1Char('\\'), QStringLiteral("main.xml"));
+            OpenProject->cloudProjectId = id;
+            OpenProject->projectFileName = QStringLiteral("main.xml");
+            OpenProject->loadProject(Program->cachePath + folder + QLatin1Char('\\'), QStringLiteral("main.xml"));
             moveIndexEntryToEnd(id, name);
             return;
         }
@@ -322,7 +319,7 @@ void TFormOpenProject::openCloudProject(const QString& id, const QString& name)
             moveIndexEntryToEnd(id, name);
     });
     if (!ok)
-        m->freeOpenProject();
+        OpenProject->freeOpenProject();
 }
 
 QString TFormOpenProject::findLocalProjectFolder(const QString& id, const QString& name)
@@ -336,19 +333,19 @@ QString TFormOpenProject::findLocalProjectFolder(const QString& id, const QStrin
 void TFormOpenProject::moveIndexEntryToEnd(const QString& id, const QString& name)
 {
     silently(false, [&] {
-        TFormMain* m = FormMain;
-        m->XMLDocumentInfo.loadFromFile(infoFile());
-        platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
+        Program->XMLDocumentInfo.loadFromFile(infoFile());
+        platform::XmlNode projects = projectsOf(Program->XMLDocumentInfo);
         for (platform::XmlNode entry : projects.children()) {
-            const bool match = id.isEmpty() ? docread::subText(entry, "name") == name
-                                            : docread::subText(entry, "id") == id && docread::subText(entry, "user") == m->loginUser;
+            const bool match = id.isEmpty()
+                ? docread::subText(entry, "name") == name
+                : docread::subText(entry, "id") == id && docread::subText(entry, "user") == Program->loginUser;
             if (!match)
                 continue;
             const QString entryId = docread::subText(entry, "id");
             const QString entryName = docread::subText(entry, "name");
             projects.removeChild(entry);
-            appendEntry(projects, entryId, entryName, m->loginUser);
-            m->XMLDocumentInfo.saveToFile(infoFile());
+            appendEntry(projects, entryId, entryName, Program->loginUser);
+            Program->XMLDocumentInfo.saveToFile(infoFile());
             return true;
         }
         // No entry of this user (a start-up reopen of another user's entry): the index
@@ -359,38 +356,37 @@ void TFormOpenProject::moveIndexEntryToEnd(const QString& id, const QString& nam
 
 QString TFormOpenProject::downloadNewProject(const QString& id, const QString& name)
 {
-    TFormMain* m = FormMain;
-    if (!QFileInfo(platform::fs::native(m->cachePath)).isDir()) {
+    if (!QFileInfo(platform::fs::native(Program->cachePath)).isDir()) {
         platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
-        TFormSetup setup(m);
+        TFormSetup setup(Program->mainForm());
         platform::ui::execModal(&setup);
-        if (!QFileInfo(platform::fs::native(m->cachePath)).isDir())
+        if (!QFileInfo(platform::fs::native(Program->cachePath)).isDir())
             return QString();
     }
     const QString folder = TFormNewProject::newProjectFolderName();
     if (folder.isEmpty())
         return QString();
-    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+    const QString dir = Program->cachePath + folder + QLatin1Char('\\');
     QString result;
+    TFormCloudSync* sync = FormCloudSync;
+    const auto hideSync = [sync] {
+        if (!sync)
+            return;
+        sync->syncMode.clear();
+        sync->freshDownload.clear();
+        sync->hide();
+    };
     try {
-        m->cloudProjectId = id;
-        m->projectDir = dir;
+        OpenProject->cloudProjectId = id;
+        OpenProject->projectDir = dir;
         platform::fs::makePath(dir + QStringLiteral("pages"));
         platform::fs::makePath(dir + QStringLiteral("files"));
         TFormCloudSync::newProcessFile(dir);
-        TFormCloudSync* sync = FormCloudSync;
         if (sync) {
             sync->syncMode = QStringLiteral("download");
             sync->freshDownload = QStringLiteral("yes");
             sync->show();
         }
-        const auto hideSync = [sync] {
-            if (!sync)
-                return;
-            sync->syncMode.clear();
-            sync->freshDownload.clear();
-            sync->hide();
-        };
         const QString credentials = sync ? sync->getTempCredentials(QStringLiteral("projectid")) : QString();
         if (credentials != QLatin1String("0")) {
             if (credentials == QLatin1String("9") && FormHttp)
@@ -409,34 +405,35 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
                         ? getLangText(QStringLiteral("无可下载内容，必须由项目创建者上传之后才能下载缓冲并打开项目！"), 10676)
                         : networkError());
                 hideSync();
-            } else if (!syncfiles::unpackOne(zip, QStringLiteral("mainsrv.xml"), dir, dir + QStringLiteral("land\\"))) {
-                // A damaged package opens no half-made project; the folder goes below.
+            } else if (platform::XmlDocument server; !syncfiles::unpackServerCopy(zip, dir, server)) {
+                // A damaged package, or a server copy that is no document, opens no
+                // half-made project; the folder goes below.
                 platform::ui::message(getLangText(QStringLiteral("项目文件解压失败，请重新打开项目！"), 0));
                 hideSync();
             } else {
                 platform::fs::removeFile(zip);
                 TFormFunction::deleteDir(dir + QStringLiteral("land"));
-                QFile::rename(platform::fs::native(dir + QStringLiteral("mainsrv.xml")),
-                              platform::fs::native(dir + QStringLiteral("main.xml")));
-                m->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
-                platform::XmlNode root = m->XMLDocument.documentElement();
+                platform::XmlNode root = server.documentElement();
                 for (const char* record : {"lastModifieTime", "lastModifieUser", "mainsrvs", "files"})
                     for (platform::XmlNode n = root.findChild(QLatin1String(record)); !n.isNull();
                          n = root.findChild(QLatin1String(record)))
                         root.removeChild(n);
-                m->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
+                server.saveToFile(dir + QStringLiteral("main.xml"));
+                platform::fs::removeFile(dir + QStringLiteral("mainsrv.xml"));
+                OpenProject->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
                 refreshProjectInfo();
-                m->loadProject(dir, QStringLiteral("main.xml"));
+                OpenProject->loadProject(dir, QStringLiteral("main.xml"));
                 if (sync)
                     sync->runSync();
                 // A failed run leaves a project whose pages never came: it goes like a cancelled one.
                 if (sync && (sync->cancelRequested || !sync->runCompleted))
-                    m->closeProject();
+                    OpenProject->closeProject();
                 else
                     result = QStringLiteral("0");
             }
         }
     } catch (...) {
+        hideSync();
         TFormFunction::deleteDir(dir);
         throw;
     }
@@ -448,8 +445,7 @@ QString TFormOpenProject::downloadNewProject(const QString& id, const QString& n
 
 QString TFormOpenProject::refreshProjectInfo()
 {
-    TFormMain* m = FormMain;
-    const QString reply = FormHttp ? FormHttp->requestProjectInfo(m->cloudProjectId) : QString();
+    const QString reply = FormHttp ? FormHttp->requestProjectInfo(OpenProject->cloudProjectId) : QString();
     const QStringList lines = replyLines(reply);
     if (lines.isEmpty())
         return QStringLiteral("-1");
@@ -457,12 +453,12 @@ QString TFormOpenProject::refreshProjectInfo()
     if (code == QLatin1String("0")) {
         if (lines.size() < 4)
             throw platform::EConvertError(QStringLiteral("project information of %1 lines").arg(lines.size()));
-        m->projectOwner = lines[3] == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-        platform::XmlNode root = m->XMLDocument.documentElement();
-        root.child(QStringLiteral("owner")).setText(m->projectOwner);
+        OpenProject->projectOwner = lines[3] == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+        platform::XmlNode root = OpenProject->XMLDocument.documentElement();
+        root.child(QStringLiteral("owner")).setText(OpenProject->projectOwner);
         root.child(QStringLiteral("newPageidBegin")).setText(lines[2]);
-        m->XMLDocument.saveToFile(m->projectDir + QStringLiteral("main.xml"));
-        m->XMLDocument.loadFromFile(m->projectDir + QStringLiteral("main.xml"));
+        OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + QStringLiteral("main.xml"));
+        OpenProject->XMLDocument.loadFromFile(OpenProject->projectDir + QStringLiteral("main.xml"));
     } else if (code == QLatin1String("9")) {
         if (FormHttp)
             FormHttp->reloginRequired();
@@ -481,7 +477,8 @@ void TFormOpenProject::deleteProject()
     const QString id = selectedId();
     const QString name = selectedName();
     const QString held = findLocalProjectFolder(id, name);
-    if (!held.isEmpty() && FormCloudSync && FormCloudSync->refuseWhileBusy(FormMain->cachePath + held + QLatin1Char('\\')))
+    if (!held.isEmpty() && FormCloudSync
+        && FormCloudSync->refuseWhileBusy(Program->cachePath + held + QLatin1Char('\\')))
         return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("本操作将删除服务器项目内容及本地缓冲，确定要删除项目："), 10649) +
                                name + getLangText(QStringLiteral("？"), 10650)))
@@ -508,12 +505,11 @@ void TFormOpenProject::deleteProject()
             return;
         }
     }
-    TFormMain* m = FormMain;
     const QString folder = findLocalProjectFolder(id, name);
     if (!folder.isEmpty())
-        TFormFunction::deleteDir(m->cachePath + folder);
-    m->XMLDocumentInfo.loadFromFile(infoFile());
-    platform::XmlNode projects = projectsOf(m->XMLDocumentInfo);
+        TFormFunction::deleteDir(Program->cachePath + folder);
+    Program->XMLDocumentInfo.loadFromFile(infoFile());
+    platform::XmlNode projects = projectsOf(Program->XMLDocumentInfo);
     const QList<platform::XmlNode> entries = projects.children();
     for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
         if (!id.isEmpty()) {
@@ -524,7 +520,7 @@ void TFormOpenProject::deleteProject()
             break;
         }
     }
-    m->XMLDocumentInfo.saveToFile(infoFile());
+    Program->XMLDocumentInfo.saveToFile(infoFile());
     fillProjectList();
 }
 
@@ -539,20 +535,19 @@ void TFormOpenProject::deleteLocalCache()
         platform::ui::message(getLangText(QStringLiteral("没有本地缓冲！"), 10727));
         return;
     }
-    if (FormCloudSync && FormCloudSync->refuseWhileBusy(FormMain->cachePath + folder + QLatin1Char('\\')))
+    if (FormCloudSync && FormCloudSync->refuseWhileBusy(Program->cachePath + folder + QLatin1Char('\\')))
         return;
     if (!platform::ui::confirm(getLangText(QStringLiteral("请确认同步到服务器之后再删除本地缓冲。确定要删除本地缓冲吗？"), 10726)))
         return;
-    TFormFunction::deleteDir(FormMain->cachePath + folder);
+    TFormFunction::deleteDir(Program->cachePath + folder);
     platform::ui::message(getLangText(QStringLiteral("删除本地缓冲完成！"), 10727));
 }
 
 void TFormOpenProject::reopenLastProject()
 {
-    TFormMain* m = FormMain;
     const bool ok = silently(false, [&] {
-        m->XMLDocumentInfo.loadFromFile(infoFile());
-        const QList<platform::XmlNode> entries = projectsOf(m->XMLDocumentInfo).children();
+        Program->XMLDocumentInfo.loadFromFile(infoFile());
+        const QList<platform::XmlNode> entries = projectsOf(Program->XMLDocumentInfo).children();
         if (entries.isEmpty())
             return true;
         const QString id = docread::subText(entries.last(), "id");
@@ -562,5 +557,5 @@ void TFormOpenProject::reopenLastProject()
         return true;
     });
     if (!ok)
-        m->freeOpenProject();
+        OpenProject->freeOpenProject();
 }

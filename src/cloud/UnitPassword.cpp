@@ -1,6 +1,6 @@
 #include "cloud/UnitPassword.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -72,10 +72,8 @@ void TFormPassword::ButtonOkClick()
     }
     const QString code = FormHttp ? FormHttp->changePassword(getMd5(EditOldPassword->text()), EditPassword->text()) : QString();
     if (code == QLatin1String("0")) {
-        TFormMain* m = FormMain;
-        if (m->NLogin)
-            m->NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + m->loginUser);
-        m->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + m->loginUser);
+        Program->setLoginCommandText(getLangText(QStringLiteral("注销"), 10621) + Program->loginUser);
+        Program->setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + Program->loginUser);
         platform::ui::message(getLangText(QStringLiteral("修改密码成功！"), 10642));
         accept();
     } else if (code == QLatin1String("1")) {

@@ -1,7 +1,8 @@
 #include "cloud/UnitRegister.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitPassword.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/http.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -143,8 +144,7 @@ TFormRegister::TFormRegister(QWidget* parent) : QDialog(parent)
         label->setText(QStringLiteral("<a href=\"#\" style=\"color:blue\">%1</a>").arg(text.toHtmlEscaped()));
         label->setCursor(Qt::PointingHandCursor);
     };
-    TFormMain* m = FormMain;
-    setWindowTitle(m ? m->productName + QLatin1Char(' ') + m->productTitle : QString());
+    setWindowTitle(Program ? Program->productName + QLatin1Char(' ') + Program->productTitle : QString());
     ButtonRegister->setText(registerText("注册", 10466));
     LabelUser->setText(QStringLiteral("*") + registerText("用户名：", 10611));
     LabelPassword->setText(QStringLiteral("*") + registerText("密码：", 10612));
@@ -157,7 +157,7 @@ TFormRegister::TFormRegister(QWidget* parent) : QDialog(parent)
     CheckBoxProtocol->setText(registerText("同意Tarvik", 10720));
     link(LabelProtocol, registerText("许可协议", 10721));
     ButtonMessenge->setText(registerText("获取验证码", 10551));
-    ButtonCancel->setText(m && m->registerMode == QLatin1String("cancel") ? registerText("取消", 10171)
+    ButtonCancel->setText(Program && Program->registerMode == QLatin1String("cancel") ? registerText("取消", 10171)
                                                                           : registerText("退出", 10014));
 
     connect(ButtonMessenge, &QPushButton::clicked, this, [this] { ButtonMessengeClick(); });
@@ -218,22 +218,22 @@ void TFormRegister::signUp()
         return;
     FormHttp->refreshHomeToken();
     accept();
-    if (FormMain)
-        FormMain->newProject();
+    if (OpenProject)
+        OpenProject->newProject();
 }
 
 void TFormRegister::ButtonCancelClick()
 {
     reject();
-    if (FormMain && FormMain->registerMode != QLatin1String("cancel"))
-        FormMain->close();
+    if (Program && Program->registerMode != QLatin1String("cancel"))
+        Program->closeWindow();
 }
 
 void TFormRegister::LabelLoginClick()
 {
     hide();
-    if (FormMain)
-        FormMain->showLoginDialog();
+    if (Program)
+        Program->showLoginDialog();
     reject();
 }
 

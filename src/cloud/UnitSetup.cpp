@@ -1,7 +1,8 @@
 #include "cloud/UnitSetup.h"
-#include "mainwindow/main.h"
-#include "platform/paths.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -42,13 +43,12 @@ TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent)
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     initLanguage();
 
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!Program)
         return;
-    const platform::TIniFile ini(m->configFile);
-    m->cachePath = ini.ReadString(QStringLiteral("System"), QStringLiteral("CachePath"), QString());
+    const platform::TIniFile ini(Program->configFile);
+    Program->cachePath = ini.ReadString(QStringLiteral("System"), QStringLiteral("CachePath"), QString());
     // Shown the way the system writes paths; kept in the designer's form.
-    EditFolder->setText(platform::fs::native(m->cachePath));
+    EditFolder->setText(platform::fs::native(Program->cachePath));
     CheckBoxSyncType1->setChecked(
         ini.ReadString(QStringLiteral("System"), QStringLiteral("syncCloserProject"), QStringLiteral("0")) ==
         QLatin1String("0"));
@@ -66,7 +66,7 @@ void TFormSetup::initLanguage()
 
 void TFormSetup::SpeedButtonFolderClick()
 {
-    if (FormMain && FormMain->projectOpen) {
+    if (OpenProject && OpenProject->projectOpen) {
         platform::ui::message(getLangText(QStringLiteral("请先关闭当前项目再设置缓冲路径！"), 10646));
         return;
     }
@@ -77,17 +77,16 @@ void TFormSetup::SpeedButtonFolderClick()
 
 void TFormSetup::ButtonOkClick()
 {
-    TFormMain* m = FormMain;
     const QString folder = EditFolder->text().isEmpty() ? QString() : platform::fs::designer(EditFolder->text());
     if (folder.isEmpty() || !platform::fs::dirExists(folder)) {
         platform::ui::message(getLangText(QStringLiteral("请选择目标文件夹！"), 10223));
         return;
     }
-    m->cachePath = folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
-    platform::TIniFile ini(m->configFile);
-    ini.WriteString(QStringLiteral("System"), QStringLiteral("CachePath"), m->cachePath);
+    Program->cachePath = folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+    platform::TIniFile ini(Program->configFile);
+    ini.WriteString(QStringLiteral("System"), QStringLiteral("CachePath"), Program->cachePath);
     ini.WriteString(QStringLiteral("System"), QStringLiteral("syncCloserProject"),
                     CheckBoxSyncType1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    m->syncRegistryPaths();
+    Program->syncRegistryPaths();
     accept();
 }

@@ -1,5 +1,5 @@
 #include "cloud/UnitUserMessage.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/text.h"
 #include "platform/webview.h"
 #include "utilities/UnitLanguage.h"
@@ -30,6 +30,6 @@ void TFormUserMessage::showEvent(QShowEvent* event)
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QString html;
-    if (FormMain && platform::readGbkFile(FormMain->appPath + QStringLiteral("message\\message.html"), html))
+    if (Program && platform::readGbkFile(Program->appPath + QStringLiteral("message\\message.html"), html))
         WebBrowser->showText(html);
 }

@@ -1,7 +1,7 @@
 #include "cloud/UnitWelcom.h"
 #include "cloud/UnitForgetPassword.h"
 #include "cloud/UnitLogin.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -18,17 +18,41 @@ QLabel* picture(QWidget* parent, const QString& file, const QRect& place)
     auto* label = new QLabel(parent);
     label->setGeometry(place);
     label->setScaledContents(true);
-    if (FormMain)
-        label->setPixmap(QPixmap(platform::fs::native(FormMain->appPath + QStringLiteral("images\\") + file)));
+    if (Program)
+        label->setPixmap(QPixmap(platform::fs::native(Program->appPath + QStringLiteral("images\\") + file)));
     return label;
 }
 
-QLabel* welcomText(QWidget* parent, const QString& text, int x, int y)
+void setTextSize(QLabel* label, int pixels)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x + 22, y - 2, 280, 22);
-    label->setStyleSheet(QStringLiteral("color:#E3FAFD;font:bold 16px \"微软雅黑\";background:transparent"));
-    return label;
+    label->setStyleSheet(QStringLiteral("color:#E3FAFD;font:bold %1px \"微软雅黑\";background:transparent").arg(pixels));
+    label->ensurePolished(); // the style sheet's font, for measuring
+}
+
+// Bullets and their texts in two columns at their design places, each text as wide as
+// it needs; where the fonts at hand make a column too wide for the window, the right
+// column moves left, and only when the two would meet does the text shrink.
+void layOutBullets(QWidget* window, QLabel* const (&bullets)[4], QLabel* const (&texts)[4])
+{
+    constexpr int kGap = 5, kMargin = 8; // bullet to text; text to the window's edge
+    const QPoint places[] = {{15, 311}, {15, 343}, {231, 311}, {231, 343}};
+    const auto columnWidth = [&](int first) {
+        return std::max(texts[first]->sizeHint().width(), texts[first + 1]->sizeHint().width());
+    };
+    for (int pixels = 16;; --pixels) {
+        for (QLabel* text : texts)
+            setTextSize(text, pixels);
+        const int leftEnd = places[0].x() + 17 + kGap + columnWidth(0);
+        const int rightStart = std::min(places[2].x(), window->width() - kMargin - columnWidth(2) - kGap - 17);
+        if (rightStart > leftEnd + kGap || pixels <= 9) {
+            for (int i = 0; i < 4; ++i) {
+                const int x = i < 2 ? places[i].x() : rightStart;
+                bullets[i]->setGeometry(x, places[i].y(), 17, 17);
+                texts[i]->setGeometry(x + 17 + kGap, places[i].y() - 2, columnWidth(i < 2 ? 0 : 2), 22);
+            }
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -45,13 +69,15 @@ TFormWelcom::TFormWelcom(QWidget* parent) : QDialog(parent)
     Image = picture(this, QStringLiteral("welcom.gif"), QRect(2, 54, 534, 203));
     ImageWelcomClose = picture(this, QStringLiteral("welcomClose.gif"), QRect(521, 9, 17, 17));
     ImageWelcomClose->setCursor(Qt::PointingHandCursor);
-    const QPoint bullets[] = {{15, 311}, {15, 343}, {231, 311}, {231, 343}};
-    const QString texts[] = {QStringLiteral("拖拽设计PC、移动界面"), QStringLiteral("生成完整的前端代码"),
-                             QStringLiteral("支持bootstrap、MUI、jQuery、Ext"), QStringLiteral("多人协作、云存储、永久免费")};
+    const char* texts[] = {"拖拽设计PC、移动界面", "生成完整的前端代码", "支持bootstrap、MUI、jQuery、Ext",
+                           "多人协作、云存储、永久免费"};
+    QLabel* bullets[4];
     for (int i = 0; i < 4; ++i) {
-        picture(this, QStringLiteral("welcomListicon.gif"), QRect(bullets[i], QSize(17, 17)));
-        welcomText(this, texts[i], bullets[i].x(), bullets[i].y());
+        bullets[i] = picture(this, QStringLiteral("welcomListicon.gif"), QRect(0, 0, 17, 17));
+        Label[i] = new QLabel(QString::fromUtf8(texts[i]), this);
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 3));
     }
+    layOutBullets(this, bullets, Label);
     // The one-pixel white frame inset by one pixel.
     for (const QRect& line : {QRect(1, 1, width() - 2, 1), QRect(1, height() - 2, width() - 2, 1),
                               QRect(1, 1, 1, height() - 2), QRect(width() - 2, 1, 1, height() - 2)}) {
@@ -104,8 +130,8 @@ void TFormWelcom::login()
 void TFormWelcom::ButtonRegistClick()
 {
     hide();
-    if (FormMain)
-        FormMain->showRegisterDialog();
+    if (Program)
+        Program->showRegisterDialog();
     reject();
 }
 
@@ -118,8 +144,8 @@ void TFormWelcom::LabelForgetPasswordClick()
 void TFormWelcom::closeProgram()
 {
     reject();
-    if (FormMain)
-        FormMain->close();
+    if (Program)
+        Program->closeWindow();
 }
 
 bool TFormWelcom::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@ public:
     explicit TFormWelcom(QWidget* parent = nullptr);
 
     QLabel *ImageWelcomName = nullptr, *Image = nullptr, *ImageWelcomClose = nullptr;
+    QLabel* Label[4] = {}; // Label3 to Label6, the four lines beside the bullets
     QWidget* PanelLogin = nullptr;
     QLineEdit *EditUser = nullptr, *EditPassword = nullptr;
     QPushButton *ButtonLogin = nullptr, *ButtonRegist = nullptr;

@@ -1,6 +1,8 @@
 #include "components/UnitAccordion.h"
 #include "components/UnitDialogBase.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QHash>
@@ -13,7 +15,7 @@ namespace {
 
 bool roundedLook()
 {
-    return FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    return OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
 }
 
 } // namespace
@@ -23,7 +25,7 @@ TJAccordion::TJAccordion(platform::Owner* owner, QWidget* parent)
       selectedColor(TFormFunction::htmlColorToColor(QStringLiteral("#EEEEEE")))
 {
     setLineVisibleTop(false);
-    const QString images = FormMain->appPath + QStringLiteral("images\\");
+    const QString images = Program->appPath + QStringLiteral("images\\");
     if (roundedLook()) {
         tabPicture = images + QStringLiteral("Accordionh5.png");
         tabPictureSelect = images + QStringLiteral("AccordionBrighth5.png");
@@ -62,7 +64,7 @@ QString TJAccordion::sheetName(int k) const
 void TJAccordion::setColorStyle(const QString& name)
 {
     m_ColorStyle = name;
-    if (!FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (!OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         return;
     static const QHash<QString, QString> grounds = {
         {"default", "#e0e0e0"}, {"blue", "#3c8dbc"},   {"green", "#00a65a"},
@@ -127,7 +129,7 @@ void TJAccordion::buildSheets()
         return; // sheets are found by the accordion's name
     const int count = m_TabList.Count();
     for (int k = 1; k <= count; ++k) {
-        QWidget* existing = FormMain->getComponent(sheetName(k));
+        QWidget* existing = Selection->getComponent(sheetName(k));
         if (!existing) {
             auto* sheet = new TJAccordionSheet(tabAOwner, this);
             sheet->setName(sheetName(k));
@@ -140,7 +142,7 @@ void TJAccordion::buildSheets()
         existing->setVisible(false);
     }
     if (m_ItemIndex >= 0)
-        if (QWidget* sheet = FormMain->getComponent(sheetName(m_ItemIndex + 1)))
+        if (QWidget* sheet = Selection->getComponent(sheetName(m_ItemIndex + 1)))
             sheet->setVisible(true);
     freeSheetsFrom(Name(), count + 1);
 }
@@ -148,7 +150,7 @@ void TJAccordion::buildSheets()
 void TJAccordion::fitTabButtons()
 {
     for (int i = 0; i < m_TabList.Count(); ++i) {
-        auto* b = qobject_cast<platform::TControl*>(FormMain->getComponent(tabButtonName(i)));
+        auto* b = qobject_cast<platform::TControl*>(Selection->getComponent(tabButtonName(i)));
         if (!b)
             break;
         b->setWidth(Width() - 2);

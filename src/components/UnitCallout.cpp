@@ -1,6 +1,6 @@
 #include "components/UnitCallout.h"
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "utilities/UnitFunction.h"
 #include <QHash>
 #include <QPainter>
@@ -65,7 +65,7 @@ TJFormGroup::TJFormGroup(platform::Owner* owner, QWidget* parent) : TPanelBase(o
 void TJFormGroup::setColorStyle(const QString& name)
 {
     m_ColorStyle = name;
-    if (name.isEmpty() || !FormMain || !FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (name.isEmpty() || !OpenProject || !OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         return;
     if (const auto c = colorstyles::bootstrapColour(name))
         setLineColor(*c);

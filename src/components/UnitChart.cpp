@@ -2,7 +2,6 @@
 #include "components/UnitChart.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTextShape.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"

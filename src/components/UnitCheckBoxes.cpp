@@ -1,6 +1,5 @@
 #include "components/componentsupport.h"
 #include "components/UnitCheckBoxes.h"
-#include "mainwindow/main.h"
 #include "platform/rounding.h"
 #include "platform/webview.h"
 #include "utilities/UnitFunction.h"

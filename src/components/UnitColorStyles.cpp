@@ -1,5 +1,6 @@
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
+#include "components/colorstyletable.h"
+#include "faces/openproject.h"
 #include "utilities/UnitFunction.h"
 #include <QHash>
 
@@ -8,14 +9,12 @@ namespace {
 
 const QHash<QString, QString>& bootstrapTable()
 {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("default"), QStringLiteral("#e0e0e0")}, {QStringLiteral("blue"), QStringLiteral("#3c8dbc")},
-        {QStringLiteral("green"), QStringLiteral("#00a65a")},   {QStringLiteral("aqua"), QStringLiteral("#00c0ef")},
-        {QStringLiteral("yellow"), QStringLiteral("#f39c12")},  {QStringLiteral("red"), QStringLiteral("#dd4b39")},
-        {QStringLiteral("maroon"), QStringLiteral("#d81b60")},  {QStringLiteral("purple"), QStringLiteral("#605ca8")},
-        {QStringLiteral("navy"), QStringLiteral("#001f3f")},    {QStringLiteral("orange"), QStringLiteral("#ff851b")},
-        {QStringLiteral("olive"), QStringLiteral("#3d9970")},
-    };
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> out;
+        for (const BootstrapRow& r : kBootstrapRows)
+            out.insert(QString::fromLatin1(r.name), QString::fromLatin1(r.ground));
+        return out;
+    }();
     return table;
 }
 
@@ -27,20 +26,12 @@ struct StandardEntry {
 
 const QHash<QString, StandardEntry>& standardTable()
 {
-    static const QHash<QString, StandardEntry> table = {
-        {QStringLiteral("default"), {"white", "#CCCCCC", "black"}},
-        {QStringLiteral("blue"), {"#007AFF", "#007AFF", "white"}},
-        {QStringLiteral("green"), {"#4CD964", "#4CD964", "white"}},
-        {QStringLiteral("yellow"), {"#F0AD4E", "#F0AD4E", "white"}},
-        {QStringLiteral("red"), {"#DD524D", "#DD524D", "white"}},
-        {QStringLiteral("purple"), {"#8A6DE9", "#8A6DE9", "white"}},
-        {QStringLiteral("gray_NoBgColor"), {"white", "#CCCCCC", "black"}},
-        {QStringLiteral("blue_NoBgColor"), {"white", "#007AFF", "#007AFF"}},
-        {QStringLiteral("green_NoBgColor"), {"white", "#4CD964", "#4CD964"}},
-        {QStringLiteral("yellow_NoBgColor"), {"white", "#F0AD4E", "#F0AD4E"}},
-        {QStringLiteral("red_NoBgColor"), {"white", "#DD524D", "#DD524D"}},
-        {QStringLiteral("purple_NoBgColor"), {"white", "#8A6DE9", "#8A6DE9"}},
-    };
+    static const QHash<QString, StandardEntry> table = [] {
+        QHash<QString, StandardEntry> out;
+        for (const StandardRow& r : kStandardRows)
+            out.insert(QString::fromLatin1(r.name), {r.ground, r.line, r.text});
+        return out;
+    }();
     return table;
 }
 
@@ -85,7 +76,7 @@ std::optional<StyleColours> standardColours(const QString& name)
 
 bool projectUsesBootstrap()
 {
-    return FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    return OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
 }
 
 QString projectColorText(const QString& name)

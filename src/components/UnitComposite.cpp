@@ -1,8 +1,8 @@
-#include "components/componentsupport.h"
 #include "components/UnitComposite.h"
 #include "components/UnitColorStyles.h"
 #include "components/UnitDialogBase.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "utilities/guarded.h"
@@ -27,7 +27,7 @@ using componentsupport::loadOrClear;
 
 QString programImage(const char* name)
 {
-    return (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\") + QLatin1String(name);
+    return (Program ? Program->appPath : QString()) + QStringLiteral("images\\") + QLatin1String(name);
 }
 
 TPanelBase* part(platform::Owner* owner, QWidget* parent, const char* role)

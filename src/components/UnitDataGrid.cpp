@@ -1,6 +1,7 @@
 #include "components/UnitDataGrid.h"
 #include "components/UnitDialogBase.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
 #include <QClipboard>
@@ -47,6 +48,9 @@ TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TCon
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setMinimumSectionSize(1);
+    // The old grid's column width: a dropped grid of C columns is C x 65 + 1 wide, room
+    // for all of them with their lines; Qt's own default shows barely two of three.
+    grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     grid->setSelectionMode(QAbstractItemView::NoSelection); // the mouse handlers below select
@@ -246,14 +250,14 @@ void TJDataGrid::toggleFixedRow()
 
 void TJDataGrid::finish(int rowDelta, int colDelta)
 {
-    if (!FormMain || m_refused)
+    if (!OpenPage || m_refused)
         return;
     if (rowDelta)
-        FormMain->adjustRowCount(Name(), rowDelta);
+        OpenPage->adjustRowCount(Name(), rowDelta);
     if (colDelta)
-        FormMain->adjustColCount(Name(), colDelta);
-    FormMain->markModified();
-    FormMain->savePage(QStringLiteral("redo"));
+        OpenPage->adjustColCount(Name(), colDelta);
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
 }
 
 void TJDataGrid::insertRow()
@@ -336,7 +340,7 @@ QString TJDataGrid::selectedText() const
 
 void TJDataGrid::copyCells()
 {
-    if (FormMain && FormMain->selectedNames.size() >= 2)
+    if (Selection && Selection->selectedNames.size() >= 2)
         return;
     QGuiApplication::clipboard()->setText(selectedText());
 }
@@ -352,7 +356,7 @@ void TJDataGrid::clearSelectedCells()
 
 void TJDataGrid::cutCells()
 {
-    if (FormMain && FormMain->selectedNames.size() >= 2)
+    if (Selection && Selection->selectedNames.size() >= 2)
         return;
     copyCells();
     clearSelectedCells();
@@ -426,25 +430,24 @@ QRect TJDataGrid::mouseRange() const
 
 void TJDataGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at)
 {
-    if (!FormMain)
+    if (!Selection)
         return;
-    TFormMain& m = *FormMain;
     const bool withShift = shift & Qt::ShiftModifier;
-    if (withShift && !m.selectedNames.isEmpty() &&
-        (m.selectedNames.size() > 1 || m.selectedNames.first() != Name())) {
-        if (!m.selectedNames.contains(Name())) {
-            m.selectedNames.append(Name());
-            m.selectedTops.append(QString::number(Top()));
-            m.selectedLefts.append(QString::number(Left()));
-            if (m.selectedNames.size() == 2) {
+    if (withShift && !Selection->selectedNames.isEmpty() &&
+        (Selection->selectedNames.size() > 1 || Selection->selectedNames.first() != Name())) {
+        if (!Selection->selectedNames.contains(Name())) {
+            Selection->selectedNames.append(Name());
+            Selection->selectedTops.append(QString::number(Top()));
+            Selection->selectedLefts.append(QString::number(Left()));
+            if (Selection->selectedNames.size() == 2) {
                 canvasservices::freeSelectGrips();
-                canvasservices::addMultiSelectFrame(m.selectedNames[0]);
+                canvasservices::addMultiSelectFrame(Selection->selectedNames[0]);
             }
             canvasservices::addMultiSelectFrame(Name());
-            m.showPropertyPanel();
+            OpenPage->showPropertyPanel();
         }
-        if (m.currentTab >= 0 && m.currentTab < m.tabSelections.size())
-            m.tabSelections[m.currentTab] = m.selectedNames.join(QLatin1Char('\n'));
+        if (OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabSelections.size())
+            OpenPage->tabSelections[OpenPage->currentTab] = Selection->selectedNames.join(QLatin1Char('\n'));
         return;
     }
     if (withShift && button == Qt::LeftButton) {
@@ -455,27 +458,26 @@ void TJDataGrid::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
         }
         select(mouseRange());
     } else if (button == Qt::LeftButton) {
-        if (m.selectedNames.isEmpty() || m.selectedNames.first() != Name())
-            m.selectComponent(this);
+        if (Selection->selectedNames.isEmpty() || Selection->selectedNames.first() != Name())
+            Selection->selectComponent(this);
         selecting = true;
         anchor = current = cellAt(at);
         setFocusCell(std::max(0, anchor.x()), std::max(0, anchor.y()));
         if (m_fixedRows == 1 && anchor.y() == 0)
             select(QRect(QPoint(anchor.x(), 1), QPoint(anchor.x(), RowCount() - 1)));
     } else if (button == Qt::RightButton) {
-        m.selectComponent(this);
+        Selection->selectComponent(this);
         canvasservices::openPopupMenuPageEdit(QStringLiteral("component"));
     }
 }
 
 void TJDataGrid::mouseMove(QPoint at)
 {
-    if (!FormMain)
+    if (!Selection)
         return;
-    if (FormMain->selectedNames.size() >= 2) {
+    if (Selection->selectedNames.size() >= 2) {
         selecting = false;
-        if (FormMain->EditPageKeyDown)
-            FormMain->EditPageKeyDown->setFocus();
+        OpenPage->focusCanvas();
         return;
     }
     if (!selecting)
@@ -486,11 +488,10 @@ void TJDataGrid::mouseMove(QPoint at)
 
 void TJDataGrid::mouseUp(Qt::MouseButton button, QPoint at)
 {
-    if (!FormMain)
+    if (!Selection)
         return;
-    if (FormMain->selectedNames.size() >= 2) {
-        if (FormMain->EditPageKeyDown)
-            FormMain->EditPageKeyDown->setFocus();
+    if (Selection->selectedNames.size() >= 2) {
+        OpenPage->focusCanvas();
         return;
     }
     if (button != Qt::LeftButton)
@@ -508,17 +509,16 @@ void TJDataGrid::mouseUp(Qt::MouseButton button, QPoint at)
 
 bool TJDataGrid::keyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (!FormMain)
+    if (!Selection)
         return false;
-    if (FormMain->selectedNames.size() >= 2) {
-        if (FormMain->EditPageKeyDown)
-            FormMain->EditPageKeyDown->setFocus();
+    if (Selection->selectedNames.size() >= 2) {
+        OpenPage->focusCanvas();
         return true;
     }
     static const int quiet[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
                                 Qt::Key_Down};
     if (std::find(std::begin(quiet), std::end(quiet), key) == std::end(quiet))
-        FormMain->markModified();
+        OpenPage->markModified();
     const bool ctrl = shift & Qt::ControlModifier;
     if (ctrl && key == Qt::Key_A)
         selectAllCells();
@@ -577,14 +577,14 @@ TJDataGrid::Sizing TJDataGrid::sizingAt(QPoint at) const
 bool TJDataGrid::sizingMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
 {
     if (type == QEvent::MouseButtonPress) {
-        if (button != Qt::LeftButton || (FormMain && FormMain->selectedNames.size() >= 2))
+        if (button != Qt::LeftButton || (Selection && Selection->selectedNames.size() >= 2))
             return false;
         const Sizing found = sizingAt(at);
         if (found.index < 0)
             return false;
         m_sizing = found;
-        if (FormMain && (FormMain->selectedNames.isEmpty() || FormMain->selectedNames.first() != Name()))
-            FormMain->selectComponent(this);
+        if (Selection && (Selection->selectedNames.isEmpty() || Selection->selectedNames.first() != Name()))
+            Selection->selectComponent(this);
         return true;
     }
     if (type == QEvent::MouseMove) {

@@ -1,6 +1,9 @@
-#include "components/componentsupport.h"
 #include "components/UnitDialogBase.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
@@ -21,9 +24,8 @@ QPointer<TBandShape> bandShape;
 
 void storeTabSelection()
 {
-    TFormMain* m = FormMain;
-    if (m->currentTab >= 0 && m->currentTab < m->tabSelections.size())
-        m->tabSelections[m->currentTab] = m->selectedNames.join(QLatin1Char('\n'));
+    if (OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabSelections.size())
+        OpenPage->tabSelections[OpenPage->currentTab] = Selection->selectedNames.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -32,22 +34,21 @@ namespace containermouse {
 
 void addToSelection(QWidget* container)
 {
-    TFormMain* m = FormMain;
     const QString name = container->objectName();
-    if (!m->selectedNames.contains(name)) {
-        m->selectedNames.append(name);
-        m->selectedTops.append(QString::number(container->y()));
-        m->selectedLefts.append(QString::number(container->x()));
-        const auto count = m->selectedNames.size();
+    if (!Selection->selectedNames.contains(name)) {
+        Selection->selectedNames.append(name);
+        Selection->selectedTops.append(QString::number(container->y()));
+        Selection->selectedLefts.append(QString::number(container->x()));
+        const auto count = Selection->selectedNames.size();
         if (count == 1) {
-            m->selectComponent(container);
+            Selection->selectComponent(container);
         } else {
             if (count == 2) {
                 canvasservices::freeSelectGrips();
-                canvasservices::addMultiSelectFrame(m->selectedNames.first());
+                canvasservices::addMultiSelectFrame(Selection->selectedNames.first());
             }
             canvasservices::addMultiSelectFrame(name);
-            m->showPropertyPanel();
+            OpenPage->showPropertyPanel();
         }
     }
     storeTabSelection();
@@ -55,23 +56,21 @@ void addToSelection(QWidget* container)
 
 void exclusiveSelect(QWidget* container)
 {
-    TFormMain* m = FormMain;
-    if (m->selectedNames.size() == 1 && m->selectedNames.first() == container->objectName())
+    if (Selection->selectedNames.size() == 1 && Selection->selectedNames.first() == container->objectName())
         return;
-    m->clearSelection();
+    Selection->clearSelection();
     canvasservices::clearMultiSelection();
-    m->selectComponent(container);
+    Selection->selectComponent(container);
 }
 
 void startBand(QWidget* container, QWidget* pressed, const QPoint& at)
 {
     Q_UNUSED(container); // the band dies with its part, which dies with the container
-    TFormMain* m = FormMain;
-    m->dragState.bandActive = true;
+    OpenPage->dragState.bandActive = true;
     pressed->unsetCursor();
-    if (m->currentPageForm)
-        m->currentPageForm->setFocus();
-    m->clearSelection();
+    if (OpenPage->currentPageForm)
+        OpenPage->currentPageForm->setFocus();
+    Selection->clearSelection();
     canvasservices::clearMultiSelection();
     bandStart = at;
     delete bandShape;
@@ -84,16 +83,15 @@ void moveBand(QWidget* pressed, const QPoint& at, Qt::KeyboardModifiers modifier
 {
     if (modifiers & Qt::ControlModifier)
         pressed->unsetCursor();
-    if (FormMain->dragState.bandActive && bandShape)
+    if (OpenPage->dragState.bandActive && bandShape)
         bandShape->setBounds(bandShape->Left(), bandShape->Top(), at.x() - bandStart.x(), at.y() - bandStart.y());
 }
 
 void endBand(QWidget* pressed, const QPoint& at)
 {
-    TFormMain* m = FormMain;
-    if (!m->dragState.bandActive)
+    if (!OpenPage->dragState.bandActive)
         return;
-    m->dragState.bandActive = false; // a failing selection must not leave the band running
+    OpenPage->dragState.bandActive = false; // a failing selection must not leave the band running
     delete bandShape;
     canvasservices::panelMultiSelect(bandStart, pressed, at);
 }
@@ -102,14 +100,14 @@ void titleMouseDown(QWidget* container, const QString& kind, QMouseEvent* event)
 {
     canvasservices::endCellEditing();
     if (event->button() == Qt::RightButton) {
-        FormMain->selectComponent(container);
+        Selection->selectComponent(container);
         canvasservices::openPopupMenuPageEdit(kind);
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier)
         addToSelection(container);
     else if (event->button() == Qt::LeftButton)
-        FormMain->selectComponent(container);
+        Selection->selectComponent(container);
 }
 
 void partMouseDown(QWidget* container, const QString& kind, QWidget* part, QMouseEvent* event)
@@ -119,18 +117,18 @@ void partMouseDown(QWidget* container, const QString& kind, QWidget* part, QMous
     if (ctrl)
         startBand(container, part, event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        const QStringList& selected = FormMain->selectedNames;
+        const QStringList& selected = Selection->selectedNames;
         if (selected.size() != 1 || selected.first() != container->objectName()) {
-            FormMain->clearSelection();
+            Selection->clearSelection();
             canvasservices::clearMultiSelection();
-            FormMain->selectComponent(container);
+            Selection->selectComponent(container);
         }
         canvasservices::openPopupMenuPageEdit(kind);
     }
     if (event->modifiers() & Qt::ShiftModifier)
         addToSelection(container);
     else if (!ctrl)
-        FormMain->selectComponent(container);
+        Selection->selectComponent(container);
 }
 
 } // namespace containermouse
@@ -281,7 +279,7 @@ void TDialogBase::setCollapseAlign(const QString& code)
     if (code == QLatin1String("0"))
         loadOrClear(ImageCollapse, m_TitleCollapseImage);
     else if (folds.contains(code))
-        loadOrClear(ImageCollapse, FormMain->appPath + folds.value(code));
+        loadOrClear(ImageCollapse, Program->appPath + folds.value(code));
 }
 
 void TDialogBase::setTitleVisible(bool on)
@@ -340,7 +338,7 @@ void TDialogBase::setBackcolorType(const QString& name)
         setColor(clWhite);
         return;
     }
-    if (!FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (!OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         return;
     if (name == QLatin1String("default")) {
         panelTitleDrop->setColor(clWhite);
@@ -466,7 +464,7 @@ void applyExtLook(TDialogBase& d, const QString& images, const char* strip, bool
 
 TJDialog::TJDialog(platform::Owner* owner, QWidget* parent) : TDialogBase(owner, parent)
 {
-    if (FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         applyBootstrapLook(*this, imagesFolder());
     else
         applyExtLook(*this, imagesFolder(), "extDialogTitile.bmp", false);
@@ -474,7 +472,7 @@ TJDialog::TJDialog(platform::Owner* owner, QWidget* parent) : TDialogBase(owner,
 
 TJExtPanel::TJExtPanel(platform::Owner* owner, QWidget* parent) : TDialogBase(owner, parent)
 {
-    if (FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         applyBootstrapLook(*this, imagesFolder());
     else
         applyExtLook(*this, imagesFolder(), "extPanelTitile.bmp", true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/UnitPanelBase.h"
+#include "faces/selection.h"
 #include "platform/stdctrls.h"
 #include <QPoint>
 #include <QString>
@@ -12,7 +13,7 @@ class QMouseEvent;
 // rubber band whose release selects the components inside.
 namespace containermouse {
 
-// Appends the container to TFormMain::selectedNames (with its top and left) when it
+// Appends the container to TSelection::selectedNames (with its top and left) when it
 // is not there yet, draws the multi-selection frames, and stores the tab's selection.
 void addToSelection(QWidget* container);
 // Unless the container is the only selected component, selects it alone.
@@ -138,7 +139,7 @@ public:
 };
 
 // Canvas-editing services the containers call; they forward to the main window
-// (src/canvas/canvas_services.cpp).
+// (src/mainwindow/main_canvasservices.cpp).
 namespace canvasservices {
 void endCellEditing();
 // Opens the canvas popup menu of that kind ("DilogPanel", "GroupBoxPanel", "TabSheet").

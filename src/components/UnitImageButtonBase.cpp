@@ -1,7 +1,6 @@
 #include "components/componentsupport.h"
 #include "components/UnitImageButtonBase.h"
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
 #include "platform/canvasextent.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"

@@ -1,8 +1,11 @@
-#include "components/componentsupport.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitContainers.h"
 #include "components/UnitDialogBase.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
 #include "utilities/UnitFunction.h"
@@ -26,8 +29,7 @@ TColor color(const char* text)
 
 void focusCanvas()
 {
-    if (FormMain->EditPageKeyDown)
-        FormMain->EditPageKeyDown->setFocus();
+    OpenPage->focusCanvas();
 }
 
 void showEdges(TPanelBase* p, bool left, bool right, bool top, bool bottom)
@@ -43,7 +45,7 @@ void showEdges(TPanelBase* p, bool left, bool right, bool top, bool bottom)
 void freeTabButtons(const QString& ownerName)
 {
     for (int i = 0; i <= 100; ++i) {
-        QWidget* button = FormMain->getComponent(ownerName + QStringLiteral("_TabButton_") + QString::number(i));
+        QWidget* button = Selection->getComponent(ownerName + QStringLiteral("_TabButton_") + QString::number(i));
         if (!button)
             break;
         static_cast<platform::TControl*>(button)->setName(QString());
@@ -56,7 +58,7 @@ void freeTabButtons(const QString& ownerName)
 void freeSheetsFrom(const QString& ownerName, int from)
 {
     for (int k = from; k <= 1000; ++k) {
-        QWidget* sheet = FormMain->getComponent(ownerName + QStringLiteral("_sheet") + QString::number(k));
+        QWidget* sheet = Selection->getComponent(ownerName + QStringLiteral("_sheet") + QString::number(k));
         if (!sheet)
             break;
         delete sheet; // with the components placed on it
@@ -88,7 +90,7 @@ QString TJTabControl::sheetName(int k) const
 
 void TJTabControl::applyTabTypeStyle()
 {
-    const QString images = FormMain->appPath + QStringLiteral("images\\");
+    const QString images = Program->appPath + QStringLiteral("images\\");
     const auto barColour = [&](const char* fallback) {
         m_TabBgColor = m_BgColor.isEmpty() ? color(fallback) : TFormFunction::htmlColorToColor(m_BgColor);
     };
@@ -150,9 +152,9 @@ void TJTabControl::applyTabTypeStyle()
         buttonEdges = false;
         showEdges(panelTop, false, false, false, false);
         showEdges(panelClient, false, false, false, false);
-    } else if (FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) ||
-               FormMain->isJsFrame(QStringLiteral("Bootstrap"))) {
-        const bool bootstrap = FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    } else if (OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) ||
+               OpenProject->isJsFrame(QStringLiteral("Bootstrap"))) {
+        const bool bootstrap = OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
         m_TabPosition = QStringLiteral("top");
         m_TabHeight = bootstrap ? 44 : 28;
         m_TabBodyPadding = 0;
@@ -207,8 +209,8 @@ void TJTabControl::buildTabButtons()
         panelTop->setBounds(panelTop->Left(), panelTop->Top(), m_TabWidth, m_TabHeight);
     }
 
-    const bool mui = !FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) &&
-                     !FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    const bool mui = !OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) &&
+                     !OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
     const bool left = m_TabType == QLatin1String("left");
     const int pad = m_TabBodyPadding;
     TTabButton* previous = nullptr;
@@ -247,7 +249,7 @@ void TJTabControl::buildTabButtons()
             // A short icon list gives the missing tabs no icon instead of failing.
             const QString icon = i < m_TabImageList.Count() ? m_TabImageList[i] : QString();
             // The name comes from the page document: it must stay inside the project's files folder.
-            b->setFileName(TFormFunction::confinedFile(FormMain->projectDir + QStringLiteral("files\\"), icon,
+            b->setFileName(TFormFunction::confinedFile(OpenProject->projectDir + QStringLiteral("files\\"), icon,
                                                        Name() + QStringLiteral("/list")));
             b->layoutMode = m_TabIconPosition == QLatin1String("top") && m_TabType == QLatin1String("bottom")
                                 ? QStringLiteral("updown")
@@ -287,7 +289,7 @@ void TJTabControl::buildSheets()
         return; // sheets are found by the component's name
     const int count = m_TabList.Count();
     for (int k = 1; k <= count; ++k) {
-        QWidget* existing = FormMain->getComponent(sheetName(k));
+        QWidget* existing = Selection->getComponent(sheetName(k));
         if (!existing) {
             auto* sheet = new TJTabSheet(tabAOwner, panelClient);
             sheet->setName(sheetName(k));
@@ -306,7 +308,7 @@ void TJTabControl::buildSheets()
         existing->setVisible(false);
     }
     if (m_ItemIndex >= 0)
-        if (QWidget* sheet = FormMain->getComponent(sheetName(m_ItemIndex + 1)))
+        if (QWidget* sheet = Selection->getComponent(sheetName(m_ItemIndex + 1)))
             sheet->setVisible(true);
     freeSheetsFrom(Name(), count + 1);
 }
@@ -335,7 +337,7 @@ void barMouseDown(QWidget* container, QMouseEvent* event)
         return;
     }
     if (!(event->modifiers() & Qt::ControlModifier))
-        FormMain->selectComponent(container);
+        Selection->selectComponent(container);
     focusCanvas();
 }
 
@@ -362,9 +364,9 @@ int buttonMouseDown(QWidget* container, QObject* pressed, QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return -1;
-    const QStringList& selected = FormMain->selectedNames;
+    const QStringList& selected = Selection->selectedNames;
     if (!(selected.size() == 1 && selected.first() == container->objectName()))
-        FormMain->selectComponent(container);
+        Selection->selectComponent(container);
     // A pressed caption or picture stands for its button.
     const QObject* button = qobject_cast<TTabButton*>(pressed) ? pressed : pressed->parent();
     int i = -1;

@@ -1,6 +1,6 @@
-#include "components/componentsupport.h"
 #include "components/UnitLabelledInputs.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openproject.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <algorithm>
@@ -15,7 +15,7 @@ using componentsupport::programPicture;
 
 bool captionCentredInProject()
 {
-    return FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    return OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
 }
 
 // ---- the caption-label family ----
@@ -82,12 +82,19 @@ TJEdit::TJEdit(platform::Owner* owner, QWidget* parent) : TCaptionLabelPanel(own
 void TJEdit::setText(const QString& text)
 {
     m_Text = text;
-    edit->setCaption(text);
+    showText();
+}
+
+// A password box shows dots, as the browser does for what is typed into it.
+void TJEdit::showText()
+{
+    edit->setCaption(m_Types == QLatin1String("1") ? QString(m_Text.size(), QChar(0x2022)) : m_Text);
 }
 
 void TJEdit::setTypes(const QString& types)
 {
     m_Types = types;
+    showText();
     if (types == QLatin1String("2")) {
         if (!image) {
             image = new platform::TImage(ComponentOwner(), EditPanel);

@@ -39,7 +39,7 @@ public:
 
     QString Text() const { return m_Text; }
     void setText(const QString& text);
-    // "2" makes a search box.
+    // "1" makes a password box, which shows its text as dots; "2" a search box.
     QString Types() const { return m_Types; }
     void setTypes(const QString& types);
     void layoutParts();
@@ -49,6 +49,7 @@ public:
     platform::TImage* image = nullptr; // the search picture, made by the first search box type
 
 private:
+    void showText();
     QString m_Text, m_Types;
 };
 

@@ -1,10 +1,12 @@
-#include "components/componentsupport.h"
 #include "components/UnitList.h"
-#include "components/partcap.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitTable_services.h"
+#include "components/componentsupport.h"
+#include "components/partcap.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/xml.h"
@@ -28,9 +30,9 @@ constexpr platform::TColor kTitleBarColor = 0xF0F0F0;
 
 platform::XmlDocument* openPage()
 {
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return nullptr;
-    return FormMain->XMLDocumentPage;
+    return OpenPage->XMLDocumentPage;
 }
 
 using componentsupport::imagesFolder;
@@ -49,7 +51,7 @@ void loadPicture(platform::TImage* image, const QString& path)
 bool isHotSpot(const QString& name, const XmlNode& entry)
 {
     QString type;
-    if (auto* live = FormMain ? qobject_cast<platform::TControl*>(FormMain->getComponent(name)) : nullptr)
+    if (auto* live = Selection ? qobject_cast<platform::TControl*>(Selection->getComponent(name)) : nullptr)
         type = live->className();
     else
         type = entry.findChild(QStringLiteral("type")).text();
@@ -132,17 +134,17 @@ void renameParent(const QString& oldName, const QString& newName)
 
 void finishEdit(QWidget* component)
 {
-    if (!FormMain)
+    if (!Selection)
         return;
     QWidget* first =
-        FormMain->selectedNames.isEmpty() ? nullptr : FormMain->getComponent(FormMain->selectedNames.first());
+        Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
     tableservices::showSize(first);
     tableservices::writeXmlSize(first ? first : component);
-    FormMain->selectComponent(component);
+    Selection->selectComponent(component);
     if (FormLayout)
         FormLayout->relayoutPage();
-    FormMain->markModified();
-    FormMain->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
 }
 
 XmlNode storedTable(platform::XmlDocument& document, const QString& storedName)
@@ -158,9 +160,9 @@ XmlNode storedTable(platform::XmlDocument& document, const QString& storedName)
 platform::XmlDocument* linkedPage(const QString& pageId)
 {
     int id = 0;
-    if (!FormMain || !TFormFunction::strToInt(pageId, id))
+    if (!OpenProject || !TFormFunction::strToInt(pageId, id))
         return nullptr;
-    return FormMain->getPageDocument(id);
+    return OpenProject->getPageDocument(id);
 }
 
 void removeWithDescendants(const QString& name)
@@ -172,8 +174,7 @@ void removeWithDescendants(const QString& name)
 
 void cellMouseDown(TPanelBase* owner, QWidget* sender, QMouseEvent* event, const QString& popupKind)
 {
-    TFormMain* m = FormMain;
-    const QStringList& selected = m->selectedNames;
+    const QStringList& selected = Selection->selectedNames;
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::ShiftModifier) && !selected.isEmpty() &&
         (selected.size() > 1 || selected.first() != owner->Name())) {
@@ -185,24 +186,23 @@ void cellMouseDown(TPanelBase* owner, QWidget* sender, QMouseEvent* event, const
         containermouse::startBand(owner, sender, event->position().toPoint());
     if (event->button() == Qt::RightButton) {
         if (selected.isEmpty() || selected.first() != owner->Name() || selected.size() > 1) {
-            m->clearSelection();
+            Selection->clearSelection();
             canvasservices::clearMultiSelection();
-            m->selectComponent(owner);
+            Selection->selectComponent(owner);
         }
         canvasservices::openPopupMenuPageEdit(popupKind);
     }
     if (event->button() == Qt::LeftButton && !ctrl && !(mods & Qt::ShiftModifier))
-        m->selectComponent(owner);
+        Selection->selectComponent(owner);
 }
 
 void cellMouseUp(QWidget* sender, QMouseEvent* event)
 {
-    TFormMain* m = FormMain;
-    if (m->selectedNames.size() < 2) {
-        if (m->dragState.bandActive)
+    if (Selection->selectedNames.size() < 2) {
+        if (OpenPage->dragState.bandActive)
             containermouse::endBand(sender, event->position().toPoint());
-    } else if (m->EditPageKeyDown) {
-        m->EditPageKeyDown->setFocus();
+    } else {
+        OpenPage->focusCanvas();
     }
 }
 
@@ -426,8 +426,8 @@ void TJList::readRows(platform::XmlDocument& document, const QString& storedName
 
 void TJList::loadFromPageXml(const QString& listName)
 {
-    if (FormMain && FormMain->XMLDocumentPage)
-        readRows(*FormMain->XMLDocumentPage, listName);
+    if (OpenPage && OpenPage->XMLDocumentPage)
+        readRows(*OpenPage->XMLDocumentPage, listName);
 }
 
 void TJList::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& storedName)
@@ -642,11 +642,11 @@ void TJList::reparentCellChildren(TJListCell* row, bool intoBody)
             continue;
         parent.setText(to);
         const QString name = entry.findChild(QStringLiteral("name")).text();
-        auto* control = qobject_cast<platform::TControl*>(FormMain->getComponent(name));
+        auto* control = qobject_cast<platform::TControl*>(Selection->getComponent(name));
         if (!control)
             continue;
         control->setParent(target);
-        if (auto* overlay = qobject_cast<platform::TControl*>(FormMain->getComponent(QStringLiteral("mo_") + name)))
+        if (auto* overlay = qobject_cast<platform::TControl*>(Selection->getComponent(QStringLiteral("mo_") + name)))
             overlay->setParent(target);
     }
 }

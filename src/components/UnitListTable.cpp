@@ -1,9 +1,9 @@
-#include "components/componentsupport.h"
 #include "components/UnitListTable.h"
-#include "components/partcap.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitList.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "components/partcap.h"
+#include "faces/openpage.h"
 #include "platform/rounding.h"
 #include "platform/xml.h"
 #include "utilities/UnitFunction.h"
@@ -187,8 +187,8 @@ void TJListTable::readRows(platform::XmlDocument& document, const QString& store
 
 void TJListTable::loadFromPageXml(const QString& gridName)
 {
-    if (FormMain && FormMain->XMLDocumentPage)
-        readRows(*FormMain->XMLDocumentPage, gridName);
+    if (OpenPage && OpenPage->XMLDocumentPage)
+        readRows(*OpenPage->XMLDocumentPage, gridName);
 }
 
 void TJListTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& storedName)
@@ -201,10 +201,10 @@ void TJListTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameFor
 void TJListTable::writeTableXml()
 {
     silently(false, [&] {
-        if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+        if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
             return false;
         XmlNode entry =
-            FormMain->XMLDocumentPage->documentElement().child(QStringLiteral("componet")).child(Name());
+            OpenPage->XMLDocumentPage->documentElement().child(QStringLiteral("componet")).child(Name());
         entry.child(QStringLiteral("rowCount")).setText(QString::number(RowCount));
         entry.child(QStringLiteral("colCount")).setText(QString::number(ColCount));
         XmlNode table = entry.child(QStringLiteral("table"));

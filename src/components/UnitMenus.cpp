@@ -1,5 +1,5 @@
 #include "components/UnitMenus.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/text.h"
 #include "utilities/UnitFunction.h"
 
@@ -49,7 +49,7 @@ TMenuButton* TJMenuBase::addEntryButton(const QString& text, const QString& pict
 
 QString TJMenuBase::picture(const char* name) const
 {
-    return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name);
+    return Program->appPath + QStringLiteral("images\\") + QLatin1String(name);
 }
 
 TJMenuListBase::TJMenuListBase(platform::Owner* owner, QWidget* parent) : TJMenuBase(owner, parent) {}

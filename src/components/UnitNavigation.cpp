@@ -1,8 +1,9 @@
-#include "components/componentsupport.h"
 #include "components/UnitNavigation.h"
 #include "components/UnitColorStyles.h"
 #include "components/UnitTextShape.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
@@ -150,12 +151,12 @@ QString TJNavigation::tabButtonName(int n) const
 
 void TJNavigation::buildNavigationTabs()
 {
-    if (FormMain) {
+    if (Selection) {
         for (int n = 0; n <= 100; ++n) {
             const QString name = tabButtonName(n);
-            if (!FormMain->isExist(name))
+            if (!Selection->isExist(name))
                 break;
-            delete FormMain->getComponent(name);
+            delete Selection->getComponent(name);
         }
     }
 
@@ -168,7 +169,7 @@ void TJNavigation::buildNavigationTabs()
     // More columns than tabs is one row as well, and keeps cols * row within int.
     const int cols = m_ColNum >= 1 ? std::min(m_ColNum, count) : count;
     const int W = Width();
-    const QString projectDir = FormMain ? FormMain->projectDir : QString();
+    const QString projectDir = OpenProject ? OpenProject->projectDir : QString();
     int x = 1, y = 1, row = 1;
     for (int i = 0; i < count; ++i) {
         const QString& entry = m_TabList[i];

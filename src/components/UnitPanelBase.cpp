@@ -1,5 +1,6 @@
 #include "components/UnitPanelBase.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/canvasextent.h"
 #include "platform/controls_docking.h"
 #include "platform/paths.h"
@@ -24,7 +25,7 @@ std::optional<int> fontSizePoints(const QString& px)
     if (TFormFunction::isInteger(px))
         return TFormFunction::pxToFontSize(px);
     if (px.isEmpty())
-        return TFormFunction::pxToFontSize(FormMain ? FormMain->defaultFontSize : QString());
+        return TFormFunction::pxToFontSize(OpenProject ? OpenProject->defaultFontSize : QString());
     return std::nullopt;
 }
 
@@ -109,8 +110,8 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     // Not marked opaque though it paints every pixel: Qt would cut each panel out of its
     // parent's paint, and a page of a thousand panels would be painted through a region of
     // a thousand holes, whose clip alone takes megabytes.
-    if (FormMain)
-        defaultLineColor = FormMain->defaultLineColor;
+    if (Program)
+        defaultLineColor = Program->defaultLineColor;
     m_LineColor = defaultLineColor;
     pictureHolders = {{{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}};
     setColor(platform::clWhite);
@@ -604,7 +605,7 @@ void TPanelBase::setBackcolorType(const QString& name)
         setColor(platform::clWhite);
         return;
     }
-    if (!FormMain || !FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (!OpenProject || !OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         return;
     if (name == QLatin1String("default")) {
         setColor(m_backgroundColor.trimmed().isEmpty() ? platform::clWhite

@@ -1,8 +1,8 @@
 #include "components/UnitPropertyTabelRowColCount.h"
 #include "components/UnitPropertyTabelForm.h"
 #include "components/UnitTable.h"
+#include "faces/openpage.h"
 #include "platform/ui.h"
-#include "mainwindow/main.h"
 #include "utilities/UnitLanguage.h"
 #include <QLabel>
 
@@ -62,9 +62,9 @@ void TFormPropertyTabelRowColCount::ButtonOkClick()
         return;
     }
     dialogResult = QStringLiteral("ok");
-    if (FormMain) {
-        FormMain->newGridRows = SpinEditRow->value();
-        FormMain->newGridCols = SpinEditCol->value();
+    if (OpenPage) {
+        OpenPage->newGridRows = SpinEditRow->value();
+        OpenPage->newGridCols = SpinEditCol->value();
     }
     accept();
 }

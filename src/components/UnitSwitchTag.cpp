@@ -1,6 +1,7 @@
 #include "components/UnitSwitchTag.h"
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "utilities/UnitFunction.h"
 
 using platform::TAlign;
@@ -32,7 +33,7 @@ TJSwitch::TJSwitch(platform::Owner* owner, QWidget* parent) : platform::TPanel(o
     Labels = new platform::TLabel(owner, this);
     Labels->setAlign(TAlign::alClient);
     Labels->setAutoSize(false);
-    if (FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
+    if (OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
         Labels->setLayout(platform::TTextLayout::tlCenter);
     Labels->setWidth(40);
 
@@ -194,7 +195,7 @@ TJSeparator::TJSeparator(platform::Owner* owner, QWidget* parent) : platform::TI
 void TJSeparator::setSeparatorType(const QString& type)
 {
     m_SeparatorType = type;
-    const QString base = FormMain ? FormMain->appPath : QString();
+    const QString base = Program ? Program->appPath : QString();
     loadFromFile(base + QStringLiteral("images\\") +
                  (type == QLatin1String("vertical") ? QStringLiteral("separatorV.jpg") : QStringLiteral("separatorH.jpg")));
 }

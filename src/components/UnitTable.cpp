@@ -1,6 +1,7 @@
 #include "components/UnitTable.h"
 #include "platform/rounding.h"
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <cmath>
@@ -28,6 +29,20 @@ TJCell* TJCellEdit::cell() const
     return qobject_cast<TJCell*>(parentWidget());
 }
 
+void TJCellEdit::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    if (TJCell* c = cell())
+        c->update();
+}
+
+void TJCellEdit::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (TJCell* c = cell())
+        c->update();
+}
+
 void TJCellEdit::contentSizeChanged()
 {
     // Only what the user types grows a row; loading or filling a cell never does.
@@ -50,6 +65,16 @@ void TJCellEdit::resizeRequest(const QRect& requested)
 TJCell::TJCell(Owner* owner, QWidget* parent) : TPanel(owner, parent)
 {
     setColor(platform::clWhite);
+}
+
+void TJCell::paintEvent(QPaintEvent* event)
+{
+    TPanel::paintEvent(event);
+    if (!editor || !editor->hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QColor(0x33, 0x99, 0xFF));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TJCell::~TJCell()

@@ -25,6 +25,11 @@ public:
     void resizeRequest(const QRect& requested);
     bool hooked = false;
 
+protected:
+    // The cell shows whether it is the current one.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void contentSizeChanged();
 };
@@ -54,6 +59,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A press in a cell makes it the current one, the cell the table commands act on;
+    // while its editor has the focus a frame shows which one it is.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_align, m_valign;

@@ -1,6 +1,8 @@
 #include "components/UnitTable.h"
 #include "components/partcap.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 #include "platform/xml.h"
@@ -359,8 +361,8 @@ void TJTable::readGrid(platform::XmlDocument& document, const QString& name, boo
         ColCount = 0;
         m_refused = true;
         makeBorders(!linked);
-        if (FormMain)
-            FormMain->errorLog(why);
+        if (Program)
+            Program->errorLog(why);
         return;
     }
     makeBorders(!linked);
@@ -412,15 +414,16 @@ void TJTable::readGrid(platform::XmlDocument& document, const QString& name, boo
 
 void TJTable::loadFromPageXml(const QString& name)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         throw platform::EAccessError(QStringLiteral("no page document is open"));
-    readGrid(*FormMain->XMLDocumentPage, name, false);
+    readGrid(*OpenPage->XMLDocumentPage, name, false);
 }
 
 void TJTable::loadFromLinkedPageXml(const QString& pageId, QWidget* frameForm, const QString& name)
 {
     Q_UNUSED(frameForm);
-    platform::XmlDocument* document = FormMain ? FormMain->getPageDocument(TFormFunction::toInteger(pageId)) : nullptr;
+    platform::XmlDocument* document =
+        OpenProject ? OpenProject->getPageDocument(TFormFunction::toInteger(pageId)) : nullptr;
     if (!document)
         throw platform::EAccessError(QStringLiteral("page %1 has no document").arg(pageId));
     readGrid(*document, name, true);

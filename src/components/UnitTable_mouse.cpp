@@ -1,7 +1,8 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitTable.h"
 #include "components/UnitTable_services.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,13 +18,13 @@ namespace {
 
 bool isPrimary(const TJTable* table)
 {
-    return FormMain && !FormMain->selectedNames.isEmpty() && FormMain->selectedNames.first() == table->Name();
+    return Selection && !Selection->selectedNames.isEmpty() && Selection->selectedNames.first() == table->Name();
 }
 
 void selectTableUnlessPrimary(TJTable* table)
 {
-    if (FormMain && !isPrimary(table))
-        FormMain->selectComponent(table);
+    if (Selection && !isPrimary(table))
+        Selection->selectComponent(table);
 }
 
 TJCellEdit* editorOf(QObject* watched)
@@ -41,28 +42,27 @@ TJCellEdit* editorOf(QObject* watched)
 // selection. True when it applied and the handler ends.
 static bool addToMultiSelection(TJTable* t, Qt::KeyboardModifiers shift)
 {
-    if (!FormMain || !(shift & Qt::ShiftModifier) || FormMain->selectedNames.isEmpty())
+    if (!Selection || !(shift & Qt::ShiftModifier) || Selection->selectedNames.isEmpty())
         return false;
-    TFormMain& m = *FormMain;
-    if (m.selectedNames.size() == 1 && m.selectedNames.first() == t->Name())
+    if (Selection->selectedNames.size() == 1 && Selection->selectedNames.first() == t->Name())
         return false;
-    if (!m.selectedNames.contains(t->Name())) {
-        m.selectedNames.append(t->Name());
-        m.selectedTops.append(QString::number(t->Top()));
-        m.selectedLefts.append(QString::number(t->Left()));
-        if (m.selectedNames.size() == 1) {
-            m.selectComponent(m.getComponent(m.selectedNames.first()));
-        } else if (m.selectedNames.size() == 2) {
+    if (!Selection->selectedNames.contains(t->Name())) {
+        Selection->selectedNames.append(t->Name());
+        Selection->selectedTops.append(QString::number(t->Top()));
+        Selection->selectedLefts.append(QString::number(t->Left()));
+        if (Selection->selectedNames.size() == 1) {
+            Selection->selectComponent(Selection->getComponent(Selection->selectedNames.first()));
+        } else if (Selection->selectedNames.size() == 2) {
             canvasservices::freeSelectGrips();
-            canvasservices::addMultiSelectFrame(m.selectedNames[0]);
-            canvasservices::addMultiSelectFrame(m.selectedNames[1]);
+            canvasservices::addMultiSelectFrame(Selection->selectedNames[0]);
+            canvasservices::addMultiSelectFrame(Selection->selectedNames[1]);
         } else {
             canvasservices::addMultiSelectFrame(t->Name());
         }
-        m.showPropertyPanel();
+        OpenPage->showPropertyPanel();
     }
-    if (m.currentTab >= 0 && m.currentTab < m.tabSelections.size())
-        m.tabSelections[m.currentTab] = m.selectedNames.join(QLatin1Char('\n'));
+    if (OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabSelections.size())
+        OpenPage->tabSelections[OpenPage->currentTab] = Selection->selectedNames.join(QLatin1Char('\n'));
     return true;
 }
 
@@ -183,10 +183,10 @@ bool TJTable::eventFilter(QObject* watched, QEvent* event)
         if (press) {
             if (addToMultiSelection(this, mods))
                 return true;
-            if (button == Qt::RightButton && FormMain) {
-                FormMain->clearSelection();
+            if (button == Qt::RightButton && Selection) {
+                Selection->clearSelection();
                 canvasservices::clearMultiSelection();
-                FormMain->selectComponent(this);
+                Selection->selectComponent(this);
                 canvasservices::openPopupMenuPageEdit(QStringLiteral("tableCellEdit"));
                 return true;
             }
@@ -241,14 +241,14 @@ void TJTable::cellMouseDown(TJCell* cell, Qt::MouseButton button, Qt::KeyboardMo
     if (addToMultiSelection(this, shift))
         return;
     const bool ctrl = shift & Qt::ControlModifier;
-    if (ctrl && FormMain) {
-        if (FormMain->currentPageForm)
-            FormMain->currentPageForm->setFocus();
-        FormMain->clearSelection();
+    if (ctrl && OpenPage) {
+        if (OpenPage->currentPageForm)
+            OpenPage->currentPageForm->setFocus();
+        Selection->clearSelection();
         canvasservices::clearMultiSelection();
-        FormMain->dragState.bandActive = true;
-        FormMain->bandStartX = x;
-        FormMain->bandStartY = y;
+        OpenPage->dragState.bandActive = true;
+        OpenPage->bandStartX = x;
+        OpenPage->bandStartY = y;
         auto* band = new QWidget(cell);
         band->setStyleSheet(QStringLiteral("border: 1px dotted black;"));
         band->setGeometry(x, y, 0, 0);
@@ -256,15 +256,15 @@ void TJTable::cellMouseDown(TJCell* cell, Qt::MouseButton button, Qt::KeyboardMo
         band->lower();
         if (cell->editor)
             cell->editor->lower();
-        delete FormMain->bandShape;
-        FormMain->bandShape = band;
+        delete OpenPage->bandShape;
+        OpenPage->bandShape = band;
         cell->setCursor(Qt::ArrowCursor);
     }
-    if (button == Qt::RightButton && FormMain) {
-        if (!(FormMain->selectedNames.size() == 1 && FormMain->selectedNames.first() == Name())) {
-            FormMain->clearSelection();
+    if (button == Qt::RightButton && Selection) {
+        if (!(Selection->selectedNames.size() == 1 && Selection->selectedNames.first() == Name())) {
+            Selection->clearSelection();
             canvasservices::clearMultiSelection();
-            FormMain->selectComponent(this);
+            Selection->selectComponent(this);
         }
         canvasservices::openPopupMenuPageEdit(QStringLiteral("tableCell"));
     }
@@ -275,8 +275,8 @@ void TJTable::cellMouseDown(TJCell* cell, Qt::MouseButton button, Qt::KeyboardMo
         m_downY = y;
         clearCellSelection();
         if (!(shift & Qt::ShiftModifier)) {
-            if (FormMain)
-                FormMain->selectComponent(this);
+            if (Selection)
+                Selection->selectComponent(this);
             if (cell->editor)
                 cell->editor->setFocus();
             m_current = cell;
@@ -289,27 +289,27 @@ void TJTable::cellMouseMove(TJCell* cell, Qt::KeyboardModifiers shift, int x, in
     const bool ctrl = shift & Qt::ControlModifier;
     if (ctrl)
         cell->setCursor(Qt::ArrowCursor);
-    if (FormMain && FormMain->dragState.bandActive && FormMain->bandShape)
-        FormMain->bandShape->resize(std::max(0, x - FormMain->bandStartX), std::max(0, y - FormMain->bandStartY));
+    if (OpenPage && OpenPage->dragState.bandActive && OpenPage->bandShape)
+        OpenPage->bandShape->resize(std::max(0, x - OpenPage->bandStartX), std::max(0, y - OpenPage->bandStartY));
     if (m_selecting && !ctrl && m_pressed == cell)
         selectCellsTo(this, cell->Left() + m_downX, cell->Top() + m_downY, cell->Left() + x, cell->Top() + y);
 }
 
 void TJTable::cellMouseUp(TJCell* cell, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (!FormMain)
+    if (!Selection)
         return;
-    if (FormMain->selectedNames.size() < 2) {
-        if (FormMain->dragState.bandActive) {
-            delete FormMain->bandShape;
-            FormMain->bandShape = nullptr;
-            canvasservices::panelMultiSelect(QPoint(FormMain->bandStartX, FormMain->bandStartY), cell, QPoint(x, y));
-            FormMain->dragState.bandActive = false;
+    if (Selection->selectedNames.size() < 2) {
+        if (OpenPage->dragState.bandActive) {
+            delete OpenPage->bandShape;
+            OpenPage->bandShape = nullptr;
+            canvasservices::panelMultiSelect(QPoint(OpenPage->bandStartX, OpenPage->bandStartY), cell, QPoint(x, y));
+            OpenPage->dragState.bandActive = false;
         }
         if (m_selecting && button == Qt::LeftButton && !(shift & Qt::ControlModifier))
             m_selecting = false;
-    } else if (FormMain->EditPageKeyDown) {
-        FormMain->EditPageKeyDown->setFocus();
+    } else {
+        OpenPage->focusCanvas();
     }
     cell->setCursor(Qt::IBeamCursor);
 }
@@ -337,11 +337,10 @@ void TJTable::moveToCell(TJCellEdit* editor, const QString& direction)
 
 bool TJTable::cellEditKeyDown(TJCellEdit* editor, int key, Qt::KeyboardModifiers shift)
 {
-    if (!FormMain)
+    if (!Selection)
         return false;
-    if (FormMain->selectedNames.size() >= 2) {
-        if (FormMain->EditPageKeyDown)
-            FormMain->EditPageKeyDown->setFocus();
+    if (Selection->selectedNames.size() >= 2) {
+        OpenPage->focusCanvas();
         return true;
     }
     const int n = selectedCellCount();
@@ -384,7 +383,7 @@ bool TJTable::cellEditKeyDown(TJCellEdit* editor, int key, Qt::KeyboardModifiers
             clearSelectedCells();
             return true;
         }
-        FormMain->markModified();
+        OpenPage->markModified();
         return false;
     default:
         break;
@@ -399,13 +398,13 @@ bool TJTable::cellEditKeyDown(TJCellEdit* editor, int key, Qt::KeyboardModifiers
             pasteCells();
         } else {
             editor->paste();
-            FormMain->markModified();
+            OpenPage->markModified();
         }
         return true;
     }
     if (ctrl && key == Qt::Key_A) {
         selectAllCells();
-        FormMain->markModified();
+        OpenPage->markModified();
         return false;
     }
     if (ctrl && key == Qt::Key_X) {
@@ -413,7 +412,7 @@ bool TJTable::cellEditKeyDown(TJCellEdit* editor, int key, Qt::KeyboardModifiers
             cutCells();
             return true;
         }
-        FormMain->markModified();
+        OpenPage->markModified();
         return false;
     }
     if (ctrl && key == Qt::Key_C) {
@@ -425,7 +424,7 @@ bool TJTable::cellEditKeyDown(TJCellEdit* editor, int key, Qt::KeyboardModifiers
     }
     if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
         return false;
-    FormMain->markModified();
+    OpenPage->markModified();
     return false;
 }
 
@@ -439,8 +438,8 @@ void TJTable::editorResized(TJCellEdit* editor)
         growRow(cell, wanted - cell->Height());
     else
         cell->cellResize();
-    if (FormMain) {
-        FormMain->selectComponent(this);
+    if (Selection) {
+        Selection->selectComponent(this);
         tableservices::showSize(this);
         tableservices::writeXmlSize(this);
     }

@@ -1,7 +1,8 @@
 #include "components/UnitPropertyTabelCellSplit.h"
 #include "components/UnitTable.h"
 #include "components/UnitTable_services.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include <QHash>
@@ -165,8 +166,8 @@ static void applyModel(TJTable& t, Model& m, const QList<TJCell*>& removed)
     }
     for (TJCell* cell : reselect)
         cell->setSelected(true);
-    if (!renamed.isEmpty() && FormMain && FormMain->XMLDocumentPage && !FormMain->XMLDocumentPage->isEmpty()) {
-        XmlNode section = FormMain->XMLDocumentPage->documentElement().child(QStringLiteral("componet"));
+    if (!renamed.isEmpty() && OpenPage && OpenPage->XMLDocumentPage && !OpenPage->XMLDocumentPage->isEmpty()) {
+        XmlNode section = OpenPage->XMLDocumentPage->documentElement().child(QStringLiteral("componet"));
         for (XmlNode entry : section.children()) {
             XmlNode parent = entry.findChild(QStringLiteral("pareant"));
             if (parent.isNull())
@@ -184,20 +185,21 @@ static void applyModel(TJTable& t, Model& m, const QList<TJCell*>& removed)
 
 void TJTable::sizeSteps()
 {
-    if (!FormMain)
+    if (!Selection)
         return;
-    QWidget* primary = FormMain->selectedNames.isEmpty() ? nullptr : FormMain->getComponent(FormMain->selectedNames.first());
+    QWidget* primary =
+        Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
     tableservices::showSize(primary);
     tableservices::writeXmlSize(primary ? primary : this);
-    FormMain->selectComponent(this);
+    Selection->selectComponent(this);
 }
 
 void TJTable::saveSteps()
 {
-    if (!FormMain)
+    if (!OpenPage)
         return;
-    FormMain->markModified();
-    FormMain->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
 }
 
 // ---- page-document bookkeeping ----
@@ -205,9 +207,9 @@ void TJTable::saveSteps()
 QStringList TJTable::collectNested(const QString& name) const
 {
     QStringList found;
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return found;
-    XmlNode root = FormMain->XMLDocumentPage->documentElement();
+    XmlNode root = OpenPage->XMLDocumentPage->documentElement();
     const QList<XmlNode> entries = root.child(QStringLiteral("componet")).children();
     const int listed = std::min(int(entries.size()), root.child(QStringLiteral("nameList")).childCount());
     QSet<QString> seen{name};
@@ -236,11 +238,11 @@ QStringList TJTable::collectNested(const QString& name) const
 
 void TJTable::removeCellFromPage(const QString& cellName)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return;
     QStringList names = collectNested(cellName);
     names.append(cellName);
-    XmlNode root = FormMain->XMLDocumentPage->documentElement();
+    XmlNode root = OpenPage->XMLDocumentPage->documentElement();
     XmlNode section = root.child(QStringLiteral("componet"));
     XmlNode nameList = root.child(QStringLiteral("nameList"));
     for (qsizetype i = names.size() - 1; i >= 0; --i) {
@@ -257,9 +259,9 @@ void TJTable::removeCellFromPage(const QString& cellName)
 
 void TJTable::reparentInPage(const QString& oldName, const QString& newName)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return;
-    for (XmlNode entry : FormMain->XMLDocumentPage->documentElement().child(QStringLiteral("componet")).children()) {
+    for (XmlNode entry : OpenPage->XMLDocumentPage->documentElement().child(QStringLiteral("componet")).children()) {
         XmlNode parent = entry.findChild(QStringLiteral("pareant"));
         if (!parent.isNull() && parent.text() == oldName)
             parent.setText(newName);

@@ -1,7 +1,7 @@
 #pragma once
 class QWidget;
 
-// Property-sheet services the table commands call; least forms in components_m_standins.cpp.
+// Property-sheet services the table commands call (src/mainwindow/main_canvasservices.cpp).
 namespace tableservices {
 // Puts the component's width and height into the property sheet.
 void showSize(QWidget* component);

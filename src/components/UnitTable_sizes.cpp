@@ -1,7 +1,7 @@
 #include "components/UnitPropertyTabelColWidth.h"
 #include "components/UnitPropertyTabelRowHeight.h"
 #include "components/UnitTable.h"
-#include "mainwindow/main.h"
+#include "faces/selection.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <QClipboard>
@@ -154,8 +154,8 @@ void TJTable::equalizeRowHeights()
             if (TJCell* q = firstSingleRowCell(r))
                 growRow(q, f - q->Height());
     }
-    if (FormMain)
-        FormMain->selectComponent(this);
+    if (Selection)
+        Selection->selectComponent(this);
     saveSteps();
 }
 
@@ -172,8 +172,8 @@ void TJTable::equalizeColWidths()
             if (TJCell* q = firstSingleColCell(c))
                 moveColBoundary(q, f - q->Width());
     }
-    if (FormMain)
-        FormMain->selectComponent(this);
+    if (Selection)
+        Selection->selectComponent(this);
     saveSteps();
 }
 

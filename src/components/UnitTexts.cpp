@@ -1,7 +1,8 @@
-#include "components/componentsupport.h"
 #include "components/UnitTexts.h"
 #include "components/UnitColorStyles.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
@@ -170,7 +171,7 @@ void TJListBox::setCheckStyle(bool on)
 void TJListBox::loadCheckPicture()
 {
     guarded(356, [&] {
-        const QString file = (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\checkNo.png");
+        const QString file = (Program ? Program->appPath : QString()) + QStringLiteral("images\\checkNo.png");
         if (!platform::fs::fileExists(file))
             return;
         PictureHolder& png = pictureHolders[3];
@@ -231,7 +232,7 @@ TJTextLi::TJTextLi(platform::Owner* owner, QWidget* parent)
     : TPanelBase(owner, parent), m_items(std::make_unique<TStringList>()),
       m_columnWidths(std::make_unique<TStringList>())
 {
-    rowHeight = FormMain && FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) ? 25 : 32;
+    rowHeight = OpenProject && OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1")) ? 25 : 32;
 }
 
 void TJTextLi::setItemIndex(int index)
@@ -263,10 +264,10 @@ void TJTextLi::loadBullet()
                     TFormFunction::getTextWidth(TFormFunction::nthField(m_items->Strings(i), QLatin1Char('|'), 2))));
         }
         bulletLoaded = false;
-        if (m_Bullet.trimmed().isEmpty() || !FormMain)
+        if (m_Bullet.trimmed().isEmpty() || !OpenProject)
             return;
         // The name comes from the page document: it must stay inside the project's files folder.
-        const QString file = TFormFunction::confinedFile(FormMain->projectDir + QStringLiteral("files"), m_Bullet,
+        const QString file = TFormFunction::confinedFile(OpenProject->projectDir + QStringLiteral("files"), m_Bullet,
                                                          Name() + QStringLiteral("/bullet"));
         if (file.isEmpty() || !platform::fs::fileExists(file))
             return;
@@ -295,7 +296,7 @@ void TJTextLi::renderItems()
     p.setFont(font);
     p.setPen(Qt::black);
     const int h = rowHeight;
-    const bool classic = FormMain && FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1"));
+    const bool classic = OpenProject && OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1"));
     const bool picture = bulletLoaded && backgroundGraphic && !backgroundGraphic->isNull();
     auto text = [&](int x, int y, const QString& s) {
         p.drawText(QRect(x, y, std::max(0, width() - x), 15), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);

@@ -1,5 +1,5 @@
 #include "components/UnitTreeView.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
@@ -51,7 +51,7 @@ void TJTreeView::setCheckStyle(const QString& text)
 
 void TJTreeView::loadPictures()
 {
-    const QString folder = (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\");
+    const QString folder = (Program ? Program->appPath : QString()) + QStringLiteral("images\\");
     guarded(357, [&] {
         for (int p = 0; p < pictureCount; ++p)
             m_pictures[p] = platform::readPicture(folder + QLatin1String(pictureFiles[p]));

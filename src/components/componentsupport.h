@@ -1,5 +1,6 @@
 #pragma once
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/rounding.h"
 #include <QString>
 
@@ -13,13 +14,13 @@ namespace componentsupport {
 // A picture of the program folder's "images".
 inline QString programPicture(const QString& name)
 {
-    return (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\") + name;
+    return (Program ? Program->appPath : QString()) + QStringLiteral("images\\") + name;
 }
 
 // The open project's framework is one of the comma-separated list.
 inline bool inFrames(const char* list)
 {
-    return FormMain && FormMain->isJsFrame(QLatin1String(list));
+    return OpenProject && OpenProject->isJsFrame(QLatin1String(list));
 }
 
 // Loads the picture when the file exists and reads; otherwise the image shows none.
@@ -28,7 +29,7 @@ void loadOrClear(platform::TImage* image, const QString& path);
 // The program folder's "images" folder.
 inline QString imagesFolder()
 {
-    return FormMain ? FormMain->appPath + QStringLiteral("images\\") : QString();
+    return Program ? Program->appPath + QStringLiteral("images\\") : QString();
 }
 
 // Height of a row added to a list or list table.

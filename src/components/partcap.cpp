@@ -1,5 +1,5 @@
 #include "components/partcap.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 
 namespace partcap {
 
@@ -7,8 +7,8 @@ bool admit(const QString& what, const QString& name, qint64 rows, qint64 cols)
 {
     if (fits(rows, cols))
         return true;
-    if (FormMain)
-        FormMain->errorLog(QStringLiteral("%1 %2: %3 x %4 refused, the limit is %5 parts")
+    if (Program)
+        Program->errorLog(QStringLiteral("%1 %2: %3 x %4 refused, the limit is %5 parts")
                                .arg(what, name)
                                .arg(rows)
                                .arg(cols)

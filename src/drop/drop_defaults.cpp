@@ -1,4 +1,4 @@
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "pageload/mainFuLoadPage.h"
 #include "utilities/UnitFunction.h"
 
@@ -8,7 +8,7 @@
 
 QString TFormMainFuLoadPage::getDefaultText(const QString& propertyName, const QString& className)
 {
-    platform::XmlNode root = FormMain->XMLDocumentProperty.documentElement();
+    platform::XmlNode root = OpenProject->XMLDocumentProperty.documentElement();
     if (root.isNull())
         return {};
     return root.child(className).child(propertyName).text();

@@ -1,7 +1,9 @@
 #include "drop/drop_kinds.h"
 #include "drop/pagedrop.h"
+#include "faces/openpage.h"
+#include "faces/palette.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "pageload/mainFuLoadPage.h"
 #include "properties/UnitProperty.h"
@@ -21,38 +23,36 @@ class DropRollback {
 public:
     DropRollback()
     {
-        TFormMain& m = *FormMain;
-        m_document.reset(m.pageDocument().raw());
-        const QList<QObject*> all = m.components();
+        m_document.reset(OpenPage->pageDocument().raw());
+        const QList<QObject*> all = Selection->components();
         m_before = QSet<QObject*>(all.begin(), all.end());
-        m_selected = m.selectedNames;
-        m_tops = m.selectedTops;
-        m_lefts = m.selectedLefts;
+        m_selected = Selection->selectedNames;
+        m_tops = Selection->selectedTops;
+        m_lefts = Selection->selectedLefts;
     }
 
     // Frees what the drop made and puts the document back; earlier edits stay.
     void undo()
     {
-        TFormMain& m = *FormMain;
         QList<QPointer<QObject>> made;
-        for (QObject* o : m.components())
+        for (QObject* o : Selection->components())
             if (!m_before.contains(o))
                 made << QPointer<QObject>(o);
         for (qsizetype i = made.size() - 1; i >= 0; --i)
             delete made[i].data(); // parts go with their component
-        m.pageDocument().raw().reset(m_document);
-        m.resetDragState();
+        OpenPage->pageDocument().raw().reset(m_document);
+        OpenPage->resetDragState();
         // The selection of before, with its marks drawn again.
-        QWidget* only = m_selected.size() == 1 ? m.getComponent(m_selected.first()) : nullptr;
+        QWidget* only = m_selected.size() == 1 ? Selection->getComponent(m_selected.first()) : nullptr;
         if (only) {
-            m.selectComponent(only);
+            Selection->selectComponent(only);
         } else if (m_selected.isEmpty()) {
-            m.clearSelection();
+            Selection->clearSelection();
         } else {
-            m.selectedNames = m_selected;
-            m.selectedTops = m_tops;
-            m.selectedLefts = m_lefts;
-            m.showMultiSelection();
+            Selection->selectedNames = m_selected;
+            Selection->selectedTops = m_tops;
+            Selection->selectedLefts = m_lefts;
+            Selection->showMultiSelection();
         }
     }
 
@@ -68,8 +68,7 @@ enum class Mode { Normal, Group, Custom };
 // component, then reading order, re-layout, save with a snapshot and repair.
 void runDrop(DropContext ctx, Mode mode)
 {
-    TFormMain& m = *FormMain;
-    if (!ctx.target || m.currentTab < 0 || !m.XMLDocumentPage)
+    if (!ctx.target || OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage)
         return;
     auto rollback = std::make_unique<DropRollback>();
     bool saved = false;
@@ -78,7 +77,7 @@ void runDrop(DropContext ctx, Mode mode)
         if (mode == Mode::Normal) {
             created = pagedrop::runKindStep(ctx);
         } else {
-            m.addComponentGroup(ctx.target->objectName(), ctx.caption, ctx.at.x(), ctx.at.y(),
+            Palette->addComponentGroup(ctx.target->objectName(), ctx.caption, ctx.at.x(), ctx.at.y(),
                                 mode == Mode::Group ? QStringLiteral("group") : QStringLiteral("custom"));
         }
         // Nothing new: the reading-order step would move whatever was selected before.
@@ -87,12 +86,12 @@ void runDrop(DropContext ctx, Mode mode)
                 FormLayout->reorderByPosition();
         if (FormLayout)
             FormLayout->relayoutPage();
-        m.markModified();
-        m.savePage(QStringLiteral("redo"));
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
         saved = true;
-        if (FormMain2 && m.currentTab < m.tabPageFiles.size())
-            FormMain2->repairPageFile(m.tabPageFiles[m.currentTab]);
-        m.ensurePageScrollBars();
+        if (FormMain2 && OpenPage->currentTab < OpenPage->tabPageFiles.size())
+            FormMain2->repairPageFile(OpenPage->tabPageFiles[OpenPage->currentTab]);
+        OpenPage->ensurePageScrollBars();
     });
     // A drop that fails before its save takes back only itself; after the save the
     // page file already holds the new component, and so does the canvas.
@@ -105,11 +104,11 @@ void runDrop(DropContext ctx, Mode mode)
 void TFormMainFuLoadPage::pageDragDrop(QWidget* sender, QObject* source, int X, int Y)
 {
     Q_UNUSED(source); // the drag-over accepted only palette drags
-    if (!FormMain || !sender)
+    if (!Palette || !sender)
         return;
-    TFormMain& m = *FormMain;
     guarded(1, [&] {
-        if (!m.ListViewComponent || m.ListViewComponent->selectedItems().isEmpty())
+        const QString selected = Palette->selectedPaletteCaption();
+        if (selected.isEmpty())
             return;
         DropContext ctx;
         ctx.target = sender;
@@ -121,10 +120,10 @@ void TFormMainFuLoadPage::pageDragDrop(QWidget* sender, QObject* source, int X, 
         }
         if (!ctx.target)
             return;
-        const bool group = m.SpeedButtonGroup && m.SpeedButtonGroup->isChecked();
-        const bool custom = m.SpeedButtonCustom && m.SpeedButtonCustom->isChecked();
-        ctx.caption = group ? m.draggedGroupName : m.ListViewComponent->selectedItems().first()->text();
-        ctx.targetClass = m.getParentClassName(ctx.target->objectName());
+        const bool group = Palette->groupPaletteShown();
+        const bool custom = Palette->customPaletteShown();
+        ctx.caption = group ? Palette->draggedGroupName : selected;
+        ctx.targetClass = Selection->getParentClassName(ctx.target->objectName());
         if (group || custom) {
             runDrop(ctx, group ? Mode::Group : Mode::Custom);
             return;
@@ -135,11 +134,11 @@ void TFormMainFuLoadPage::pageDragDrop(QWidget* sender, QObject* source, int X, 
         const pagedrop::KindRow* row = pagedrop::kindRow(ctx.kind);
         if (row && row->dialogRows > 0) {
             // The rows-and-columns dialog is modal: it opens once the drop event has returned.
-            const int tab = m.currentTab;
+            const int tab = OpenPage->currentTab;
             QMetaObject::invokeMethod(
                 this,
                 [ctx, tab] {
-                    if (FormMain && FormMain->currentTab == tab)
+                    if (OpenPage && OpenPage->currentTab == tab)
                         runDrop(ctx, Mode::Normal);
                 },
                 Qt::QueuedConnection);

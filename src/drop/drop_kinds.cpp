@@ -1,4 +1,3 @@
-#include "components/componentsupport.h"
 #include "drop/drop_kinds.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitCallout.h"
@@ -10,8 +9,8 @@
 #include "components/UnitDialogBase.h"
 #include "components/UnitFramesets.h"
 #include "components/UnitGroupBox.h"
-#include "components/UnitImages.h"
 #include "components/UnitImageButtonBase.h"
+#include "components/UnitImages.h"
 #include "components/UnitJTabControl.h"
 #include "components/UnitLabelledInputs.h"
 #include "components/UnitList.h"
@@ -23,8 +22,11 @@
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
-#include "mainwindow/main.h"
+#include "components/componentsupport.h"
+#include "faces/program.h"
 #include "utilities/UnitFunction.h"
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace pagedrop {
 
@@ -43,7 +45,7 @@ T* as(DropContext& ctx)
 }
 
 using componentsupport::inFrames;
-QString picture(const char* name) { return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name); }
+QString picture(const char* name) { return Program->appPath + QStringLiteral("images\\") + QLatin1String(name); }
 
 // A part named after its component; its caption goes.
 void namePart(DropContext& ctx, QWidget* part, const char* suffix)
@@ -246,6 +248,14 @@ void setUpChart(DropContext& ctx)
 
 void setUpMenuV(DropContext& ctx) { as<TJMenuV>(ctx)->setTitle(QString()); }
 
+void setUpMenuH(DropContext& ctx)
+{
+    TStringList items;
+    for (const QString& item : sampleEntries(ctx.kind))
+        items.Add(item);
+    as<TJMenuH>(ctx)->setMenuList(items);
+}
+
 void setUpNoLines(DropContext& ctx) { static_cast<TPanelBase*>(ctx.control.data())->setLineType(QStringLiteral("no")); }
 void setUpRegion(DropContext& ctx) { as<TJRegion>(ctx)->setLineType(QStringLiteral("solid")); }
 void setUpCallout(DropContext& ctx) { as<TJCallout>(ctx)->setColorStyle(QStringLiteral("default")); }
@@ -425,6 +435,12 @@ void setUpDataGrid(DropContext& ctx)
     g->initGrid(ctx.rows, ctx.cols);
     g->setBounds(ctx.at.x(), ctx.at.y(), ctx.cols * 65 + 1, ctx.rows * 22 + 1);
     g->toggleFixedRow(); // an empty header row above the data rows
+    // The old grid drew its lines between the rows, here they lie within them: a grid
+    // of fewer than six rows needs a few pixels more to show them all without a scroll
+    // bar, which would cover its last column.
+    const int rowsHeight = g->grid->verticalHeader()->length() + 2 * g->grid->frameWidth();
+    if (g->height() < rowsHeight)
+        g->setBounds(g->x(), g->y(), g->width(), rowsHeight);
 }
 
 void setUpLinkAarrow(DropContext& ctx)
@@ -578,8 +594,8 @@ const KindRow kRows[] = {
      0, 0, false},
     {"TJSeparator", make<TJSeparator>, Sizing::Own, 0, 0, M, Overlay::None, setUpSeparator,
      "separatorType=%separatorType", 0, 0, false},
-    {"TJMenuH", make<TJMenuH>, Sizing::Defaults, 500, 36, C, Overlay::Move, nullptr,
-     "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''", 0, 0, false},
+    {"TJMenuH", make<TJMenuH>, Sizing::Defaults, 500, 36, C, Overlay::Move, setUpMenuH,
+     "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''; tree=%sampleMenu", 0, 0, false},
     {"TJMenuV", make<TJMenuV>, Sizing::Defaults, 95, 300, C, Overlay::Move, setUpMenuV,
      "bright='-1'; hover1=''; hover2=''; backgroundLevel1=''; backgroundLevel2=''; text=%menuTitle", 0, 0, false},
     {"TJMenuPop", make<TJMenuPop>, Sizing::Defaults, 280, 230, C, Overlay::Move, nullptr, "", 0, 0, false},

@@ -6,7 +6,8 @@
 #include "components/UnitTable.h"
 #include "drop/drop_kinds.h"
 #include "drop/pagedrop.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "mainwindow/pagedoc_elements.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
@@ -33,8 +34,8 @@ bool askRowsAndColumns(DropContext& ctx, const KindRow& row)
     d->showModal();
     if (d->dialogResult != QLatin1String("ok"))
         return false;
-    ctx.rows = FormMain->newGridRows;
-    ctx.cols = row.dialogColumns ? FormMain->newGridCols : 1;
+    ctx.rows = OpenPage->newGridRows;
+    ctx.cols = row.dialogColumns ? OpenPage->newGridCols : 1;
     return ctx.rows >= 0 && ctx.cols >= 0;
 }
 
@@ -89,6 +90,21 @@ void writeStructured(const DropContext& ctx, XmlNode entry, const QString& eleme
         addEmptyIds(list, "linkId", int(rows.size()));
         addEmptyIds(list, "targetId", int(rows.size()));
         addEmptyIds(list, "actionId", int(rows.size()));
+    } else if (source == QLatin1String("%sampleMenu")) {
+        // As the menu editor writes a tree of top-level items without per-item settings.
+        const QStringList items = sampleEntries(ctx.kind);
+        if (items.isEmpty())
+            return;
+        XmlNode tree = entry.child(element);
+        XmlNode view = tree.addChild(QStringLiteral("treeview"));
+        for (int i = 0; i < items.size(); ++i) {
+            XmlNode node = view.addChild(QStringLiteral("treenode"));
+            node.addChild(QStringLiteral("id")).setText(QString::number(i + 1));
+            node.addChild(QStringLiteral("name")).setText(items[i]);
+            node.addChild(QStringLiteral("pareantId")).setText(QStringLiteral("0"));
+        }
+        for (const char* list : {"treeId", "treeLinkId", "treeTargetId", "treeActionId", "icon", "badge", "buttonColor", "isTitle"})
+            tree.addChild(QLatin1String(list));
     } else if (source == QLatin1String("%tabList")) {
         XmlNode list = entry.child(element);
         for (const QString& r : tabRows(ctx.kind))
@@ -156,8 +172,8 @@ void writeEntry(DropContext& ctx)
         values.insert(element, elementValue(ctx, element));
     }
     ctx.values = values;
-    const QString pareant = FormMain->toParentName(ctx.target ? ctx.target->objectName() : QString());
-    XmlNode entry = pagedoc::appendEntry(FormMain->pageDocument().documentElement(), ctx.name, kind, pareant, values);
+    const QString pareant = Selection->toParentName(ctx.target ? ctx.target->objectName() : QString());
+    XmlNode entry = pagedoc::appendEntry(OpenPage->pageDocument().documentElement(), ctx.name, kind, pareant, values);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it)
         if (it.value().startsWith(QLatin1Char('%')) && entry.hasChild(it.key()))
             writeStructured(ctx, entry, it.key(), it.value());
@@ -176,11 +192,12 @@ bool runKindStep(DropContext& ctx)
     if (!ctx.target)
         return false;
 
-    QWidget* parent = (row->flags & OntoPage) && FormMain->currentPageForm ? FormMain->currentPageForm : ctx.target.data();
-    ctx.name = FormMain->newComponentName(ctx.kind);
+    QWidget* parent =
+        (row->flags & OntoPage) && OpenPage->currentPageForm ? OpenPage->currentPageForm : ctx.target.data();
+    ctx.name = Selection->newComponentName(ctx.kind);
     if (ctx.name.isEmpty())
         throw platform::EComponentError(QStringLiteral("no name for a new %1").arg(ctx.kind));
-    ctx.control = row->create(FormMain, parent);
+    ctx.control = row->create(Selection, parent);
     platform::TControl* c = ctx.ctl();
     c->setName(ctx.name);
     if (row->flags & EmptyCaption)
@@ -195,10 +212,10 @@ bool runKindStep(DropContext& ctx)
     if (row->flags & HotSpotDrops)
         canvas::setHandlerSet(c, canvas::HandlerSet::picture);
     else if (row->flags & MoveHandlers)
-        canvas::setHandlerSet(c, FormMain->isContainer(ctx.kind) ? canvas::HandlerSet::container
+        canvas::setHandlerSet(c, Selection->isContainer(ctx.kind) ? canvas::HandlerSet::container
                                                                   : canvas::HandlerSet::mouse);
     wireDropTargets(c);
-    FormMain->showSize(c);
+    Selection->showSize(c);
 
     if (row->overlay == Overlay::Move) {
         canvas::addMo(c);
@@ -215,7 +232,7 @@ bool runKindStep(DropContext& ctx)
     // lays them out, the last column reaching the right edge.
     if (auto* grid = qobject_cast<TJListTable*>(c))
         grid->layoutCells();
-    FormMain->selectComponent(c);
+    Selection->selectComponent(c);
     return true;
 }
 

@@ -1,5 +1,3 @@
-#include "layout/mainLayout.h"
-#include "components/componentsupport.h"
 #include "components/UnitAccordion.h"
 #include "components/UnitChart.h"
 #include "components/UnitCheckBoxes.h"
@@ -11,9 +9,13 @@
 #include "components/UnitMenus.h"
 #include "components/UnitSwitchTag.h"
 #include "components/UnitTable.h"
+#include "components/componentsupport.h"
 #include "drop/drop_kinds.h"
 #include "drop/pagedrop.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
+#include "faces/selection.h"
+#include "layout/mainLayout.h"
 #include "mainwindow/pagedoc_elements.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
@@ -265,6 +267,15 @@ QStringList sampleEntries(const QString& kind)
                 getLangText(QStringLiteral("新建用户"), 10865)};
     if (kind == QLatin1String("TJPaging"))
         return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    // A horizontal menu starts with the items its palette entry gives ("|"-separated), so
+    // the bar it draws reaches the site with something in it.
+    if (kind == QLatin1String("TJMenuH") && FormMainFuLoadPage) {
+        QStringList items = FormMainFuLoadPage->getDefaultText(QStringLiteral("menu"), kind).split(QLatin1Char('|'));
+        for (QString& item : items)
+            item = item.trimmed();
+        items.removeAll(QString());
+        return items;
+    }
     return {};
 }
 
@@ -308,9 +319,9 @@ QString fullTabRow(const QString& row)
 namespace {
 int pageIntegerOr(const char* element, int fallback)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return fallback;
-    const platform::XmlNode n = FormMain->XMLDocumentPage->documentElement().findChild(QLatin1String(element));
+    const platform::XmlNode n = OpenPage->XMLDocumentPage->documentElement().findChild(QLatin1String(element));
     const QString text = n.isNull() ? QString() : n.text();
     bool ok = false;
     const int v = text.toInt(&ok);
@@ -320,23 +331,23 @@ int pageIntegerOr(const char* element, int fallback)
 
 int pageWidth()
 {
-    if (FormMain && FormMain->pageWidthMarker)
-        return FormMain->pageWidthMarker->x();
+    if (OpenPage && OpenPage->pageWidthMarker)
+        return OpenPage->pageWidthMarker->x();
     const int w = pageIntegerOr("pageWidth", 0);
     return w < 1 ? 1024 : w;
 }
 
 int pageHeight()
 {
-    if (FormMain && FormMain->pageHeightMarker)
-        return FormMain->pageHeightMarker->y();
+    if (OpenPage && OpenPage->pageHeightMarker)
+        return OpenPage->pageHeightMarker->y();
     return pageInnerHeight();
 }
 
 int pageInnerHeight()
 {
     return FormLayout ? FormLayout->getInnerHeight(QStringLiteral("jFormRoot"))
-                      : pageIntegerOr("pageHeight", TFormMain::workArea().height());
+                      : pageIntegerOr("pageHeight", TProgram::workArea().height());
 }
 
 // ---- one drop ----
@@ -416,9 +427,10 @@ const QHash<QString, Computed>& computedSources()
                                                                {QStringLiteral("gridWidthPcBig"), QStringLiteral("PC大屏")},
                                                                {QStringLiteral("gridWidthPad"), QStringLiteral("Pad")},
                                                                {QStringLiteral("gridWidthPhone"), QStringLiteral("Phone")}};
-             return FormMain->valueForTerminal(terminals.value(element), text);
+             return OpenPage->valueForTerminal(terminals.value(element), text);
          }},
-        {QStringLiteral("htmlId"), [](const DropContext& c, const QString&) { return FormMain->rebaseComponentName(c.name); }},
+        {QStringLiteral("htmlId"),
+         [](const DropContext& c, const QString&) { return Selection->rebaseComponentName(c.name); }},
         {QStringLiteral("titleAlign"),
          [](const DropContext& c, const QString&) {
              return entryText(QStringLiteral("Alignment"), c.kind, c.titlePart() ? 1 : 0);
@@ -433,19 +445,24 @@ const QHash<QString, Computed>& computedSources()
              // The hide-labels text read as a number chooses the entry; its number is stored.
              return QString::number(readCaptionLabel(c, 1).toInt());
          }},
-        {QStringLiteral("labelsWidth"),
-         [](const DropContext& c, const QString&) { return readCaptionLabel(c, 2); }},
+        {QStringLiteral("labelsWidth"), [](const DropContext& c, const QString&) { return readCaptionLabel(c, 2); }},
         {QStringLiteral("labelFontSize"),
-         [](const DropContext&, const QString&) { return inFrames("Mobile_Html5_MUI") ? QStringLiteral("14") : QString(); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Mobile_Html5_MUI") ? QStringLiteral("14") : QString();
+         }},
         {QStringLiteral("popWidth"),
-         [](const DropContext&, const QString&) { return inFrames("Mobile_Html5_MUI") ? QStringLiteral("70") : QString(); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Mobile_Html5_MUI") ? QStringLiteral("70") : QString();
+         }},
         {QStringLiteral("navigationStyle"),
          [](const DropContext& c, const QString&) {
              return c.titlePart() ? getLangText(QStringLiteral("顶部导航区菜单"), 10888)
                                   : getLangText(QStringLiteral("默认"), 10123);
          }},
         {QStringLiteral("colNum"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("100") : QStringLiteral("3"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("100") : QStringLiteral("3");
+         }},
         {QStringLiteral("tabsWidth"),
          [](const DropContext& c, const QString&) {
              return QString::number(static_cast<TJAccordion*>(c.control.data())->TabButtonHeight());
@@ -456,11 +473,17 @@ const QHash<QString, Computed>& computedSources()
         {QStringLiteral("cols"), [](const DropContext& c, const QString&) { return QString::number(c.cols); }},
         {QStringLiteral("cellpadding"), [](const DropContext& c, const QString&) { return readBack(c); }},
         {QStringLiteral("gridBorder"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1");
+         }},
         {QStringLiteral("gridPaging"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("0") : QStringLiteral("1");
+         }},
         {QStringLiteral("gridRowNum"),
-         [](const DropContext&, const QString&) { return inFrames("Bootstrap") ? QStringLiteral("10") : QStringLiteral("20"); }},
+         [](const DropContext&, const QString&) {
+             return inFrames("Bootstrap") ? QStringLiteral("10") : QStringLiteral("20");
+         }},
         {QStringLiteral("boderLine"), [](const DropContext& c, const QString&) { return readBack(c); }},
         {QStringLiteral("frameSize"),
          [](const DropContext& c, const QString& element) {
@@ -474,6 +497,7 @@ const QHash<QString, Computed>& computedSources()
         {QStringLiteral("none"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("emptyList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("sampleList"), [](const DropContext&, const QString&) { return QString(); }},
+        {QStringLiteral("sampleMenu"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("tabList"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("chartData"), [](const DropContext&, const QString&) { return QString(); }},
         {QStringLiteral("tableRows"), [](const DropContext&, const QString&) { return QString(); }},

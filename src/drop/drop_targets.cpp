@@ -1,4 +1,6 @@
+#include "canvas/UnitMarks.h"
 #include "components/UnitAccordion.h"
+#include "components/UnitChart.h"
 #include "components/UnitComposite.h"
 #include "components/UnitDialogBase.h"
 #include "components/UnitFramesets.h"
@@ -7,11 +9,9 @@
 #include "components/UnitList.h"
 #include "components/UnitListTable.h"
 #include "components/UnitTable.h"
-#include "components/UnitChart.h"
-#include "canvas/UnitMarks.h"
 #include "drop/pagedrop.h"
 #include "drop/palettedrag.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
 #include "pageload/mainFuLoadPage.h"
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -69,7 +69,7 @@ protected:
         const QEvent::Type t = event->type();
         if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
             return false;
-        if (!FormMain)
+        if (!OpenPage)
             return false;
         auto* e = static_cast<QDropEvent*>(event);
         if (QWidget* picture = pictureOf(watched))
@@ -83,7 +83,7 @@ protected:
         QObject* source = sourceOf(e);
         bool accept = false;
         if (!refusedBelow(event, target, at))
-            FormMain->PageDragOver(target, source, at.x(), at.y(), accept);
+            OpenPage->PageDragOver(target, source, at.x(), at.y(), accept);
         if (!accept) {
             m_refused = {event, target, at};
             e->ignore();
@@ -102,7 +102,7 @@ private:
         QObject* source = e->source();
         // A drag that carries a palette entry counts as coming from the palette.
         if (!source && e->mimeData() && e->mimeData()->hasFormat(QLatin1String(palettedrag::kMimeType)))
-            source = FormMain->ListViewComponent;
+            source = Palette->paletteDragSource();
         return source;
     }
 
@@ -119,7 +119,7 @@ private:
         auto* e = static_cast<QDropEvent*>(event);
         const QPoint at = e->position().toPoint();
         bool accept = false;
-        FormMain->ImageDragOver(picture, source, at.x(), at.y(), accept);
+        OpenPage->ImageDragOver(picture, source, at.x(), at.y(), accept);
         if (!accept) {
             m_refused = {event, picture, at};
             e->ignore();
@@ -128,7 +128,7 @@ private:
         e->setDropAction(Qt::CopyAction);
         e->accept();
         if (event->type() == QEvent::Drop)
-            FormMain->ImageDragDrop(picture, source, at.x(), at.y());
+            OpenPage->ImageDragDrop(picture, source, at.x(), at.y());
         return true;
     }
 

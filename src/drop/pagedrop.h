@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/openpage.h"
 #include <QHash>
 #include <QPoint>
 #include <QPointer>
@@ -30,7 +31,7 @@ QString kindOfCaption(const QString& caption);
 
 // ---- drop targets ----
 
-// Makes the control accept palette drops: drag-over goes to TFormMain::PageDragOver,
+// Makes the control accept palette drops: drag-over goes to TOpenPage::PageDragOver,
 // the drop to FormMainFuLoadPage->pageDragDrop.
 void makeDropTarget(QWidget* control);
 bool isDropTarget(const QWidget* control);

@@ -1,5 +1,6 @@
 #include "drop/palettedrag.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/palette.h"
 #include "platform/ui.h"
 #include <QApplication>
 #include <QDrag>
@@ -48,7 +49,7 @@ protected:
                 break;
             m_pressAt.reset();
             QListWidgetItem* item = m_palette->currentItem();
-            const bool groupMode = FormMain && FormMain->SpeedButtonGroup && FormMain->SpeedButtonGroup->isChecked();
+            const bool groupMode = Palette && Palette->groupPaletteShown();
             if (!item || groupMode)
                 break;
             start(m_palette, item->text());
@@ -73,11 +74,11 @@ void start(QListWidget* palette, const QString& caption)
     data->setData(QLatin1String(kMimeType), caption.toUtf8());
     auto* drag = new QDrag(palette);
     drag->setMimeData(data);
-    if (FormMain)
-        FormMain->dragState.paletteDrag = true;
+    if (OpenPage)
+        OpenPage->dragState.paletteDrag = true;
     platform::ui::execDrag(drag);
-    if (FormMain)
-        FormMain->dragState.paletteDrag = false;
+    if (OpenPage)
+        OpenPage->dragState.paletteDrag = false;
 }
 
 void install(QListWidget* palette)

@@ -46,13 +46,17 @@ public:
     QString borderContainerOf(const QString& owner) const;
     QString createLayoutResize(const QString& name, const QString& htmlId, QString& D) const;
     QString createLayoutOptions(const QString& name, const QString& htmlId, const QString& O) const;
-    QString createZTreeNodes(const sitegen::Comp& c) const;
+    QString createZTreeNodes(const sitegen::Comp& c);
     static QString jqueryDateFormat(const QString& stored);
 
     // Ext4.1: the page's script file beside its HTML file, and the Ext generator's lookups.
     void createExtPageScript(const QString& htmlFile);
-    static QString treeItemLink(const platform::XmlNode& entry, const QString& id);
-    static QString treeItemTarget(const platform::XmlNode& entry, const QString& id);
+    // The items under `parentId` that a writer going down a tree component writes at `level`
+    // (1: the top items), in document order. They are given once, under the first item
+    // holding the id (`expanded`: the ids given before): items sharing ids would otherwise
+    // multiply level by level. Items below the nesting bound are not given, and said once
+    // per page.
+    QList<platform::XmlNode> treeLevel(const sitegen::Comp& c, const QString& parentId, int level, QSet<QString>& expanded);
     static QString emptyIfOnlyCommas(const QString& text);
     QStringList extScriptLines; // the lines of the last Ext script file written
 
@@ -74,7 +78,11 @@ private:
 
     // per-kind writers
     QString createMenuHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
-    QString createSubMenuHtml(const sitegen::Comp& c, const QString& parentId, int level, int maxLevel);
+    // Appends the nested list of the items under `parentId`; whether there was one.
+    bool createSubMenuHtml(QString& out, const sitegen::Comp& c, const QString& parentId, int level, int maxLevel,
+                           QSet<QString>& expanded);
+    // The href (never blank) and target attribute of a menu item.
+    void menuItemLink(const sitegen::Comp& c, const QString& id, QString& href, QString& targetAttr);
     QString menuItemClass(const sitegen::Comp& c, const QString& id, int n, int p, const QString& active,
                           const QString& bright);
     QString createTableHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
@@ -91,6 +99,8 @@ private:
     QString createRegionHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createToolbarHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString partContent(const QString& part);
+    // Ext4.1: the elements holding a component's children that the page script does not write.
+    QString extHolders(const sitegen::Comp& c);
     QString gatherChildren(const QList<const sitegen::Comp*>& list);
     void fillFirstGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
     void fillSecondGroup(const sitegen::Comp& c, QString& t, const QString& href, const QString& target);
@@ -132,11 +142,15 @@ private:
     void gridsUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
     void kindUnder(const QString& kind, const QString& n, QStringList& out, QSet<QString>& path) const;
     void bordersUnder(const QString& n, QStringList& out, QSet<QString>& path) const;
-    QString zTreeChildren(const sitegen::Comp& c, const QString& parent, int level, QSet<QString>& path,
-                          const QHash<QString, QList<platform::XmlNode>>& byParent,
-                          const QHash<QString, int>& linkAt) const;
+    // Appends the nodes at `level` under `parent`, each line after the first `indent` tabs in;
+    // whether there was any.
+    bool zTreeChildren(QString& out, const sitegen::Comp& c, const QString& parent, int level, int indent,
+                       QSet<QString>& path, QSet<QString>& expanded);
 
     QString m_cssPending;          // style sheet lines not written yet
+    // Ext4.1: what the placing rule of the component whose template rules are written said.
+    enum class ExtPlaced { No, Position, Box };
+    ExtPlaced m_extPlaced = ExtPlaced::No;
     QSet<QString> m_active;        // components being written (owner cycles)
     QString m_extPackage;          // the Ext package folder in use
     bool m_extUserDownload = false; // m_extPackage is the user's download, not the shipped package

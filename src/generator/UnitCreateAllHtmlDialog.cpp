@@ -1,7 +1,9 @@
 #include "generator/UnitCreateAllHtmlDialog.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "generator/UnitCheck.h"
 #include "generator/UnitCreateAllHtml.h"
-#include "mainwindow/main.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -29,9 +31,9 @@ namespace fs = platform::fs;
 namespace {
 QString mainText(const QString& element)
 {
-    if (!FormMain || FormMain->XMLDocument.isEmpty())
+    if (!OpenProject || OpenProject->XMLDocument.isEmpty())
         return QString();
-    return sitegen::childText(FormMain->XMLDocument.documentElement(), element);
+    return sitegen::childText(OpenProject->XMLDocument.documentElement(), element);
 }
 } // namespace
 
@@ -112,10 +114,10 @@ void TFormCreateAllHtmlDialog::setLanguageTexts()
 
 void TFormCreateAllHtmlDialog::setMainText(const QString& element, const QString& value)
 {
-    if (!FormMain || FormMain->XMLDocument.isEmpty())
+    if (!OpenProject || OpenProject->XMLDocument.isEmpty())
         return;
-    FormMain->XMLDocument.documentElement().child(element).setText(value);
-    FormMain->saveProjectFile();
+    OpenProject->XMLDocument.documentElement().child(element).setText(value);
+    OpenProject->saveProjectFile();
 }
 
 void TFormCreateAllHtmlDialog::FormCreate()
@@ -131,7 +133,7 @@ void TFormCreateAllHtmlDialog::FormCreate()
     CheckBoxComment->setChecked(mainText(QStringLiteral("createComment")) == QLatin1String("1"));
     if (!CheckBoxComment->isChecked())
         CheckBoxCommentClick();
-    const QString appPath = FormMain ? FormMain->appPath : QString();
+    const QString appPath = Program ? Program->appPath : QString();
     platform::TIniFile ini(appPath + QStringLiteral("Config.ini"));
     ComboBoxExplorer->addItem(QStringLiteral("默认"));
     for (const QString& key : ini.ReadSection(QStringLiteral("Explorer")))
@@ -161,8 +163,8 @@ void TFormCreateAllHtmlDialog::FormCreate()
     } catch (...) {
         return;
     }
-    const QString frame = FormMain ? FormMain->projectFrame : QString();
-    const QString version = FormMain ? FormMain->frameVersion : QString();
+    const QString frame = OpenProject ? OpenProject->projectFrame : QString();
+    const QString version = OpenProject ? OpenProject->frameVersion : QString();
     const platform::XmlNode list = set.documentElement().findChild(frame);
     if (!list.isNull())
         for (const platform::XmlNode& e : list.children()) {
@@ -191,7 +193,7 @@ void TFormCreateAllHtmlDialog::fillPageTree()
     root->setData(0, Qt::UserRole, -1);
     pageTree->addTopLevelItem(root);
     QHash<int, QTreeWidgetItem*> byId;
-    if (FormMain && FormMain->TreeView) {
+    if (OpenProject && OpenProject->pageTree()) {
         std::function<void(QTreeWidgetItem*, QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* source, QTreeWidgetItem* parent) {
             const int id = source->data(0, Qt::UserRole).toInt();
             auto* node = new QTreeWidgetItem(QStringList(source->text(0)));
@@ -202,8 +204,8 @@ void TFormCreateAllHtmlDialog::fillPageTree()
             for (int i = 0; i < source->childCount(); ++i)
                 walk(source->child(i), node);
         };
-        for (int i = 0; i < FormMain->TreeView->topLevelItemCount(); ++i)
-            walk(FormMain->TreeView->topLevelItem(i), root);
+        for (int i = 0; i < OpenProject->pageTree()->topLevelItemCount(); ++i)
+            walk(OpenProject->pageTree()->topLevelItem(i), root);
     }
     pageTree->collapseAll();
     root->setExpanded(true);
@@ -275,16 +277,16 @@ void TFormCreateAllHtmlDialog::CheckBoxCommentClick()
 
 void TFormCreateAllHtmlDialog::saveExplorerChoice()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    platform::TIniFile ini(FormMain->appPath + QStringLiteral("Config.ini"));
+    platform::TIniFile ini(Program->appPath + QStringLiteral("Config.ini"));
     ini.WriteString(QStringLiteral("System"), QStringLiteral("Explorer"), ComboBoxExplorer->currentText());
 }
 
 void TFormCreateAllHtmlDialog::SpeedButtonExplorerClick()
 {
-    if (FormMain)
-        platform::shell::openPath(FormMain->appPath + QStringLiteral("Config.ini"));
+    if (Program)
+        platform::shell::openPath(Program->appPath + QStringLiteral("Config.ini"));
 }
 
 void TFormCreateAllHtmlDialog::chooseFolder()
@@ -318,7 +320,7 @@ void TFormCreateAllHtmlDialog::reject()
 
 void TFormCreateAllHtmlDialog::ButtonOkClick()
 {
-    if (generating || !FormMain)
+    if (generating || !OpenProject)
         return;
     if (ListView->currentItem()) {
         setMainText(QStringLiteral("colorstyle"), ListView->currentItem()->text());
@@ -330,21 +332,21 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
 
     // The run reads the saved documents only.
     if (mode == QLatin1String("all"))
-        FormMain->writeAllPages(QStringLiteral("No Redo"));
-    else if (FormMain->currentTab >= 0)
-        FormMain->savePage(QStringLiteral("No Redo"));
+        OpenProject->writeAllPages(QStringLiteral("No Redo"));
+    else if (OpenPage->currentTab >= 0)
+        OpenPage->savePage(QStringLiteral("No Redo"));
     TFormCreateAllHtml::Options o;
-    o.appPath = FormMain->appPath;
-    o.projectDir = FormMain->projectDir;
+    o.appPath = Program->appPath;
+    o.projectDir = OpenProject->projectDir;
     o.target = EditFolder->text().isEmpty() ? QString() : platform::fs::designer(EditFolder->text());
     o.mode = mode;
-    if (FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageIds.size())
-        o.currentPageId = FormMain->tabPageIds[FormMain->currentTab];
+    if (OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabPageIds.size())
+        o.currentPageId = OpenPage->tabPageIds[OpenPage->currentTab];
     o.checkedPageIds = checkedPageIds();
     o.comments = CheckBoxComment->isChecked();
     o.openResult = CheckBoxOpen->isChecked();
     o.browser = ComboBoxExplorer->currentText();
-    o.screenSizes = FormMain->screenSizes;
+    o.screenSizes = Program->screenSizes;
     if (mode == QLatin1String("more") && !o.checkedPageIds.isEmpty()) {
         QString more = QStringLiteral("|");
         for (const QString& id : o.checkedPageIds)
@@ -371,7 +373,7 @@ void TFormCreateAllHtmlDialog::ButtonOkClick()
     cb.isCancelled = [this] { return isCancelled(); };
     cb.checkDialog = [this](const QStringList& duplicates) {
         if (!FormCheck)
-            FormCheck = new TFormCheck(FormMain);
+            FormCheck = new TFormCheck(Program->mainForm());
         FormCheck->setDuplicates(duplicates);
         FormCheck->answer = QStringLiteral("continue");
         platform::ui::execModal(FormCheck);

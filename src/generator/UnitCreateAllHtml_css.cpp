@@ -2,7 +2,7 @@
 #include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/sitegen_formula.h"
 #include "generator/sitegen_links.h"
-#include "mainwindow/main.h"
+#include "generator/sitegen_style.h"
 #include "utilities/UnitFunction.h"
 
 using namespace sitegen;
@@ -55,12 +55,6 @@ Sides sidesOf(QStringView d)
     }
     return {top && !dashTop, bottom && !dashBottom};
 }
-// The declaration sets exactly this property: "line-height" and "border-width" are not sizes.
-bool setsProperty(QStringView d, QLatin1String name)
-{
-    const qsizetype colon = d.indexOf(QLatin1Char(':'));
-    return colon > 0 && d.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 QString TFormCreateAllHtml::panelStackTop(const QString& name, const QString& parent) const
@@ -111,7 +105,12 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     }
     if (noWrite >= 0)
         selector.remove(QStringLiteral("$noWrite$"));
+    // An Ext component's element is placed by its own rule already: the template's rule for
+    // that element keeps only what the placing rule does not say, and goes when nothing is left.
+    const bool placed = m_extPlaced != ExtPlaced::No && selector == c.htmlId;
+    const qsizetype ruleStart = m_cssPending.size();
     writeCss(QLatin1Char('#') % selector % QLatin1Char('{'));
+    const qsizetype bodyStart = m_cssPending.size();
     QStringList failed;
     QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
     // The fills are kept and written in one pass once all are known.
@@ -329,6 +328,10 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     const bool panel = kind == QLatin1String("TJPanel"), dataGrid = kind == QLatin1String("TJDataGrid");
     const bool plainSelector = !selector.contains(QLatin1Char('.'));
     for (const auto& [d, top] : decls) {
+        if (placed && (setsProperty(d, QLatin1String("position")) || setsProperty(d, QLatin1String("left")) ||
+                       setsProperty(d, QLatin1String("top")) ||
+                       (m_extPlaced == ExtPlaced::Box && (setsProperty(d, QLatin1String("width")) || setsProperty(d, QLatin1String("height"))))))
+            continue;
         if (extPanelOrToolbar) {
             if (setsProperty(d, QLatin1String("width")) && left0() == QLatin1String("0") && rWidth == QLatin1String("100")) {
                 writeCss(QStringLiteral("  right: 0px;"));
@@ -386,6 +389,10 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
             continue;
         writeCssDeclaration(d);
     }
+    if (placed && m_cssPending.size() == bodyStart) {
+        m_cssPending.truncate(ruleStart);
+        return;
+    }
     writeCss(QStringLiteral("}"));
     writeCss(QString());
 }
@@ -418,6 +425,7 @@ void TFormCreateAllHtml::writePageRules()
         const int height = intOf(c, QStringLiteral("height"), true);
         const QString id = c.htmlId;
         const QString& kind = c.type;
+        m_extPlaced = ExtPlaced::No;
         if (frame == QLatin1String("Ext4.1") &&
             (c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind)) {
             writeCss(QLatin1Char('#') + id + QLatin1Char('{'));
@@ -430,11 +438,13 @@ void TFormCreateAllHtml::writePageRules()
             }
             writeCss(QStringLiteral("}"));
             writeCss(QString());
+            m_extPlaced = kind == QLatin1String("TJLabel") ? ExtPlaced::Position : ExtPlaced::Box;
         }
         const StyleEntry* entry = isBlank(kind) ? nullptr : styles.entry(frame, kind, c.style);
         if (entry) {
             for (const StyleRule& rule : entry->configs)
                 writeTemplateRule(c, rule, left, top, width, height);
+            m_extPlaced = ExtPlaced::No;
             continue;
         }
         const QString widthLine = c.get(QStringLiteral("rWidth")).isEmpty()
@@ -447,7 +457,9 @@ void TFormCreateAllHtml::writePageRules()
         const QString topLine = QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;");
         QStringList lines;
         if (kind == QLatin1String("TJAnchor")) {
-            lines = {QLatin1Char('#') + id + QLatin1Char('{'), leftLine, topLine};
+            // Without a position of its own the anchor stood wherever the flow put it, and a
+            // link to it scrolled there instead of to the place the canvas shows.
+            lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine};
         } else if (kind == QLatin1String("TJFlash")) {
             lines = {QLatin1Char('#') + id + QLatin1Char('{'), QStringLiteral("  position:absolute;"), leftLine, topLine, widthLine, heightLine};
         } else if (kind == QLatin1String("TJContainer")) {

@@ -28,32 +28,6 @@ void TFormCreateAllHtml::createExtPageScript(const QString& htmlFile)
                   targetFolder + TFormFunction::nthField(htmlFile, QLatin1Char('.'), 1) + QStringLiteral(".js"), text);
 }
 
-namespace {
-QString extTreeItem(const XmlNode& entry, const QString& id, const QString& list)
-{
-    const XmlNode tree = entry.isNull() ? XmlNode() : entry.findChild(QStringLiteral("tree"));
-    const XmlNode ids = tree.isNull() ? XmlNode() : tree.findChild(QStringLiteral("treeId"));
-    const XmlNode values = tree.isNull() ? XmlNode() : tree.findChild(list);
-    if (ids.isNull())
-        return QString();
-    const QList<XmlNode> all = ids.children();
-    for (int i = 0; i < all.size(); ++i)
-        if (all[i].text() == id)
-            return !values.isNull() && i < values.childCount() ? values.childAt(i).text() : QString();
-    return QString();
-}
-} // namespace
-
-QString TFormCreateAllHtml::treeItemLink(const XmlNode& entry, const QString& id)
-{
-    return extTreeItem(entry, id, QStringLiteral("treeLinkId"));
-}
-
-QString TFormCreateAllHtml::treeItemTarget(const XmlNode& entry, const QString& id)
-{
-    return extTreeItem(entry, id, QStringLiteral("treeTargetId"));
-}
-
 QString TFormCreateAllHtml::emptyIfOnlyCommas(const QString& text)
 {
     QString s = TFormFunction::stripSpaces(text);

@@ -121,6 +121,9 @@ void TFormCreateAllHtml::createHeadIncludes()
         }
         if (anyOf(page, {"TJMenuH", "TJMenuV"}))
             jsFiles.add(QStringLiteral("jquery-1.10.2.js"), kJs, kPublic);
+        // The page body links the chart library as on the other frameworks' pages.
+        if (page.hasKind(QStringLiteral("TJChart")))
+            jsFiles.add(QStringLiteral("echarts-all.js"), kJs, kPublic);
     }
     // 3. comments
     if (hasComments() && m_options.comments) {

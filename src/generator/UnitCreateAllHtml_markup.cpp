@@ -1,7 +1,6 @@
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/sitegen_links.h"
-#include "mainwindow/main.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -32,7 +31,7 @@ const TFormCreateAllHtml::Dispatch TFormCreateAllHtml::kDispatch[] = {
     {"TJContainer", "hje", &TFormCreateAllHtml::createContainerHtml},
     {"TJRegion", "hje", &TFormCreateAllHtml::createRegionHtml},
     {"TJToolbar", "hj", &TFormCreateAllHtml::createToolbarHtml},
-    {"TJAccordion", "hj", &TFormCreateAllHtml::createAccordionHtml},
+    {"TJAccordion", "hje", &TFormCreateAllHtml::createAccordionHtml},
 };
 
 // ---- body ----
@@ -199,6 +198,13 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
                                                     {"dark_border", " button_border1"}};
         replaceAll(t, u"$imageButtonBoder$", border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
     }
+    if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
+        // The colour style the canvas paints reaches the page as a class of the site's style
+        // sheet; "default" is the button's own look.
+        const QString colour = c.get(QStringLiteral("buttonColor"));
+        replaceAll(t, u"$buttonColor$", colour.isEmpty() || colour == QLatin1String("default") ? QString()
+                                                                                               : QStringLiteral(" tv_btncolor_") + escAttr(colour));
+    }
     if (k == QLatin1String("TJButton")) {
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
         replaceAll(t, u"$buttonIcon$",
@@ -271,6 +277,50 @@ void TFormCreateAllHtml::fillSecondGroup(const Comp& c, QString& t, const QStrin
         replaceAll(t, u"$bullet$", QStringLiteral("images/") + escAttr(c.get(QStringLiteral("bullet"))));
 }
 
+QString TFormCreateAllHtml::extHolders(const Comp& c)
+{
+    const QString& kind = c.type;
+    const QString id = escAttr(c.htmlId);
+    // The children the script leaves to the page: those of a holder go into one element the
+    // script names (hidden until its component takes it), the others follow as they are. Items
+    // of the script bring only the holders of their own children.
+    const auto place = [&](const QList<const Comp*>& children, const QString& holder) {
+        QString plain, items;
+        for (const Comp* x : children)
+            (TFormCreateAllHtmlExt::isScriptItem(*x, page) ? items : plain) += createComponentHtml(*x);
+        // A holder the script names is there even when its children write nothing.
+        const QString ind = F::stripSpaces(plain).isEmpty() ? QString() : CR + indentLines(plain, 1);
+        QString out = holder.isEmpty() ? ind
+                                       : CR + QStringLiteral("<div id=\"") + holder + QStringLiteral("\" class=\"x-hidden\">") + ind +
+                                             QStringLiteral("</div>");
+        if (!F::stripSpaces(items).isEmpty())
+            out += CR + indentLines(items, 0);
+        return out;
+    };
+    if (TFormCreateAllHtmlExt::isExtContainer(kind)) {
+        QList<const Comp*> inner, menus;
+        for (const Comp* x : page.heldBy(c.name))
+            (isMenuKind(x->type) ? menus : inner).append(x);
+        const bool holds = kind != QLatin1String("TJViewport") && hasHtmlContent(c.name, page);
+        return place(inner + menus, holds ? id + QStringLiteral("_content") : QString());
+    }
+    if (kind == QLatin1String("TJTabControl")) {
+        QString out;
+        const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
+        const int sheets = list.isNull() ? 0 : list.childCount();
+        for (int k = 1; k <= sheets; ++k) {
+            const QString part = c.name + QStringLiteral("_sheet") + QString::number(k);
+            out += place(page.childrenOf(part), hasHtmlChild(part, page) ? id + QStringLiteral("_content_panel") + QString::number(k) : QString());
+        }
+        return out;
+    }
+    // A toolbar written on its own names its holder; its plain-HTML children are kept there.
+    if (kind == QLatin1String("TJToolbar") && (c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) &&
+        hasHtmlContent(c.name, page))
+        return place(page.childrenMenusLast(c.name), id + QStringLiteral("_content"));
+    return QString();
+}
+
 QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
 {
     if (m_active.contains(c.name)) {
@@ -278,6 +328,8 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
         logError(QStringLiteral("generator: owner cycle at ") + currentPageName + QStringLiteral("/") + c.name);
         return QString();
     }
+    if (!nestingAllowed(c, m_active.size() + 1))
+        return QString();
     m_active.insert(c.name);
     struct Leave {
         QSet<QString>& set;
@@ -287,6 +339,14 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
 
     status(currentPageName + QStringLiteral("__") + c.htmlId);
     const QString& kind = c.type;
+    // What the Ext page script writes itself has no markup of its own: only the elements
+    // that hold its plain-HTML children.
+    if (frame == QLatin1String("Ext4.1") &&
+        (kind == QLatin1String("TJDialog") || kind == QLatin1String("TJViewport") || kind == QLatin1String("TJExtMenuH") ||
+         TFormCreateAllHtmlExt::isScriptItem(c, page))) {
+        const QString holders = extHolders(c);
+        return isBlank(holders) ? QString() : holders + CR;
+    }
     const QString href = resolveLink(c.get(QStringLiteral("link")), QStringLiteral("herf"));
     const QString target = resolveTarget(c.get(QStringLiteral("target")));
     QString t = getStyleField(kind, c.style, QStringLiteral("html"));
@@ -368,38 +428,7 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     if (ext) {
         // Components on the page and in HTML panels are rendered into their own element.
         if ((c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind))
-            t = QStringLiteral("<div id=\"") + id + QStringLiteral("\"></div>");
-        if (TFormCreateAllHtmlExt::isExtContainer(kind)) {
-            QList<const Comp*> inner, menus;
-            for (const Comp* x : page.heldBy(c.name))
-                (isMenuKind(x->type) ? menus : inner).append(x);
-            const QString children = gatherChildren(inner + menus);
-            if (!F::stripSpaces(children).isEmpty()) {
-                const QString ind = indentLines(children, 1);
-                if (kind == QLatin1String("TJViewport"))
-                    t += CR + ind;
-                else if (hasHtmlContent(c.name, page))
-                    t += CR + QStringLiteral("<div id=\"") + id + QStringLiteral("_content\">") + CR + ind + QStringLiteral("</div>");
-                else
-                    t += CR + ind;
-            }
-        }
-        if (kind == QLatin1String("TJTabControl")) {
-            const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
-            const int sheets = list.isNull() ? 0 : list.childCount();
-            for (int k = 1; k <= sheets; ++k) {
-                const QString part = c.name + QStringLiteral("_sheet") + QString::number(k);
-                const QString children = gatherChildren(page.childrenOf(part));
-                if (F::stripSpaces(children).isEmpty())
-                    continue;
-                const QString ind = indentLines(children, 1);
-                if (hasHtmlChild(part, page))
-                    t += CR + QStringLiteral("<div id=\"") + id + QStringLiteral("_content_panel") + QString::number(k) +
-                         QStringLiteral("\">") + CR + ind + QStringLiteral("</div>");
-                else
-                    t += CR + ind;
-            }
-        }
+            t = QStringLiteral("<div id=\"") + id + QStringLiteral("\"></div>") + extHolders(c);
     }
     t += CR;
     return isBlank(t) ? QString() : t;

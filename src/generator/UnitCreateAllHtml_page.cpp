@@ -1,6 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/sitegen_links.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2.h"
 #include "platform/errors.h"
 #include "platform/paths.h"

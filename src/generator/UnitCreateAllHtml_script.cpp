@@ -422,54 +422,40 @@ QString TFormCreateAllHtml::widgetCheckBox(const Comp& c, const QString&)
 
 // ---- tree nodes ----
 
-QString TFormCreateAllHtml::createZTreeNodes(const Comp& c) const
+QString TFormCreateAllHtml::createZTreeNodes(const Comp& c)
 {
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    QHash<QString, QList<XmlNode>> byParent;
-    QHash<QString, int> linkAt;
-    if (!tree.isNull()) {
-        const XmlNode view = tree.findChild(QStringLiteral("treeview"));
-        if (!view.isNull())
-            for (const XmlNode& n : view.children())
-                byParent[childText(n, QStringLiteral("pareantId"))] << n;
-        const XmlNode ids = tree.findChild(QStringLiteral("treeId"));
-        if (!ids.isNull()) {
-            const QList<XmlNode> list = ids.children();
-            for (int i = 0; i < list.size(); ++i)
-                if (!linkAt.contains(list[i].text()))
-                    linkAt.insert(list[i].text(), i);
-        }
-    }
-    QSet<QString> path;
-    return QStringLiteral("var ") + c.htmlId + QStringLiteral("_zNodes =[") + CR +
-           indentLines(zTreeChildren(c, QStringLiteral("0"), 1, path, byParent, linkAt), 1) + CR + QStringLiteral("]") + CR;
+    QSet<QString> path, expanded;
+    QString out = QStringLiteral("var ") + c.htmlId + QStringLiteral("_zNodes =[") + CR;
+    const qsizetype mark = out.size();
+    out += QLatin1Char('\t');
+    if (!zTreeChildren(out, c, QStringLiteral("0"), 1, 1, path, expanded))
+        out.truncate(mark);
+    return out + CR + QStringLiteral("]") + CR;
 }
 
-QString TFormCreateAllHtml::zTreeChildren(const Comp& c, const QString& parent, int level, QSet<QString>& path,
-                                          const QHash<QString, QList<XmlNode>>& byParent, const QHash<QString, int>& linkAt) const
+// Each level indents its children's lines again (by the level, their line breaks becoming
+// CR LF): the nodes are written in place with their final indentation, as indenting each
+// level's text again would copy a deep tree once per level.
+bool TFormCreateAllHtml::zTreeChildren(QString& out, const Comp& c, const QString& parent, int level, int indent,
+                                       QSet<QString>& path, QSet<QString>& expanded)
 {
     // A node met again below itself (an id cycle) is left out instead of recursing forever.
     if (path.contains(parent))
-        return QString();
+        return false;
     path.insert(parent);
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
     const QString expand = c.get(QStringLiteral("expandLevel"));
-    QString out;
+    const bool open = expand != QLatin1String("no") && (!TFormFunction::isInteger(expand) || level < expand.toInt());
+    const QString br = QStringLiteral("\r\n") + tabs(indent);
     bool first = true;
-    for (const XmlNode& n : byParent.value(parent)) {
+    for (const XmlNode& n : treeLevel(c, parent, level, expanded)) {
         const QString id = childText(n, QStringLiteral("id"));
         if (path.contains(id))
             continue;
-        const QString children = zTreeChildren(c, id, level + 1, path, byParent, linkAt);
-        out += first ? QStringLiteral("{") : QStringLiteral(",\r{");
+        out += first ? QStringLiteral("{") : QLatin1Char(',') + br + QLatin1Char('{');
         first = false;
         out += QStringLiteral(" name:") + jsSingle(childText(n, QStringLiteral("name")));
-        const auto at = linkAt.constFind(id);
-        if (at != linkAt.constEnd()) {
-            const XmlNode links = tree.findChild(QStringLiteral("treeLinkId"));
-            const XmlNode targets = tree.findChild(QStringLiteral("treeTargetId"));
-            const QString linkValue = !links.isNull() && *at < links.childCount() ? links.childAt(*at).text() : QString();
-            const QString targetValue = !targets.isNull() && *at < targets.childCount() ? targets.childAt(*at).text() : QString();
+        QString linkValue, targetValue;
+        if (page.treeLinks(c).find(id, linkValue, targetValue)) {
             const QString link = resolveLink(linkValue, QStringLiteral("herf"));
             const QString target = resolveTarget(targetValue);
             if (!isBlank(link))
@@ -477,21 +463,19 @@ QString TFormCreateAllHtml::zTreeChildren(const Comp& c, const QString& parent, 
             if (!isBlank(target))
                 out += QStringLiteral(", target:") + jsSingle(target);
         }
-        if (!TFormFunction::stripSpaces(children).isEmpty()) {
-            if (expand != QLatin1String("no")) {
-                if (TFormFunction::isInteger(expand)) {
-                    if (level < expand.toInt())
-                        out += QStringLiteral(", open: true");
-                } else {
-                    out += QStringLiteral(", open: true");
-                }
-            }
-            out += QStringLiteral(",\r\tchildren: [\r") + indentLines(children, level) + QStringLiteral("\r\t]");
-        }
+        // The children's entries, taken back when none is written after all.
+        const qsizetype mark = out.size();
+        if (open)
+            out += QStringLiteral(", open: true");
+        out += QLatin1Char(',') + br + QStringLiteral("\tchildren: [") + br + tabs(level);
+        if (zTreeChildren(out, c, id, level + 1, qMin(indent + level, kMaxTreeIndent), path, expanded))
+            out += br + QStringLiteral("\t]");
+        else
+            out.truncate(mark);
         out += QStringLiteral("}");
     }
     path.remove(parent);
-    return out;
+    return !first;
 }
 
 // ---- template-filled widgets and dialog actions ----

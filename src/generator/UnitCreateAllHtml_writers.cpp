@@ -9,20 +9,6 @@ using platform::XmlNode;
 using F = TFormFunction;
 
 namespace {
-
-struct MenuItem {
-    QString id, name, parent;
-};
-QList<MenuItem> menuItems(const Comp& c)
-{
-    QList<MenuItem> out;
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    const XmlNode view = tree.isNull() ? XmlNode() : tree.findChild(QStringLiteral("treeview"));
-    if (!view.isNull())
-        for (const XmlNode& n : view.children())
-            out.append({childText(n, QStringLiteral("id")), childText(n, QStringLiteral("name")), childText(n, QStringLiteral("pareantId"))});
-    return out;
-}
 QStringList listTexts(const XmlNode& parent, const QString& name)
 {
     QStringList out;
@@ -34,6 +20,20 @@ QStringList listTexts(const XmlNode& parent, const QString& name)
 }
 } // namespace
 
+// ---- item trees ----
+
+QList<XmlNode> TFormCreateAllHtml::treeLevel(const Comp& c, const QString& parentId, int level, QSet<QString>& expanded)
+{
+    if (expanded.contains(parentId))
+        return {};
+    const auto& byParent = page.treeItems(c);
+    const auto it = byParent.constFind(parentId);
+    if (it == byParent.cend() || !nestingAllowed(c, level, true))
+        return {};
+    expanded.insert(parentId);
+    return *it;
+}
+
 // ---- menus ----
 
 QString TFormCreateAllHtml::menuItemClass(const Comp& c, const QString& id, int n, int p, const QString& active,
@@ -42,11 +42,8 @@ QString TFormCreateAllHtml::menuItemClass(const Comp& c, const QString& id, int 
     QStringList words;
     if (p > 1 && p == n)
         words << QStringLiteral("last");
-    for (const MenuItem& m : menuItems(c))
-        if (m.parent == id) {
-            words << QStringLiteral("has-sub");
-            break;
-        }
+    if (page.treeItems(c).contains(id))
+        words << QStringLiteral("has-sub");
     if (!bright.isEmpty() && active == QLatin1String("li")) {
         bool ok = false;
         const int b = bright.toInt(&ok);
@@ -56,48 +53,44 @@ QString TFormCreateAllHtml::menuItemClass(const Comp& c, const QString& id, int 
     return words.isEmpty() ? QString() : QStringLiteral(" class=\"") + words.join(QLatin1Char(' ')) + QLatin1Char('"');
 }
 
-namespace {
-struct ItemLink {
-    QString href, target;
-};
+void TFormCreateAllHtml::menuItemLink(const Comp& c, const QString& id, QString& href, QString& targetAttr)
+{
+    QString link, target;
+    href.clear();
+    targetAttr.clear();
+    if (page.treeLinks(c).find(id, link, target)) {
+        href = resolveLink(link, QStringLiteral("herf"));
+        const QString t = resolveTarget(target);
+        if (t != QLatin1String("_self"))
+            targetAttr = QStringLiteral(" target=\"") + escAttr(t) + QLatin1Char('"');
+    }
+    if (href.trimmed().isEmpty())
+        href = QStringLiteral("#");
 }
 
-QString TFormCreateAllHtml::createSubMenuHtml(const Comp& c, const QString& parentId, int level, int maxLevel)
+bool TFormCreateAllHtml::createSubMenuHtml(QString& out, const Comp& c, const QString& parentId, int level, int maxLevel,
+                                           QSet<QString>& expanded)
 {
     if (maxLevel < level)
-        return QString();
-    const QList<MenuItem> items = menuItems(c);
-    QList<MenuItem> children;
-    for (const MenuItem& m : items)
-        if (m.parent == parentId)
-            children << m;
+        return false;
+    const QList<XmlNode> children = treeLevel(c, parentId, level, expanded);
     if (children.isEmpty())
-        return QString();
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    const QStringList ids = listTexts(tree, QStringLiteral("treeId"));
-    const QStringList links = listTexts(tree, QStringLiteral("treeLinkId"));
-    const QStringList targets = listTexts(tree, QStringLiteral("treeTargetId"));
-    QString u = CR + tabs(2 * level - 1) + QStringLiteral("<ul>") + CR;
+        return false;
+    out += CR + tabs(2 * level - 1) + QStringLiteral("<ul>") + CR;
     for (int p = 1; p <= children.size(); ++p) {
-        const MenuItem& m = children[p - 1];
-        const QString cls = menuItemClass(c, m.id, int(children.size()), p, QString(), QString());
-        const int k = int(ids.indexOf(m.id));
+        const XmlNode& m = children[p - 1];
+        const QString id = childText(m, QStringLiteral("id"));
+        const QString cls = menuItemClass(c, id, int(children.size()), p, QString(), QString());
         QString href, targetAttr;
-        if (k >= 0) {
-            href = resolveLink(links.value(k), QStringLiteral("herf"));
-            const QString t = resolveTarget(targets.value(k));
-            if (t != QLatin1String("_self"))
-                targetAttr = QStringLiteral(" target=\"") + escAttr(t) + QLatin1Char('"');
-        }
-        if (href.trimmed().isEmpty())
-            href = QStringLiteral("#");
-        QString s = createSubMenuHtml(c, m.id, level + 1, maxLevel);
-        if (!isBlank(s))
-            s += tabs(2 * level);
-        u += tabs(2 * level) + QStringLiteral("<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr +
-             QStringLiteral("><span>") + F::escapeTags(m.name) + QStringLiteral("</span></a>") + s + QStringLiteral("</li>") + CR;
+        menuItemLink(c, id, href, targetAttr);
+        out += tabs(2 * level) + QStringLiteral("<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr +
+               QStringLiteral("><span>") + F::escapeTags(childText(m, QStringLiteral("name"))) + QStringLiteral("</span></a>");
+        if (createSubMenuHtml(out, c, id, level + 1, maxLevel, expanded))
+            out += tabs(2 * level);
+        out += QStringLiteral("</li>") + CR;
     }
-    return u + tabs(2 * level - 1) + QStringLiteral("</ul>") + CR;
+    out += tabs(2 * level - 1) + QStringLiteral("</ul>") + CR;
+    return true;
 }
 
 QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, const QString& style, const QString& kind)
@@ -110,11 +103,8 @@ QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, c
     QString m = QStringLiteral("\t<ul>\r");
     if (!title.trimmed().isEmpty())
         m += QStringLiteral("\t\t<li class=\"Menutitle\"><a href=\"#\"><span>") + F::escapeTags(title) + QStringLiteral("</span></a></li>\r");
-    const QList<MenuItem> items = menuItems(c);
-    QList<MenuItem> top;
-    for (const MenuItem& i : items)
-        if (i.parent == QLatin1String("0"))
-            top << i;
+    QSet<QString> expanded;
+    const QList<XmlNode> top = treeLevel(c, QStringLiteral("0"), 1, expanded);
     int maxLevel = 1;
     if (!top.isEmpty()) {
         bool ok = false;
@@ -129,35 +119,22 @@ QString TFormCreateAllHtml::createMenuHtml(const Comp& c, const QString& text, c
         if (!ok)
             throw GenerateError(currentPageName + QStringLiteral(", ") + c.name + QStringLiteral(", bright: \"") + bright + QLatin1Char('"'));
     }
-    const XmlNode tree = c.node.findChild(QStringLiteral("tree"));
-    const QStringList ids = listTexts(tree, QStringLiteral("treeId"));
-    const QStringList links = listTexts(tree, QStringLiteral("treeLinkId"));
-    const QStringList targets = listTexts(tree, QStringLiteral("treeTargetId"));
     for (int p = 1; p <= top.size(); ++p) {
-        const MenuItem& i = top[p - 1];
-        const QString cls = menuItemClass(c, i.id, int(top.size()), p, active, bright);
+        const XmlNode& i = top[p - 1];
+        const QString id = childText(i, QStringLiteral("id"));
+        const QString cls = menuItemClass(c, id, int(top.size()), p, active, bright);
         const QString a = !bright.isEmpty() && active == QLatin1String("a") && p == brightValue + 1 ? QStringLiteral(" class=\"active\"")
                                                                                                      : QString();
-        const int k = int(ids.indexOf(i.id));
         QString href, targetAttr;
-        if (k >= 0) {
-            href = resolveLink(links.value(k), QStringLiteral("herf"));
-            const QString t = resolveTarget(targets.value(k));
-            if (t != QLatin1String("_self"))
-                targetAttr = QStringLiteral(" target=\"") + escAttr(t) + QLatin1Char('"');
-        }
-        if (href.trimmed().isEmpty())
-            href = QStringLiteral("#");
-        QString s = createSubMenuHtml(c, i.id, 2, maxLevel);
-        if (!isBlank(s))
-            s += QStringLiteral("\t\t");
-        bool hasChildren = false;
-        for (const MenuItem& x : items)
-            hasChildren = hasChildren || x.parent == i.id;
-        const QString r = arrow == QLatin1String("true") && hasChildren ? QStringLiteral("<div class=\"menu_arrow\"></div>") : QString();
+        menuItemLink(c, id, href, targetAttr);
+        const QString r = arrow == QLatin1String("true") && page.treeItems(c).contains(id) ? QStringLiteral("<div class=\"menu_arrow\"></div>")
+                                                                                            : QString();
         m += QStringLiteral("\t\t<li") + cls + QStringLiteral("><a href=\"") + escAttr(href) + QLatin1Char('"') + targetAttr + a +
-             QStringLiteral("><span>") + F::escapeTags(i.name) + QStringLiteral("</span>") + r + QStringLiteral("</a>") + s +
-             QStringLiteral("</li>\r");
+             QStringLiteral("><span>") + F::escapeTags(childText(i, QStringLiteral("name"))) + QStringLiteral("</span>") + r +
+             QStringLiteral("</a>");
+        if (createSubMenuHtml(m, c, id, 2, maxLevel, expanded))
+            m += QStringLiteral("\t\t");
+        m += QStringLiteral("</li>\r");
     }
     m += QStringLiteral("\t</ul>\r");
     QString t = text;
@@ -521,7 +498,8 @@ QString TFormCreateAllHtml::createAccordionHtml(const Comp& c, const QString& te
 QString TFormCreateAllHtml::createDialogHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
     QString t = text;
-    replaceAll(t, u"$dialogTitle$", F::escapeTags(c.get(QStringLiteral("text"))));
+    // The title may stand in an attribute of the template.
+    replaceAll(t, u"$dialogTitle$", escAttr(c.get(QStringLiteral("text"))));
     replaceAll(t, u"$dialogContent$", CR + indentLines(partContent(c.name + QStringLiteral("_panel")), 1));
     return t;
 }

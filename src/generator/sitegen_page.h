@@ -129,6 +129,15 @@ public:
     bool holdsHtmlKind(const QString& container) const { return m_htmlOwners.contains(container); }
     // A tree component's `tree`/`treeview` items by pareantId, document order; built once per component.
     const QHash<QString, QList<platform::XmlNode>>& treeItems(const Comp& c) const;
+    // Its stored item links: the first `treeId` child holding an item's id gives the place
+    // of the item's link and target in `treeLinkId` and `treeTargetId`.
+    struct TreeLinks {
+        QHash<QString, int> place;
+        QStringList links, targets;
+        // Whether the item has a place; then its link and target, empty past a list's end.
+        bool find(const QString& id, QString& link, QString& target) const;
+    };
+    const TreeLinks& treeLinks(const Comp& c) const;
 
 private:
     QHash<QString, int> m_byName;
@@ -139,7 +148,12 @@ private:
     QHash<QStringView, QList<int>> m_byOwner;
     QHash<QString, int> m_kinds;
     QSet<QStringView> m_htmlOwners;
-    mutable QHash<int, QHash<QString, QList<platform::XmlNode>>> m_trees;
+    struct Tree {
+        QHash<QString, QList<platform::XmlNode>> items;
+        TreeLinks links;
+    };
+    const Tree& tree(const Comp& c) const;
+    mutable QHash<int, Tree> m_trees;
     bool m_summary = false;
     QHash<QString, QString> m_settings; // a summary's page settings
     std::vector<quint32> m_idKeys;      // a summary's idKeys()

@@ -23,6 +23,9 @@ QThreadPool& workerThreads()
     static QThreadPool pool;
     static const bool sized = [] {
         pool.setMaxThreadCount(qMax(64, 4 * QThread::idealThreadCount()));
+        // The page writers recurse once per nesting level, up to their bound: the stack
+        // is sized here, not left to what the system gives a thread.
+        pool.setStackSize(16u << 20);
         return true;
     }();
     Q_UNUSED(sized);

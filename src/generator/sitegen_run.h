@@ -136,6 +136,26 @@ public:
     // The same failure for a value read from `element` that is not what the script needs.
     [[noreturn]] void badValue(const Comp& c, const QString& element, const QString& text,
                                const QString& what = QString()) const;
+    // Whether a text can stand as a script variable (and so as an element id in markup,
+    // selectors and scripts alike).
+    static bool isScriptName(const QString& text);
+    // A text read from `element` that is no script variable ends the run as badValue does.
+    void requireScriptName(const Comp& c, const QString& element, const QString& text) const;
+
+    // Components nested deeper than this are left out with what they hold: the writers
+    // recurse once per level, and a page of thousands of levels would end the program.
+    static constexpr int kMaxNesting = 100;
+    // Whether a component `depth` levels below the page (1: on the page) is written; one
+    // too deep is reported, once per page, to the user and the log. With `items`, the
+    // depth is that of an item in the component's tree (1: a top item), bound the same way.
+    bool nestingAllowed(const Comp& c, qsizetype depth, bool items = false);
+    // A value the page cannot use, left out while the rest is written: logged, and told to
+    // the user in the same words as badValue() once the run has gone through.
+    void noteBadValue(const Comp& c, const QString& element, const QString& text, const QString& what);
+    // Tree scripts indent the lines of each level's items again, so indentation grows with
+    // the square of the depth; past this many tabs it grows no more, or thousands of items a
+    // hundred levels down would be written as hundreds of megabytes of tabs.
+    static constexpr int kMaxTreeIndent = 64;
 
     // How a family copies the files its pages register.
     struct Placing {
@@ -149,7 +169,7 @@ public:
     struct PageRecord {
         // Written: a page file the worker made itself (a: its path, b: the native name; flag:
         // the owning run has come to it, so the file stays when the run stops after it).
-        enum Kind { Status, Poll, Message, Log, Write, Written, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted };
+        enum Kind { Status, Poll, Message, Log, Write, Written, Sheet, CopyScript, CopyOnce, Place, StyleImages, Counted, Noted };
         struct Effect {
             Kind kind = Counted;
             QString a, b, c, d, e;
@@ -184,7 +204,9 @@ protected:
     void writeTextFile(const QString& templateFile, const QString& path, const QString& text);
     void status(const QString& text);
     bool cancelled();
-    void message(const QString& text);
+    // A message box, once per distinct text and run; `log`, when given, goes to the log
+    // when the box is first shown.
+    void message(const QString& text, const QString& log = QString());
     bool safeOutputName(const QString& name, const QString& what);
     QString pageFileOf(const PageRef& ref) const;
     // The result in the chosen browser; a failed start is reported.
@@ -241,6 +263,8 @@ protected:
     int progressAfterPage(const PageRef& ref, int index, int count, int written);
     // A line for the designer's error log (not shown to the user).
     void logError(const QString& text);
+    // A noteBadValue() line, logged and kept for the end of the run.
+    void keepBadValue(const QString& line);
     // Bytes for the site style sheet, in order; a failed write ends the run when `report`.
     void appendSiteSheet(const QByteArray& bytes, bool report = true);
     // Whether the site style sheet is open for the pages' rules.
@@ -301,6 +325,7 @@ protected:
     };
     QHash<QString, Placed> m_placed;      // registered file (folder, name, kind, target) -> where it went from where
     QSet<QString> m_reported;         // messages already shown this run
+    QStringList m_badValues;          // noteBadValue() this run, each once, shown as the run ends
     QHash<QString, QByteArray> m_templates; // template file -> its bytes, read once per run
     QString m_projectFiles;                 // projectFilesFolder(), empty until asked for
     QHash<QString, bool> m_notes;           // page file -> hasNote()
@@ -320,6 +345,7 @@ protected:
     bool m_sheetOpen = false;        // a worker run: the owner's site style sheet is open
     bool m_sideBySide = false;       // the pages are being written on worker runs
     bool m_worker = false;           // this run writes pages for another run
+    QString m_deepPage;              // the page whose nesting was last reported too deep
 };
 
 } // namespace sitegen

@@ -10,6 +10,12 @@ namespace sitegen {
 
 using platform::XmlNode;
 
+bool setsProperty(QStringView declaration, QLatin1String property)
+{
+    const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+    return colon > 0 && declaration.left(colon).trimmed().compare(property, Qt::CaseInsensitive) == 0;
+}
+
 StyleIndex::StyleIndex() : m_d(std::make_shared<const Data>()) {}
 
 void StyleIndex::clear()

@@ -8,6 +8,10 @@
 // componentstyle.xml read once per run and indexed by framework, kind and style name.
 namespace sitegen {
 
+// Whether a style declaration sets exactly this property, its name compared without case:
+// "max-width", "line-height" and "border-width" are no sizes.
+bool setsProperty(QStringView declaration, QLatin1String property);
+
 struct StyleRule {
     bool hasSelector = false; // the config element carries an attribute
     QString selector;         // its name attribute

@@ -4,13 +4,14 @@
 #include "components/UnitList.h"
 #include "components/UnitListTable.h"
 #include "components/partcap.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "layout/flowState.h"
 #include "layout/flowVariant.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayout.h"
 #include "layout/mainLayoutBootstrap.h"
-#include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
 #include <QPointer>
@@ -478,7 +479,7 @@ void runFlowPage(const FlowVariant& variant)
     PassScope pass(FormLayout);
     PassNumber number(226);
     const int pageWidth =
-        needInt(val(FormMain->pageDocument().documentElement(), "pageWidth"), QStringLiteral("pageWidth"));
+        needInt(val(OpenPage->pageDocument().documentElement(), "pageWidth"), QStringLiteral("pageWidth"));
     if (FormMainLayoutBootstrap)
         FormMainLayoutBootstrap->pageWidth = pageWidth;
     const bool pinned = orderPinnedComponents();
@@ -488,7 +489,7 @@ void runFlowPage(const FlowVariant& variant)
     FormLayout->placeHotAreas();
     orderBottomLayers();
     pass.reindex();
-    FormMain->bringOverlaysToFront();
+    Selection->bringOverlaysToFront();
     if (pinned || rows || r.changed)
         refreshSelection(false);
 }

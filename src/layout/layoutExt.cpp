@@ -1,9 +1,11 @@
 // Ext4.1 container layouts, tool bars, inline frames and accordion opening.
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
 #include "layout/layoutBorder.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
@@ -58,9 +60,9 @@ int openChild(const QList<Child>& children)
     for (int i = 0; i < children.size(); ++i)
         if (needInt(val(children[i].e, "height"), QStringLiteral("height")) > kCollapsedHeight)
             open = i;
-    if (FormMain->selectedNames.size() == 1)
+    if (Selection->selectedNames.size() == 1)
         for (int i = 0; i < children.size(); ++i)
-            if (val(children[i].e, "name") == FormMain->selectedNames.first())
+            if (val(children[i].e, "name") == Selection->selectedNames.first())
                 open = i;
     return open;
 }
@@ -389,7 +391,7 @@ bool TFormLayout::layoutIframe(const QString& name, const QString& pareant)
         if (pareant != QLatin1String("jFormRoot")) {
             const QString cls = control(pareant)->className();
             if (cls != QLatin1String("TJTabSheet") && cls != QLatin1String("TJAccordionSheet"))
-                reference = TFormMain::baseComponentName(pareant);
+                reference = TSelection::baseComponentName(pareant);
         }
         XmlNode e = index().entry(name);
         if (e.isNull())
@@ -453,7 +455,7 @@ void TFormLayout::openAccordionPanel(const QString& name)
 void TFormLayout::openOnSelect(QWidget* component)
 {
     auto* c = qobject_cast<TControl*>(component);
-    if (!c || !FormMain->XMLDocumentPage || !FormMain->isJsFrame(QStringLiteral("Ext4.1")))
+    if (!c || !OpenPage->XMLDocumentPage || !OpenProject->isJsFrame(QStringLiteral("Ext4.1")))
         return;
     const QString cls = c->className();
     if ((cls != QLatin1String("TJExtPanel") && cls != QLatin1String("TJExtForm")) || c->Height() != kCollapsedHeight)

@@ -9,10 +9,12 @@
 #include "components/UnitPager.h"
 #include "components/UnitSwitchTag.h"
 #include "components/UnitTexts.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
 #include "layout/flowVariant.h"
 #include "layout/layoutPass.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
@@ -25,7 +27,7 @@ namespace layout {
 
 PassContext::PassContext(const FlowVariant& v, TFormLayout* f) : variant(v), form(f), indexPtr(&f->index())
 {
-    pageWidth = intOf(val(FormMain->pageDocument().documentElement(), "pageWidth")).value_or(0);
+    pageWidth = intOf(val(OpenPage->pageDocument().documentElement(), "pageWidth")).value_or(0);
     passNumber = currentPassNumber();
 }
 
@@ -38,13 +40,13 @@ bool is(const ChildWork& w, const char* type)
 
 int defaultFont()
 {
-    return intOf(FormMain->defaultFontSize).value_or(12);
+    return intOf(OpenProject->defaultFontSize).value_or(12);
 }
 
 // The file of a picture named by a component: inside the project's "files" only.
 QString pictureFile(const QString& image)
 {
-    const QString root = platform::fs::native(FormMain->projectDir + QStringLiteral("files"));
+    const QString root = platform::fs::native(OpenProject->projectDir + QStringLiteral("files"));
     return platform::fs::confined(root, image);
 }
 
@@ -172,9 +174,9 @@ void flagAbsolutePosition(PassContext&, ChildWork& w, Carried&)
 
 void flagImageAllWidth(PassContext&, ChildWork& w, Carried&)
 {
-    const QString owner = TFormMain::baseComponentName(val(w.e, "pareant"));
+    const QString owner = TSelection::baseComponentName(val(w.e, "pareant"));
     if (w.parentClass == QLatin1String("TJListCell") ||
-        FormMain->getComponentValue(owner, QStringLiteral("type")) == QLatin1String("TJLinkAarrow")) {
+        Selection->getComponentValue(owner, QStringLiteral("type")) == QLatin1String("TJLinkAarrow")) {
         w.width = w.height = 42;
         return;
     }

@@ -4,7 +4,6 @@
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "utilities/guarded.h"
 
 using namespace layout;

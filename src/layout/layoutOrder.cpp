@@ -1,10 +1,12 @@
 // Reading order of siblings: a moved component's place among the page's entries
 // follows its position on the canvas.
 #include "components/UnitContainers.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "utilities/guarded.h"
 
@@ -21,9 +23,9 @@ void moveSelectedTo(PageIndex& ix, const QString& name, int t)
     const int from = ix.indexOf(name);
     if (from < 0)
         return;
-    if (moveEntryBefore(FormMain->pageDocument(), from, t)) {
+    if (moveEntryBefore(OpenPage->pageDocument(), from, t)) {
         writePageFile();
-        ix.rebuild(FormMain->pageDocument());
+        ix.rebuild(OpenPage->pageDocument());
     }
 }
 
@@ -161,14 +163,14 @@ bool TFormLayout::isLastInRow(int top, int k, const QList<int>& tops)
 void TFormLayout::reorderByPosition()
 {
     guarded(227, [&] {
-        if (FormMain->selectedNames.size() != 1 || !FormMain->XMLDocumentPage)
+        if (Selection->selectedNames.size() != 1 || !OpenPage->XMLDocumentPage)
             return;
         PassScope pass(this);
-        if (FormMain->isJsFrame(QStringLiteral("Ext4.1")))
+        if (OpenProject->isJsFrame(QStringLiteral("Ext4.1")))
             reorderExt();
-        else if (FormMain->isJsFrame(QStringLiteral("Jquery")))
+        else if (OpenProject->isJsFrame(QStringLiteral("Jquery")))
             reorderJquery();
-        else if (FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
+        else if (OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
             reorderFlow();
     });
 }
@@ -178,7 +180,7 @@ void TFormLayout::reorderExt()
     guarded(228, [&] {
         PassScope pass(this);
         PageIndex& ix = index();
-        const QString name = FormMain->selectedNames.value(0);
+        const QString name = Selection->selectedNames.value(0);
         const XmlNode E = ix.entry(name);
         if (E.isNull())
             return;
@@ -241,7 +243,7 @@ void TFormLayout::reorderJquery()
     guarded(229, [&] {
         PassScope pass(this);
         PageIndex& ix = index();
-        const QString name = FormMain->selectedNames.value(0);
+        const QString name = Selection->selectedNames.value(0);
         if (ix.indexOf(name) < 0)
             return;
         TControl* c = control(name);
@@ -286,7 +288,7 @@ void TFormLayout::reorderFlow()
 {
     PassScope pass(this);
     PageIndex& ix = index();
-    const QString name = FormMain->selectedNames.value(0);
+    const QString name = Selection->selectedNames.value(0);
     const XmlNode E = ix.entry(name);
     if (E.isNull())
         return;

@@ -1,9 +1,10 @@
 // Pinned order, bottom layers, button rows and card footers of the flow frameworks.
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "layout/flowPass.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "utilities/UnitFunction.h"
 
 using platform::TControl;
@@ -34,7 +35,7 @@ QStringList entryNames(const PageIndex& ix)
 
 bool orderPinnedComponents()
 {
-    platform::XmlDocument& doc = FormMain->pageDocument();
+    platform::XmlDocument& doc = OpenPage->pageDocument();
     PassScope pass(FormLayout);
     pass.reindex();
     const PageIndex& ix = FormLayout->index();
@@ -90,7 +91,7 @@ bool orderPinnedComponents()
 
 void orderBottomLayers()
 {
-    platform::XmlDocument& doc = FormMain->pageDocument();
+    platform::XmlDocument& doc = OpenPage->pageDocument();
     PassScope pass(FormLayout);
     pass.reindex();
     const PageIndex& ix = FormLayout->index();
@@ -185,7 +186,7 @@ CardFooterAnswer layoutCardFooter(const QString& name)
     const int n = static_cast<int>(members.size());
     if (n == 0)
         return {false, -1};
-    const int F = needInt(FormMain->getComponentValue(name, QStringLiteral("width")), QStringLiteral("width"));
+    const int F = needInt(Selection->getComponentValue(name, QStringLiteral("width")), QStringLiteral("width"));
     const int gap = n == 1 ? 5 : near(double(F - S - 10) / (n - 1));
     CardFooterAnswer answer;
     int x = 5, prevX = 0, prevW = 0, tallest = 0;

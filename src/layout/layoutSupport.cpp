@@ -1,5 +1,11 @@
 #include "layout/layoutSupport.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
+#include "layout/layoutPass.h"
+#include "layout/mainLayout.h"
+#include "mainwindow/kinds.h"
 #include "platform/errors.h"
 #include "platform/xmlchanges.h"
 #include "utilities/UnitFunction.h"
@@ -613,7 +619,7 @@ QString factText(const XmlNode& entry, const char* element)
 
 bool ownedByMain(const platform::TControl* c)
 {
-    return c && FormMain && c->ComponentOwner() == static_cast<const platform::Owner*>(FormMain);
+    return c && Selection && c->ComponentOwner() == static_cast<const platform::Owner*>(Selection);
 }
 
 } // namespace
@@ -719,7 +725,7 @@ QList<int> PageIndex::members(const QString& container) const
 
 platform::TControl* controlOrNull(const QString& name)
 {
-    return FormMain ? qobject_cast<platform::TControl*>(FormMain->getComponent(name)) : nullptr;
+    return Selection ? qobject_cast<platform::TControl*>(Selection->getComponent(name)) : nullptr;
 }
 
 platform::TControl* control(const QString& name)
@@ -748,13 +754,13 @@ void followOverlays(const QString& name, const platform::TControl* c, QPointer<p
     if (!ownedByMain(moveOverlay.data())) {
         move.resize(0);
         move.append(QLatin1String("mo_")).append(name);
-        mo = FormMain->getComponent(move);
+        mo = Selection->getComponent(move);
         auto* t = qobject_cast<platform::TControl*>(mo);
         moveOverlay = ownedByMain(t) ? t : nullptr;
     }
     multi.resize(0);
     multi.append(name).append(QLatin1String("_MoMulti"));
-    QWidget* frame = FormMain->getComponent(multi);
+    QWidget* frame = Selection->getComponent(multi);
     if (!frame) {
         if (mo)
             giveBounds(mo, c);
@@ -784,7 +790,7 @@ void followOverlays(const QString& name, const platform::TControl* c)
     move.append(QLatin1String("mo_")).append(name);
     multi.resize(0);
     multi.append(name).append(QLatin1String("_MoMulti"));
-    const QPointer<QWidget> overlays[] = {FormMain->getComponent(move), FormMain->getComponent(multi)};
+    const QPointer<QWidget> overlays[] = {Selection->getComponent(move), Selection->getComponent(multi)};
     for (QWidget* o : overlays)
         if (o) {
             if (auto* t = qobject_cast<platform::TControl*>(o))
@@ -821,7 +827,6 @@ bool applyBounds(XmlNode entry, platform::TControl* c, const QRect& r, const QSt
 } // namespace layout
 
 // The table rescale lives with the shared routines of the layout form.
-#include "layout/mainLayout.h"
 
 namespace layout {
 
@@ -840,24 +845,22 @@ bool applyBounds(XmlNode entry, platform::TControl* c, const QRect& r, const QSt
 
 void refreshSelection(bool quietReselect)
 {
-    TFormMain* m = FormMain;
-    if (m->selectedNames.size() >= 2) {
-        m->showMultiSelection();
-        m->showPropertyPanel(QString());
-    } else if (m->selectedNames.size() == 1) {
+    if (Selection->selectedNames.size() >= 2) {
+        Selection->showMultiSelection();
+        OpenPage->showPropertyPanel(QString());
+    } else if (Selection->selectedNames.size() == 1) {
         if (quietReselect)
-            m->relayoutOnSelect = QStringLiteral("0");
-        m->selectComponent(m->getComponent(m->selectedNames.first()));
+            Program->relayoutOnSelect = QStringLiteral("0");
+        Selection->selectComponent(Selection->getComponent(Selection->selectedNames.first()));
     } else {
-        m->showPropertyPanel(QString());
+        OpenPage->showPropertyPanel(QString());
     }
 }
 
 void writePageFile()
 {
-    TFormMain* m = FormMain;
-    platform::XmlDocument& doc = m->pageDocument();
-    const QString path = m->pageFilePath(m->currentTab);
+    platform::XmlDocument& doc = OpenPage->pageDocument();
+    const QString path = OpenPage->pageFilePath(OpenPage->currentTab);
     doc.saveToFile(path); // through a temporary file: a failed write leaves the old file
     // Read back into a scratch document: the open one is never emptied by a bad read.
     platform::XmlDocument check;
@@ -905,22 +908,20 @@ QString StyleFlags::of(const QString& type, const QString& style)
     const auto it = ofType.constFind(style);
     if (it != ofType.constEnd())
         return *it;
-    const QString flags = FormMain->getStyleValue(type, style, QStringLiteral("layout")).toLower();
+    const QString flags = OpenProject->getStyleValue(type, style, QStringLiteral("layout")).toLower();
     ofType.insert(style, flags);
     return flags;
 }
 
 bool hasFlag(const QString& flags, const QString& word)
 {
-    return TFormMain::isInList(word, flags, QLatin1Char(';'));
+    return TSelection::isInList(word, flags, QLatin1Char(';'));
 }
 
 } // namespace layout
 
 // ---- pass numbers and kind tests ----
 
-#include "layout/layoutPass.h"
-#include "mainwindow/kinds.h"
 
 namespace {
 int g_passNumber = 226;

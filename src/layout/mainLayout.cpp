@@ -6,11 +6,13 @@
 #include "components/UnitPanelBase.h"
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "layout/layoutPass.h"
 #include "layout/layoutSupport.h"
 #include "layout/mainLayoutBootstrap.h"
 #include "layout/mainLayoutMui.h"
-#include "mainwindow/main.h"
 #include "platform/canvasextent.h"
 #include "platform/errors.h"
 #include "utilities/UnitFunction.h"
@@ -33,9 +35,9 @@ PassScope::PassScope(TFormLayout* f) : form(f)
     // The index of the pass before serves again when the page's entries are as it found them.
     if (form->m_depth == 0) {
         if (form->m_index)
-            form->m_index->refresh(FormMain->pageDocument());
+            form->m_index->refresh(OpenPage->pageDocument());
         else
-            form->m_index = new PageIndex(FormMain->pageDocument());
+            form->m_index = new PageIndex(OpenPage->pageDocument());
     }
     ++form->m_depth;
 }
@@ -49,7 +51,7 @@ PassScope::~PassScope()
 void PassScope::reindex()
 {
     if (form->m_index)
-        form->m_index->refresh(FormMain->pageDocument());
+        form->m_index->refresh(OpenPage->pageDocument());
 }
 
 TFormLayout::~TFormLayout()
@@ -69,20 +71,20 @@ PageIndex& TFormLayout::index()
 void TFormLayout::relayoutPage()
 {
     guarded(226, [&] {
-        if (!FormMain->XMLDocumentPage)
+        if (!OpenPage->XMLDocumentPage)
             return;
         PassScope pass(this);
         pinViewportToOrigin();
-        if (FormMain->isJsFrame(QStringLiteral("Ext4.1")))
+        if (OpenProject->isJsFrame(QStringLiteral("Ext4.1")))
             layoutExt();
-        else if (FormMain->isJsFrame(QStringLiteral("Jquery")))
+        else if (OpenProject->isJsFrame(QStringLiteral("Jquery")))
             layoutJquery();
-        else if (FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI")))
+        else if (OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI")))
             FormMainLayoutMui->layoutMui();
-        else if (FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+        else if (OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
             FormMainLayoutBootstrap->layoutBootstrap();
         bringEdgeLinesToFront();
-        FormMain->RefreshComponentList();
+        OpenPage->RefreshComponentList();
     });
 }
 
@@ -175,9 +177,9 @@ int innerSizeOf(const QString& container, TControl* c, const QString& cls, bool 
 
 int pageSize(bool width)
 {
-    if (const auto v = layout::intVal(FormMain->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight"))
+    if (const auto v = layout::intVal(OpenPage->pageDocument().documentElement(), width ? "pageWidth" : "pageHeight"))
         return *v;
-    const QRect area = TFormMain::workArea();
+    const QRect area = TProgram::workArea();
     return width ? area.width() : area.height();
 }
 
@@ -238,7 +240,7 @@ bool TFormLayout::autosizeLabels()
         const int w = label->autoSizeWidth();
         // A size with a unit counts as no size: the default font size holds.
         const auto size = optInt(e, "fontSize", currentPassNumber());
-        const int h = (size ? *size : needInt(FormMain->defaultFontSize, QStringLiteral("defaultFontSize"))) + 2;
+        const int h = (size ? *size : needInt(OpenProject->defaultFontSize, QStringLiteral("defaultFontSize"))) + 2;
         if (width != w || height != h) {
             label->setBounds(label->Left(), label->Top(), w, h);
             setVal(e, QStringLiteral("width"), QString::number(label->Width()));

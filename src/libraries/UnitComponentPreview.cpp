@@ -1,6 +1,8 @@
 #include "libraries/UnitComponentPreview.h"
+#include "faces/openproject.h"
+#include "faces/palette.h"
+#include "faces/program.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
@@ -46,15 +48,15 @@ bool TFormComponentPreview::eventFilter(QObject* watched, QEvent* event)
 
 QString TFormComponentPreview::previewFileOf(const QString& caption) const
 {
-    const TFormMain& m = *FormMain;
-    const bool group = m.SpeedButtonGroup && m.SpeedButtonGroup->isChecked();
-    const bool custom = m.SpeedButtonCustom && m.SpeedButtonCustom->isChecked();
+    const bool group = Palette->groupPaletteShown();
+    const bool custom = Palette->customPaletteShown();
     if (!group && !custom)
-        return caption == QLatin1String("HTML") ? m.appPath + QStringLiteral("components\\preview\\html.jpg") : QString();
+        return caption == QLatin1String("HTML") ? Program->appPath + QStringLiteral("components\\preview\\html.jpg")
+                                                : QString();
     const QString library = group ? QStringLiteral("componentgroup") : QStringLiteral("componentcustom");
     platform::XmlDocument index;
-    index.loadFromFile(m.appPath + library + QLatin1Char('\\') + library + QStringLiteral(".xml"));
-    const XmlNode frame = index.documentElement().findChild(m.projectFrame);
+    index.loadFromFile(Program->appPath + library + QLatin1Char('\\') + library + QStringLiteral(".xml"));
+    const XmlNode frame = index.documentElement().findChild(OpenProject->projectFrame);
     XmlNode entry;
     if (group) {
         // A match in a later category wins; within one the first counts.
@@ -67,27 +69,21 @@ QString TFormComponentPreview::previewFileOf(const QString& caption) const
     const QString preview = docread::subText(entry, "preview").trimmed();
     if (preview.isEmpty() || !platform::fs::isBareName(preview))
         return {};
-    return m.appPath + library + QStringLiteral("\\preview\\") + preview;
+    return Program->appPath + library + QStringLiteral("\\preview\\") + preview;
 }
 
 void TFormComponentPreview::showPalettePreview()
 {
-    if (!FormMain || !FormMain->previewShown || !FormMain->ListViewComponent)
+    if (!Palette || !Palette->previewShown)
         return;
-    const QList<QListWidgetItem*> items = FormMain->ListViewComponent->selectedItems();
-    if (items.isEmpty())
+    const QString caption = Palette->selectedPaletteCaption();
+    if (caption.isEmpty())
         return;
-    loadPreviewPicture(Image, previewFileOf(items.first()->text()), imageWidth, imageHeight);
+    loadPreviewPicture(Image, previewFileOf(caption), imageWidth, imageHeight);
     fitImage();
 }
 
 void TFormComponentPreview::fitImage()
 {
     placePreviewPicture(Image, imageWidth, imageHeight, 333);
-}
-
-void TFormMain::showPalettePreview()
-{
-    if (FormComponentPreview)
-        reportingFailure([] { FormComponentPreview->showPalettePreview(); });
 }

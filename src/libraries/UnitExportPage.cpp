@@ -1,8 +1,9 @@
 #include "libraries/UnitExportPage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "libraries/UnitModelPackage.h"
 #include "libraries/library_shared.h"
 #include "mainwindow/library_dialogs.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/errors.h"
@@ -20,7 +21,7 @@
 
 using platform::XmlNode;
 
-TFormExportPage::TFormExportPage(TFormMain& main, QWidget* parent) : QDialog(parent), m(main)
+TFormExportPage::TFormExportPage(TOpenProject& main, QWidget* parent) : QDialog(parent), m(main)
 {
     setObjectName(QStringLiteral("FormExportPage"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,17 +50,23 @@ void TFormExportPage::fillTree()
     root->setData(0, Qt::UserRole, -1);
     QHash<int, QTreeWidgetItem*> byId; // first node of each id
     int index = 0;
-    for (QTreeWidgetItemIterator it(m.TreeView); *it; ++it, ++index) {
-        QTreeWidgetItem* source = *it;
-        if (source == m.TreeView->currentItem())
+    const QTreeWidget* pages = m.pageTree();
+    // Every node of the page tree, parents before their children.
+    const std::function<void(const QTreeWidgetItem*)> copy = [&](const QTreeWidgetItem* source) {
+        if (source == pages->currentItem())
             selectedPageIndex = index;
-        const int id = TFormMain::pageIdOf(source);
-        QTreeWidgetItem* under = source->parent() ? byId.value(TFormMain::pageIdOf(source->parent()), root) : root;
+        ++index;
+        const int id = TOpenProject::pageIdOf(source);
+        QTreeWidgetItem* under = source->parent() ? byId.value(TOpenProject::pageIdOf(source->parent()), root) : root;
         auto* node = new QTreeWidgetItem(under, QStringList(source->text(0)));
         node->setData(0, Qt::UserRole, id);
         if (!byId.contains(id))
             byId.insert(id, node);
-    }
+        for (int i = 0; i < source->childCount(); ++i)
+            copy(source->child(i));
+    };
+    for (int i = 0; pages && i < pages->topLevelItemCount(); ++i)
+        copy(pages->topLevelItem(i));
     tree->collapseAll();
     root->setExpanded(true);
 }
@@ -85,7 +92,7 @@ bool TFormExportPage::isPageChecked(const QString& id)
     bool ok = false;
     const int n = id.trimmed().toInt(&ok);
     if (!ok) {
-        m.errorLog(QStringLiteral("error: 332\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
+        Program->errorLog(QStringLiteral("error: 332\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
         return false;
     }
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -108,13 +115,14 @@ void TFormExportPage::exportPackage()
                 for (const char* field : {"id", "name", "pareantId", "fliename", "htmlfile"})
                     entry.addChild(QLatin1String(field)).setText(docread::subText(e, field));
                 const QString file = docread::subText(e, "fliename").trimmed();
-                if (!file.isEmpty() && libraryName(m, file, "fliename")) {
+                if (!file.isEmpty() && libraryName(file, "fliename")) {
                     const QString staged = stage + QStringLiteral("pages\\") + file;
                     platform::fs::copyFile(pages + file, staged, true);
                     if (FormMainFuLoadPage)
                         for (const QString& line : FormMainFuLoadPage->getPageFiles(staged).split(QLatin1Char('\n'))) {
                             const QString resource = line.trimmed();
-                            if (!resource.isEmpty() && libraryName(m, resource, "resource") && platform::fs::fileExists(files + resource))
+                            if (!resource.isEmpty() && libraryName(resource, "resource")
+                                && platform::fs::fileExists(files + resource))
                                 platform::fs::copyFile(files + resource, stage + QStringLiteral("files\\") + resource, true);
                         }
                 }
@@ -126,8 +134,8 @@ void TFormExportPage::exportPackage()
         close();
 }
 
-void librarydialogs::exportPage(TFormMain& m)
+void librarydialogs::exportPage(TOpenProject& m)
 {
-    auto* dialog = new TFormExportPage(m, &m);
+    auto* dialog = new TFormExportPage(m, Program->mainForm());
     dialog->show();
 }

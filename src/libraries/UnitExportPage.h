@@ -1,18 +1,18 @@
 #pragma once
 #include <QDialog>
+#include "faces/openproject.h"
 #include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
 class TCheckTreeview;
-class TFormMain;
 
 // "导出页面": writes the checked pages of the open project, with their resource files,
 // as a .pag package. Not modal; frees itself when closed.
 class TFormExportPage : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormExportPage(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormExportPage(TOpenProject& main, QWidget* parent = nullptr);
 
     TCheckTreeview* tree = nullptr;
     QProgressBar* ProgressBar = nullptr;
@@ -29,6 +29,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
     PackageFrame frame;
 };

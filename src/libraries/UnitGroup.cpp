@@ -2,8 +2,11 @@
 #include "components/UnitCallout.h"
 #include "components/UnitPanelBase.h"
 #include "drop/palettedrag.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/palette.h"
+#include "faces/program.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -58,7 +61,7 @@ TFormGroup::TFormGroup(QWidget* parent) : QScrollArea(parent)
     setWidget(m_content);
     setWidgetResizable(false);
 
-    QWidget* area = FormMain ? FormMain->Panel : nullptr;
+    QWidget* area = Palette ? Palette->previewArea() : nullptr;
     previewPanel = new TPanelBase(nullptr, area);
     previewPanel->setObjectName(QStringLiteral("FormGroupPreviewPanel"));
     previewPanel->setLineWidth(4);
@@ -112,23 +115,22 @@ void TFormGroup::watchTilePart(platform::TControl* part, const QString& hint)
 
 void TFormGroup::fillGallery(int paletteIndex)
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    TFormMain& m = *FormMain;
     freeTiles();
     const int widest = std::max(width() - 32, 228);
     int y = 0;
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(m.appPath + QStringLiteral("componentgroup\\componentgroup.xml"));
-        const XmlNode category = index.documentElement().child(m.projectFrame).childAt(paletteIndex);
+        index.loadFromFile(Program->appPath + QStringLiteral("componentgroup\\componentgroup.xml"));
+        const XmlNode category = index.documentElement().child(OpenProject->projectFrame).childAt(paletteIndex);
         const QString layout = docread::subText(category, "layout");
         if (!layout.trimmed().isEmpty())
             // Read for its form only: the tiles do not use it.
             for (const char* key : {"space", "colNum"}) {
                 const QString value = TFormFunction::getListValue(layout, QLatin1Char(';'), QLatin1String(key)).trimmed();
                 if (!value.isEmpty() && !TFormFunction::isInteger(value))
-                    m.errorLog(QStringLiteral("gallery layout of '%1': %2 '%3' is not a whole number; ignored")
+                    Program->errorLog(QStringLiteral("gallery layout of '%1': %2 '%3' is not a whole number; ignored")
                                    .arg(docread::subText(category, "name"), QLatin1String(key), value));
             }
         int n = 0;
@@ -151,7 +153,7 @@ void TFormGroup::fillGallery(int paletteIndex)
             caption->setFontColor(collapsed != QLatin1String("0") ? platform::clBlack : galleryColour("#909090"));
             caption->setBounds(5, 8, caption->Width(), caption->Height());
             watchTilePart(caption, hint);
-            const QString file = m.appPath + QStringLiteral("componentgroup\\preview\\") + preview.trimmed();
+            const QString file = Program->appPath + QStringLiteral("componentgroup\\preview\\") + preview.trimmed();
             if (collapsed != QLatin1String("0") || preview.trimmed().isEmpty() || !platform::fs::isBareName(preview.trimmed())
                 || !platform::fs::fileExists(file))
                 continue;
@@ -160,7 +162,7 @@ void TFormGroup::fillGallery(int paletteIndex)
                 picture = platform::readPicture(file);
             } catch (const std::exception& e) {
                 // One bad picture costs its tile the picture, not the gallery its tiles.
-                m.errorLog(QStringLiteral("gallery picture '%1': %2").arg(preview, QString::fromUtf8(e.what())));
+                Program->errorLog(QStringLiteral("gallery picture '%1': %2").arg(preview, QString::fromUtf8(e.what())));
                 continue;
             }
             auto* image = new TJViewImage(this, m_content);
@@ -182,9 +184,8 @@ void TFormGroup::fillGallery(int paletteIndex)
 
 void TFormGroup::tileMouseMove(QWidget* part, const QPoint& globalAt, Qt::MouseButtons buttons)
 {
-    if (!FormMain)
+    if (!Palette)
         return;
-    TFormMain& m = *FormMain;
     if (m_pressAt) {
         if (!(buttons & Qt::LeftButton)) {
             m_pressAt.reset();
@@ -192,22 +193,21 @@ void TFormGroup::tileMouseMove(QWidget* part, const QPoint& globalAt, Qt::MouseB
             const QPoint travelled = globalAt - *m_pressAt;
             if (std::abs(travelled.x()) >= kDragDistance || std::abs(travelled.y()) >= kDragDistance) {
                 m_pressAt.reset();
-                palettedrag::start(m.ListViewComponent, m.draggedGroupName);
+                Palette->startPaletteDrag(Palette->draggedGroupName);
             }
             return;
         }
     }
     setFocus();
     QWidget* reference = qobject_cast<TJColorLabel*>(part) ? part->parentWidget() : part;
-    previewTop = (m.ListViewComponent ? m.ListViewComponent->height() : 0) + reference->mapTo(viewport(), QPoint()).y() + 30;
+    previewTop = (Palette->paletteListHeight()) + reference->mapTo(viewport(), QPoint()).y() + 30;
     const QString preview = hintField(part, 2);
-    const QString folder = m.appPath + QStringLiteral("componentgroup\\preview\\");
+    const QString folder = Program->appPath + QStringLiteral("componentgroup\\preview\\");
     const bool usable = platform::fs::isBareName(preview);
-    m.previewPath = usable ? folder + preview : QString();
-    m.bigPreviewPath = usable ? folder + bigPreviewName(preview) : QString();
-    m.previewDesc = hintField(part, 3).trimmed();
-    if (m.TimerShowPreview && !m.TimerShowPreview->isActive())
-        m.TimerShowPreview->start();
+    Palette->previewPath = usable ? folder + preview : QString();
+    Palette->bigPreviewPath = usable ? folder + bigPreviewName(preview) : QString();
+    Palette->previewDesc = hintField(part, 3).trimmed();
+    Palette->startPreviewTimer();
 }
 
 int TFormGroup::descriptionLines() const
@@ -227,10 +227,10 @@ int TFormGroup::descriptionLines() const
 
 void TFormGroup::showPreview()
 {
-    if (!FormMain || previewPanel->isVisible())
+    if (!Palette || previewPanel->isVisible())
         return;
-    TFormMain& m = *FormMain;
-    const QString file = platform::fs::fileExists(m.bigPreviewPath) ? m.bigPreviewPath : m.previewPath;
+    const QString file =
+        platform::fs::fileExists(Palette->bigPreviewPath) ? Palette->bigPreviewPath : Palette->previewPath;
     if (file.isEmpty() || !platform::fs::fileExists(file))
         return;
     try {
@@ -238,7 +238,7 @@ void TFormGroup::showPreview()
     } catch (const std::exception& e) {
         // The timer comes back every 500 ms: one line in the log is enough.
         if (m_unreadable != file)
-            m.errorLog(QStringLiteral("gallery preview '%1': %2").arg(file, QString::fromUtf8(e.what())));
+            Program->errorLog(QStringLiteral("gallery preview '%1': %2").arg(file, QString::fromUtf8(e.what())));
         m_unreadable = file;
         return;
     }
@@ -252,11 +252,11 @@ void TFormGroup::showPreview()
     }
     int d = 0;
     descPanel->setVisible(false);
-    if (!m.previewDesc.isEmpty()) {
+    if (!Palette->previewDesc.isEmpty()) {
         descPanel->setVisible(true);
         descPanel->setBounds(10, descPanel->Top(), panelWidth - 20, descPanel->Height());
         descEdit->setGeometry(5, 5, descPanel->Width() - 10, descEdit->height());
-        descEdit->setPlainText(m.previewDesc);
+        descEdit->setPlainText(Palette->previewDesc);
         descEdit->setFixedHeight(descriptionLines() * kLineHeight + 3);
         d = descEdit->height() + 8;
         descPanel->setHeight(d);
@@ -271,9 +271,9 @@ void TFormGroup::showPreview()
     } else {
         previewImage->setBounds(imageLeft, round((panelHeight - h) / 2.0), w, h);
     }
-    const int areaWidth = m.Panel ? m.Panel->width() : 0;
-    const int areaHeight = m.Panel ? m.Panel->height() : 0;
-    const int pageHeight = m.PanelPage ? m.PanelPage->height() : 0;
+    const int areaWidth = Palette->previewArea() ? Palette->previewArea()->width() : 0;
+    const int areaHeight = Palette->previewArea() ? Palette->previewArea()->height() : 0;
+    const int pageHeight = OpenPage->pageArea() ? OpenPage->pageArea()->height() : 0;
     int top = previewTop;
     if (pageHeight - 5 < panelHeight + previewTop)
         top = areaHeight - panelHeight - 5;
@@ -284,22 +284,21 @@ void TFormGroup::showPreview()
 
 void TFormGroup::tileMouseLeave()
 {
-    if (FormMain && FormMain->TimerShowPreview)
-        FormMain->TimerShowPreview->stop();
+    if (Palette)
+        Palette->stopPreviewTimer();
     previewPanel->setVisible(false);
 }
 
 void TFormGroup::tileMouseDown(QWidget* part, Qt::MouseButton button, const QPoint& globalAt)
 {
-    if (!FormMain)
+    if (!Palette)
         return;
-    if (FormMain->TimerShowPreview)
-        FormMain->TimerShowPreview->stop();
+    Palette->stopPreviewTimer();
     previewPanel->setVisible(false);
     m_pressAt.reset();
-    if (FormMain->tabPageIds.isEmpty() || button != Qt::LeftButton)
+    if (OpenPage->tabPageIds.isEmpty() || button != Qt::LeftButton)
         return;
-    FormMain->draggedGroupName = hintField(part, 1);
+    Palette->draggedGroupName = hintField(part, 1);
     m_pressAt = globalAt;
 }
 

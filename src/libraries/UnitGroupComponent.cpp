@@ -1,6 +1,8 @@
 #include "libraries/UnitGroupComponent.h"
+#include "faces/openproject.h"
+#include "faces/palette.h"
+#include "faces/program.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
@@ -21,8 +23,8 @@ using platform::XmlNode;
 
 namespace {
 
-QString groupIndex(const TFormMain& m) { return m.appPath + QStringLiteral("componentgroup\\componentgroup.xml"); }
-QString customIndex(const TFormMain& m) { return m.appPath + QStringLiteral("componentcustom\\componentcustom.xml"); }
+QString groupIndex() { return Program->appPath + QStringLiteral("componentgroup\\componentgroup.xml"); }
+QString customIndex() { return Program->appPath + QStringLiteral("componentcustom\\componentcustom.xml"); }
 
 QToolButton* smallButton(const QString& text, QWidget* parent)
 {
@@ -31,14 +33,14 @@ QToolButton* smallButton(const QString& text, QWidget* parent)
     return b;
 }
 
-QString readSystem(const TFormMain& m, const char* key, const QString& fallback)
+QString readSystem(const char* key, const QString& fallback)
 {
-    return platform::TIniFile(m.configFile).ReadString(QStringLiteral("System"), QLatin1String(key), fallback);
+    return platform::TIniFile(Program->configFile).ReadString(QStringLiteral("System"), QLatin1String(key), fallback);
 }
 
 } // namespace
 
-TFormGroupComponent::TFormGroupComponent(TFormMain& main, QWidget* parent) : QDialog(parent), m(main)
+TFormGroupComponent::TFormGroupComponent(TOpenProject& main, QWidget* parent) : QDialog(parent), m(main)
 {
     setObjectName(QStringLiteral("FormGroupComponent"));
     setWindowTitle(getLangText(QStringLiteral("保存为组合组件"), 10009));
@@ -87,9 +89,10 @@ TFormGroupComponent::TFormGroupComponent(TFormMain& main, QWidget* parent) : QDi
     setFixedSize(sizeHint());
 
     fillCategories();
-    (readSystem(m, "componentPosition", QStringLiteral("0")) == QLatin1String("0") ? RadioButtonCustom : RadioButtonGroup)
+    (readSystem("componentPosition", QStringLiteral("0")) == QLatin1String("0") ? RadioButtonCustom : RadioButtonGroup)
         ->setChecked(true);
-    const int at = ComboBoxType->findText(readSystem(m, "componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int at =
+        ComboBoxType->findText(readSystem("componentType", QString()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxType->setCurrentIndex(at >= 0 ? at : 0);
     updateCategoryState();
     EditName->setFocus();
@@ -100,7 +103,7 @@ void TFormGroupComponent::fillCategories()
     ComboBoxType->clear();
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(groupIndex(m));
+        index.loadFromFile(groupIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         if (!frame.isNull())
             for (const XmlNode& category : frame.children())
@@ -123,7 +126,7 @@ void TFormGroupComponent::choosePreview()
     if (chosen.isEmpty())
         return;
     const QString library = RadioButtonGroup->isChecked() ? QStringLiteral("componentgroup") : QStringLiteral("componentcustom");
-    EditBackground->setText(takeLibraryPreview(chosen, m.appPath + library + QStringLiteral("\\preview\\")));
+    EditBackground->setText(takeLibraryPreview(chosen, Program->appPath + library + QStringLiteral("\\preview\\")));
 }
 
 void TFormGroupComponent::saveComponent()
@@ -134,7 +137,8 @@ void TFormGroupComponent::saveComponent()
         EditName->setFocus();
         return;
     }
-    for (const QStringList* names : {&m.paletteFrameNames, &m.paletteGroupTypes, &m.paletteCustomNames})
+    for (const QStringList* names :
+         {&Palette->paletteFrameNames, &Palette->paletteGroupTypes, &Palette->paletteCustomNames})
         if (names->contains(name)) {
             platform::ui::message(getLangText(QStringLiteral("名称重复！"), 10184));
             EditName->setFocus();
@@ -147,23 +151,22 @@ void TFormGroupComponent::saveComponent()
         return;
     }
     const QString description = MemoDesc->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
-    m.saveAsComponentGroup(name, EditBackground->text().trimmed(), group ? QStringLiteral("group") : QStringLiteral("custom"),
-                           description, ComboBoxType->currentText());
+    Palette->saveAsComponentGroup(name, EditBackground->text().trimmed(),
+                                  group ? QStringLiteral("group") : QStringLiteral("custom"), description,
+                                  ComboBoxType->currentText());
     // The button goes down without its click: the list is rebuilt here.
     const bool shown = reportingFailure([&] {
         if (group) {
-            if (m.SpeedButtonGroup)
-                m.SpeedButtonGroup->setChecked(true);
-            m.loadGroupList();
+            Palette->pressPaletteButton(QStringLiteral("group"));
+            Palette->loadGroupList();
         } else {
-            if (m.SpeedButtonCustom)
-                m.SpeedButtonCustom->setChecked(true);
-            m.loadCustomList();
+            Palette->pressPaletteButton(QStringLiteral("custom"));
+            Palette->loadCustomList();
         }
     });
     if (!shown)
         return;
-    platform::TIniFile ini(m.configFile);
+    platform::TIniFile ini(Program->configFile);
     ini.WriteString(QStringLiteral("System"), QStringLiteral("componentPosition"), group ? QStringLiteral("1") : QStringLiteral("0"));
     ini.WriteString(QStringLiteral("System"), QStringLiteral("componentType"), ComboBoxType->currentText());
     accept();
@@ -175,8 +178,8 @@ void TFormGroupComponent::addCategory()
     platform::ui::execModal(&dialog);
 }
 
-TFormGroupComponentAdd::TFormGroupComponentAdd(TFormMain& main, TFormGroupComponent& owner)
-    : TAddCategoryDialog(main, &owner, groupIndex(main), QStringLiteral("styles"), [&owner] {
+TFormGroupComponentAdd::TFormGroupComponentAdd(TOpenProject& main, TFormGroupComponent& owner)
+    : TAddCategoryDialog(main, &owner, groupIndex(), QStringLiteral("styles"), [&owner] {
           owner.fillCategories();
           owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
       })
@@ -184,7 +187,7 @@ TFormGroupComponentAdd::TFormGroupComponentAdd(TFormMain& main, TFormGroupCompon
     setObjectName(QStringLiteral("FormGroupComponentAdd"));
 }
 
-TFormComponentRename::TFormComponentRename(TFormMain& main, QWidget* parent) : QDialog(parent), m(main)
+TFormComponentRename::TFormComponentRename(TOpenProject& main, QWidget* parent) : QDialog(parent), m(main)
 {
     setObjectName(QStringLiteral("FormComponentRename"));
     setWindowTitle(getLangText(QStringLiteral("自定义组件重命名"), 10305));
@@ -200,8 +203,7 @@ TFormComponentRename::TFormComponentRename(TFormMain& main, QWidget* parent) : Q
     connect(ButtonOk, &QPushButton::clicked, this, [this] { renameCustomComponent(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint());
-    if (m.ListViewComponent && m.ListViewComponent->currentItem())
-        oldName = m.ListViewComponent->currentItem()->text();
+    oldName = Palette->currentPaletteCaption();
     EditName->setText(oldName);
 }
 
@@ -214,35 +216,20 @@ void TFormComponentRename::renameCustomComponent()
     }
     const bool done = reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(customIndex(m));
+        index.loadFromFile(customIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         const QList<XmlNode> entries = frame.isNull() ? QList<XmlNode>() : frame.children();
         for (int i = 0; i < entries.size(); ++i) {
             if (docread::subText(entries[i], "name") != oldName)
                 continue;
             XmlNode(entries[i]).child(QStringLiteral("name")).setText(name);
-            if (i < m.paletteCustomNames.size())
-                m.paletteCustomNames[i] = name;
-            if (m.ListViewComponent && m.ListViewComponent->currentItem())
-                m.ListViewComponent->currentItem()->setText(name);
+            if (i < Palette->paletteCustomNames.size())
+                Palette->paletteCustomNames[i] = name;
+            Palette->setCurrentPaletteCaption(name);
             break;
         }
-        index.saveToFile(customIndex(m));
+        index.saveToFile(customIndex());
     });
     if (done)
         accept();
-}
-
-void TFormMain::showGroupComponentDialog()
-{
-    TFormGroupComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showComponentRenameDialog()
-{
-    if (!ListViewComponent || !ListViewComponent->currentItem())
-        return;
-    TFormComponentRename dialog(*this, this);
-    platform::ui::execModal(&dialog);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/openproject.h"
 #include "libraries/UnitSaveModel.h"
 #include <QDialog>
 
@@ -8,14 +9,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class TFormMain;
 
 // "保存为组合组件": saves every component of the current page as a composite component
 // (in a category) or a custom component.
 class TFormGroupComponent : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormGroupComponent(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormGroupComponent(TOpenProject& main, QWidget* parent = nullptr);
 
     QLineEdit* EditName = nullptr;
     QLineEdit* EditBackground = nullptr;
@@ -36,20 +36,20 @@ public:
     void addCategory();
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
 };
 
 class TFormGroupComponentAdd : public TAddCategoryDialog {
     Q_OBJECT
 public:
-    TFormGroupComponentAdd(TFormMain& main, TFormGroupComponent& owner);
+    TFormGroupComponentAdd(TOpenProject& main, TFormGroupComponent& owner);
 };
 
 // "自定义组件重命名": renames the custom component selected in the palette.
 class TFormComponentRename : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormComponentRename(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormComponentRename(TOpenProject& main, QWidget* parent = nullptr);
 
     QLineEdit* EditName = nullptr;
     QPushButton* ButtonOk = nullptr;
@@ -58,6 +58,6 @@ public:
     void renameCustomComponent();
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
     QString oldName;
 };

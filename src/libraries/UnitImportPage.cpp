@@ -1,10 +1,11 @@
 #include "libraries/UnitImportPage.h"
-#include "libraries/library_shared.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/page_references.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "libraries/library_shared.h"
 #include "mainwindow/library_dialogs.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "mainwindow/main_pageentries.h"
 #include "mainwindow/main_pageids.h"
@@ -168,7 +169,7 @@ TreePlan planTree(const QList<PackagePage>& pages, int maxDepth)
 
 } // namespace
 
-TFormImportPage::TFormImportPage(TFormMain& main, const QString& packageFolder, QWidget* parent)
+TFormImportPage::TFormImportPage(TOpenProject& main, const QString& packageFolder, QWidget* parent)
     : QDialog(parent), m(main), folder(platform::fs::withTrailingSeparator(packageFolder))
 {
     setObjectName(QStringLiteral("FormImportPage"));
@@ -190,7 +191,7 @@ TFormImportPage::TFormImportPage(TFormMain& main, const QString& packageFolder, 
         QStringList lines = treeNotes.mid(0, kShown);
         if (treeNotes.size() > kShown)
             lines << QStringLiteral("……共%1处").arg(treeNotes.size());
-        m.errorLog(QStringLiteral("page import: ") + lines.join(QStringLiteral("\r\n")));
+        Program->errorLog(QStringLiteral("page import: ") + lines.join(QStringLiteral("\r\n")));
         platform::ui::message(getLangText(QStringLiteral("文件包中的页面树有误，已作如下处理："), 0) + QStringLiteral("\n")
                               + lines.join(QLatin1Char('\n')));
     }
@@ -233,7 +234,7 @@ bool TFormImportPage::isPageChecked(const QString& id)
     bool ok = false;
     const int n = id.trimmed().toInt(&ok);
     if (!ok) {
-        m.errorLog(QStringLiteral("error: 326\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
+        Program->errorLog(QStringLiteral("error: 326\r\nEConvertError\r\n'%1' is not a valid integer value").arg(id));
         return false;
     }
     return tree->isNodeChecked(nodeOfId.value(n));
@@ -259,7 +260,7 @@ QString TFormImportPage::importedHtmlName(const QString& html, const QString& ol
 void TFormImportPage::addImportedPage(const QString& oldId, const QString& name, const QString& parentId,
                                       const QString& file, const QString& html)
 {
-    if (!libraryName(m, file, "fliename"))
+    if (!libraryName(file, "fliename"))
         throw platform::EFileError(QStringLiteral("page file '%1' is not a bare file name").arg(file));
     const int id = takePageId();
     const QString newId = QString::number(id);
@@ -284,7 +285,7 @@ void TFormImportPage::addImportedPage(const QString& oldId, const QString& name,
         {"htmlfile", htmlName},
         {"update", TFormHttp::utcStamp()},
         {"updateNote", QString()},
-        {"user", m.loginUser},
+        {"user", Program->loginUser},
         {"object", QStringLiteral("no")},
         {"objectNote", QStringLiteral("no")},
     };
@@ -302,7 +303,7 @@ void TFormImportPage::placeImportedPages()
         entryOfId.insert(docread::childText(entry, QStringLiteral("id")), entry);
     QHash<QString, QTreeWidgetItem*> nodes;
     for (qsizetype k = 0; k < importedNewIds.size(); ++k) {
-        auto* node = TFormMain::newPageNode(docread::childText(entryOfId.value(importedNewIds[k]), QStringLiteral("name")),
+        auto* node = TOpenProject::newPageNode(docread::childText(entryOfId.value(importedNewIds[k]), QStringLiteral("name")),
                                             importedNewIds[k].toInt());
         pageentries::setNodeFile(node, importedNewFiles[k]);
         nodes.insert(importedNewIds[k], node);
@@ -316,7 +317,7 @@ void TFormImportPage::placeImportedPages()
         else
             top << nodes.value(importedNewIds[k]);
     }
-    m.TreeView->addTopLevelItems(top);
+    m.addPageTreeNodes(top);
 }
 
 int TFormImportPage::takePageId()
@@ -385,11 +386,11 @@ void TFormImportPage::importPages()
         const PackagePage& p = pages[i];
         if (!offeredUnder.value(i).isEmpty() && isPageChecked(p.id)) {
             try {
-                if (FormMainFuLoadPage && libraryName(m, p.file, "fliename"))
+                if (FormMainFuLoadPage && libraryName(p.file, "fliename"))
                     for (const QString& line :
                          FormMainFuLoadPage->getPageFiles(folder + QStringLiteral("pages\\") + p.file).split(QLatin1Char('\n'))) {
                         const QString resource = line.trimmed();
-                        if (resource.isEmpty() || !libraryName(m, resource, "resource"))
+                        if (resource.isEmpty() || !libraryName(resource, "resource"))
                             continue;
                         if (platform::fs::fileExists(folder + QStringLiteral("files\\") + resource)) {
                             platform::fs::makePath(files);
@@ -428,8 +429,8 @@ void TFormImportPage::importPages()
     accept();
 }
 
-void librarydialogs::importPages(TFormMain& m, const QString& folder)
+void librarydialogs::importPages(TOpenProject& m, const QString& folder)
 {
-    TFormImportPage dialog(m, folder, &m);
+    TFormImportPage dialog(m, folder, Program->mainForm());
     platform::ui::execModal(&dialog);
 }

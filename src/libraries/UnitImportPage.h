@@ -6,20 +6,20 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include "faces/openproject.h"
 #include "libraries/library_shared.h"
 
 class QProgressBar;
 class QPushButton;
 class QTreeWidgetItem;
 class TCheckTreeview;
-class TFormMain;
 
 // "导入页面": adds the checked pages of an unpacked page package to the open project,
 // each with a new id, then rewrites the references between the imported pages.
 class TFormImportPage : public QDialog {
     Q_OBJECT
 public:
-    TFormImportPage(TFormMain& main, const QString& folder, QWidget* parent = nullptr);
+    TFormImportPage(TOpenProject& main, const QString& folder, QWidget* parent = nullptr);
 
     TCheckTreeview* tree = nullptr;
     QProgressBar* ProgressBar = nullptr;
@@ -71,7 +71,7 @@ private:
     // Per package entry: the package id of the page it is shown under ("0" for the top
     // level), or empty when the dialog does not offer it.
     QStringList offeredUnder;
-    TFormMain& m;
+    TOpenProject& m;
     QString folder; // the unpacked package, trailing "\"
     PackageFrame frame;
 };

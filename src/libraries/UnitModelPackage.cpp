@@ -1,7 +1,8 @@
 #include "libraries/UnitModelPackage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "libraries/library_shared.h"
 #include "mainwindow/library_dialogs.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -27,16 +28,16 @@ namespace {
 
 // Copies one named file between library folders, replacing; unusable names are
 // logged and skipped, failed copies ignored.
-void copyNamed(TFormMain& m, const QString& name, const QString& from, const QString& to, const char* what)
+void copyNamed(TOpenProject& m, const QString& name, const QString& from, const QString& to, const char* what)
 {
-    if (name.trimmed().isEmpty() || !libraryName(m, name, what) || !platform::fs::fileExists(from + name))
+    if (name.trimmed().isEmpty() || !libraryName(name, what) || !platform::fs::fileExists(from + name))
         return;
     platform::fs::makePath(to);
     platform::fs::copyFile(from + name, to + name, true);
 }
 
 // Page-less parts of an entry: preview with its large preview, and the images.
-void copyModelExtras(TFormMain& m, const XmlNode& model, const QString& from, const QString& to)
+void copyModelExtras(TOpenProject& m, const XmlNode& model, const QString& from, const QString& to)
 {
     const QString preview = docread::subText(model, "preview").trimmed();
     if (!preview.isEmpty()) {
@@ -59,7 +60,7 @@ void appendEntry(const PackageKind& kind, XmlNode list, const XmlNode& from, con
 }
 
 // One library entry into a package being staged: its record, page file, previews and images.
-void packEntry(TFormMain& m, const PackageKind& kind, XmlNode list, const XmlNode& entry, const QString& library,
+void packEntry(TOpenProject& m, const PackageKind& kind, XmlNode list, const XmlNode& entry, const QString& library,
                const QString& stage)
 {
     appendEntry(kind, list, entry, docread::subText(entry, "file"));
@@ -85,13 +86,13 @@ bool overwriteAllowed(const QString& quotedName, std::optional<platform::ui::Ans
 // One package entry into the library's list: the same name and page file replace the
 // library's file in place; any other page gets a fresh numbered file. A page name that
 // is no bare file name brings nothing in.
-void mergeEntry(TFormMain& m, const PackageKind& kind, XmlNode entries, const XmlNode& entry, XmlNode existing,
+void mergeEntry(TOpenProject& m, const PackageKind& kind, XmlNode entries, const XmlNode& entry, XmlNode existing,
                 const QString& folder, const QString& library)
 {
     const QString packageFile = docread::subText(entry, "file").trimmed();
     QString file = packageFile;
     if (!packageFile.isEmpty()) {
-        if (!libraryName(m, packageFile, "file"))
+        if (!libraryName(packageFile, "file"))
             return;
         const QString from = folder + QStringLiteral("xml\\") + packageFile;
         if (!existing.isNull() && docread::subText(existing, "file") == packageFile) {
@@ -140,11 +141,12 @@ int packageProgress(int i, int n)
 
 namespace {
 
-QString packageSkeleton(const TFormMain& m, const PackageKind& kind)
+QString packageSkeleton(const TOpenProject& m, const PackageKind& kind)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%1>\r\n\t<language>%2</language>\r\n"
-                                 "\t<version>%3</version>\r\n")
-                      .arg(QLatin1String(kind.root), m.language.toHtmlEscaped(), m.version.toHtmlEscaped());
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<%1>\r\n\t<language>%2</language>\r\n"
+                       "\t<version>%3</version>\r\n")
+            .arg(QLatin1String(kind.root), Program->language.toHtmlEscaped(), Program->version.toHtmlEscaped());
     if (kind.frameChecked)
         xml += QStringLiteral("\t<frame>%1</frame>\r\n\t<frameVersion>%2</frameVersion>\r\n")
                    .arg(m.projectFrame.toHtmlEscaped(), m.frameVersion.toHtmlEscaped());
@@ -161,7 +163,7 @@ PackageStep progressStep(QProgressBar* bar)
 
 } // namespace
 
-PackageResult exportPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
+PackageResult exportPackageWalk(TOpenProject& m, const PackageKind& kind, QProgressBar* bar,
                                 const std::function<void(const QString&, XmlNode, const PackageStep&)>& walk)
 {
     const QString target = askPackageTarget(QLatin1String(kind.extension));
@@ -187,12 +189,13 @@ PackageResult exportPackageWalk(TFormMain& m, const PackageKind& kind, QProgress
     return PackageResult::Done;
 }
 
-bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
+bool importPackageWalk(TOpenProject& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
                        const std::function<void(platform::XmlDocument&, const XmlNode&, const PackageStep&)>& walk)
 {
     bar->show();
     bar->setValue(1);
-    const QString index = m.appPath + QLatin1String(kind.library) + QLatin1Char('\\') + QLatin1String(kind.index);
+    const QString index =
+        Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\') + QLatin1String(kind.index);
     const bool imported = reportingFailure([&] {
         platform::XmlDocument library;
         library.loadFromFile(index);
@@ -209,7 +212,7 @@ bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
     return true;
 }
 
-TLibraryPackageDialog::TLibraryPackageDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
+TLibraryPackageDialog::TLibraryPackageDialog(TOpenProject& main, const PackageKind& packageKind, const QString& caption,
                                              const QString& okText, QWidget* parent)
     : QDialog(parent), m(main), kind(packageKind)
 {
@@ -268,9 +271,13 @@ bool TLibraryPackageDialog::isChecked(const QString& framework, const QString& c
     return false;
 }
 
-QString TLibraryPackageDialog::libraryDir() const { return m.appPath + QLatin1String(kind.library) + QLatin1Char('\\'); }
+QString TLibraryPackageDialog::libraryDir() const
+{
+    return Program->appPath + QLatin1String(kind.library) + QLatin1Char('\\');
+}
 
-TLibraryExportDialog::TLibraryExportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption, QWidget* parent)
+TLibraryExportDialog::TLibraryExportDialog(TOpenProject& main, const PackageKind& packageKind, const QString& caption,
+                                           QWidget* parent)
     : TLibraryPackageDialog(main, packageKind, caption, getLangText(QStringLiteral("导出"), 10449), parent)
 {
     connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
@@ -311,7 +318,7 @@ void TLibraryExportDialog::exportPackage()
         accept();
 }
 
-TLibraryImportDialog::TLibraryImportDialog(TFormMain& main, const PackageKind& packageKind, const QString& caption,
+TLibraryImportDialog::TLibraryImportDialog(TOpenProject& main, const PackageKind& packageKind, const QString& caption,
                                            const QString& packageFolder, QWidget* parent)
     : TLibraryPackageDialog(main, packageKind, caption, getLangText(QStringLiteral("导入"), 10448), parent),
       folder(platform::fs::withTrailingSeparator(packageFolder))
@@ -369,56 +376,39 @@ void TLibraryImportDialog::importPackage()
         accept();
 }
 
-TFormExportModel::TFormExportModel(TFormMain& main, QWidget* parent)
+TFormExportModel::TFormExportModel(TOpenProject& main, QWidget* parent)
     : TLibraryExportDialog(main, packageKind(PackageKindId::Model), getLangText(QStringLiteral("导出模板"), 10450), parent)
 {
     setObjectName(QStringLiteral("FormExportModel"));
 }
 
-TFormImportModel::TFormImportModel(TFormMain& main, const QString& folder, QWidget* parent)
+TFormImportModel::TFormImportModel(TOpenProject& main, const QString& folder, QWidget* parent)
     : TLibraryImportDialog(main, packageKind(PackageKindId::Model), getLangText(QStringLiteral("导入模板"), 10451), folder, parent)
 {
     setObjectName(QStringLiteral("FormImportModel"));
 }
 
-TFormExportComponent::TFormExportComponent(TFormMain& main, QWidget* parent)
+TFormExportComponent::TFormExportComponent(TOpenProject& main, QWidget* parent)
     : TLibraryExportDialog(main, packageKind(PackageKindId::Group), getLangText(QStringLiteral("导出组合组件"), 10457), parent)
 {
     setObjectName(QStringLiteral("FormExportComponent"));
 }
 
-TFormImportComponent::TFormImportComponent(TFormMain& main, const QString& folder, QWidget* parent)
+TFormImportComponent::TFormImportComponent(TOpenProject& main, const QString& folder, QWidget* parent)
     : TLibraryImportDialog(main, packageKind(PackageKindId::Group), getLangText(QStringLiteral("导入组合组件"), 10458), folder,
                            parent)
 {
     setObjectName(QStringLiteral("FormImportComponent"));
 }
 
-void TFormMain::showExportModelDialog()
+void librarydialogs::importComponents(TOpenProject& m, const QString& folder)
 {
-    TFormExportModel dialog(*this, this);
+    TFormImportComponent dialog(m, folder, Program->mainForm());
     platform::ui::execModal(&dialog);
 }
 
-void TFormMain::importModelFrom(const QString& folder)
-{
-    TFormImportModel dialog(*this, folder, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showExportComponentDialog()
-{
-    TFormExportComponent dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void librarydialogs::importComponents(TFormMain& m, const QString& folder)
-{
-    TFormImportComponent dialog(m, folder, &m);
-    platform::ui::execModal(&dialog);
-}
-
-TCustomPackageDialog::TCustomPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent)
+TCustomPackageDialog::TCustomPackageDialog(TOpenProject& main, const QString& caption, const QString& okText,
+                                           QWidget* parent)
     : QDialog(parent), m(main)
 {
     setWindowTitle(caption);
@@ -466,14 +456,14 @@ bool TCustomPackageDialog::isNameChecked(const QString& name) const
     return false;
 }
 
-TFormExportCustom::TFormExportCustom(TFormMain& main, QWidget* parent)
+TFormExportCustom::TFormExportCustom(TOpenProject& main, QWidget* parent)
     : TCustomPackageDialog(main, getLangText(QStringLiteral("导出自定义组件"), 10459), getLangText(QStringLiteral("导出"), 10449), parent)
 {
     setObjectName(QStringLiteral("FormExportCustom"));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { exportPackage(); });
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(m.appPath + QStringLiteral("componentcustom\\componentcustom.xml"));
+        index.loadFromFile(Program->appPath + QStringLiteral("componentcustom\\componentcustom.xml"));
         fillList(index.documentElement().findChild(m.projectFrame));
     });
 }
@@ -481,7 +471,7 @@ TFormExportCustom::TFormExportCustom(TFormMain& main, QWidget* parent)
 void TFormExportCustom::exportPackage()
 {
     const PackageKind& kind = packageKind(PackageKindId::Custom);
-    const QString library = m.appPath + QStringLiteral("componentcustom\\");
+    const QString library = Program->appPath + QStringLiteral("componentcustom\\");
     const PackageResult result = exportPackageWalk(m, kind, ProgressBar, [&](const QString& stage, XmlNode root, const PackageStep& step) {
         platform::XmlDocument index;
         index.loadFromFile(library + QLatin1String(kind.index));
@@ -499,7 +489,7 @@ void TFormExportCustom::exportPackage()
         accept();
 }
 
-TFormImportCustom::TFormImportCustom(TFormMain& main, const QString& packageFolder, QWidget* parent)
+TFormImportCustom::TFormImportCustom(TOpenProject& main, const QString& packageFolder, QWidget* parent)
     : TCustomPackageDialog(main, getLangText(QStringLiteral("导入自定义组件"), 10460), getLangText(QStringLiteral("导入"), 10448), parent),
       folder(platform::fs::withTrailingSeparator(packageFolder))
 {
@@ -515,7 +505,7 @@ TFormImportCustom::TFormImportCustom(TFormMain& main, const QString& packageFold
 void TFormImportCustom::importPackage()
 {
     const PackageKind& kind = packageKind(PackageKindId::Custom);
-    const QString library = m.appPath + QStringLiteral("componentcustom\\");
+    const QString library = Program->appPath + QStringLiteral("componentcustom\\");
     const bool imported = importPackageWalk(m, kind, ProgressBar, folder, [&](platform::XmlDocument& index, const XmlNode& root,
                                                                               const PackageStep& step) {
         XmlNode frame = index.documentElement().child(m.projectFrame);
@@ -535,14 +525,8 @@ void TFormImportCustom::importPackage()
         accept();
 }
 
-void TFormMain::showExportCustomDialog()
+void librarydialogs::importCustom(TOpenProject& m, const QString& folder)
 {
-    TFormExportCustom dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void librarydialogs::importCustom(TFormMain& m, const QString& folder)
-{
-    TFormImportCustom dialog(m, folder, &m);
+    TFormImportCustom dialog(m, folder, Program->mainForm());
     platform::ui::execModal(&dialog);
 }

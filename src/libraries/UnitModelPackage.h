@@ -1,12 +1,12 @@
 #pragma once
 #include <QDialog>
+#include "faces/openproject.h"
 #include "libraries/library_shared.h"
 #include <functional>
 
 class QProgressBar;
 class QPushButton;
 class TCheckTreeview;
-class TFormMain;
 namespace platform {
 class XmlNode;
 }
@@ -43,13 +43,13 @@ using PackageStep = std::function<void(int i, int n)>;
 // entries and their files, zips through a temporary file and says "导出完成！" only
 // then. A failure is shown and leaves an earlier package as it was.
 enum class PackageResult { Cancelled, Failed, Done };
-PackageResult exportPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
+PackageResult exportPackageWalk(TOpenProject& m, const PackageKind& kind, QProgressBar* bar,
                                 const std::function<void(const QString& stage, platform::XmlNode entries,
                                                          const PackageStep& step)>& walk);
 // The one walk of the library imports: the library's index and the unpacked package's
 // (in `folder`), `walk` merging the package entries into the index, then the index
 // saved before "导入完成！" is shown. False when it failed.
-bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
+bool importPackageWalk(TOpenProject& m, const PackageKind& kind, QProgressBar* bar, const QString& folder,
                        const std::function<void(platform::XmlDocument& index, const platform::XmlNode& entries,
                                                 const PackageStep& step)>& walk);
 
@@ -59,7 +59,7 @@ bool importPackageWalk(TFormMain& m, const PackageKind& kind, QProgressBar* bar,
 class TLibraryPackageDialog : public QDialog {
     Q_OBJECT
 public:
-    TLibraryPackageDialog(TFormMain& main, const PackageKind& kind, const QString& caption, const QString& okText,
+    TLibraryPackageDialog(TOpenProject& main, const PackageKind& kind, const QString& caption, const QString& okText,
                           QWidget* parent);
 
     TCheckTreeview* checkTree = nullptr;
@@ -75,7 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     QString libraryDir() const; // trailing "\"
 
-    TFormMain& m;
+    TOpenProject& m;
     const PackageKind& kind;
     PackageFrame frame;
 };
@@ -83,14 +83,14 @@ protected:
 class TLibraryExportDialog : public TLibraryPackageDialog {
     Q_OBJECT
 public:
-    TLibraryExportDialog(TFormMain& main, const PackageKind& kind, const QString& caption, QWidget* parent);
+    TLibraryExportDialog(TOpenProject& main, const PackageKind& kind, const QString& caption, QWidget* parent);
     void exportPackage();
 };
 
 class TLibraryImportDialog : public TLibraryPackageDialog {
     Q_OBJECT
 public:
-    TLibraryImportDialog(TFormMain& main, const PackageKind& kind, const QString& caption, const QString& folder,
+    TLibraryImportDialog(TOpenProject& main, const PackageKind& kind, const QString& caption, const QString& folder,
                          QWidget* parent);
     void importPackage();
 
@@ -102,23 +102,23 @@ private:
 class TFormExportModel : public TLibraryExportDialog {
     Q_OBJECT
 public:
-    explicit TFormExportModel(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormExportModel(TOpenProject& main, QWidget* parent = nullptr);
 };
 class TFormImportModel : public TLibraryImportDialog {
     Q_OBJECT
 public:
-    TFormImportModel(TFormMain& main, const QString& folder, QWidget* parent = nullptr);
+    TFormImportModel(TOpenProject& main, const QString& folder, QWidget* parent = nullptr);
 };
 // "导出组合组件", "导入组合组件".
 class TFormExportComponent : public TLibraryExportDialog {
     Q_OBJECT
 public:
-    explicit TFormExportComponent(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormExportComponent(TOpenProject& main, QWidget* parent = nullptr);
 };
 class TFormImportComponent : public TLibraryImportDialog {
     Q_OBJECT
 public:
-    TFormImportComponent(TFormMain& main, const QString& folder, QWidget* parent = nullptr);
+    TFormImportComponent(TOpenProject& main, const QString& folder, QWidget* parent = nullptr);
 };
 
 class QCheckBox;
@@ -129,7 +129,7 @@ class QListWidget;
 class TCustomPackageDialog : public QDialog {
     Q_OBJECT
 public:
-    TCustomPackageDialog(TFormMain& main, const QString& caption, const QString& okText, QWidget* parent);
+    TCustomPackageDialog(TOpenProject& main, const QString& caption, const QString& okText, QWidget* parent);
 
     QListWidget* ListView = nullptr;
     QCheckBox* CheckBox = nullptr;
@@ -145,7 +145,7 @@ protected:
     void fillList(const platform::XmlNode& entries);
     void resizeEvent(QResizeEvent* event) override;
 
-    TFormMain& m;
+    TOpenProject& m;
     PackageFrame frame;
 };
 
@@ -153,7 +153,7 @@ protected:
 class TFormExportCustom : public TCustomPackageDialog {
     Q_OBJECT
 public:
-    explicit TFormExportCustom(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormExportCustom(TOpenProject& main, QWidget* parent = nullptr);
     void exportPackage();
 };
 
@@ -161,7 +161,7 @@ public:
 class TFormImportCustom : public TCustomPackageDialog {
     Q_OBJECT
 public:
-    TFormImportCustom(TFormMain& main, const QString& folder, QWidget* parent = nullptr);
+    TFormImportCustom(TOpenProject& main, const QString& folder, QWidget* parent = nullptr);
     void importPackage();
 
 private:

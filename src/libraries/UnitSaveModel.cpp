@@ -1,6 +1,8 @@
 #include "libraries/UnitSaveModel.h"
+#include "faces/openproject.h"
+#include "faces/palette.h"
+#include "faces/program.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
@@ -22,7 +24,7 @@ using platform::XmlNode;
 
 namespace {
 
-QString modelIndex(const TFormMain& m) { return m.appPath + QStringLiteral("model\\model.xml"); }
+QString modelIndex() { return Program->appPath + QStringLiteral("model\\model.xml"); }
 
 QToolButton* pickerButton(const QString& text, QWidget* parent)
 {
@@ -56,7 +58,7 @@ QString takeLibraryPreview(const QString& chosen, const QString& previewDir)
     return name;
 }
 
-TFormSaveModel::TFormSaveModel(TFormMain& main, QWidget* parent) : QDialog(parent), m(main)
+TFormSaveModel::TFormSaveModel(TOpenProject& main, QWidget* parent) : QDialog(parent), m(main)
 {
     setObjectName(QStringLiteral("FormSaveModel"));
     setWindowTitle(getLangText(QStringLiteral("另存为模板"), 10008));
@@ -99,13 +101,14 @@ void TFormSaveModel::fillCategories()
     ComboBoxType->clear();
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(modelIndex(m));
+        index.loadFromFile(modelIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         if (!frame.isNull())
             for (const XmlNode& category : frame.children())
                 ComboBoxType->addItem(docread::subText(category, "name"));
     });
-    const QString last = platform::TIniFile(m.configFile).ReadString(QStringLiteral("System"), QStringLiteral("modelType"), QString());
+    const QString last = platform::TIniFile(Program->configFile)
+                             .ReadString(QStringLiteral("System"), QStringLiteral("modelType"), QString());
     const int at = ComboBoxType->findText(last, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxType->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -114,7 +117,7 @@ void TFormSaveModel::choosePreview()
 {
     const QString chosen = platform::ui::openFile(QString(), QString(), libraryPictureFilter());
     if (!chosen.isEmpty())
-        EditBackground->setText(takeLibraryPreview(chosen, m.appPath + QStringLiteral("model\\preview\\")));
+        EditBackground->setText(takeLibraryPreview(chosen, Program->appPath + QStringLiteral("model\\preview\\")));
 }
 
 void TFormSaveModel::saveTemplate()
@@ -128,7 +131,7 @@ void TFormSaveModel::saveTemplate()
     bool saved = false;
     reportingFailure([&] {
         platform::XmlDocument index;
-        index.loadFromFile(modelIndex(m));
+        index.loadFromFile(modelIndex());
         const XmlNode frame = index.documentElement().findChild(m.projectFrame);
         const QList<XmlNode> categories = frame.isNull() ? QList<XmlNode>() : frame.children();
         if (categories.isEmpty()) {
@@ -148,12 +151,13 @@ void TFormSaveModel::saveTemplate()
                 EditName->setFocus();
                 return;
             }
-        m.savePageAsModel(name, EditBackground->text().trimmed(), ComboBoxType->currentText());
+        Palette->savePageAsModel(name, EditBackground->text().trimmed(), ComboBoxType->currentText());
         saved = true;
     });
     if (!saved)
         return;
-    platform::TIniFile(m.configFile).WriteString(QStringLiteral("System"), QStringLiteral("modelType"), ComboBoxType->currentText());
+    platform::TIniFile(Program->configFile)
+        .WriteString(QStringLiteral("System"), QStringLiteral("modelType"), ComboBoxType->currentText());
     accept();
 }
 
@@ -163,7 +167,7 @@ void TFormSaveModel::addCategory()
     platform::ui::execModal(&dialog);
 }
 
-TAddCategoryDialog::TAddCategoryDialog(TFormMain& main, QWidget* owner, const QString& index, const QString& list,
+TAddCategoryDialog::TAddCategoryDialog(TOpenProject& main, QWidget* owner, const QString& index, const QString& list,
                                        std::function<void()> onAdded)
     : QDialog(owner), m(main), indexFile(index), listElement(list), added(std::move(onAdded))
 {
@@ -204,17 +208,11 @@ void TAddCategoryDialog::addCategory()
     accept();
 }
 
-TFormSaveModelAddType::TFormSaveModelAddType(TFormMain& main, TFormSaveModel& owner)
-    : TAddCategoryDialog(main, &owner, modelIndex(main), QStringLiteral("models"), [&owner] {
+TFormSaveModelAddType::TFormSaveModelAddType(TOpenProject& main, TFormSaveModel& owner)
+    : TAddCategoryDialog(main, &owner, modelIndex(), QStringLiteral("models"), [&owner] {
           owner.fillCategories();
           owner.ComboBoxType->setCurrentIndex(owner.ComboBoxType->count() - 1);
       })
 {
     setObjectName(QStringLiteral("FormSaveModelAddType"));
-}
-
-void TFormMain::showSaveModelDialog()
-{
-    TFormSaveModel dialog(*this, this);
-    platform::ui::execModal(&dialog);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/openproject.h"
 #include <QDialog>
 #include <functional>
 
@@ -6,14 +7,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TFormMain;
 
 // "另存为模板": saves the current page into the page-template library under a name,
 // a preview picture and a category of the open project's framework.
 class TFormSaveModel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSaveModel(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormSaveModel(TOpenProject& main, QWidget* parent = nullptr);
 
     QLineEdit* EditName = nullptr;
     QLineEdit* EditBackground = nullptr;
@@ -30,7 +30,7 @@ public:
     void addCategory();
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
 };
 
 // "增加类别": appends a category, named exactly as typed, to the framework's part of a
@@ -38,7 +38,7 @@ private:
 class TAddCategoryDialog : public QDialog {
     Q_OBJECT
 public:
-    TAddCategoryDialog(TFormMain& main, QWidget* owner, const QString& indexFile, const QString& listElement,
+    TAddCategoryDialog(TOpenProject& main, QWidget* owner, const QString& indexFile, const QString& listElement,
                        std::function<void()> added);
 
     QLineEdit* EditName = nullptr;
@@ -48,7 +48,7 @@ public:
     void addCategory();
 
 private:
-    TFormMain& m;
+    TOpenProject& m;
     QString indexFile;
     QString listElement; // "models" or "styles"
     std::function<void()> added;
@@ -57,7 +57,7 @@ private:
 class TFormSaveModelAddType : public TAddCategoryDialog {
     Q_OBJECT
 public:
-    TFormSaveModelAddType(TFormMain& main, TFormSaveModel& owner);
+    TFormSaveModelAddType(TOpenProject& main, TFormSaveModel& owner);
 };
 
 // The preview picture chosen for a library entry, as it is to be stored in `previewDir`

@@ -1,7 +1,8 @@
 #include "libraries/library_manager.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "libraries/UnitSaveModel.h"
 #include "libraries/library_shared.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -63,7 +64,7 @@ void placeNode(QTreeWidgetItem* node, QTreeWidgetItem* under, int index)
 
 } // namespace
 
-TLibraryManager::TLibraryManager(TFormMain& main, const ManagedLibrary& lib, QWidget* parent)
+TLibraryManager::TLibraryManager(TOpenProject& main, const ManagedLibrary& lib, QWidget* parent)
     : QDialog(parent), m(main), library(lib)
 {
     resize(kManagerWidth, kManagerHeight);
@@ -143,7 +144,10 @@ int TLibraryManager::levelOf(const QTreeWidgetItem* node)
     return level;
 }
 
-QString TLibraryManager::libraryDir() const { return m.appPath + QLatin1String(library.folder) + QLatin1Char('\\'); }
+QString TLibraryManager::libraryDir() const
+{
+    return Program->appPath + QLatin1String(library.folder) + QLatin1Char('\\');
+}
 QString TLibraryManager::indexPath() const { return libraryDir() + QLatin1String(library.index); }
 
 void TLibraryManager::saveIndex() { XMLDocumentStyle.saveToFile(indexPath()); }
@@ -245,7 +249,7 @@ void TLibraryManager::showEntryPreview()
         return;
     reportingFailure([&] {
         const QString name = docread::subText(entryOf(node), "preview").trimmed();
-        if (name.isEmpty() || !libraryName(m, name, "preview"))
+        if (name.isEmpty() || !libraryName(name, "preview"))
             return;
         if (!loadPreviewPicture(Image, libraryDir() + QStringLiteral("preview\\") + name, imageWidth, imageHeight))
             throw platform::EFileError(QStringLiteral("'%1' is not a picture").arg(name));
@@ -305,11 +309,12 @@ bool TLibraryManager::imageListed(const QString& name) const
 void TLibraryManager::deleteEntryFiles(const QString& file, const QString& images)
 {
     const QString page = file.trimmed();
-    if (!page.isEmpty() && libraryName(m, page, "file") && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
+    if (!page.isEmpty() && libraryName(page, "file")
+        && platform::fs::fileExists(libraryDir() + QStringLiteral("xml\\") + page))
         platform::fs::removeFile(libraryDir() + QStringLiteral("xml\\") + page);
     for (const QString& field : images.split(QLatin1Char(';'))) {
         const QString name = field.trimmed();
-        if (name.isEmpty() || imageListed(name) || !libraryName(m, name, "image"))
+        if (name.isEmpty() || imageListed(name) || !libraryName(name, "image"))
             continue;
         if (platform::fs::fileExists(libraryDir() + QStringLiteral("images\\") + name))
             platform::fs::removeFile(libraryDir() + QStringLiteral("images\\") + name);
@@ -602,7 +607,7 @@ void TFormComponentManageEdit::apply()
 
 // ---- the two managers ----
 
-TFormModelManage::TFormModelManage(TFormMain& main, QWidget* parent) : TLibraryManager(main, kModelLibrary, parent)
+TFormModelManage::TFormModelManage(TOpenProject& main, QWidget* parent) : TLibraryManager(main, kModelLibrary, parent)
 {
     setObjectName(QStringLiteral("FormModelManage"));
     setWindowTitle(getLangText(QStringLiteral("模板管理"), 10279));
@@ -624,8 +629,8 @@ void TFormModelManage::openEditDialog(const QString& action, const QString& targ
     platform::ui::execModal(&dialog);
 }
 
-
-TFormComponentManage::TFormComponentManage(TFormMain& main, QWidget* parent) : TLibraryManager(main, kGroupLibrary, parent)
+TFormComponentManage::TFormComponentManage(TOpenProject& main, QWidget* parent)
+    : TLibraryManager(main, kGroupLibrary, parent)
 {
     setObjectName(QStringLiteral("FormComponentManage"));
     setWindowTitle(getLangText(QStringLiteral("组合组件管理"), 10453));
@@ -641,22 +646,4 @@ void TFormComponentManage::openEditDialog(const QString& mode, const QString& ki
     TFormComponentManageEdit dialog(*this);
     platform::ui::execModal(&dialog);
     changed = true; // also when cancelled
-}
-
-
-void TFormMain::showModelManageDialog()
-{
-    TFormModelManage dialog(*this, this);
-    platform::ui::execModal(&dialog);
-}
-
-void TFormMain::showComponentManageDialog()
-{
-    TFormComponentManage dialog(*this, this);
-    platform::ui::execModal(&dialog);
-    if (!dialog.changed)
-        return;
-    if (SpeedButtonGroup)
-        SpeedButtonGroup->setChecked(true);
-    guarded(145, [&] { loadGroupList(); });
 }

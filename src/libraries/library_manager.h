@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/openproject.h"
 #include "platform/xml.h"
 #include <QDialog>
 
@@ -11,7 +12,6 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TFormMain;
 
 // What tells the template library and the component-group library apart in their managers.
 struct ManagedLibrary {
@@ -30,7 +30,7 @@ struct ManagedLibrary {
 class TLibraryManager : public QDialog {
     Q_OBJECT
 public:
-    TLibraryManager(TFormMain& main, const ManagedLibrary& library, QWidget* parent);
+    TLibraryManager(TOpenProject& main, const ManagedLibrary& library, QWidget* parent);
 
     QTreeWidget* TreeView = nullptr;
     QToolButton* BitBtnPreview = nullptr;
@@ -95,7 +95,7 @@ protected:
     bool imageListed(const QString& name) const;
     void removeNode(QTreeWidgetItem* node);
 
-    TFormMain& m;
+    TOpenProject& m;
     const ManagedLibrary& library;
     QWidget* bottom = nullptr;
 };
@@ -161,7 +161,7 @@ protected:
 class TFormModelManage : public TLibraryManager {
     Q_OBJECT
 public:
-    explicit TFormModelManage(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormModelManage(TOpenProject& main, QWidget* parent = nullptr);
 
     int& previewWidth = imageWidth;
     int& previewHeight = imageHeight;
@@ -185,7 +185,7 @@ protected:
 class TFormComponentManage : public TLibraryManager {
     Q_OBJECT
 public:
-    explicit TFormComponentManage(TFormMain& main, QWidget* parent = nullptr);
+    explicit TFormComponentManage(TOpenProject& main, QWidget* parent = nullptr);
 
     QString& editMode = editAction;
     QString& editKind = editTarget;

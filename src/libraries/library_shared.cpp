@@ -1,16 +1,18 @@
 #include "libraries/library_shared.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "platform/rounding.h"
 #include "settings/UnitExportProject.h"
+#include "utilities/UnitCheckTreeview.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include "utilities/guarded.h"
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
-#include "utilities/guarded.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "utilities/UnitCheckTreeview.h"
-#include "platform/rounding.h"
 
 QString askPackageTarget(const QString& extension)
 {
@@ -25,11 +27,11 @@ QString askPackageTarget(const QString& extension)
     return target;
 }
 
-void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
+void writeStagedPackage(TOpenProject& m, const QString& target, const QString& comment,
                         const std::function<void(const QString& stage)>& fill)
 {
-    const QString stage = m.appPath + QStringLiteral("temp\\export") + QString::number(QCoreApplication::applicationPid())
-                          + QLatin1Char('\\');
+    const QString stage = Program->appPath + QStringLiteral("temp\\export")
+        + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('\\');
     try {
         TFormFunction::deleteDir(stage);
         if (!platform::fs::makePath(stage))

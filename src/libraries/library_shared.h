@@ -1,11 +1,12 @@
 #pragma once
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
-#include "mainwindow/main2_nodes.h"
 #include <QRect>
 #include <QString>
 #include <exception>
@@ -38,11 +39,12 @@ inline QString noLibraryCategoryText()
 
 // A name from an index or package used as one segment of a path; anything else is
 // logged and left out.
-inline bool libraryName(TFormMain& m, const QString& name, const char* what)
+inline bool libraryName(const QString& name, const char* what)
 {
     if (platform::fs::isBareName(name))
         return true;
-    m.errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped").arg(QLatin1String(what), name));
+    Program->errorLog(QStringLiteral("error: 154\r\nEPathError\r\n%1 '%2' is not a bare file name; skipped")
+                          .arg(QLatin1String(what), name));
     return false;
 }
 
@@ -54,7 +56,7 @@ QString askPackageTarget(const QString& extension);
 // Stages a package in this instance's own export folder (created empty, trailing "\"),
 // lets `fill` write into it, zips it into `target` with the kind label `comment`
 // through a temporary file, and removes the folder on every way out. Raises on failure.
-void writeStagedPackage(TFormMain& m, const QString& target, const QString& comment,
+void writeStagedPackage(TOpenProject& m, const QString& target, const QString& comment,
                         const std::function<void(const QString& stage)>& fill);
 
 class QProgressBar;

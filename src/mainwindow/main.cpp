@@ -1,9 +1,25 @@
 #include "mainwindow/main.h"
-#include "canvas/canvas_mouse.h"
+#include "mainwindow/main_mouse.h"
 #include "utilities/UnitFunction.h"
 #include <QLabel>
 
-TFormMain* FormMain = nullptr;
+TFormMainPointer FormMain;
+TProgram* Program = nullptr;
+TOpenProject* OpenProject = nullptr;
+TOpenPage* OpenPage = nullptr;
+TSelection* Selection = nullptr;
+TPalette* Palette = nullptr;
+
+TFormMainPointer& TFormMainPointer::operator=(TFormMain* window)
+{
+    m_window = window;
+    Program = window;
+    OpenProject = window;
+    OpenPage = window;
+    Selection = window;
+    Palette = window;
+    return *this;
+}
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {

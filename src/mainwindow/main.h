@@ -1,4 +1,9 @@
 #pragma once
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/palette.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/controls.h"
 #include "platform/xml.h"
 #include <QHash>
@@ -25,64 +30,43 @@ class TStringList;
 
 // The designer's main window: application shell, projects, pages, page documents
 // and the component registry. Its concerns live in main_<concern>.cpp; each block
-// below belongs to one of them.
-class TFormMain : public QMainWindow, public platform::Owner {
+// below belongs to one of them. Other folders see it only through its faces
+// (src/faces/): the program, the open project, the open page, the selection and
+// the palette.
+class TFormMain final : public QMainWindow,
+                        public TProgram,
+                        public TOpenProject,
+                        public TOpenPage,
+                        public TSelection,
+                        public TPalette {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // ---- program folder and error log (main.cpp, main_errorlog.cpp) ----
-    QString appPath; // folder of the executable, with a trailing "\"
-    void errorLog(const QString& text);
+    void errorLog(const QString& text) override;
 
     // ---- open project's framework (main.cpp) ----
-    QString projectFrame = QStringLiteral("html5"); // "html5", "Jquery", "Ext4.1", "Bootstrap", "Mobile_Html5_MUI"
-    // True when projectFrame equals one of the comma-separated, trimmed entries exactly.
-    bool isJsFrame(const QString& list) const;
+    bool isJsFrame(const QString& list) const override;
     // Hidden auto-sized label in the window's font, for text measuring.
     QLabel* LabelGetSizeWidth = nullptr;
 
     // ---- start-up, settings, shutdown (main_startup.cpp, main_settings.cpp, main_login.cpp, main_canvasscroll.cpp) ----
-    QString version = QStringLiteral("4.2.1.3");
-    QString offline = QStringLiteral("1");   // "0" while logged in
     QString activated = QStringLiteral("0"); // "1" once the first activation ran
-    int keptVersions = 3;
     int canvasSize = 16240; // width and height of every page form
-    QString configFile;     // appPath + "Config.ini"
-    QString cachePath;      // root of the local project folders, with a trailing backslash
-    QString language;
     QString cssMerge;
     QString openProjectSetting; // "0": the next first instance reopens the last cloud project
-    QString lastImageFile;
-    QString serverUrl;
-    QString productName;
-    QString productTitle;
     QString idleCaption; // caption while no project is open
     QString newPageText;
-    QString pageFilePrefix;
-    QString relayoutOnSelect;
-    uint32_t defaultLineColor = 0xFFCD9B; // #9BCDFF, red in the lowest byte
-    bool projectOpen = false;
-    QString cloudProjectId;
     bool treeToggleAllowed = true;
-    int currentTab = -1;
     int previousTab = -1;
-    QString loginUser, passwordDigest, loginToken, firstStartDate, homeToken, registerMode;
-    struct ScreenPreset {
-        QString name;
-        int width;
-        int height;
-    };
-    QList<ScreenPreset> screenPresets;
-    QStringList screenSizes; // "terminal,size type,width,height", one line per ConfSize.xml value
-    platform::XmlDocument XMLDocumentInfo;
     platform::XmlDocument XMLDocumentstyle;
     // Per-tab lists, indexed by currentTab, and the tab strip's name lists.
-    QStringList tabPageIds, tabCaptions, tabPageFiles, tabDocNames, tabFormNames, tabSelections, tabWritten,
-        tabSaved, tabUndoPos, tabSavedSnapshot, tabLabelNames, tabBevelNames, tabCloseImageNames;
-    QStringList selectedNames;
-    QStringList paletteNormalNames, paletteFrameNames, paletteGroupTypes, paletteCustomNames;
+    // (tabPageIds, tabCaptions, tabPageFiles, tabSelections and tabSaved are the open page's)
+    QStringList tabDocNames, tabFormNames, tabWritten, tabUndoPos, tabSavedSnapshot, tabLabelNames, tabBevelNames,
+        tabCloseImageNames;
+    QStringList paletteNormalNames;
     QTimer* TimerAutoLogin = nullptr;
     QTimer* TimerShowPreview = nullptr;
     QAction* NLogin = nullptr; // "登录", or "注销" + the user while logged in
@@ -103,22 +87,42 @@ public:
     static int wheelScrolledTop(int top, int delta, int visibleHeight, int canvasSize);
     static QPoint dropScrolledOffset(const QPoint& offset, const QRect& pageArea, const QPoint& pointer, int canvasSize);
     void TimerAutoLoginTimer();
-    void WebBrowserHomeDocumentComplete();
+    void WebBrowserHomeDocumentComplete() override;
     void TimerShowPreviewTimer();
-    void syncRegistryPaths();
-    void freeOpenProject();
-    int showLoginDialog();
-    int showRegisterDialog();
+    void syncRegistryPaths() override;
+    void freeOpenProject() override;
+    int showLoginDialog() override;
+    int showRegisterDialog() override;
     void logout();
     void startCloudSync(const QString& mode);
-    // The screen's work area; a test may put its own in place.
-    static QRect workArea();
-    static void setWorkAreaOverride(std::optional<QRect> area);
-    // Services of later parts that start-up and shutdown call; neutral until those exist.
-    void closeProject();
-    void updatePageScrollBars();
-    void selectComponent(QWidget* component);
-    void saveAll();
+    // Services of other concerns that start-up and shutdown call.
+    void closeProject() override;
+    void updatePageScrollBars() override;
+    void selectComponent(QWidget* component) override;
+    void saveAll() override;
+
+    // ---- what the faces offer in place of the window's widgets (main_faces.cpp) ----
+    QWidget* mainForm() override { return this; }
+    void setCaption(const QString& caption) override;
+    void closeWindow() override;
+    void setLoginCommandText(const QString& text) override;
+    int measureTextWidth(const QString& text) override;
+    const QTreeWidget* pageTree() const override;
+    void addPageTreeNodes(const QList<QTreeWidgetItem*>& tops) override;
+    QWidget* pageArea() const override;
+    void focusCanvas() override;
+    bool groupPaletteShown() const override;
+    bool customPaletteShown() const override;
+    void pressPaletteButton(const QString& mode) override;
+    QString selectedPaletteCaption() const override;
+    QString currentPaletteCaption() const override;
+    void setCurrentPaletteCaption(const QString& caption) override;
+    QObject* paletteDragSource() const override;
+    void startPaletteDrag(const QString& caption) override;
+    int paletteListHeight() const override;
+    QWidget* previewArea() const override;
+    void startPreviewTimer() override;
+    void stopPreviewTimer() override;
 
     // ---- panes and component list (main_panes.cpp) ----
     // The window's controls, laid out as the form designer had them.
@@ -138,8 +142,6 @@ public:
     QToolButton* SpeedButtonPageLeft = nullptr;
     QToolButton* SpeedButtonPageRight = nullptr;
     QWidget* PanelPage = nullptr;
-    // The home page under the page forms; made when there is a home page to show.
-    class TWebBrowser* WebBrowserHome = nullptr;
     QWidget* SplitterRight = nullptr;
     QWidget* PanelRight = nullptr;
     QWidget* Panel3 = nullptr;
@@ -165,7 +167,7 @@ public:
     QString propertyAreaState = QStringLiteral("up");
     QString paletteAreaState = QStringLiteral("down");
     int tabStripEnd = 0; // x where the next tab would start on PanelTabSheet
-    void setStatusText(int panel, const QString& text);
+    void setStatusText(int panel, const QString& text) override;
     QString statusText(int panel) const;
     void toggleWholePage();
     void togglePageTreePane();
@@ -175,7 +177,7 @@ public:
     void togglePaletteArea();
     void ComponentListShow();
     void pageTreeShow();
-    void RefreshComponentList();
+    void RefreshComponentList() override;
     void fillComponentList();
     void addComponentListNodes(const QString& parentName, const QString& parentKind);
     void addComponentListNode(const QString& name, const QString& parentName);
@@ -190,61 +192,54 @@ public:
 
     // ---- page document queries and reload (main_pagedoc.cpp) ----
     // The current tab's page document (owned by its tab); null while no tab is open.
-    platform::XmlDocument* XMLDocumentPage = nullptr;
     platform::XmlDocument XMLDocumentTemp; // scratch: other pages' files, repair
-    platform::XmlDocument XMLDocument;     // the open project's "main.xml"
-    QString projectDir;                    // open project's folder, trailing "\"
-    platform::TForm* currentPageForm = nullptr;
     // XMLDocumentPage, or EAccessError when no page is open.
-    platform::XmlDocument& pageDocument();
-    QString getHtmlId(const QString& name);
+    platform::XmlDocument& pageDocument() override;
+    QString getHtmlId(const QString& name) override;
     QString getNameByHtmlId(const QString& htmlId);
-    QString getComponentValue(const QString& name, const QString& element);
+    QString getComponentValue(const QString& name, const QString& element) override;
     int componentIndex(const QString& name);
     int selectedComponentIndex();
-    QString getPageHtmlId(int pageId, const QString& name);
+    QString getPageHtmlId(int pageId, const QString& name) override;
     QString getPageNameByHtmlId(int pageId, const QString& htmlId);
-    QString getPageHtmlName(const QString& pageId);
-    QString toParentName(const QString& controlName);
-    static QString baseComponentName(const QString& name);
-    static bool isInList(const QString& word, const QString& list, QChar separator);
-    static bool isInCommaList(const QString& word, const QString& list);
+    QString getPageHtmlName(const QString& pageId) override;
+    QString toParentName(const QString& controlName) override;
     static bool hasChildNode(const platform::XmlNode& node, const QString& name);
     bool intersectsRect(const QWidget* control, int x1, int y1, int x2, int y2);
-    QWidget* getParentControl(const QString& parentName);
-    QWidget* getSubPanel(QWidget* frameForm, const QString& parentName);
+    QWidget* getParentControl(const QString& parentName) override;
+    QWidget* getSubPanel(QWidget* frameForm, const QString& parentName) override;
     // A borderless white page form on PanelPage, canvasSize square, owned by the window.
     platform::TForm* newPageForm(const QString& name);
     void reloadPageForm();
-    void reloadPageComponents();
+    void reloadPageComponents() override;
     // Blank page document (main_blankpage.cpp); mode "onlyComponent" leaves out the page elements.
     void writeBlankPage(const QString& path, const QString& heightText, int width, const QString& mode);
-    // Services of the canvas Parts that the reload calls; neutral until those exist.
+    // Canvas services the reload calls (main_refresh.cpp, main_canvas.cpp, main_selection.cpp).
     void loadPageBackground();
-    void ensurePageScrollBars();
-    void showPropertyPanel(const QString& className = QString());
+    void ensurePageScrollBars() override;
+    void showPropertyPanel(const QString& className = QString()) override;
 
     // ---- component registry and kind names (main_registry.cpp) ----
     // The first owned component with exactly this name (case-sensitive), or nullptr.
-    QWidget* getComponent(const QString& name) const;
+    QWidget* getComponent(const QString& name) const override;
     // The main window owns every canvas component, composite part, page form and page
     // document (platform::Owner: creation order, exact names, freed with the window).
-    bool isExist(const QString& name) const;
-    void freeObject(QObject* object);
-    void bringOverlaysToFront();
+    bool isExist(const QString& name) const override;
+    void freeObject(QObject* object) override;
+    void bringOverlaysToFront() override;
     bool isSignsComponent(const QString& className) const;
-    bool isContainer(const QString& className) const;
+    bool isContainer(const QString& className) const override;
     bool isDesignComponent(const QObject* control) const;
-    int framesetFrameCount(const QString& className) const;
-    QString captionToClassName(const QString& caption) const;
+    int framesetFrameCount(const QString& className) const override;
+    QString captionToClassName(const QString& caption) const override;
     QString classNameToCaption(const QString& className) const;
     QString classNamePrefix(const QString& className) const;
-    QString getParentClassName(const QString& name) const;
-    QString getComponentType(const QString& name);
+    QString getParentClassName(const QString& name) const override;
+    QString getComponentType(const QString& name) override;
     // Empty (and logged) when there is no tab or every candidate is taken.
-    QString newComponentName(const QString& className);
+    QString newComponentName(const QString& className) override;
     QString uniqueComponentName(const QString& prefix);
-    int strToIntOrMinusOne(const QString& text) const;
+    int strToIntOrMinusOne(const QString& text) const override;
     void clearPalette();
     void PopupMenuComponentPopup();
     // Shows the palette popup's items of the palette mode in force.
@@ -256,67 +251,54 @@ public:
     QList<bool> treeRowListed; // per row: already given a line in this build
     // Fills `target` with "level|text" lines from the component's stored items; source
     // "page" reads XMLDocumentPage, any other the loader's frame document.
-    void loadTreeItems(const QString& name, TStringList& target, const QString& source);
+    void loadTreeItems(const QString& name, TStringList& target, const QString& source) override;
     void addTreeItems(int parentId, TStringList& target, int level);
 
     // ---- projects, page tree and page commands (main_projects.cpp, main_pagetree.cpp, main_pages.cpp) ----
     // (also main_pageclip.cpp; closeProject is declared with the start-up services above)
-    QString projectFileName; // "main.xml"
-    QString projectName;
-    QString frameVersion;
-    QString projectOwner;
-    QString defaultFontSize = QStringLiteral("12");
-    QString configCssName, productCssName, indexFileName;
     QString generateMode; // "current", "more" or "all": the last generate command
-    bool projectCreated = false;           // set by the new-project dialog
     platform::XmlDocument XMLDocumentProcess; // the project journal "process.xml"
-    QString newPageMode;                   // "self", "insert", "child"
     QString newPageLinkMode;               // "ok": link the new page into the selected frame holder
     QString newPageLinkSlot;               // "1" to "6"
-    bool pageCreated = false;
-    QString editMode;   // "pageNote" while the note editor edits the page's note, "editText" the sheet's HTML
-    QString scriptMode; // "pageCodeEvent" or "pageCodeScript": where the snippet dialog inserts
     QStringList deletePageIds;
     int pageClipId = -1;
     QString pageClipMode;   // "cut", "copy", or empty: nothing to paste
     QString pastePageMode;  // "paste", "pasteAsChild", "pasteToHere"
     QString treeDropMode = QStringLiteral("none"); // "none", "up", "down", "child"
 
-    void loadProject(const QString& folder, const QString& file);
+    void loadProject(const QString& folder, const QString& file) override;
     int nextPageId(); // 0 when no id can be had
-    void createPage(const QString& mode, const QString& templateFile, const QString& heightText, int width);
+    void createPage(const QString& mode, const QString& templateFile, const QString& heightText, int width) override;
     void addPage(const QString& mode, const QString& file, const QString& templateFile, const QString& heightText,
                  int width, int insertBeforeId);
     static bool isFrameworkName(const QString& text);
     static bool isPageFileName(const QString& text); // "page" + digits + ".xml"
     // The first treeView entry with this id, or a null node.
-    platform::XmlNode pageEntry(int id);
+    platform::XmlNode pageEntry(int id) override;
     // The entry's page file name when it is safe to use in a path; empty (and logged) otherwise.
-    QString pageFileOf(int id);
-    void saveProjectFile(); // writes main.xml and reads it back
+    QString pageFileOf(int id) override;
+    void saveProjectFile() override; // writes main.xml and reads it back
     void addJournalEntry(const QString& section, int id); // "delete" or "new" of process.xml
     void addPageEntry(const QString& mode, const QString& file, const QString& templateFile,
                       const QString& heightText, int width, int insertBeforeId); // addPage's body; raises
-    static QTreeWidgetItem* newPageNode(const QString& caption, int id);
     QHash<int, QList<int>> treeChildRows; // page id -> rows of its children, while the tree is built
     // Runs a change of tree and project file; when it fails half-way, the file is read
     // back from disk and the tree rebuilt from it, so the two agree again. Raises.
     void keepProjectInStep(const std::function<void()>& change);
     void copyPageXml(const QString& sourceFile, const QString& targetFile, const QString& mode,
-                     const QString& referenceMode, const QString& commentMode, const QString& pageBase);
+                     const QString& referenceMode, const QString& commentMode, const QString& pageBase) override;
     // copyPageXml into a scratch file that a crash may lose, for copies that are
     // changed again before they land; the file keeps the target's name.
-    void copyPageXmlToScratch(const QString& sourceFile, const QString& scratchFile, const QString& pageBase);
+    void copyPageXmlToScratch(const QString& sourceFile, const QString& scratchFile, const QString& pageBase) override;
 
-    void initTree();
+    void initTree() override;
     void addTreeChildren(int id, QTreeWidgetItem* node);
-    void initTreeExpand();
-    QString getPageNameById(int id);
+    void initTreeExpand() override;
+    QString getPageNameById(int id) override;
     int selectedPageId();
     QTreeWidgetItem* findPageNode(int id);
     bool pageNodeExists(int id);
     void selectPageNode(int id);
-    static int pageIdOf(const QTreeWidgetItem* node);
     void TreeViewDblClick();
     // True when the key was a page-tree command.
     bool TreeViewKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -332,7 +314,7 @@ public:
     void openAddPage();
     void openInsertAddPage();
     void openAddChildPage();
-    int openAddChildPagePanelLink();
+    int openAddChildPagePanelLink() override;
     void editPageName();
     void renamePage(const QString& text);
     QString newPageCaption();
@@ -350,21 +332,21 @@ public:
     void pasteCutPage(int id, int parentId);
     void pasteCopiedPage(int id, int parentId);
 
-    // Command availability, called by project open and close; neutral until the menus exist.
+    // Command availability, called by project open and close (main_availability.cpp).
     void enableProjectCommands();
     void disableProjectCommands();
 
     // ---- cross calls: tabs/save/styles ----
     void openPageTab(int id, const QString& file, const QString& caption);
-    void closePageTab(int index, const QString& mode);
+    void closePageTab(int index, const QString& mode) override;
     void openSelectedPage();
-    void writeAllPages(const QString& mode);
+    void writeAllPages(const QString& mode) override;
     void newUndoSession();
     void clearUndoSession();
     void loadComponentProperties();
     void loadPaletteLists();
-    void applyPageDefaults();
-    void updatePageMarkers();
+    void applyPageDefaults() override;
+    void updatePageMarkers() override;
 
     // ---- page tabs, saving and undo, canvas (main_tabs.cpp, main_save.cpp, main_canvas.cpp) ----
     // (openPageTab, closePageTab, writeAllPages and the other cross calls are declared above)
@@ -376,11 +358,8 @@ public:
     };
     platform::XmlDocument* tabDocument(int tab) const; // null for a bad index
     platform::TForm* tabForm(int tab) const;
-    QString pageFilePath(int tab) const; // projectDir + "pages\" + the tab's file; the name must be bare
+    QString pageFilePath(int tab) const override; // projectDir + "pages\" + the tab's file; the name must be bare
     QWidget* tabStripBegin = nullptr;
-    QWidget* pageWidthMarker = nullptr;
-    QWidget* pageHeightMarker = nullptr;
-    QStringList selectedTops, selectedLefts; // parallel to selectedNames
     void addTabButton(int id);
     void switchTab();
     void restoreTabView();
@@ -391,7 +370,7 @@ public:
     void scrollTabsLeft();
     void scrollTabsRight();
     // The open tab's document, or one read from the page's file; null for an unknown id.
-    platform::XmlDocument* getPageDocument(int id);
+    platform::XmlDocument* getPageDocument(int id) override;
     QHash<int, PageDocument*> closedPageDocuments; // getPageDocument's documents of pages not open
 
     // Saving and undo snapshots (main_save.cpp).
@@ -399,7 +378,7 @@ public:
     void markSaved(int tab);
     void markAllSaved();
     void revertToSaved(int tab);
-    void takeUndoSnapshot(int tab);
+    void takeUndoSnapshot(int tab) override;
     void deleteTabSnapshots(int tab);
     void clearRedoFolder();
     QString undoFolder() const;                // appPath + "temp\redo\" + undoSession
@@ -410,7 +389,6 @@ public:
     std::shared_ptr<void> undoSessionOwner; // this instance's lock on its undo folder
 
     // Component styles, palette data and screen sizes (main_styles.cpp).
-    platform::XmlDocument XMLDocumentProperty; // the framework's components.xml
     platform::XmlDocument XMLDocumentGroup;
     platform::XmlDocument XMLDocumentCustom;
     QList<QIcon> ImageListNormal, ImageListFrame, ImageListGroup, ImageListCustom;
@@ -418,8 +396,8 @@ public:
     int groupWinIndex = -1; // palette item the group gallery shows
     void loadScreenSizes();
     void loadComponentStyles();
-    QString getStyleValue(const QString& className, const QString& styleName, const QString& key) const;
-    QString getFontSize(const QString& value, const QString& className, const QString& styleName) const;
+    QString getStyleValue(const QString& className, const QString& styleName, const QString& key) const override;
+    QString getFontSize(const QString& value, const QString& className, const QString& styleName) const override;
     void loadPaletteIcons();
     void setPaletteMode(const QString& mode);
     void openGroupWin(const QString& mode);
@@ -437,37 +415,24 @@ public:
     void removePageScrollBars();
     void vScrollBarScroll(TScrollCode code, int& scrollPos);
     void hScrollBarScroll(TScrollCode code, int& scrollPos);
-    void updateScreenSizeCombo();
-    void showPageTerminal();
+    void updateScreenSizeCombo() override;
+    void showPageTerminal() override;
     void ComboBoxScreenSizeChange() { applyScreenSize(); }
     void applyScreenSize();
-    QString valueForTerminal(const QString& terminal, const QString& value);
+    QString valueForTerminal(const QString& terminal, const QString& value) override;
     void editPageProperties();
-    void resetDragState();
-    // The canvas mouse gestures in progress; cleared before a page is rebuilt.
-    struct DragState {
-        bool moving = false, resizing = false, multiMoving = false, bandActive = false, cellBand = false,
-             paletteDrag = false;
-        // Canvas gestures (src/canvas): a left press armed a move (pressed), Esc cancelled
-        // it, the move handle is dragged, a band is drawn on the page form.
-        bool pressed = false, cancelled = false, logoMoving = false, pageBand = false;
-        QPoint start;         // pointer at the press, in the pressed control's coordinates
-        QPoint startPos;      // pressed control's (or primary component's) position at the press
-        QPoint pageBandStart; // page band start in page-form coordinates
-        QPoint multiMin{99999, 99999}; // smallest left and top of a multi-selection at its press
-        QRect tableOld, tableNew;      // a table's bounds at a grip press and pending ones
-    } dragState;
+    void resetDragState() override;
 
     // Canvas-editing services the tabs and saving call (canvas editing and the
     // binding provide them).
-    void flushTables();
-    void flushDataGrids();
+    void flushTables() override;
+    void flushDataGrids() override;
     void updateEditCommands();
     void updateSaveButtons();
-    void clearSelection();
-    void showMultiSelection();
-    void touchAllComponents();
-    void touchChildren(const QString& parentName);
+    void clearSelection() override;
+    void showMultiSelection() override;
+    void touchAllComponents() override;
+    void touchChildren(const QString& parentName) override;
     QString backgroundFile;   // the current page's background picture, empty for none
     QString backgroundRepeat; // its repeat mode
     QImage backgroundPicture;
@@ -497,25 +462,19 @@ public:
     void centerPanels();
     bool hasUncentredPanelBefore(const QString& name, const QString& parent);
     void movePanelToFrontOfOrder(const QString& name);
-    QString rebaseComponentName(const QString& name);
-    QString pickedImage;
-    QString pickedColor;
-    QString pickImage();
-    QString pickColor(const QString& colorText);
-    // Least forms of page saving (main2_pagestate.cpp) until the saving and undo
-    // routines are built: the flags and the write, no snapshots.
-    void markModified();
-    void savePage(const QString& mode);
-    void resetAndReloadPage();
+    QString rebaseComponentName(const QString& name) override;
+    QString pickImage() override;
+    QString pickColor(const QString& colorText) override;
+    // Page saving (main_save.cpp, main_canvas.cpp).
+    void markModified() override;
+    void savePage(const QString& mode) override;
+    void resetAndReloadPage() override;
 
     // ---- tables and data grids (main_tables.cpp) ----
     // (flushTables is declared with the canvas services)
-    int newGridRows = 0, newGridCols = 0; // the row and column count dialog's last "ok"
-    void adjustRowCount(const QString& name, int delta);
-    void adjustColCount(const QString& name, int delta);
+    void adjustRowCount(const QString& name, int delta) override;
+    void adjustColCount(const QString& name, int delta) override;
     // The rubber band a Ctrl-drag starts inside a table cell (dragState.bandActive while it runs).
-    int bandStartX = 0, bandStartY = 0;
-    QWidget* bandShape = nullptr;
 
     // ---- table and data-grid commands (main_tablecmds.cpp) ----
     // Fills the 表格 and 数据表格 submenus of the component menu and the canvas popup.
@@ -534,8 +493,6 @@ public:
     void clearRowTitle();
 
     // ---- menus, tool bar and command availability (main_menu.cpp, main_commands.cpp, main_availability.cpp) ----
-    QString openProjectMode;          // "projectMnager" when the open-project dialog is the project manager
-    bool localProjectCreated = false; // set by the import and project save-as dialogs
     // Builds the main menu and the tool bar once; the controls are found by their names.
     void createMainMenu();
     void initLanguageMain();
@@ -544,10 +501,10 @@ public:
     QToolButton* toolButton(const QString& name) const;
     QHash<QString, QAction*> menuItems;
     QHash<QString, QToolButton*> toolButtons;
-    void enablePageCommands();
+    void enablePageCommands() override;
     bool canPasteComponents();
 
-    void newProject();
+    void newProject() override;
     void importProject(const QString& mode);
     void saveCurrentPage();
     void openHelp();
@@ -624,7 +581,6 @@ public:
     QMenu* PopupMenuTree = nullptr;
     QMenu* PopupMenuComponent = nullptr;
     QPoint pagePopupPoint{-1, -1}; // screen point where the canvas popup last opened
-    bool previewShown = false;     // the palette preview window is up
     void imageOwnSize();
     void openPopupMenuPageEdit(const QString& kind);
     void preparePageTreePopup();
@@ -640,7 +596,7 @@ public:
     // What the component menu and the canvas popups call of canvas editing and
     // the libraries.
     void preparePagePopup(const QString& kind);
-    void showSize(QWidget* component);
+    void showSize(QWidget* component) override;
     void bringComponentToFront();
     void sendComponentToBack();
     void openOrNewPanelLink();
@@ -652,12 +608,12 @@ public:
     void showExportCustomDialog();
     void showComponentRenameDialog();
 
-    // ---- canvas editing (src/canvas/) ----
+    // ---- canvas editing ----
     // Kind predicates: exact, case-sensitive class names.
-    bool isFrameSet(const QString& className) const;
+    bool isFrameSet(const QString& className) const override;
     bool isFrameAll(const QString& className) const;
-    bool isAction(const QString& className) const;
-    bool isShowResult(const QString& className) const;
+    bool isAction(const QString& className) const override;
+    bool isShowResult(const QString& className) const override;
     bool isTabIndex(const QString& className) const;
     // Nesting rules: may a component of childKind go into a container of targetClass?
     bool canDrop(const QString& childKind, const QString& targetClass, const QString& mode,
@@ -668,7 +624,7 @@ public:
     void addCopyRoot(const QString& name);
     void addCopyDescendants(const QString& name);
 
-    // Selection and its marks (canvas_selection.cpp).
+    // Selection and its marks (main_selection.cpp).
     void storeSelection();
     void selectForMove(QWidget* component);
     void clearMultiSelection();
@@ -680,13 +636,13 @@ public:
     void panelMultiSelect(int x1, int y1, int x2, int y2, QWidget* part);
     void showMoveLogo(QWidget* component);
     void showSelectImage();
-    void updateOverlays(QWidget* component);
+    void updateOverlays(QWidget* component) override;
     void showComponentType(QWidget* component);
     void showPosition(QWidget* component);
     void endCellEditing();
     QWidget* primaryComponent() const; // the first selected component, or nullptr
 
-    // Mouse gestures (canvas_mouse.cpp): one routing filter for every canvas control.
+    // Mouse gestures (main_mouse.cpp): one routing filter for every canvas control.
     QString selectedFrameNumber;
     QObject* canvasMouse = nullptr;
     void FreeAllStartShape();
@@ -694,7 +650,7 @@ public:
     void resizeMo(QWidget* component);
     void PageOnClick();
 
-    // Keys (canvas_keys.cpp).
+    // Keys (main_keys.cpp).
     void PageKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void nudgeVertical(int delta);
     void nudgeHorizontal(int delta);
@@ -702,35 +658,33 @@ public:
     void resizeHeightBy(int delta);
     void selectNeighbour(const QString& direction);
 
-    // Geometry (canvas_geometry.cpp).
-    void applyPositionEdit();
-    void applySizeEdit();
+    // Geometry (main_geometry.cpp).
+    void applyPositionEdit() override;
+    void applySizeEdit() override;
 
-    // Z-order and parent/child selection (canvas_zorder.cpp).
+    // Z-order and parent/child selection (main_zorder.cpp).
     bool isCurrentPageComponent(const QString& name);
 
-    // Palette list and pane handlers (canvas_palette.cpp).
+    // Palette list and pane handlers (main_palettelist.cpp).
     // The custom palette reorders its entries by dragging them onto each other.
     bool ListViewComponentDragOver(class QListWidgetItem* target, QObject* source);
     void ListViewComponentDragDrop(class QListWidgetItem* target);
     void PanelTabControlResize();
 
-    // Deleting (canvas_delete.cpp).
+    // Deleting (main_delete.cpp).
     QStringList deleteList, deletedHotSpots;
     void deleteComponent(const QString& name);
     void deleteChildComponents(const QString& name);
     // ---- component creation on drop (src/drop) ----
     // Drag-over of page forms and drop targets: accepts only palette entries the nesting
-    // rules allow (canvas_nesting.cpp).
-    void PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
+    // rules allow (main_nesting.cpp).
+    void PageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept) override;
     // Hot spots dragged from the palette onto a picture (main_hotspot.cpp).
-    void ImageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept);
-    void ImageDragDrop(QWidget* sender, QObject* source, int X, int Y);
+    void ImageDragOver(QWidget* sender, QObject* source, int X, int Y, bool& accept) override;
+    void ImageDragDrop(QWidget* sender, QObject* source, int X, int Y) override;
     // Inserts a saved composite ("group") or custom ("custom") component into the target.
-    void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode);
-    QString draggedGroupName; // composite component whose gallery tile started the drag
+    void addComponentGroup(const QString& parentName, const QString& caption, int x, int y, const QString& mode) override;
     // The hovered gallery tile's preview, large preview and description.
-    QString previewPath, bigPreviewPath, previewDesc;
     bool nestRefused = false;
 
     // ---- clipboard, paste, group insertion, undo, libraries, refresh and links ----
@@ -751,11 +705,11 @@ public:
     static QString mapReference(const QString& text, QChar separator, const QStringList& oldNames,
                                 const QStringList& newNames);
     // Libraries of templates, composite and custom components.
-    void savePageAsModel(const QString& name, const QString& preview, const QString& category);
+    void savePageAsModel(const QString& name, const QString& preview, const QString& category) override;
     void saveAsComponentGroup(const QString& name, const QString& preview, const QString& library,
-                              const QString& description, const QString& category);
-    void loadGroupList();
-    void loadCustomList();
+                              const QString& description, const QString& category) override;
+    void loadGroupList() override;
+    void loadCustomList() override;
     QString unpackFolder() const; // this instance's own "temp\component..." folder
     // Refresh and background.
     void touchSelected();
@@ -765,4 +719,16 @@ public:
     QImage backgroundComposed;
 };
 
-extern TFormMain* FormMain;
+// The main window in use. Tests and benchmarks point it at windows of their own (and
+// back to none), so setting it points the faces' globals at the same window.
+class TFormMainPointer {
+public:
+    TFormMainPointer& operator=(TFormMain* window);
+    operator TFormMain*() const { return m_window; }
+    TFormMain* operator->() const { return m_window; }
+
+private:
+    TFormMain* m_window = nullptr;
+};
+
+extern TFormMainPointer FormMain;

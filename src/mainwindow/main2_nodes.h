@@ -1,5 +1,6 @@
 #pragma once
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
 #include "platform/errors.h"
 #include "platform/xml.h"
 #include <QString>
@@ -11,10 +12,9 @@ namespace docread {
 // projectDir + "pages\" + the current tab's file; raises when no tab is open.
 inline QString currentPageFile()
 {
-    const TFormMain& m = *FormMain;
-    if (m.currentTab < 0 || m.currentTab >= m.tabPageFiles.size())
-        throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(m.currentTab));
-    return m.projectDir + QStringLiteral("pages\\") + m.tabPageFiles[m.currentTab];
+    if (OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageFiles.size())
+        throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(OpenPage->currentTab));
+    return OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles[OpenPage->currentTab];
 }
 
 // The platform's child-text reader under the name the page code uses: "" for a

@@ -13,6 +13,7 @@
 #include "utilities/guarded.h"
 #include <QAction>
 #include <QDate>
+#include <QLabel>
 #include <QTimer>
 
 // The main window's timers, the login and sign-up dialogs, logout and the sync command.
@@ -46,6 +47,13 @@ void TFormMain::TimerShowPreviewTimer()
 int TFormMain::showLoginDialog()
 {
     TFormLogin dialog(this);
+    if (serverUrl.isEmpty()) {
+        // Said at once, rather than as a network error after the user typed a password.
+        auto* note = new QLabel(QStringLiteral("未配置服务地址，无法登录。"), &dialog);
+        note->setObjectName(QStringLiteral("LabelNoService"));
+        note->setStyleSheet(QStringLiteral("color:red"));
+        note->setGeometry(40, 98, 300, 22);
+    }
     return platform::ui::execModal(&dialog);
 }
 

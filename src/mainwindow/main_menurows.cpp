@@ -23,7 +23,7 @@ void fill(TFormMain& m, QMenu* menu, const std::vector<MenuRow>& rows, Qt::Short
             action->setObjectName(QLatin1String(row.name));
             if (row.key) {
                 action->setShortcut(QKeySequence(QLatin1String(row.key)));
-                action->setShortcutContext(keyContext);
+                action->setShortcutContext(row.canvasKey ? Qt::WidgetShortcut : keyContext);
             }
             action->setVisible(!row.hidden);
             const Op run = row.run;

@@ -22,11 +22,18 @@ struct MenuRow {
     const char* key;
     Op run;
     bool hidden = false;
+    bool canvasKey = false; // the canvas handles the key; the item only shows it
 };
 
 inline MenuRow cmd(const char* name, const char* text, int id, Op run, const char* key = nullptr)
 {
     return {Row::Command, name, text, id, key, run};
+}
+// A command whose key the canvas reads itself: the item shows the key as Qt shows a
+// shortcut but leaves it to the canvas (the item takes it only while its menu is open).
+inline MenuRow canvasCmd(const char* name, const char* text, int id, Op run, const char* key)
+{
+    return {Row::Command, name, text, id, key, run, false, true};
 }
 inline MenuRow hiddenCmd(const char* name, const char* text, int id, Op run)
 {

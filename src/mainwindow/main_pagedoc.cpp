@@ -160,7 +160,7 @@ QString TFormMain::toParentName(const QString& controlName)
     });
 }
 
-QString TFormMain::baseComponentName(const QString& name)
+QString TSelection::baseComponentName(const QString& name)
 {
     if (name.isEmpty())
         return {};
@@ -170,7 +170,7 @@ QString TFormMain::baseComponentName(const QString& name)
            + TFormFunction::nthField(name, QLatin1Char('_'), 2);
 }
 
-bool TFormMain::isInList(const QString& word, const QString& list, QChar separator)
+bool TSelection::isInList(const QString& word, const QString& list, QChar separator)
 {
     const QString w = asciiLower(word);
     const int count = TFormFunction::fieldCount(list, separator);
@@ -180,7 +180,7 @@ bool TFormMain::isInList(const QString& word, const QString& list, QChar separat
     return false;
 }
 
-bool TFormMain::isInCommaList(const QString& word, const QString& list)
+bool TSelection::isInCommaList(const QString& word, const QString& list)
 {
     return silently(false, [&] {
         const int count = TFormFunction::fieldCount(list, QLatin1Char(','));

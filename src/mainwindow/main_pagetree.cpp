@@ -179,7 +179,7 @@ QTreeWidgetItem* takeNode(QTreeWidget* tree, QTreeWidgetItem* node)
 
 } // namespace
 
-QTreeWidgetItem* TFormMain::newPageNode(const QString& caption, int id)
+QTreeWidgetItem* TOpenProject::newPageNode(const QString& caption, int id)
 {
     auto* node = new QTreeWidgetItem(QStringList(caption));
     node->setData(0, Qt::UserRole, id);
@@ -187,7 +187,7 @@ QTreeWidgetItem* TFormMain::newPageNode(const QString& caption, int id)
     return node;
 }
 
-int TFormMain::pageIdOf(const QTreeWidgetItem* node)
+int TOpenProject::pageIdOf(const QTreeWidgetItem* node)
 {
     return node ? node->data(0, Qt::UserRole).toInt() : -1;
 }

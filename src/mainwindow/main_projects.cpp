@@ -264,7 +264,7 @@ void TFormMain::addJournalEntry(const QString& section, int id)
     XMLDocumentProcess.saveToFile(file);
 }
 
-int advancePageCounter(TFormMain& m, QSet<int>& used)
+int advancePageCounter(TOpenProject& m, QSet<int>& used)
 {
     if (!m.projectOpen || m.XMLDocument.isEmpty())
         throw platform::EAccessError(QStringLiteral("no project is open"));

@@ -40,6 +40,7 @@
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -67,11 +68,42 @@ std::optional<QRect>& workAreaOverride()
     return area;
 }
 
-// Routes the window's own events to its handlers, and the wheel anywhere over the
-// window to the canvas scrolling.
+// Where a wheel turn goes: the canvas, the property sheet, or a pane that scrolls
+// by itself (palette, page tree, the sheet's tall editors).
+enum class WheelArea { canvas, sheet, pane };
+
+WheelArea wheelArea(const TFormMain* window, QWidget* under)
+{
+    bool inScrollArea = false;
+    for (QWidget* w = under; w && w != window; w = w->parentWidget()) {
+        if (w == window->PanelPage)
+            return WheelArea::canvas;
+        if (FormProperty && w == FormProperty)
+            return inScrollArea ? WheelArea::pane : WheelArea::sheet;
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            inScrollArea = true;
+    }
+    return inScrollArea ? WheelArea::pane : WheelArea::canvas;
+}
+
+// A press held or a drag under way: the first activation's windows wait for its end,
+// or they would take the gesture and lose its drop.
+bool gestureUnderWay(const TFormMain* window)
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton || window->dragState.paletteDrag;
+}
+
+// Routes the window's own events to its handlers, and the wheel over the window to
+// the canvas scrolling or to the pane under the pointer.
 class WindowEvents : public QObject {
 public:
-    explicit WindowEvents(TFormMain* window) : QObject(window), m_window(window) {}
+    explicit WindowEvents(TFormMain* window) : QObject(window), m_window(window)
+    {
+        // A drag's own loop takes its release, so a waiting activation also looks again
+        // now and then.
+        m_retry.setInterval(150);
+        QObject::connect(&m_retry, &QTimer::timeout, this, [this] { activateWhenIdle(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -83,12 +115,13 @@ public:
             case QEvent::WindowActivate:
                 // Queued: the first activation may open modal windows.
                 if (!m_closed)
-                    QMetaObject::invokeMethod(m_window, [w = m_window] { w->FormActivate(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(this, [this] { activate(); }, Qt::QueuedConnection);
                 break;
             case QEvent::Close:
                 // Closing cannot be cancelled, and it is handled once.
                 if (!m_closed) {
                     m_closed = true;
+                    m_retry.stop();
                     m_window->FormClose();
                 }
                 break;
@@ -100,22 +133,63 @@ public:
             }
             return false;
         }
-        if (event->type() == QEvent::Wheel) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            if (widget && widget->window() == m_window && wheel->angleDelta().y() != 0)
-                return m_window->pageScroll(wheel->angleDelta().y(), wheel->globalPosition().toPoint());
-        }
+        if (event->type() == QEvent::MouseButtonRelease && m_retry.isActive())
+            QMetaObject::invokeMethod(this, [this] { activateWhenIdle(); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Wheel)
+            return wheel(qobject_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
         return false;
     }
 
 private:
+    // Only the first activation opens windows, and it waits for a gesture to end.
+    void activate()
+    {
+        if (m_window->activated != QLatin1String("0")) {
+            m_window->FormActivate();
+            return;
+        }
+        m_retry.start();
+        activateWhenIdle();
+    }
+
+    void activateWhenIdle()
+    {
+        if (!m_retry.isActive() || (!m_closed && gestureUnderWay(m_window)))
+            return;
+        m_retry.stop();
+        if (!m_closed)
+            m_window->FormActivate();
+    }
+
+    bool wheel(QWidget* widget, QWheelEvent* wheel)
+    {
+        if (!widget || widget->window() != m_window || wheel->angleDelta().y() == 0)
+            return false;
+        // Decided by what lies under the pointer, so that the turn a pane passes on to
+        // its parents at the end of its range does not reach the canvas.
+        QWidget* under = m_window->childAt(m_window->mapFromGlobal(wheel->globalPosition().toPoint()));
+        switch (wheelArea(m_window, under ? under : widget)) {
+        case WheelArea::canvas:
+            return m_window->pageScroll(wheel->angleDelta().y(), wheel->globalPosition().toPoint());
+        case WheelArea::sheet:
+            // Its lists too: a turn that would change a value while scrolling past it
+            // scrolls the sheet instead.
+            FormProperty->scrollByWheel(wheel->angleDelta().y());
+            return true;
+        case WheelArea::pane:
+            return false;
+        }
+        return false;
+    }
+
     TFormMain* m_window;
     bool m_closed = false;
+    QTimer m_retry;
 };
 
+// A global form pointer, or FormMain.
 template <class T>
-void freeForm(T*& form)
+void freeForm(T& form)
 {
     delete form;
     form = nullptr;
@@ -344,9 +418,9 @@ void TFormMain::initEnvironment()
         passwordDigest.clear();
         loginToken.clear();
         root.child(QStringLiteral("projects")).removeAllChildren();
+        // One write: each one is synced to the disk, which a busy disk makes slow.
+        root.child(QStringLiteral("componet")).setText(clientId);
         XMLDocumentInfo.saveToFile(infoFile);
-        TFormHttp::saveClientIdToInfo();
-        XMLDocumentInfo.loadFromFile(infoFile);
         // A projects folder that exists here was chosen on this machine (the installer
         // writes it before the first start); only one left from elsewhere is dropped.
         if (!platform::fs::dirExists(cachePath))
@@ -373,7 +447,7 @@ void TFormMain::initEnvironment()
 
 // ---- show, activation, close ----
 
-QRect TFormMain::workArea()
+QRect TProgram::workArea()
 {
     if (workAreaOverride())
         return *workAreaOverride();
@@ -382,7 +456,7 @@ QRect TFormMain::workArea()
     return {};
 }
 
-void TFormMain::setWorkAreaOverride(std::optional<QRect> area)
+void TProgram::setWorkAreaOverride(std::optional<QRect> area)
 {
     workAreaOverride() = area;
 }
@@ -438,7 +512,8 @@ void TFormMain::FormActivate()
             NLogin->setText(getLangText(QStringLiteral("注销"), 10621) + loginUser);
         setStatusText(0, getLangText(QStringLiteral("当前用户："), 10617) + loginUser);
     } else if (!firstStartDate.isEmpty()) {
-        if (FormHttp)
+        // Without a service address nobody can log in there.
+        if (FormHttp && !serverUrl.isEmpty())
             FormHttp->showWelcome();
     } else {
         showLoginDialog();

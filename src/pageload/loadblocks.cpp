@@ -17,12 +17,15 @@
 #include "components/UnitMenus.h"
 #include "components/UnitNavigation.h"
 #include "components/UnitPager.h"
-#include "components/partcap.h"
 #include "components/UnitSwitchTag.h"
 #include "components/UnitTable.h"
 #include "components/UnitTexts.h"
 #include "components/UnitTreeView.h"
-#include "mainwindow/main.h"
+#include "components/partcap.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/TStringList.h"
 #include "platform/canvasextent.h"
 #include "platform/errors.h"
@@ -58,7 +61,7 @@ int Context::widthOr40(const char* element) const
 
 QString Context::filesPath(const QString& stored) const
 {
-    return platform::fs::confined(FormMain->projectDir + QStringLiteral("files"), stored);
+    return platform::fs::confined(OpenProject->projectDir + QStringLiteral("files"), stored);
 }
 
 namespace {
@@ -99,7 +102,7 @@ bool isBlank(const QString& text) { return TFormFunction::trimmed(text).isEmpty(
 
 QString programPicture(const char* name)
 {
-    return FormMain->appPath + QStringLiteral("images\\") + QLatin1String(name);
+    return Program->appPath + QStringLiteral("images\\") + QLatin1String(name);
 }
 
 // A page's picture: the project's file when it exists, else the not-found picture;
@@ -246,7 +249,7 @@ void readPanel(Context& c, QWidget* widget)
         w->setLineType(c.text("panelBorder"));
     if (background)
         backgroundOr(c, w, fallback);
-    if (backType && FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (backType && OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         w->setBackcolorType(c.text("backcolorType"));
     if (line)
         lineColour(c, w);
@@ -269,7 +272,7 @@ void readButton(Context& c, QWidget* widget)
     w->setTextSize(c.text("textSize"));
     // The sheet offers the colour in every framework and the canvas keeps what it
     // shows; a new button of the other frameworks keeps its own blue for "default".
-    const bool flow = FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
+    const bool flow = OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap"));
     if (flow || c.text("buttonColor") != QLatin1String("default"))
         w->setColorStyle(c.text("buttonColor"));
     if (flow) {
@@ -319,7 +322,7 @@ void readImageButton(Context& c, QWidget* widget)
     w->setText2(c.text("text"));
     // An empty name gives the "files" folder itself, which names no picture.
     const QString image = c.text("image");
-    w->setFileName(image.isEmpty() ? FormMain->projectDir + QStringLiteral("files\\") : c.filesPath(image));
+    w->setFileName(image.isEmpty() ? OpenProject->projectDir + QStringLiteral("files\\") : c.filesPath(image));
     w->setTextColor(c.text("textColor"));
     w->setImagePosition(c.text("imagePosition"));
     w->setTextPosition(c.text("textPosition"));
@@ -335,10 +338,10 @@ void readLabel(Context& c, QWidget* widget)
     auto* w = as<TJLabel>(widget);
     w->setCaption(c.text("text"));
     w->setLableAlign(c.text("lableAlign"));
-    if (FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         w->setColorStyle(c.text("buttonColor"));
     applyTextColour(c, w);
-    w->setFontSize(FormMain->getFontSize(c.text("fontSize"), QStringLiteral("TJLabel"), c.text("style")));
+    w->setFontSize(OpenProject->getFontSize(c.text("fontSize"), QStringLiteral("TJLabel"), c.text("style")));
     applyFontStyle(c, w);
 }
 
@@ -352,7 +355,7 @@ void readIconfont(Context& c, QWidget* widget)
     w->setRowHieght(c.text("rowHieght"));
     w->setBadge(c.text("text"));
     w->setBadgeColor(c.text("backcolorType"));
-    if (FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    if (OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         w->setColorStyle(c.text("buttonColor"));
     w->setFileName(pictureOrStandIn(c, c.text("bullet")));
     w->layoutParts();
@@ -438,7 +441,7 @@ void titleBackground(Context& c, TDialogBase* w)
     const QString picture = c.text("titleBackground");
     if (!isBlank(picture))
         w->panelTitle->setImage(c.filesPath(picture));
-    else if (!FormMain->isJsFrame(QStringLiteral("Bootstrap")))
+    else if (!OpenProject->isJsFrame(QStringLiteral("Bootstrap")))
         w->panelTitle->setImage(programPicture("extPanelTitile.bmp"));
 }
 
@@ -763,7 +766,7 @@ void readTreeView(Context& c, QWidget* widget)
     auto* w = as<TJTreeView>(widget);
     w->setLineVisible(c.yes("Border"));
     w->setCheckStyle(c.text("checkboxModel"));
-    FormMain->loadTreeItems(c.storedName, w->items(), treeSource(c));
+    OpenPage->loadTreeItems(c.storedName, w->items(), treeSource(c));
     w->setExpandLevel(c.text("expandLevel"));
     w->needsRepaint = true;
 }
@@ -889,7 +892,7 @@ void readDateTimePicker(Context& c, QWidget* w) { captionLabel(c, as<TCaptionLab
 void readListSelect(Context& c, QWidget* widget)
 {
     auto* w = as<TJListSelect>(widget);
-    FormMain->loadTreeItems(c.storedName, w->itemList, treeSource(c));
+    OpenPage->loadTreeItems(c.storedName, w->itemList, treeSource(c));
     w->columnCount = c.integer("showColNumber");
 }
 
@@ -935,7 +938,7 @@ TPanelBase* frameOf(TJFramesetBase* w, int n)
 void beforeFrameset(Context& c, QWidget* widget)
 {
     auto* w = as<TJFramesetBase>(widget);
-    const int frames = FormMain->framesetFrameCount(platform::classNameOf(w));
+    const int frames = Selection->framesetFrameCount(platform::classNameOf(w));
     for (int n = 1; n <= frames; ++n) {
         TPanelBase* frame = frameOf(w, n);
         frame->setName(c.name + QStringLiteral("_panel%1").arg(n));
@@ -978,7 +981,7 @@ void readFrameset(Context& c, QWidget* widget)
     w->setScrollBars(c.integer("ScrollBar"));
     if (c.inFrame())
         return; // frames of a linked page's frameset stay empty
-    const int frames = FormMain->framesetFrameCount(kind);
+    const int frames = Selection->framesetFrameCount(kind);
     for (int n = 1; n <= frames; ++n) {
         const QByteArray element = QStringLiteral("PanelLink%1").arg(n).toLatin1();
         const QString link = c.text(element.constData());

@@ -3,7 +3,10 @@
 #include "components/UnitImages.h"
 #include "components/UnitPanelBase.h"
 #include "drop/pagedrop.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "pageload/loadblocks.h"
 #include "platform/TStringList.h"
 #include "platform/canvasextent.h"
@@ -155,7 +158,7 @@ void requireName(const QString& name)
 void logBroken(int number, const QString& name)
 {
     const platform::FailureText f = platform::describeCurrentException();
-    FormMain->errorLog(QStringLiteral("error: %1\r\n%2\r\ncomponent '%3' not loaded: %4")
+    Program->errorLog(QStringLiteral("error: %1\r\n%2\r\ncomponent '%3' not loaded: %4")
                            .arg(number)
                            .arg(f.typeName, name, f.message));
 }
@@ -173,13 +176,13 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
     QWidget* widget = nullptr;
     try {
         requireName(e.name);
-        QWidget* parent = pass.frameForm ? FormMain->getSubPanel(pass.frameForm, e.pareant)
-                                         : FormMain->getParentControl(e.pareant);
+        QWidget* parent = pass.frameForm ? OpenPage->getSubPanel(pass.frameForm, e.pareant)
+                                         : OpenPage->getParentControl(e.pareant);
         if (!parent)
             throw platform::EAccessError(QStringLiteral("no parent '%1'").arg(e.pareant));
         if (hiddenBuild && buildsInView(block))
             hiddenBuild->show();
-        widget = block.create(FormMain, parent);
+        widget = block.create(Selection, parent);
         auto* control = static_cast<platform::TControl*>(widget);
         control->setName(c.name);
         if (block.before)
@@ -199,7 +202,7 @@ bool build(Pass& pass, const Pass::Entry& e, const Block& block)
             // Offsets from the picture, held to the canvas so that adding them never overflows.
             spot->YLeft = platform::canvasPosition(c.integer("left"));
             spot->XTop = platform::canvasPosition(c.integer("top"));
-            QWidget* picture = FormMain->getParentControl(e.parentImage);
+            QWidget* picture = OpenPage->getParentControl(e.parentImage);
             if (!picture)
                 throw platform::EAccessError(QStringLiteral("no picture '%1'").arg(e.parentImage));
             spot->setBounds(picture->x() + spot->YLeft, picture->y() + spot->XTop, c.integer("width"),
@@ -247,7 +250,7 @@ QString whyLeftOut(const Pass& pass, const QHash<QString, int>& byName, int at)
             return QStringLiteral("its parents form a circle through '%1'").arg(pass.entries.at(owner).name);
         if (pass.reached.at(owner))
             return because(pass.entries.at(owner).name,
-                           FormMain->isExist(pass.entries.at(owner).name) ? "holds no components" : "was not built");
+                           Selection->isExist(pass.entries.at(owner).name) ? "holds no components" : "was not built");
         if (direct.isEmpty())
             direct = pass.entries.at(owner).name;
         chain.insert(owner);
@@ -257,9 +260,9 @@ QString whyLeftOut(const Pass& pass, const QHash<QString, int>& byName, int at)
 
 int currentPageId()
 {
-    if (FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageIds.size())
+    if (OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageIds.size())
         return 0;
-    return FormMain->tabPageIds.at(FormMain->currentTab).toInt();
+    return OpenPage->tabPageIds.at(OpenPage->currentTab).toInt();
 }
 
 } // namespace
@@ -298,10 +301,10 @@ void TFormMainFuLoadPage::runPass(Pass& pass, const QString& parentName)
         const pageload::Block* block = pageload::blockFor(e.type);
         if (!block)
             continue; // a type that names no kind builds nothing, nor below it
-        if (!FormMain->isExist(prefix + e.name) && !pageload::build(pass, e, *block))
+        if (!Selection->isExist(prefix + e.name) && !pageload::build(pass, e, *block))
             continue;
         const bool picture = e.type == QLatin1String("TJImages");
-        if (FormMain->isContainer(e.type) || (picture && !pass.frameForm))
+        if (Selection->isContainer(e.type) || (picture && !pass.frameForm))
             runPass(pass, e.name);
     }
     pass.descending.remove(parentName);
@@ -309,14 +312,14 @@ void TFormMainFuLoadPage::runPass(Pass& pass, const QString& parentName)
 
 void TFormMainFuLoadPage::loadPageComponents(const QString& parentName)
 {
-    if (!FormMain)
+    if (!OpenPage)
         return;
     if (m_pagePass) {
         runPass(*m_pagePass, parentName);
         return;
     }
     Pass pass;
-    pass.document = FormMain->XMLDocumentPage;
+    pass.document = OpenPage->XMLDocumentPage;
     pass.index();
     Restore<Pass*> keep(m_pagePass);
     m_pagePass = &pass;
@@ -338,40 +341,41 @@ void TFormMainFuLoadPage::reportLeftOut(const Pass& pass)
     for (int i = int(pass.entries.size()) - 1; i >= 0; --i)
         byName.insert(pass.entries.at(i).name, i); // a repeated name: its first entry
     for (int i = 0; i < pass.entries.size(); ++i) {
-        if (pass.reached.at(i) || FormMain->isExist(prefix + pass.entries.at(i).name))
+        if (pass.reached.at(i) || Selection->isExist(prefix + pass.entries.at(i).name))
             continue;
-        FormMain->errorLog(QStringLiteral("error: 495\r\nEComponentError\r\ncomponent '%1'%2 not reached: %3")
+        Program->errorLog(QStringLiteral("error: 495\r\nEComponentError\r\ncomponent '%1'%2 not reached: %3")
                                .arg(pass.entries.at(i).name, where, pageload::whyLeftOut(pass, byName, i)));
     }
 }
 
 void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
 {
-    if (!FormMain)
+    if (!OpenPage)
         return;
     guarded(492, [&] {
         const platform::PictureBatch pictures; // each picture of the page looked up once
-        FormMain->enablePageCommands();
-        auto* form = qobject_cast<platform::TForm*>(FormMain->getComponent(formName));
-        FormMain->currentPageForm = form;
+        OpenPage->enablePageCommands();
+        auto* form = qobject_cast<platform::TForm*>(Selection->getComponent(formName));
+        OpenPage->currentPageForm = form;
         canvas::setHandlerSet(form, canvas::HandlerSet::pageForm);
         pageload::HiddenWhileBuilt hidden(form);
         Restore<pageload::HiddenWhileBuilt*> current(pageload::hiddenBuild);
         pageload::hiddenBuild = &hidden;
-        if (form && FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageFiles.size()) {
+        if (form && OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabPageFiles.size()) {
             // The markers of this page, by this page's name: never another tab's.
             const QString base =
-                TFormFunction::nthField(FormMain->tabPageFiles.at(FormMain->currentTab), QLatin1Char('.'), 1);
-            const platform::XmlNode page = FormMain->pageDocument().documentElement();
+                TFormFunction::nthField(OpenPage->tabPageFiles.at(OpenPage->currentTab), QLatin1Char('.'), 1);
+            const platform::XmlNode page = OpenPage->pageDocument().documentElement();
             const auto text = [&](const char* element) {
                 const platform::XmlNode child = page.findChild(QLatin1String(element));
                 return child.isNull() ? QString() : child.text();
             };
             const auto marker = [&](const QString& name, bool width) -> platform::TControl* {
-                if (auto* existing = qobject_cast<platform::TControl*>(FormMain->getComponent(name)))
+                if (auto* existing = qobject_cast<platform::TControl*>(Selection->getComponent(name)))
                     return existing;
-                platform::TControl* created = width ? static_cast<platform::TControl*>(new TPageWidthSigns(FormMain, form))
-                                                    : new TPageHeightSigns(FormMain, form);
+                platform::TControl* created = width
+                    ? static_cast<platform::TControl*>(new TPageWidthSigns(Selection, form))
+                    : new TPageHeightSigns(Selection, form);
                 try {
                     created->setName(name);
                 } catch (...) {
@@ -384,7 +388,7 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             // A width that is no integer is treated as one below 1: hidden at 1024.
             const QString widthText = text("pageWidth");
             platform::TControl* widthMarker = marker(base + QStringLiteral("PageWidthSigns"), true);
-            FormMain->pageWidthMarker = widthMarker;
+            OpenPage->pageWidthMarker = widthMarker;
             if (TFormFunction::isInteger(widthText) && widthText.toInt() >= 1) {
                 widthMarker->setBounds(widthText.toInt(), 0, widthMarker->Width(), widthMarker->Height());
             } else {
@@ -393,12 +397,12 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
             }
             const QString heightText = text("pageHeight");
             platform::TControl* heightMarker = marker(base + QStringLiteral("PageHeightSigns"), false);
-            FormMain->pageHeightMarker = heightMarker;
+            OpenPage->pageHeightMarker = heightMarker;
             if (TFormFunction::isInteger(heightText) && heightText.toInt() >= 1) {
                 heightMarker->setBounds(0, heightText.toInt(), heightMarker->Width(), heightMarker->Height());
             } else {
                 heightMarker->setVisible(false);
-                heightMarker->setBounds(0, TFormMain::workArea().height(), heightMarker->Width(),
+                heightMarker->setBounds(0, TProgram::workArea().height(), heightMarker->Width(),
                                         heightMarker->Height());
             }
         }
@@ -412,31 +416,31 @@ void TFormMainFuLoadPage::loadPage(const QString& formName, const QString& mode)
         // twice; a form that had to be shown during the build is touched as before.
         const bool touchOutOfView = hidden.hiding();
         if (touchOutOfView)
-            FormMain->touchAllComponents();
+            OpenPage->touchAllComponents();
         hidden.show();
         if (mode == QLatin1String("redo"))
-            FormMain->takeUndoSnapshot(FormMain->currentTab);
+            OpenPage->takeUndoSnapshot(OpenPage->currentTab);
         if (!touchOutOfView)
-            FormMain->touchAllComponents();
+            OpenPage->touchAllComponents();
     });
 }
 
 void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
 {
-    if (!FormMain || !holder)
+    if (!Selection || !holder)
         return;
     // Unreadable links and unknown pages show nothing and are not reported, as ever;
     // cycles and runaway nesting are logged.
     silently(false, [&] {
         const QString formName = holder->objectName() + QStringLiteral("_frameForm");
-        if (QWidget* old = FormMain->getComponent(formName))
-            FormMain->freeObject(old);
+        if (QWidget* old = Selection->getComponent(formName))
+            Selection->freeObject(old);
         const QString trimmed = TFormFunction::trimmed(link);
         if (trimmed.isEmpty() || link.left(4) == QLatin1String("url|"))
             return true;
         const int pageId = TFormFunction::toInteger(link);
 
-        auto* form = new platform::TForm(FormMain, holder);
+        auto* form = new platform::TForm(Selection, holder);
         try {
             form->setName(formName);
         } catch (...) {
@@ -451,14 +455,14 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
         if (m_buildingPages.isEmpty() && pageload::currentPageId() > 0)
             m_buildingPages.append(pageload::currentPageId());
         if (m_buildingPages.contains(pageId) || m_buildingPages.size() >= maxFrameDepth) {
-            FormMain->errorLog(QStringLiteral("error: 493\r\nEFrameCycle\r\nframe '%1' not loaded: page %2 %3")
+            Program->errorLog(QStringLiteral("error: 493\r\nEFrameCycle\r\nframe '%1' not loaded: page %2 %3")
                                    .arg(holder->objectName())
                                    .arg(pageId)
                                    .arg(m_buildingPages.contains(pageId) ? QStringLiteral("is already being shown")
                                                                          : QStringLiteral("is nested too deep")));
             return true;
         }
-        platform::XmlDocument* document = FormMain->getPageDocument(pageId);
+        platform::XmlDocument* document = OpenProject->getPageDocument(pageId);
         if (!document || document->isEmpty())
             return true;
 
@@ -486,9 +490,9 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
             "TJAbsolutediv,TJPanel,TJPopPanel,TJContainer,TJHtmlForm,TJRowContainer,TJColContainer,TJCallout,"
             "TJInputGroup,TJButtonGroup");
         for (const Pass::Entry& e : pass.entries) {
-            if (!TFormMain::isInCommaList(e.type, edged))
+            if (!TSelection::isInCommaList(e.type, edged))
                 continue;
-            if (auto* panel = qobject_cast<TPanelBase*>(FormMain->getComponent(formName + QLatin1Char('_') + e.name)))
+            if (auto* panel = qobject_cast<TPanelBase*>(Selection->getComponent(formName + QLatin1Char('_') + e.name)))
                 panel->raiseEdgeLines();
         }
         return true;
@@ -497,7 +501,7 @@ void TFormMainFuLoadPage::loadFrame(const QString& link, QWidget* holder)
 
 void TFormMainFuLoadPage::loadFrameComponents(const QString& parentName, QWidget* frameForm)
 {
-    if (!FormMain || !frameForm)
+    if (!OpenProject || !frameForm)
         return;
     if (m_framePass && m_framePass->frameForm == frameForm) {
         runPass(*m_framePass, parentName);
@@ -516,14 +520,14 @@ QString TFormMainFuLoadPage::getPageFiles(const QString& pageFile)
 {
     XMLDocumentPageTemp.loadFromFile(pageFile);
     QStringList names;
-    const QString files = (FormMain ? FormMain->projectDir : QString()) + QStringLiteral("files");
+    const QString files = (OpenProject ? OpenProject->projectDir : QString()) + QStringLiteral("files");
     const auto add = [&](const QString& name) {
         if (TFormFunction::trimmed(name).isEmpty())
             return; // nothing to copy
         // A name that would leave "files" ("..", a root, a drive) is never copied.
         if (platform::fs::confined(files, name).isEmpty()) {
-            if (FormMain)
-                FormMain->errorLog(QStringLiteral("error: 494\r\nEPathError\r\npage file '%1' names '%2' outside files")
+            if (Program)
+                Program->errorLog(QStringLiteral("error: 494\r\nEPathError\r\npage file '%1' names '%2' outside files")
                                        .arg(pageFile, name));
             return;
         }

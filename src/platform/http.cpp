@@ -1,9 +1,11 @@
 #include "platform/http.h"
 #include "platform/text.h"
 #include <curl/curl.h>
+#include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <dlfcn.h>
-#include <mutex>
 
 namespace platform::http {
 
@@ -50,22 +52,95 @@ const Curl* curl()
     return api.loaded ? &api : nullptr;
 }
 
+std::atomic<int> g_baseMs{Pace{}.baseMs};
+std::atomic<qint64> g_minRate{Pace{}.minBytesPerSecond};
+
+// What the callbacks of one request share. Each callback catches everything: an
+// exception must never unwind through libcurl's C frames.
+struct Transfer {
+    const Request* request = nullptr;
+    Response* response = nullptr;
+    CURL* curl = nullptr;
+    const Curl* api = nullptr;
+    qint64 received = 0;
+    Pace pace;
+    bool head = false;
+    QElapsedTimer clock;
+    qint64 lastCancelCheck = -1;
+    Response::Failure failure = Response::Failure::None;
+};
+
+constexpr qint64 kCancelCheckMs = 100;
+
 size_t collectBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
+    auto* t = static_cast<Transfer*>(target);
+    const size_t n = size * count;
+    try {
+        if (qint64(n) > t->request->maxBodyBytes - t->received) {
+            t->failure = Response::Failure::TooLarge;
+            return 0;
+        }
+        t->received += qint64(n);
+        long status = 0;
+        if (t->request->sink && t->api->getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+            status <= 299)
+            return t->request->sink(data, qsizetype(n)) ? n : 0;
+        t->response->body.append(data, qsizetype(n));
+        return n;
+    } catch (...) {
+        t->failure = Response::Failure::Transport;
+        return 0;
+    }
 }
 
 size_t collectHeader(char* data, size_t size, size_t count, void* target)
 {
-    auto* headers = static_cast<QList<Header>*>(target);
-    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.startsWith("HTTP/"))
-        headers->clear(); // a new status line (redirect or 100 Continue) starts over
-    const int colon = line.indexOf(':');
-    if (colon > 0)
-        headers->append({line.left(colon), line.mid(colon + 1).trimmed()});
-    return size * count;
+    auto* t = static_cast<Transfer*>(target);
+    try {
+        QList<Header>& headers = t->response->headers;
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        if (line.startsWith("HTTP/"))
+            headers.clear(); // a new status line (redirect or 100 Continue) starts over
+        const int colon = line.indexOf(':');
+        if (colon > 0)
+            headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        return size * count;
+    } catch (...) {
+        t->failure = Response::Failure::Transport;
+        return 0;
+    }
+}
+
+// Called while the request runs, also when no byte moves: the deadline, the announced
+// size and the caller's cancel are looked at here.
+int watchTransfer(void* target, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t)
+{
+    auto* t = static_cast<Transfer*>(target);
+    try {
+        if (!t->head && downTotal > t->request->maxBodyBytes) {
+            t->failure = Response::Failure::TooLarge;
+            return 1;
+        }
+        const qint64 bytes = std::max({qint64(t->request->body.size()), qint64(upTotal), t->head ? 0 : qint64(downTotal),
+                                       qint64(downNow)});
+        const qint64 elapsed = t->clock.elapsed();
+        if (elapsed > deadlineMs(t->pace, bytes)) {
+            t->failure = Response::Failure::TimedOut;
+            return 1;
+        }
+        if (t->request->cancelled && (t->lastCancelCheck < 0 || elapsed - t->lastCancelCheck >= kCancelCheckMs)) {
+            t->lastCancelCheck = elapsed;
+            if (t->request->cancelled()) {
+                t->failure = Response::Failure::Cancelled;
+                return 1;
+            }
+        }
+        return 0;
+    } catch (...) {
+        t->failure = Response::Failure::Transport;
+        return 1;
+    }
 }
 
 bool keptInField(char c)
@@ -76,15 +151,39 @@ bool keptInField(char c)
 
 } // namespace
 
+Pace pace() { return Pace{g_baseMs.load(), g_minRate.load()}; }
+
+void setPace(const Pace& p)
+{
+    g_baseMs = std::max(1, p.baseMs);
+    g_minRate = std::max<qint64>(1, p.minBytesPerSecond);
+}
+
+qint64 deadlineMs(const Pace& p, qint64 bytes)
+{
+    const qint64 rate = std::max<qint64>(1, p.minBytesPerSecond), n = std::max<qint64>(0, bytes);
+    const qint64 seconds = n / rate;
+    if (seconds > (LLONG_MAX - INT_MAX) / 1000 - 1)
+        return LLONG_MAX;
+    return qint64(std::max(0, p.baseMs)) + seconds * 1000 + n % rate * 1000 / rate;
+}
+
 Response send(const Request& request)
 {
     Response response;
     const Curl* api = platform::http::curl();
-    if (!api)
+    CURL* curl = api ? api->init() : nullptr;
+    if (!curl) {
+        response.failure = Response::Failure::Transport;
         return response;
-    CURL* curl = api->init();
-    if (!curl)
-        return response;
+    }
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.response = &response;
+    transfer.curl = curl;
+    transfer.api = api;
+    transfer.pace = pace();
+    transfer.head = request.method == "HEAD";
     curl_slist* headers = nullptr;
     for (const Header& h : request.headers)
         headers = api->slistAppend(headers, (h.first + ": " + h.second).constData());
@@ -103,12 +202,20 @@ Response send(const Request& request)
     api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     api->setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
+    // The watch below ends a request by its real size; this bounds the largest one allowed.
+    const qint64 longest = deadlineMs(transfer.pace, request.body.size() + (transfer.head ? 0 : request.maxBodyBytes));
+    api->setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(longest + 1000, LONG_MAX)));
+    if (!transfer.head)
+        api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBodyBytes)));
     api->setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    api->setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    api->setopt(curl, CURLOPT_WRITEDATA, &transfer);
     api->setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    api->setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+    api->setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    api->setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    api->setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    if (request.method == "HEAD") {
+    if (transfer.head) {
         api->setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || request.method == "PUT") {
         api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
@@ -118,9 +225,17 @@ Response send(const Request& request)
         api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
 
-    if (api->perform(curl) == CURLE_OK) {
+    transfer.clock.start();
+    const CURLcode code = api->perform(curl);
+    if (code == CURLE_OK) {
         response.sent = true;
         api->getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    } else {
+        response.body.clear();
+        response.failure = transfer.failure != Response::Failure::None ? transfer.failure
+                           : code == CURLE_FILESIZE_EXCEEDED         ? Response::Failure::TooLarge
+                           : code == CURLE_OPERATION_TIMEDOUT        ? Response::Failure::TimedOut
+                                                                     : Response::Failure::Transport;
     }
     api->slistFreeAll(headers);
     api->cleanup(curl);

@@ -1,8 +1,8 @@
 #include "properties/UnitColorWin.h"
-#include "platform/rounding.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -51,7 +51,7 @@ QColor colourMix(const QColor& a, const QColor& b, double t)
     return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
 }
 
-QString appPathOr() { return FormMain ? FormMain->appPath : QString(); }
+QString appPathOr() { return Program ? Program->appPath : QString(); }
 
 bool loadConf(platform::XmlDocument& doc, const QString& file)
 {
@@ -211,8 +211,8 @@ TFormColorWin::TFormColorWin(QWidget* parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormColorWin::addFavourite);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormColorWin::acceptColor);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (FormMain)
-        FormMain->pickedColor.clear();
+    if (Program)
+        Program->pickedColor.clear();
 }
 
 int TFormColorWin::showModal()
@@ -551,8 +551,8 @@ void TFormColorWin::acceptColor()
             return;
         }
     }
-    if (FormMain)
-        FormMain->pickedColor = result;
+    if (Program)
+        Program->pickedColor = result;
     accept();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/program.h"
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -15,9 +16,9 @@ class QTabBar;
 class QToolButton;
 class QWheelEvent;
 
-// Colour picker ("选择颜色"), created fresh for every pick by TFormMain::pickColor. The
+// Colour picker ("选择颜色"), created fresh for every pick by TProgram::pickColor. The
 // palettes are painted once into one picture; a press picks the pixel under it. On OK
-// the chosen colour text goes to TFormMain::pickedColor.
+// the chosen colour text goes to TProgram::pickedColor.
 class TFormColorWin : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "properties/UnitOpenImage.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -33,8 +34,8 @@ TFormOpenImage::TFormOpenImage(QWidget* parent) : QDialog(parent)
         pasteFromClipboard();
         close();
     });
-    if (FormMain)
-        FormMain->pickedImage.clear();
+    if (Program)
+        Program->pickedImage.clear();
 }
 
 QString TFormOpenImage::imageFilter()
@@ -50,42 +51,40 @@ QString TFormOpenImage::imageFilter()
 
 void TFormOpenImage::openFromFolder(const QString& source)
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    TFormMain& m = *FormMain;
     hide();
     QString start;
     if (source == QLatin1String("default"))
-        start = m.lastImageFile;
+        start = Program->lastImageFile;
     else if (source == QLatin1String("project"))
-        start = m.projectDir + QStringLiteral("files");
+        start = OpenProject->projectDir + QStringLiteral("files");
     else
-        start = m.appPath + QStringLiteral("Pictures");
+        start = Program->appPath + QStringLiteral("Pictures");
     const QString chosen = platform::ui::openFile(QString(), start.isEmpty() ? QString() : platform::fs::native(start), imageFilter());
     if (chosen.isEmpty()) {
-        m.pickedImage.clear();
+        Program->pickedImage.clear();
     } else {
         const QString path = platform::fs::designer(chosen);
         if (source == QLatin1String("default")) {
-            m.lastImageFile = path;
-            platform::TIniFile ini(m.configFile);
+            Program->lastImageFile = path;
+            platform::TIniFile ini(Program->configFile);
             ini.WriteString(QStringLiteral("System"), QStringLiteral("defaultOpenFileName"), path);
         }
-        m.pickedImage = path;
+        Program->pickedImage = path;
     }
     close();
 }
 
 void TFormOpenImage::pasteFromClipboard()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    TFormMain& m = *FormMain;
     hide();
-    m.pickedImage.clear();
+    Program->pickedImage.clear();
     const QString unsupported = getLangText(QStringLiteral("剪贴板中格式不支持！"), 10793);
     const QImage image = QGuiApplication::clipboard()->image();
-    const QString folder = m.projectDir + QStringLiteral("files\\");
+    const QString folder = OpenProject->projectDir + QStringLiteral("files\\");
     const QDir dir(platform::fs::native(folder));
     if (image.isNull() || !dir.exists()) {
         platform::ui::message(unsupported);
@@ -106,5 +105,5 @@ void TFormOpenImage::pasteFromClipboard()
         platform::ui::message(unsupported);
         return;
     }
-    m.pickedImage = folder + name;
+    Program->pickedImage = folder + name;
 }

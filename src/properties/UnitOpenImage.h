@@ -1,10 +1,11 @@
 #pragma once
+#include "faces/program.h"
 #include <QDialog>
 
 class QPushButton;
 
 // Image picker ("打开图片"), created per pick: three folders to browse from and the
-// clipboard. The chosen picture's full path goes to TFormMain::pickedImage (empty:
+// clipboard. The chosen picture's full path goes to TProgram::pickedImage (empty:
 // nothing chosen).
 class TFormOpenImage : public QDialog {
     Q_OBJECT

@@ -42,7 +42,7 @@ int TFormPropertCell::showModal()
 
 namespace rowtitleservices {
 
-// The dialog asks; TFormMain::setRowTitle stores the title on the row, the list's
+// The dialog asks; the main window's setRowTitle stores the title on the row, the list's
 // rows in the page, moves the row's components and saves.
 bool editRowTitle(QString& title)
 {

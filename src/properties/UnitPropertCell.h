@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Row title dialog of a list ("设置行标题"), created per use by TFormMain::setRowTitle.
+// Row title dialog of a list ("设置行标题"), created per use by the main window's setRowTitle.
 class TFormPropertCell : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "properties/UnitProperty.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "properties/property_openers.h"
 #include "properties/propertyrows.h"
 #include "properties/sheet_pictures.h"
@@ -447,7 +448,7 @@ int TFormProperty::placePropertyRow(const QString& name, int y, const QString& c
 
 bool TFormProperty::isSingleSelection()
 {
-    return FormMain && !FormMain->tabPageIds.isEmpty() && FormMain->selectedNames.size() == 1;
+    return OpenPage && !OpenPage->tabPageIds.isEmpty() && Selection->selectedNames.size() == 1;
 }
 
 void TFormProperty::initRowCaptions()
@@ -473,6 +474,13 @@ int TFormProperty::scrollPosition() const { return scrollPos_; }
 
 void TFormProperty::setScrollPosition(int pos) { vScroll_->setValue(pos); }
 
+void TFormProperty::scrollFor(const QString& componentName)
+{
+    if (componentName != scrolledFor_)
+        setScrollPosition(0);
+    scrolledFor_ = componentName;
+}
+
 void TFormProperty::updateScrollRange()
 {
     vScroll_->setGeometry(width() - vScroll_->sizeHint().width(), 0, vScroll_->sizeHint().width(), height());
@@ -489,10 +497,15 @@ void TFormProperty::resizeEvent(QResizeEvent* event)
     updateScrollRange();
 }
 
+void TFormProperty::scrollByWheel(int delta)
+{
+    // The bar keeps the position in range.
+    vScroll_->setValue(vScroll_->value() - delta / 5);
+}
+
 void TFormProperty::wheelEvent(QWheelEvent* event)
 {
-    // One notch of 120 moves 24 pixels; the bar keeps the position in range.
-    vScroll_->setValue(vScroll_->value() - event->angleDelta().y() / 5);
+    scrollByWheel(event->angleDelta().y());
     event->ignore();
 }
 

@@ -191,7 +191,12 @@ public:
 
     int scrollPosition() const;
     void setScrollPosition(int pos);
+    // Before a component's rows are shown: another component's rows start from the top,
+    // the same component's keep the place the user scrolled to.
+    void scrollFor(const QString& componentName);
     QScrollBar* verticalScrollBar() const { return vScroll_; }
+    // One wheel turn over the sheet: a notch of 120 moves 24 pixels.
+    void scrollByWheel(int delta);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -233,6 +238,7 @@ private:
     QScrollBar* vScroll_ = nullptr;
     int contentBottom_ = 0; // bottom of the placed rows, scrollable-area coordinates
     int scrollPos_ = 0;
+    QString scrolledFor_; // the component whose rows the scroll position belongs to
     QString editingFor_; // the selection when a committing field took the focus
 };
 

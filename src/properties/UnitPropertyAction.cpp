@@ -1,5 +1,7 @@
 #include "properties/UnitPropertyAction.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -65,7 +67,7 @@ TFormPropertAction::TFormPropertAction(QWidget* parent) : TPickerPageTree(parent
 
 int TFormPropertAction::openPicker(const QString& callerName, QWidget* callerForm)
 {
-    const auto picker = std::make_unique<TFormPropertAction>(FormMain);
+    const auto picker = std::make_unique<TFormPropertAction>(Program->mainForm());
     picker->callerName = callerName;
     picker->callerForm = callerForm;
     picker->FormShow();
@@ -85,7 +87,7 @@ void TFormPropertAction::fillActionChoices()
     const QSignalBlocker block(ComboBoxActionType);
     ComboBoxActionType->clear();
     descriptions_.clear();
-    const bool bootstrap = FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    const bool bootstrap = OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
     for (const ActionType& t : kTypes) {
         if (t.bootstrapOnly && !bootstrap)
             continue;
@@ -93,7 +95,7 @@ void TFormPropertAction::fillActionChoices()
         descriptions_ << getLangText(QString::fromUtf8(t.description), t.textId);
     }
     ComboBoxActionType->setCurrentIndex(0);
-    fillEmbeddedTree([](const QString& type) { return FormMain->isAction(type); });
+    fillEmbeddedTree([](const QString& type) { return Selection->isAction(type); });
     TreeView->expandAll();
     TreeView->setFocus();
     if (TreeView->topLevelItemCount() > 0)

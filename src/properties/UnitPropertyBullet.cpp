@@ -1,7 +1,9 @@
 #include "properties/UnitPropertyBullet.h"
 #include "binding/mainFu.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
@@ -27,8 +29,9 @@ constexpr const char* kNumbering[] = {"1.", "1)", "1、", "一、", "(一)", "A.
 // numbered lines drawn here.
 QIcon numberingPicture(int style)
 {
-    if (FormMain) {
-        const QPixmap shipped(platform::fs::native(FormMain->appPath + QStringLiteral("images\\order%1.png").arg(style)));
+    if (Program) {
+        const QPixmap shipped(
+            platform::fs::native(Program->appPath + QStringLiteral("images\\order%1.png").arg(style)));
         if (!shipped.isNull())
             return QIcon(shipped);
     }
@@ -106,9 +109,9 @@ TFormPropertyBullet::TFormPropertyBullet(QWidget* parent) : TPickerIconGrid(pare
 
 int TFormPropertyBullet::openPicker()
 {
-    const auto picker = std::make_unique<TFormPropertyBullet>(FormMain);
-    if (FormMain) {
-        const QRect frame = FormMain->window()->geometry();
+    const auto picker = std::make_unique<TFormPropertyBullet>(Program->mainForm());
+    if (Program) {
+        const QRect frame = Program->mainForm()->window()->geometry();
         picker->move(frame.center() - QPoint(picker->width() / 2, picker->height() / 2));
     }
     picker->FormShow();
@@ -117,13 +120,13 @@ int TFormPropertyBullet::openPicker()
 
 QString TFormPropertyBullet::libraryFolder() const
 {
-    return FormMain ? FormMain->appPath + QStringLiteral("bullet") : QString();
+    return Program ? Program->appPath + QStringLiteral("bullet") : QString();
 }
 
 void TFormPropertyBullet::loadBulletList()
 {
     ListBoxIcon->clear();
-    if (!FormMain)
+    if (!Program)
         return;
     // Listed by name: the file system's own order differs between systems.
     const QDir dir(platform::fs::native(libraryFolder()));
@@ -189,9 +192,9 @@ QString TFormPropertyBullet::newBulletName(const QString& folder, const QString&
 
 void TFormPropertyBullet::addBulletPicture()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    const QString picture = FormMain->pickImage();
+    const QString picture = Program->pickImage();
     if (picture.isEmpty() || pickers::liesIn(picture, libraryFolder()))
         return;
     const QString name = newBulletName(libraryFolder(), TFormFunction::getFileExtNoDot(platform::fs::native(picture)));
@@ -217,8 +220,9 @@ void TFormPropertyBullet::confirmBullet()
     QString value;
     if (RadioButtonIcon->isChecked()) {
         value = selectedEntry();
-        if (!value.isEmpty() && FormMain
-            && !pickers::copyInto(libraryFolder() + QLatin1Char('\\') + value, FormMain->projectDir + QStringLiteral("files"), value))
+        if (!value.isEmpty() && OpenProject
+            && !pickers::copyInto(libraryFolder() + QLatin1Char('\\') + value,
+                                  OpenProject->projectDir + QStringLiteral("files"), value))
             return;
     } else if (QListWidgetItem* item = ListViewOrder->currentItem(); item && item->isSelected()) {
         value = item->text();
@@ -229,9 +233,9 @@ void TFormPropertyBullet::confirmBullet()
     }
     if (FormLayout)
         FormLayout->relayoutPage();
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
     accept();
 }

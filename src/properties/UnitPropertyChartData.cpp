@@ -1,6 +1,8 @@
 #include "properties/UnitPropertyChartData.h"
 #include "binding/mainFu.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "properties/texteditors_support.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -179,7 +181,7 @@ void TFormPropertyChartData::setUiTexts()
 
 int TFormPropertyChartData::openEditor()
 {
-    TFormPropertyChartData dialog(FormMain);
+    TFormPropertyChartData dialog(Program->mainForm());
     return dialog.showModal();
 }
 
@@ -240,11 +242,11 @@ int TFormPropertyChartData::lastDataRow() const
 
 void TFormPropertyChartData::loadChartData()
 {
-    if (!FormMain || FormMain->selectedNames.isEmpty() || !FormMain->XMLDocumentPage)
+    if (!Selection || Selection->selectedNames.isEmpty() || !OpenPage->XMLDocumentPage)
         return;
     const platform::XmlNode componet =
-        FormMain->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
-    const platform::XmlNode entry = componet.isNull() ? componet : componet.findChild(FormMain->selectedNames.first());
+        OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+    const platform::XmlNode entry = componet.isNull() ? componet : componet.findChild(Selection->selectedNames.first());
     const platform::XmlNode data = entry.isNull() ? entry : entry.findChild(QStringLiteral("chartData"));
     if (data.isNull())
         return;
@@ -284,14 +286,14 @@ void TFormPropertyChartData::loadChartData()
 
 void TFormPropertyChartData::applyChartData()
 {
-    if (FormMain && !FormMain->selectedNames.isEmpty()) {
+    if (Selection && !Selection->selectedNames.isEmpty()) {
         dataRowCount = lastDataRow();
         if (FormMainFuFu) {
-            FormMainFuFu->writeXmlChartData(FormMain->selectedNames.first());
+            FormMainFuFu->writeXmlChartData(Selection->selectedNames.first());
             FormMainFuFu->applyChartTitle();
         }
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
     accept();
 }

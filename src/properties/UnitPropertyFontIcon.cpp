@@ -1,7 +1,9 @@
 #include "properties/UnitPropertyFontIcon.h"
 #include "binding/mainFu.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -61,12 +63,12 @@ void TFormPropertyFontIcon::release() { delete fonticonpicker_detail::instance.d
 int TFormPropertyFontIcon::openFor(const QString& callerName, QWidget* callerForm, bool fresh)
 {
     using namespace fonticonpicker_detail;
-    const QString frame = FormMain ? FormMain->projectFrame : QString();
+    const QString frame = OpenProject ? OpenProject->projectFrame : QString();
     if (instance && (fresh || instanceFrame != frame))
         delete instance.data();
     fresh = false;
     if (!instance) {
-        instance = new TFormPropertyFontIcon(FormMain);
+        instance = new TFormPropertyFontIcon(Program->mainForm());
         fresh = true;
     }
     instance->iconDialogFresh = fresh;
@@ -81,12 +83,12 @@ int TFormPropertyFontIcon::openFor(const QString& callerName, QWidget* callerFor
 void TFormPropertyFontIcon::loadIconList()
 {
     ListBoxIcon->clear();
-    if (!FormMain)
+    if (!Program)
         return;
     const bool read = silently(false, [&] {
         platform::XmlDocument catalogue;
-        catalogue.loadFromFile(FormMain->appPath + QStringLiteral("iconfont\\iconfontConfig.xml"));
-        const platform::XmlNode frame = catalogue.documentElement().findChild(FormMain->projectFrame);
+        catalogue.loadFromFile(Program->appPath + QStringLiteral("iconfont\\iconfontConfig.xml"));
+        const platform::XmlNode frame = catalogue.documentElement().findChild(OpenProject->projectFrame);
         if (frame.isNull())
             return true;
         for (const platform::XmlNode& set : frame.children()) {
@@ -99,14 +101,14 @@ void TFormPropertyFontIcon::loadIconList()
         return true;
     });
     if (!read)
-        FormMain->errorLog(QStringLiteral("font icons: iconfont\\iconfontConfig.xml cannot be read"));
+        Program->errorLog(QStringLiteral("font icons: iconfont\\iconfontConfig.xml cannot be read"));
 }
 
 void TFormPropertyFontIcon::buildIconGrid()
 {
     clearPictures();
     PanelList->resize(PanelList->width(), Panel->height());
-    const QString folder = FormMain ? FormMain->appPath + QStringLiteral("iconfont\\") : QString();
+    const QString folder = Program ? Program->appPath + QStringLiteral("iconfont\\") : QString();
     for (int n = 0; n < ListBoxIcon->count(); ++n) {
         // Previews come from our own catalogue, still only from inside its folder.
         const QString file = platform::fs::confined(folder, ListBoxIcon->item(n)->text());
@@ -142,9 +144,9 @@ void TFormPropertyFontIcon::ButtonOKClick()
 void TFormPropertyFontIcon::confirmIcon()
 {
     const QString value = selectedEntry();
-    if (!value.isEmpty() && FormMain
-        && !pickers::copyInto(FormMain->appPath + QStringLiteral("iconfont\\") + value,
-                              FormMain->projectDir + QStringLiteral("files"), value))
+    if (!value.isEmpty() && Program
+        && !pickers::copyInto(Program->appPath + QStringLiteral("iconfont\\") + value,
+                              OpenProject->projectDir + QStringLiteral("files"), value))
         return;
     writeIconValue(value);
     if (FormLayout)
@@ -154,16 +156,16 @@ void TFormPropertyFontIcon::confirmIcon()
 
 void TFormPropertyFontIcon::choosePictureFile()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    const QString picture = FormMain->pickImage();
+    const QString picture = Program->pickImage();
     if (picture.isEmpty()) {
         RadioButtonIcon->setChecked(true);
         RadioButtonIconClick();
         return;
     }
     const QString name = QFileInfo(platform::fs::native(picture)).fileName();
-    const QString files = FormMain->projectDir + QStringLiteral("files");
+    const QString files = OpenProject->projectDir + QStringLiteral("files");
     if (!pickers::liesIn(picture, files) && !pickers::copyInto(picture, files, name))
         return;
     writeIconValue(name);
@@ -181,8 +183,8 @@ void TFormPropertyFontIcon::writeIconValue(const QString& value)
     pickers::followUp(*row);
     if (FormLayout)
         FormLayout->relayoutPage();
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
 }

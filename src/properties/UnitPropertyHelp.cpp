@@ -1,5 +1,5 @@
 #include "properties/UnitPropertyHelp.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/webview.h"
 #include "properties/texteditors_support.h"
@@ -24,7 +24,7 @@ TFormPropertHelp::TFormPropertHelp(QWidget* parent) : QDialog(parent)
 
 int TFormPropertHelp::openEditor(const QString& anchor)
 {
-    TFormPropertHelp help(FormMain);
+    TFormPropertHelp help(Program->mainForm());
     help.anchor = anchor;
     return help.showModal();
 }
@@ -45,7 +45,7 @@ void TFormPropertHelp::resizeEvent(QResizeEvent* event)
 
 void TFormPropertHelp::showHelpPage()
 {
-    QUrl page = QUrl::fromLocalFile(platform::fs::native((FormMain ? FormMain->appPath : QString()) +
+    QUrl page = QUrl::fromLocalFile(platform::fs::native((Program ? Program->appPath : QString()) +
                                                          QStringLiteral("help\\index_propert.html")));
     page.setFragment(anchor);
     WebBrowser->showAddress(page);

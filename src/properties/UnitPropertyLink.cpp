@@ -1,5 +1,5 @@
 #include "properties/UnitPropertyLink.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -80,7 +80,7 @@ TFormPropertyLink::TFormPropertyLink(QWidget* parent) : TPickerPageTree(parent)
 
 int TFormPropertyLink::openPicker(const QString& callerName, QWidget* callerForm)
 {
-    const auto picker = std::make_unique<TFormPropertyLink>(FormMain);
+    const auto picker = std::make_unique<TFormPropertyLink>(Program->mainForm());
     picker->callerName = callerName;
     picker->callerForm = callerForm;
     picker->FormShow();

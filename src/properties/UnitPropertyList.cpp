@@ -1,6 +1,9 @@
 #include "properties/UnitPropertyList.h"
 #include "binding/mainFu.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
 #include "properties/editors_display.h"
@@ -172,15 +175,16 @@ TFormPropertyList::~TFormPropertyList()
 
 void TFormPropertyList::openFromSheet()
 {
-    if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty())
+    if (!Selection || !FormProperty || Selection->selectedNames.isEmpty())
         return;
-    auto dialog = std::make_unique<TFormPropertyList>(FormMain);
+    auto dialog = std::make_unique<TFormPropertyList>(Program->mainForm());
     QTreeWidget* view = dialog->ListBox;
     view->clear();
     const QString kind = dialog->kind();
     const bool textTwo = kind == QLatin1String("TJTextLi") && FormProperty->ComboBoxColNumber
                          && FormProperty->ComboBoxColNumber->currentText() == QLatin1String("2");
-    const bool oneColumn = !textTwo && TFormMain::isInCommaList(kind, QStringLiteral("TJTextLi,TJMenuPop,TJPaging,TJPathNavigation"));
+    const bool oneColumn =
+        !textTwo && TSelection::isInCommaList(kind, QStringLiteral("TJTextLi,TJMenuPop,TJPaging,TJPathNavigation"));
     if (oneColumn) {
         view->setColumnCount(1);
         view->setColumnWidth(0, 250);
@@ -204,7 +208,7 @@ void TFormPropertyList::openFromSheet()
 
 QString TFormPropertyList::kind() const
 {
-    if (!FormMain || FormMain->selectedNames.isEmpty())
+    if (!Selection || Selection->selectedNames.isEmpty())
         return QString();
     return editorlists::selectedKind();
 }
@@ -239,7 +243,7 @@ void TFormPropertyList::arrangeFields()
     row(layout.link, LabelLink, EditLink, SpeedButtonLink, SpeedButtonLinkFree);
     row(layout.target, LabelTarget, EditTarget, SpeedButtonTarget, SpeedButtonTargetFree);
     row(layout.action, LabelAction, EditAction, SpeedButtonAction, SpeedButtonActionFree);
-    const bool action = FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    const bool action = OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
     for (QWidget* c : std::initializer_list<QWidget*>{LabelAction, EditAction, SpeedButtonAction, SpeedButtonActionFree})
         c->setVisible(action);
 }
@@ -396,9 +400,9 @@ void TFormPropertyList::ButtonOkClick()
         FormMainFuFu->applyList();
         FormMainFuFu->writeXml(QStringLiteral("writeXmlList"));
     }
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
     accept();
 }

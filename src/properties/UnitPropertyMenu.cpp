@@ -1,6 +1,8 @@
 #include "properties/UnitPropertyMenu.h"
 #include "binding/mainFu.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
 #include "properties/editors_display.h"
@@ -186,10 +188,10 @@ QList<QListWidget*> TFormPropertyMenu::lists() const
 void TFormPropertyMenu::openFromSheet()
 {
     using namespace menueditor_detail;
-    if (!FormMain || !FormProperty)
+    if (!OpenProject || !FormProperty)
         return;
     FormProperty->TreeViewMenu->setFocus();
-    auto dialog = std::make_unique<TFormPropertyMenu>(FormMain);
+    auto dialog = std::make_unique<TFormPropertyMenu>(Program->mainForm());
     copyTree(FormProperty->TreeViewMenu, dialog->TreeView, true);
     const QList<QListWidget*> sheet{FormProperty->ListBoxTreeId,          FormProperty->ListBoxTreeLinkId,
                                     FormProperty->ListBoxTreeTargetId,    FormProperty->ListBoxTreeActionId,
@@ -204,7 +206,7 @@ void TFormPropertyMenu::openFromSheet()
 
 void TFormPropertyMenu::FormShow()
 {
-    const bool bootstrap = FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap"));
+    const bool bootstrap = OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap"));
     for (QWidget* c : std::initializer_list<QWidget*>{LabelAction, EditAction, SpeedButtonAction, SpeedButtonActionFree,
                                                      LabelIcon, EditIcon, SpeedButtonIcon, SpeedButtonIconFree,
                                                      LabelBadge, EditBadge, LabelButtonColor, ComboBoxButtonColor})
@@ -443,9 +445,9 @@ void TFormPropertyMenu::ButtonOkClick()
         FormMainFuFu->writeXml(QStringLiteral("writeXmlMenu"));
         FormMainFuFu->applyMenu();
     }
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
     accept();
 }

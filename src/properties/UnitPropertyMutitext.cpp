@@ -1,7 +1,9 @@
 #include "properties/UnitPropertyMutitext.h"
 #include "binding/mainFu.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/webview.h"
@@ -94,7 +96,7 @@ TFormPropertyMutitext::TFormPropertyMutitext(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPropertyMutitext"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_noteMode = !(FormMain && FormMain->editMode == QLatin1String("editText"));
+    m_noteMode = !(OpenPage && OpenPage->editMode == QLatin1String("editText"));
     buildToolBar();
     WebBrowser = TWebBrowser::create(this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
@@ -194,9 +196,9 @@ void TFormPropertyMutitext::resizeEvent(QResizeEvent* event)
 
 int TFormPropertyMutitext::openEditor(const QString& mode)
 {
-    if (FormMain)
-        FormMain->editMode = mode;
-    TFormPropertyMutitext editor(FormMain);
+    if (OpenPage)
+        OpenPage->editMode = mode;
+    TFormPropertyMutitext editor(Program->mainForm());
     return editor.showModal();
 }
 
@@ -204,24 +206,24 @@ int TFormPropertyMutitext::showModal()
 {
     FormShow();
     const int result = texteditors::showCentred(this);
-    if (FormMain)
-        FormMain->updatePageMarkers();
+    if (OpenPage)
+        OpenPage->updatePageMarkers();
     return result;
 }
 
 void TFormPropertyMutitext::prepareNoteFile()
 {
-    if (!FormMain || FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageFiles.size())
+    if (!OpenPage || OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageFiles.size())
         return;
-    const QString base = TFormFunction::nthField(FormMain->tabPageFiles[FormMain->currentTab], QLatin1Char('.'), 1);
+    const QString base = TFormFunction::nthField(OpenPage->tabPageFiles[OpenPage->currentTab], QLatin1Char('.'), 1);
     if (!platform::fs::isBareName(base))
         return;
-    noteFile = FormMain->projectDir + QStringLiteral("pages\\") + base + QStringLiteral(".htm");
+    noteFile = OpenProject->projectDir + QStringLiteral("pages\\") + base + QStringLiteral(".htm");
     if (platform::fs::fileExists(noteFile))
         return;
     // Without the template the note starts from the heading lines alone.
     QByteArray bytes;
-    QFile blank(platform::fs::native(FormMain->appPath + QStringLiteral("componentstyle\\blank.html")));
+    QFile blank(platform::fs::native(Program->appPath + QStringLiteral("componentstyle\\blank.html")));
     if (blank.open(QIODevice::ReadOnly))
         bytes = blank.readAll();
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
@@ -337,7 +339,7 @@ void TFormPropertyMutitext::toolClicked(int row)
         runCommand(QLatin1String(t.command), 2);
         return;
     case mutitext_detail::ValueKind::Colour: {
-        const QString picked = FormMain ? FormMain->pickColor(QString()) : QString();
+        const QString picked = Program ? Program->pickColor(QString()) : QString();
         if (!picked.isEmpty())
             runCommand(QLatin1String(t.command), TFormFunction::colorToHex(TFormFunction::htmlColorToColor(picked)));
         return;
@@ -371,7 +373,7 @@ void TFormPropertyMutitext::ButtonOkClick()
         platform::ui::message(getLangText(QStringLiteral("无法读取编辑的内容，没有保存。"), 0));
         return;
     }
-    if (!FormMain) {
+    if (!OpenPage) {
         accept();
         return;
     }
@@ -391,16 +393,16 @@ void TFormPropertyMutitext::ButtonOkClick()
         }
         note.close();
         bool known = false;
-        const int id = FormMain->currentTab >= 0 && FormMain->currentTab < FormMain->tabPageIds.size()
-                           ? FormMain->tabPageIds[FormMain->currentTab].toInt(&known)
+        const int id = OpenPage->currentTab >= 0 && OpenPage->currentTab < OpenPage->tabPageIds.size()
+                           ? OpenPage->tabPageIds[OpenPage->currentTab].toInt(&known)
                            : 0;
-        platform::XmlNode entry = known ? FormMain->pageEntry(id) : platform::XmlNode();
+        platform::XmlNode entry = known ? OpenProject->pageEntry(id) : platform::XmlNode();
         if (!entry.isNull()) {
             entry.child(QStringLiteral("updateNote")).setText(TFormHttp::utcStamp());
-            FormMain->saveProjectFile();
+            OpenProject->saveProjectFile();
         }
     }
-    FormMain->markModified();
-    FormMain->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
     accept();
 }

@@ -1,5 +1,6 @@
 #include "properties/UnitPropertyResultShow.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -32,7 +33,7 @@ TFormResultShow::TFormResultShow(QWidget* parent) : TPickerPageTree(parent)
 
 int TFormResultShow::openPicker()
 {
-    const auto picker = std::make_unique<TFormResultShow>(FormMain);
+    const auto picker = std::make_unique<TFormResultShow>(Program->mainForm());
     picker->FormShow();
     return platform::ui::execModal(picker.get());
 }
@@ -45,7 +46,7 @@ void TFormResultShow::FormShow()
 
 void TFormResultShow::fillResultTree()
 {
-    fillEmbeddedTree([](const QString& type) { return FormMain->isShowResult(type); });
+    fillEmbeddedTree([](const QString& type) { return Selection->isShowResult(type); });
     TreeView->expandAll();
     TreeView->setFocus();
     if (TreeView->topLevelItemCount() > 0)

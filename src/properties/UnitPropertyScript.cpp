@@ -1,6 +1,7 @@
 #include "properties/UnitPropertyScript.h"
 #include "binding/mainFu.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
@@ -40,9 +41,9 @@ const char* const kLanguages[] = {"javascript",    "javascript1.1", "javascript1
 // A settings file that cannot be written leaves the setting as it was; the editor goes on.
 void writeSetting(const QString& key, const QString& value)
 {
-    if (FormMain)
+    if (Program)
         silently(false, [&] {
-            platform::TIniFile(FormMain->configFile).WriteString(kSystem, key, value);
+            platform::TIniFile(Program->configFile).WriteString(kSystem, key, value);
             return true;
         });
 }
@@ -241,7 +242,7 @@ void TFormPropertyScript::setUiTexts()
 
 void TFormPropertyScript::readSettings()
 {
-    const platform::TIniFile ini(FormMain ? FormMain->configFile : QString());
+    const platform::TIniFile ini(Program ? Program->configFile : QString());
     texteditors::chooseEqual(ComboBoxFontSize, ini.ReadString(propertyscript_detail::kSystem, propertyscript_detail::kFontSizeKey, QStringLiteral("8")));
     const int wrap = ini.ReadInteger(propertyscript_detail::kSystem, propertyscript_detail::kWordWrapKey, 0);
     ComboBoxWordWrap->setCurrentIndex(wrap == 1 ? 1 : 0);
@@ -249,7 +250,7 @@ void TFormPropertyScript::readSettings()
 
 int TFormPropertyScript::openEditor()
 {
-    TFormPropertyScript editor(FormMain);
+    TFormPropertyScript editor(Program->mainForm());
     return editor.showModal();
 }
 
@@ -351,16 +352,16 @@ void TFormPropertyScript::applyScript()
     }
     if (FormMainFuFu)
         FormMainFuFu->writeXml(QStringLiteral("writeXmlScript"));
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
 }
 
 void TFormPropertyScript::insertSnippet()
 {
-    if (FormMain)
-        FormMain->scriptMode = QStringLiteral("propertScript");
+    if (OpenPage)
+        OpenPage->scriptMode = QStringLiteral("propertScript");
     TFormScriptCodeModel snippets(this);
     snippets.showModal();
 }

@@ -1,5 +1,5 @@
 #include "properties/UnitPropertyTableData.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "properties/texteditors_support.h"
 #include "utilities/UnitLanguage.h"
 #include <QAbstractTableModel>
@@ -132,7 +132,7 @@ TFormPropertyDataTable::TFormPropertyDataTable(QWidget* parent) : QDialog(parent
 
 int TFormPropertyDataTable::openEditor()
 {
-    TFormPropertyDataTable dialog(FormMain);
+    TFormPropertyDataTable dialog(Program->mainForm());
     return texteditors::showCentred(&dialog);
 }
 

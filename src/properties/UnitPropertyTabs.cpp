@@ -1,5 +1,8 @@
 #include "properties/UnitPropertyTabs.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
 #include "properties/editors_display.h"
@@ -330,9 +333,10 @@ void TFormPropertyTabs::fillPopupMenus()
     ComboBoxPopupMenuId->clear();
     ComboBoxPopupMenu->addItem(QString());
     ComboBoxPopupMenuId->addItem(QString());
-    if (!FormMain || !FormMain->XMLDocumentPage || FormMain->XMLDocumentPage->isEmpty())
+    if (!OpenPage || !OpenPage->XMLDocumentPage || OpenPage->XMLDocumentPage->isEmpty())
         return;
-    const platform::XmlNode section = FormMain->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+    const platform::XmlNode section =
+        OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
     QList<int> linkedPages;
     for (const platform::XmlNode& e : section.children()) {
         const QString type = platform::childTextOf(e, QStringLiteral("type"));
@@ -347,17 +351,17 @@ void TFormPropertyTabs::fillPopupMenus()
     }
     if (linkedPages.isEmpty())
         return;
-    const platform::XmlNode tree = FormMain->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
+    const platform::XmlNode tree = OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
     for (const platform::XmlNode& page : tree.children()) {
         int id = -1;
         if (!TFormFunction::strToInt(platform::childTextOf(page, QStringLiteral("id")), id) || !linkedPages.contains(id))
             continue;
         // Only a bare page file name of the project is read.
-        const QString file = FormMain->pageFileOf(id);
+        const QString file = OpenProject->pageFileOf(id);
         if (file.isEmpty())
             continue;
         const bool read = silently(false, [&] {
-            XMLDocumentTarget.loadFromFile(FormMain->projectDir + QStringLiteral("pages\\") + file);
+            XMLDocumentTarget.loadFromFile(OpenProject->projectDir + QStringLiteral("pages\\") + file);
             return true;
         });
         if (!read)
@@ -380,7 +384,7 @@ void TFormPropertyTabs::FormShow()
     ListBox->setFocus();
     if (shownRowCount > 0 && selectedRow() < 0)
         selectRow(0);
-    const bool mui = FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
+    const bool mui = OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
     ComboBoxButtonColor->clear();
     ComboBoxButtonColor->addItems(mui ? kMuiColours : kOtherColours);
     ComboBoxButtonColor->setCurrentIndex(0);
@@ -388,8 +392,8 @@ void TFormPropertyTabs::FormShow()
     const QString kind = editorlists::selectedKind();
     const PanelRule* rule = nullptr;
     for (const PanelRule& r : kPanelRules)
-        if (FormMain && FormMain->isJsFrame(QLatin1String(r.frames))
-            && (!r.kinds || TFormMain::isInCommaList(kind, QLatin1String(r.kinds)))) {
+        if (OpenProject && OpenProject->isJsFrame(QLatin1String(r.frames))
+            && (!r.kinds || TSelection::isInCommaList(kind, QLatin1String(r.kinds)))) {
             rule = &r;
             break;
         }
@@ -525,7 +529,7 @@ void TFormPropertyTabs::showSelectedItem()
 
 void TFormPropertyTabs::updateExtFields()
 {
-    if (FormMain && FormMain->isJsFrame(QStringLiteral("Ext4.1")))
+    if (OpenProject && OpenProject->isJsFrame(QStringLiteral("Ext4.1")))
         enableLayoutFields();
 }
 
@@ -615,9 +619,9 @@ void TFormPropertyTabs::captionEdited(QTreeWidgetItem* item, int column)
 void TFormPropertyTabs::pickColour(QLineEdit* edit, QFrame* panel, int f)
 {
     using namespace tabseditor_detail;
-    if (!FormMain)
+    if (!Program)
         return;
-    const QString colour = FormMain->pickColor(edit->text());
+    const QString colour = Program->pickColor(edit->text());
     if (colour.isEmpty())
         return;
     edit->setText(colour);

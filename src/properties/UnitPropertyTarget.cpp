@@ -1,5 +1,5 @@
 #include "properties/UnitPropertyTarget.h"
-#include "mainwindow/main.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
@@ -77,13 +77,13 @@ void TFormPropertyTarget::buildTargetTree()
 {
     using namespace targetpicker_detail;
     copyPageTree();
-    if (!FormMain)
+    if (!Selection)
         return;
     forEachPage([&](int id, const QString&) {
         if (!loadPage(id))
             return;
         forEachEntry(pageScratch, [&](const QString& type, const QString& htmlId, const platform::XmlNode&) {
-            const bool frameSet = FormMain->isFrameSet(type);
+            const bool frameSet = Selection->isFrameSet(type);
             if (!frameSet && type != QLatin1String("TJIframe") && type != QLatin1String("TJWebview"))
                 return;
             QTreeWidgetItem* page = nodeByTag(id);
@@ -92,7 +92,7 @@ void TFormPropertyTarget::buildTargetTree()
             QTreeWidgetItem* node = newNode(htmlId, frameSet ? kFrameSet : kFrame);
             page->addChild(node);
             if (frameSet)
-                for (int n = 1; n <= FormMain->framesetFrameCount(type); ++n)
+                for (int n = 1; n <= Selection->framesetFrameCount(type); ++n)
                     node->addChild(newNode(QString::number(n) + getLangText(QStringLiteral("区"), 10238), kRegion));
         });
     });

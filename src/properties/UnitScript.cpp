@@ -1,5 +1,7 @@
 #include "properties/UnitScript.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
@@ -60,7 +62,7 @@ void scriptSelectText(QComboBox* box, const QString& text)
         box->setCurrentIndex(at);
 }
 
-platform::XmlNode scriptRoot() { return FormMain->pageDocument().documentElement(); }
+platform::XmlNode scriptRoot() { return OpenPage->pageDocument().documentElement(); }
 
 } // namespace script_detail
 
@@ -148,7 +150,7 @@ TFormScript::TFormScript(QWidget* parent) : QDialog(parent)
     loadScript();
     loadUses();
     {
-        platform::TIniFile ini(FormMain->configFile);
+        platform::TIniFile ini(Program->configFile);
         const QSignalBlocker b1(ComboBoxFontSize), b2(ComboBoxWordWrap);
         const int size = ComboBoxFontSize->findText(ini.ReadString(QStringLiteral("System"), QStringLiteral("ScriptFontSize"), QStringLiteral("8")));
         ComboBoxFontSize->setCurrentIndex(size >= 0 ? size : 0);
@@ -260,7 +262,7 @@ void TFormScript::FormShow()
 
 void TFormScript::buildEventTree()
 {
-    if (FormMain->tabPageIds.isEmpty())
+    if (OpenPage->tabPageIds.isEmpty())
         return;
     const QSignalBlocker block(TreeViewEvent);
     TreeViewEvent->clear();
@@ -283,9 +285,13 @@ void TFormScript::buildEventTree()
 
 void TFormScript::selectComponentNode()
 {
-    if (FormMain->selectedNames.size() != 1 || PageControl->currentIndex() != 0)
+    if (Selection->selectedNames.size() != 1 || PageControl->currentIndex() != 0)
         return;
-    const QString htmlId = scriptRoot().child(QStringLiteral("componet")).child(FormMain->selectedNames.first()).child(QStringLiteral("htmlId")).text();
+    const QString htmlId = scriptRoot()
+                               .child(QStringLiteral("componet"))
+                               .child(Selection->selectedNames.first())
+                               .child(QStringLiteral("htmlId"))
+                               .text();
     for (QTreeWidgetItemIterator it(TreeViewEvent); *it; ++it)
         if ((*it)->text(0) == htmlId) {
             TreeViewEvent->setCurrentItem(*it);
@@ -405,7 +411,7 @@ void TFormScript::saveEvent(QTreeWidgetItem* node)
 {
     if (!node || !node->parent())
         return;
-    FormMain->markModified();
+    OpenPage->markModified();
     platform::XmlNode e = eventOf(node);
     if (e.isNull())
         return;
@@ -422,7 +428,7 @@ void TFormScript::saveScript()
     r.child(QStringLiteral("scriptLanguage")).setText(inPage ? ComboBoxScriptLanguage->currentText() : QString());
     r.child(QStringLiteral("scriptText")).setText(storedText(RichEditScript));
     writePageFile();
-    FormMain->markModified();
+    OpenPage->markModified();
 }
 
 void TFormScript::loadScript()
@@ -471,7 +477,7 @@ void TFormScript::deleteEvent()
     RichEditEvent->clear();
     RichEditEvent->setFocus();
     SpeedButtonSave->setEnabled(false);
-    FormMain->markModified();
+    OpenPage->markModified();
 }
 
 void TFormScript::deleteUse()
@@ -485,7 +491,7 @@ void TFormScript::deleteUse()
     if (const int n = ListViewUses->topLevelItemCount())
         ListViewUses->setCurrentItem(ListViewUses->topLevelItem(std::min(index, n - 1)));
     saveUses();
-    FormMain->markModified();
+    OpenPage->markModified();
 }
 
 void TFormScript::moveUseUp()
@@ -518,7 +524,8 @@ void TFormScript::openAddFile() { scriptopeners::openAddFile(this); }
 
 void TFormScript::openCodeModel()
 {
-    FormMain->scriptMode = PageControl->currentIndex() == 0 ? QStringLiteral("pageCodeEvent") : QStringLiteral("pageCodeScript");
+    OpenPage->scriptMode =
+        PageControl->currentIndex() == 0 ? QStringLiteral("pageCodeEvent") : QStringLiteral("pageCodeScript");
     scriptopeners::openCodeModel(this);
 }
 
@@ -636,7 +643,8 @@ void TFormScript::applyFontSize()
     f.setPointSize(ComboBoxFontSize->currentText().toInt());
     RichEditEvent->setFont(f);
     RichEditScript->setFont(f);
-    platform::TIniFile(FormMain->configFile).WriteString(QStringLiteral("System"), QStringLiteral("ScriptFontSize"), ComboBoxFontSize->currentText());
+    platform::TIniFile(Program->configFile)
+        .WriteString(QStringLiteral("System"), QStringLiteral("ScriptFontSize"), ComboBoxFontSize->currentText());
 }
 
 void TFormScript::applyWordWrap()
@@ -644,7 +652,7 @@ void TFormScript::applyWordWrap()
     const auto mode = ComboBoxWordWrap->currentIndex() == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
     RichEditEvent->setLineWrapMode(mode);
     RichEditScript->setLineWrapMode(mode);
-    platform::TIniFile(FormMain->configFile)
+    platform::TIniFile(Program->configFile)
         .WriteString(QStringLiteral("System"), QStringLiteral("ScriptWordWarp"), QString::number(ComboBoxWordWrap->currentIndex()));
 }
 
@@ -697,16 +705,8 @@ bool TFormScript::eventFilter(QObject* watched, QEvent* event)
 void TFormScript::closeEvent(QCloseEvent* event)
 {
     askSave(PageControl->currentIndex(), TreeViewEvent->currentItem());
-    FormMain->updatePageMarkers();
+    OpenPage->updatePageMarkers();
     QDialog::closeEvent(event);
-}
-
-void TFormMain::showScriptDialog()
-{
-    if (tabPageIds.isEmpty())
-        return;
-    const auto form = std::make_unique<TFormScript>(this);
-    form->showModal();
 }
 
 int TFormScript::textOffset(const QPlainTextEdit* editor, int position)
@@ -757,14 +757,14 @@ void TFormScript::saveUses()
         const QTreeWidgetItem* item = ListViewUses->topLevelItem(i);
         rows << item->text(0) + QLatin1Char('|') + item->text(1);
     }
-    FormMain->pageDocument().documentElement().child(QStringLiteral("scriptUses")).setText(rows.join(QLatin1Char(';')));
+    OpenPage->pageDocument().documentElement().child(QStringLiteral("scriptUses")).setText(rows.join(QLatin1Char(';')));
     writePageFile();
 }
 
 void TFormScript::writePageFile()
 {
     // No undo snapshot: the page stays marked, so the main window's next save takes one.
-    const QString file = FormMain->pageFilePath(FormMain->currentTab);
-    FormMain->pageDocument().saveToFile(file);
-    FormMain->pageDocument().loadFromFile(file);
+    const QString file = OpenPage->pageFilePath(OpenPage->currentTab);
+    OpenPage->pageDocument().saveToFile(file);
+    OpenPage->pageDocument().loadFromFile(file);
 }

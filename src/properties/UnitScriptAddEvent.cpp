@@ -1,5 +1,6 @@
 #include "properties/UnitScriptAddEvent.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
 #include "platform/ui.h"
 #include "properties/UnitScript.h"
 #include "properties/texteditors_support.h"
@@ -214,9 +215,10 @@ namespace addevent_detail {
 // The page document's entry whose htmlId is the node's text; null when there is none.
 platform::XmlNode entryByHtmlId(const QString& htmlId)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return {};
-    const platform::XmlNode componet = FormMain->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
+    const platform::XmlNode componet =
+        OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet"));
     for (const platform::XmlNode& entry : componet.isNull() ? QList<platform::XmlNode>() : componet.children())
         if (platform::childTextOf(entry, QStringLiteral("htmlId")) == htmlId)
             return entry;
@@ -230,12 +232,12 @@ void TFormScriptAddEvent::fillEventTypes()
     ComboBoxType->clear();
     ComboBoxType->setEditText(QString());
     const QTreeWidgetItem* node = m_script ? m_script->TreeViewEvent->currentItem() : nullptr;
-    if (!node || !FormMain)
+    if (!node || !OpenProject)
         return;
     const QString name = node->text(0);
     const QString kind = name == QLatin1String("body") ? QString()
                                                        : platform::childTextOf(addevent_detail::entryByHtmlId(name), QStringLiteral("type"));
-    ComboBoxType->addItems(eventTypes(FormMain->projectFrame, name, kind));
+    ComboBoxType->addItems(eventTypes(OpenProject->projectFrame, name, kind));
     if (ComboBoxType->count() > 0)
         ComboBoxType->setCurrentIndex(0);
 }
@@ -244,12 +246,12 @@ void TFormScriptAddEvent::addEvent()
 {
     QTreeWidgetItem* node = m_script ? m_script->TreeViewEvent->currentItem() : nullptr;
     const QString type = ComboBoxType->currentText();
-    if (type.isEmpty() || !node || !FormMain || !FormMain->XMLDocumentPage || FormMain->currentTab < 0)
+    if (type.isEmpty() || !node || !OpenPage || !OpenPage->XMLDocumentPage || OpenPage->currentTab < 0)
         return;
     const QString name = node->text(0);
     platform::XmlNode owner;
     if (name == QLatin1String("body")) {
-        owner = FormMain->XMLDocumentPage->documentElement().child(QStringLiteral("bodyEvents"));
+        owner = OpenPage->XMLDocumentPage->documentElement().child(QStringLiteral("bodyEvents"));
     } else {
         platform::XmlNode entry = addevent_detail::entryByHtmlId(name);
         if (entry.isNull()) {
@@ -263,10 +265,10 @@ void TFormScriptAddEvent::addEvent()
     event.addChild(QStringLiteral("eventType")).setText(type);
     event.addChild(QStringLiteral("eventText"));
 
-    const QString file = FormMain->pageFilePath(FormMain->currentTab);
+    const QString file = OpenPage->pageFilePath(OpenPage->currentTab);
     const bool saved = silently(false, [&] {
-        FormMain->XMLDocumentPage->saveToFile(file);
-        FormMain->XMLDocumentPage->loadFromFile(file);
+        OpenPage->XMLDocumentPage->saveToFile(file);
+        OpenPage->XMLDocumentPage->loadFromFile(file);
         return true;
     });
     if (!saved)
@@ -277,6 +279,6 @@ void TFormScriptAddEvent::addEvent()
     m_script->TreeViewEvent->setCurrentItem(added);
     m_script->RichEditEvent->clear();
     m_script->RichEditEvent->setFocus();
-    FormMain->markModified();
+    OpenPage->markModified();
     accept();
 }

@@ -1,5 +1,5 @@
 #include "properties/UnitScriptAddFile.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
 #include "platform/ui.h"
 #include "properties/UnitScript.h"
 #include "properties/texteditors_support.h"
@@ -109,9 +109,10 @@ void TFormScriptAddFile::addUsesFile()
             m_script->saveUses();
             return true;
         }))
-        platform::ui::message(getLangText(QStringLiteral("页面文件无法保存："), 0) +
-                              (FormMain && FormMain->currentTab >= 0 ? FormMain->pageFilePath(FormMain->currentTab) : QString()));
-    if (FormMain)
-        FormMain->markModified();
+        platform::ui::message(
+            getLangText(QStringLiteral("页面文件无法保存："), 0)
+            + (OpenPage && OpenPage->currentTab >= 0 ? OpenPage->pageFilePath(OpenPage->currentTab) : QString()));
+    if (OpenPage)
+        OpenPage->markModified();
     accept();
 }

@@ -1,5 +1,6 @@
 #include "properties/UnitScriptCodeModel.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "properties/UnitPropertyScript.h"
@@ -62,7 +63,7 @@ TFormScriptCodeModel::TFormScriptCodeModel(QWidget* opener) : QDialog(opener), m
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(758, 549);
 
-    snippetFile = (FormMain ? FormMain->appPath : QString()) + QStringLiteral("code\\codeModel.cod");
+    snippetFile = (Program ? Program->appPath : QString()) + QStringLiteral("code\\codeModel.cod");
     loadSnippetTree();
 }
 
@@ -157,7 +158,7 @@ void TFormScriptCodeModel::ButtonInsertSelectedClick()
 
 void TFormScriptCodeModel::insertSnippet(const QString& text)
 {
-    const QString mode = FormMain ? FormMain->scriptMode : QString();
+    const QString mode = OpenPage ? OpenPage->scriptMode : QString();
     QPlainTextEdit* target = nullptr;
     if (mode == QLatin1String("propertScript")) {
         if (auto* editor = qobject_cast<TFormPropertyScript*>(m_opener))

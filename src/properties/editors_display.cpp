@@ -1,7 +1,9 @@
 #include "properties/editors_display.h"
-#include <QTreeWidget>
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/selection.h"
+#include "platform/controls.h"
 #include "utilities/UnitFunction.h"
+#include <QTreeWidget>
 
 namespace editordisplay {
 
@@ -10,9 +12,9 @@ namespace {
 QString pageName(const QString& idText)
 {
     int id = -1;
-    if (!FormMain || !TFormFunction::strToInt(idText, id))
+    if (!OpenProject || !TFormFunction::strToInt(idText, id))
         return QString();
-    return FormMain->getPageNameById(id);
+    return OpenProject->getPageNameById(id);
 }
 
 QString field(const QString& entry, QChar separator, int n) { return TFormFunction::nthField(entry, separator, n); }
@@ -31,7 +33,7 @@ QString linkText(const QString& entry, QChar separator)
     if (fields == 1) {
         if (TFormFunction::isInteger(entry))
             return pageName(entry);
-        return FormMain ? FormMain->getHtmlId(entry) : QString();
+        return Selection ? Selection->getHtmlId(entry) : QString();
     }
     if (fields == 2)
         return pageName(field(entry, separator, 1)) + QLatin1Char('-') + field(entry, separator, 2);
@@ -56,23 +58,22 @@ QString actionText(const QString& entry, QChar separator)
     const int fields = TFormFunction::fieldCount(entry, separator);
     if (fields == 1)
         return entry;
-    if (!FormMain)
+    if (!Selection)
         return QString();
     if (fields == 2)
-        return field(entry, separator, 1) + QLatin1Char('-') + FormMain->getHtmlId(field(entry, separator, 2));
+        return field(entry, separator, 1) + QLatin1Char('-') + Selection->getHtmlId(field(entry, separator, 2));
     if (fields == 3) {
         const QString page = field(entry, separator, 2);
         int id = -1;
         TFormFunction::strToInt(page, id);
         return field(entry, separator, 1) + QLatin1Char('-') + pageName(page) + QLatin1Char('-')
-            + FormMain->getPageHtmlId(id, field(entry, separator, 3));
+            + OpenProject->getPageHtmlId(id, field(entry, separator, 3));
     }
     return QString();
 }
 
 } // namespace editordisplay
 
-#include "platform/controls.h"
 #include <QListWidget>
 
 namespace editorlists {
@@ -129,12 +130,12 @@ int selectedRow(const QTreeWidget* view)
 
 QString selectedKind()
 {
-    if (!FormMain || FormMain->selectedNames.isEmpty())
+    if (!Selection || Selection->selectedNames.isEmpty())
         return QString();
-    const QString name = FormMain->selectedNames.first();
-    if (QWidget* live = FormMain->getComponent(name))
+    const QString name = Selection->selectedNames.first();
+    if (QWidget* live = Selection->getComponent(name))
         return platform::classNameOf(live);
-    return FormMain->getComponentType(name);
+    return Selection->getComponentType(name);
 }
 
 void place(QWidget* control, int left, int top, int width, int height)

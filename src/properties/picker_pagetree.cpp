@@ -1,5 +1,7 @@
 #include "properties/picker_pagetree.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
@@ -40,16 +42,16 @@ void TPickerPageTree::makeButtons(int okX, int okY, int cancelX, int cancelY)
 void TPickerPageTree::copyPageTree()
 {
     TreeView->clear();
-    if (!FormMain || !FormMain->TreeView)
+    if (!OpenProject || !OpenProject->pageTree())
         return;
     const std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> copy = [&](const QTreeWidgetItem* from) {
-        QTreeWidgetItem* node = newNode(from->text(0), TFormMain::pageIdOf(from));
+        QTreeWidgetItem* node = newNode(from->text(0), TOpenProject::pageIdOf(from));
         for (int i = 0; i < from->childCount(); ++i)
             node->addChild(copy(from->child(i)));
         return node;
     };
-    for (int i = 0; i < FormMain->TreeView->topLevelItemCount(); ++i)
-        TreeView->addTopLevelItem(copy(FormMain->TreeView->topLevelItem(i)));
+    for (int i = 0; i < OpenProject->pageTree()->topLevelItemCount(); ++i)
+        TreeView->addTopLevelItem(copy(OpenProject->pageTree()->topLevelItem(i)));
 }
 
 QTreeWidgetItem* TPickerPageTree::nodeByTag(int tag) const
@@ -72,24 +74,24 @@ QTreeWidgetItem* TPickerPageTree::childByText(QTreeWidgetItem* parent, const QSt
 
 int TPickerPageTree::currentPageId()
 {
-    if (!FormMain || FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageIds.size())
+    if (!OpenPage || OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageIds.size())
         return -1;
     int id = -1;
-    return TFormFunction::strToInt(FormMain->tabPageIds[FormMain->currentTab], id) ? id : -1;
+    return TFormFunction::strToInt(OpenPage->tabPageIds[OpenPage->currentTab], id) ? id : -1;
 }
 
 QString TPickerPageTree::currentPageCaption()
 {
-    if (!FormMain || FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabCaptions.size())
+    if (!OpenPage || OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabCaptions.size())
         return QString();
-    return FormMain->tabCaptions[FormMain->currentTab];
+    return OpenPage->tabCaptions[OpenPage->currentTab];
 }
 
 void TPickerPageTree::forEachPage(const std::function<void(int, const QString&)>& visit) const
 {
-    if (!FormMain)
+    if (!OpenProject)
         return;
-    const XmlNode tree = FormMain->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
+    const XmlNode tree = OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
     if (tree.isNull())
         return;
     for (const XmlNode& entry : tree.children()) {
@@ -102,16 +104,16 @@ void TPickerPageTree::forEachPage(const std::function<void(int, const QString&)>
 bool TPickerPageTree::loadPage(int id)
 {
     // Page files are reached only through the project file's checked name for an id.
-    const QString file = FormMain ? FormMain->pageFileOf(id) : QString();
+    const QString file = OpenProject ? OpenProject->pageFileOf(id) : QString();
     if (file.isEmpty())
         return false;
     // An unreadable page leaves its components out of the tree; the others still show.
     const bool read = silently(false, [&] {
-        pageScratch.loadFromFile(FormMain->projectDir + QStringLiteral("pages\\") + file);
+        pageScratch.loadFromFile(OpenProject->projectDir + QStringLiteral("pages\\") + file);
         return true;
     });
     if (!read)
-        FormMain->errorLog(QStringLiteral("picker: page %1: '%2' cannot be read").arg(id).arg(file));
+        Program->errorLog(QStringLiteral("picker: page %1: '%2' cannot be read").arg(id).arg(file));
     return read;
 }
 
@@ -150,8 +152,9 @@ QString entryLookup(XmlDocument& doc, const QString& by, const QString& key, con
 
 QString TPickerPageTree::htmlIdOf(int pageId, const QString& name)
 {
-    if (pageId == currentPageId() && FormMain && FormMain->XMLDocumentPage)
-        return picker_detail::entryLookup(*FormMain->XMLDocumentPage, QStringLiteral("name"), name, QStringLiteral("htmlId"));
+    if (pageId == currentPageId() && OpenPage && OpenPage->XMLDocumentPage)
+        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("name"), name,
+                                          QStringLiteral("htmlId"));
     if (!loadPage(pageId))
         return QString();
     return picker_detail::entryLookup(pageScratch, QStringLiteral("name"), name, QStringLiteral("htmlId"));
@@ -159,8 +162,9 @@ QString TPickerPageTree::htmlIdOf(int pageId, const QString& name)
 
 QString TPickerPageTree::nameByHtmlId(int pageId, const QString& htmlId)
 {
-    if (pageId == currentPageId() && FormMain && FormMain->XMLDocumentPage)
-        return picker_detail::entryLookup(*FormMain->XMLDocumentPage, QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));
+    if (pageId == currentPageId() && OpenPage && OpenPage->XMLDocumentPage)
+        return picker_detail::entryLookup(*OpenPage->XMLDocumentPage, QStringLiteral("htmlId"), htmlId,
+                                          QStringLiteral("name"));
     if (!loadPage(pageId))
         return QString();
     return picker_detail::entryLookup(pageScratch, QStringLiteral("htmlId"), htmlId, QStringLiteral("name"));
@@ -169,12 +173,12 @@ QString TPickerPageTree::nameByHtmlId(int pageId, const QString& htmlId)
 void TPickerPageTree::fillEmbeddedTree(const std::function<bool(const QString&)>& accepts)
 {
     TreeView->clear();
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return;
     QTreeWidgetItem* root = newNode(currentPageCaption(), currentPageId());
     TreeView->addTopLevelItem(root);
     QStringList shown; // ids of the pages this page shows in its holders
-    forEachEntry(*FormMain->XMLDocumentPage, [&](const QString& type, const QString& htmlId, const XmlNode& entry) {
+    forEachEntry(*OpenPage->XMLDocumentPage, [&](const QString& type, const QString& htmlId, const XmlNode& entry) {
         if (accepts(type))
             root->addChild(newNode(htmlId, -2));
         else if (type == QLatin1String("TJPageComponents"))
@@ -182,7 +186,7 @@ void TPickerPageTree::fillEmbeddedTree(const std::function<bool(const QString&)>
     });
     if (shown.isEmpty())
         return;
-    const XmlNode tree = FormMain->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
+    const XmlNode tree = OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
     if (tree.isNull())
         return;
     for (const XmlNode& page : tree.children()) {
@@ -218,9 +222,9 @@ void TPickerPageTree::writeBack(pickers::Picker picker, const QString& display, 
 
 void TPickerPageTree::finish()
 {
-    if (FormMain) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+    if (OpenPage) {
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     }
     accept();
 }

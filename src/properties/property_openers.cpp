@@ -1,5 +1,4 @@
 #include "properties/property_openers.h"
-#include "mainwindow/main.h"
 #include "properties/UnitPropertyAction.h"
 #include "properties/UnitPropertyBullet.h"
 #include "properties/UnitPropertyChartData.h"

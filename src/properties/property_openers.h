@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/openpage.h"
 #include <QString>
 
 // How the property sheet's "..." buttons and labels open the editors and pickers. Each
@@ -34,5 +35,5 @@ class TFormScript;
 namespace scriptopeners {
 void openAddEvent(TFormScript* editor);  // adds an event under the selected node
 void openAddFile(TFormScript* editor);   // appends a row to the uses list and saves it
-void openCodeModel(TFormScript* editor); // inserts a snippet where FormMain->scriptMode says
+void openCodeModel(TFormScript* editor); // inserts a snippet where OpenPage->scriptMode says
 } // namespace scriptopeners

@@ -1,7 +1,10 @@
 #include "binding/mainFu.h"
 #include "components/UnitImageButtonBase.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/stdctrls.h"
@@ -177,7 +180,7 @@ using namespace sheetbuttons_detail;
 QString TFormProperty::importProjectFile(const QString& path)
 {
     const QFileInfo picked(platform::fs::native(path));
-    const QString files = FormMain->projectDir + QStringLiteral("files");
+    const QString files = OpenProject->projectDir + QStringLiteral("files");
     const QString folder = platform::fs::native(files);
     // Canonical paths: "files" reached through another spelling or a link is still "files".
     const QString pickedFolder = QFileInfo(picked.absolutePath()).canonicalFilePath();
@@ -194,10 +197,11 @@ QString TFormProperty::importProjectFile(const QString& path)
 
 void TFormProperty::storeImageSize()
 {
-    QWidget* c = FormMain->selectedNames.isEmpty() ? nullptr : FormMain->getComponent(FormMain->selectedNames.first());
+    QWidget* c =
+        Selection->selectedNames.isEmpty() ? nullptr : Selection->getComponent(Selection->selectedNames.first());
     if (!c)
         return;
-    FormMain->showSize(c);
+    Selection->showSize(c);
     buttonWrite(QStringLiteral("writeXmlSize"));
     if (platform::classNameOf(c) != QLatin1String("TJImageButton"))
         return;
@@ -249,15 +253,15 @@ void TFormProperty::openEditor(const QString& buttonName)
         propertyopeners::openLinkPicker(caller);
         break;
     case Opener::MutiText:
-        if (FormMain)
-            FormMain->editMode = QStringLiteral("editText");
+        if (OpenPage)
+            OpenPage->editMode = QStringLiteral("editText");
         propertyopeners::openMutiTextEditor();
         break;
     case Opener::Target:
         propertyopeners::openTargetPicker(caller);
         break;
     case Opener::Bullet:
-        if (FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
+        if (OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")))
             openFontIconDialog(QString());
         else
             propertyopeners::openBulletPicker();
@@ -285,13 +289,15 @@ void TFormProperty::openEditor(const QString& buttonName)
 
 void TFormProperty::openTabsEditor()
 {
-    if (!FormMain || FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageFiles.size())
+    if (!OpenPage || OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageFiles.size())
         return;
     // The page as it is now, for a cancel to restore: a copy of its own, not a shared file,
     // so two editors or two pages never restore each other's state.
-    const QString page = FormMain->projectDir + QStringLiteral("pages\\") + FormMain->tabPageFiles[FormMain->currentTab];
-    FormMain->pageDocument().saveToFile(page);
-    QTemporaryFile backup(QDir(platform::fs::native(FormMain->appPath + QStringLiteral("temp"))).filePath(QStringLiteral("tabcontrolXXXXXX.xml")));
+    const QString page =
+        OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles[OpenPage->currentTab];
+    OpenPage->pageDocument().saveToFile(page);
+    QTemporaryFile backup(QDir(platform::fs::native(Program->appPath + QStringLiteral("temp")))
+                              .filePath(QStringLiteral("tabcontrolXXXXXX.xml")));
     if (!backup.open() || !QFile::exists(platform::fs::native(page)))
         return;
     QFile source(platform::fs::native(page));
@@ -312,13 +318,13 @@ void TFormProperty::openFontIconDialog(const QString& caller)
     if (!iconDialogCreated) {
         iconDialogCreated = true;
         fresh = true;
-    } else if (iconDialogFrame != FormMain->projectFrame) {
+    } else if (iconDialogFrame != OpenProject->projectFrame) {
         propertyopeners::closeFontIconPicker();
         fresh = true;
     }
     iconDialogFresh = fresh;
     propertyopeners::openFontIconPicker(caller, fresh);
-    iconDialogFrame = FormMain->projectFrame;
+    iconDialogFrame = OpenProject->projectFrame;
 }
 
 void TFormProperty::chooseFile(const QString& buttonName)
@@ -327,13 +333,13 @@ void TFormProperty::chooseFile(const QString& buttonName)
     for (const FileButton& f : kFileButtons)
         if (buttonName == QLatin1String(f.button))
             b = &f;
-    if (!b || !FormMain)
+    if (!b || !Program)
         return;
     QLineEdit* e = edit(QLatin1String(b->edit));
     if (e->isVisible())
         e->setFocus();
     const QString path = b->flash ? platform::fs::designer(platform::ui::openFile(QString(), QString(), QStringLiteral("*.swf (*.swf);;all(*.*) (*.*)")))
-                                  : FormMain->pickImage();
+                                  : Program->pickImage();
     if (path.isEmpty())
         return;
     const QString name = importProjectFile(path);
@@ -346,8 +352,8 @@ void TFormProperty::chooseFile(const QString& buttonName)
         storeImageSize();
         buttonRelayout();
     }
-    FormMain->savePage(QStringLiteral("redo"));
-    FormMain->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
 }
 
 void TFormProperty::pickSwatchColour(const QString& panelName)
@@ -356,10 +362,10 @@ void TFormProperty::pickSwatchColour(const QString& panelName)
     for (const Swatch& w : kSwatches)
         if (panelName == QLatin1String(w.panel))
             s = &w;
-    if (!s || !FormMain)
+    if (!s || !Program)
         return;
     QLineEdit* e = edit(QLatin1String(s->edit));
-    const QString chosen = FormMain->pickColor(e->text());
+    const QString chosen = Program->pickColor(e->text());
     if (chosen.isEmpty())
         return;
     e->setText(chosen);
@@ -367,8 +373,8 @@ void TFormProperty::pickSwatchColour(const QString& panelName)
     const QString key = QString::fromLatin1(s->edit).mid(4);
     buttonWrite(QStringLiteral("writeXml") + key);
     bindingdispatch::apply(QStringLiteral("apply") + key);
-    FormMain->savePage(QStringLiteral("redo"));
-    FormMain->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
 }
 
 void TFormProperty::clearRow(const QString& buttonName)
@@ -385,7 +391,7 @@ void TFormProperty::clearRow(const QString& buttonName)
         if (b->reset == Reset::Black)
             colour = 0;
         else if (b->reset == Reset::LineColour)
-            colour = FormMain->defaultLineColor;
+            colour = Program->defaultLineColor;
         else if (b->reset == Reset::WhiteOrTitleBar && EditType->text() == getLangText(QStringLiteral("标题栏页面"), 10585))
             colour = 0xF7F7F7;
         buttonPaint(control(swatchOfEdit(edits.first())), colour);
@@ -400,10 +406,10 @@ void TFormProperty::clearRow(const QString& buttonName)
     if (b->relayout)
         buttonRelayout();
     if (b->markFirst) {
-        FormMain->markModified();
-        FormMain->savePage(QStringLiteral("redo"));
+        OpenPage->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
     } else {
-        FormMain->savePage(QStringLiteral("redo"));
-        FormMain->markModified();
+        OpenPage->savePage(QStringLiteral("redo"));
+        OpenPage->markModified();
     }
 }

@@ -1,4 +1,5 @@
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "properties/UnitProperty.h"
 #include "properties/sheet_pictures.h"
@@ -188,7 +189,7 @@ void comboSetItems(QComboBox* box, const QStringList& items)
     box->setCurrentIndex(-1);
 }
 
-QString comboFrame() { return FormMain ? FormMain->projectFrame : QStringLiteral("html5"); }
+QString comboFrame() { return OpenProject ? OpenProject->projectFrame : QStringLiteral("html5"); }
 
 void fillKindList(TFormProperty& sheet, const QString& control, const QString& className)
 {
@@ -262,7 +263,7 @@ void TFormProperty::initFixedCombos()
         comboSetItems(font, fonts);
     }
     QComboBox* dates = fresh<QComboBox>(QStringLiteral("ComboBoxDateFormat"));
-    if (dates && (!FormMain || FormMain->language == QLatin1String("Chinese"))) {
+    if (dates && (!Program || Program->language == QLatin1String("Chinese"))) {
         const QSignalBlocker block(dates);
         dates->addItems({QStringLiteral("yyyy年mm月dd日"), QStringLiteral("yy年mm月dd日"), QStringLiteral("yyyy年mm月"),
                          QStringLiteral("yy年mm月"), QStringLiteral("mm月dd日")});

@@ -1,8 +1,11 @@
 #include "binding/mainFu.h"
 #include "components/UnitComposite.h"
 #include "components/UnitContainers.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
@@ -227,7 +230,8 @@ void commitRelayout()
 
 QWidget* commitPrimary()
 {
-    return FormMain && !FormMain->selectedNames.isEmpty() ? FormMain->getComponent(FormMain->selectedNames.first()) : nullptr;
+    return Selection && !Selection->selectedNames.isEmpty() ? Selection->getComponent(Selection->selectedNames.first())
+                                                            : nullptr;
 }
 
 void swapSize(TFormProperty& sheet)
@@ -243,7 +247,7 @@ uint32_t emptyColour(const QString& field)
     if (field == QLatin1String("EditBackgroundColor") || field == QLatin1String("EditBackgroundColor2"))
         return 0xFFFFFF;
     if (field == QLatin1String("EditBoderColor"))
-        return FormMain ? FormMain->defaultLineColor : 0xFFCD9B;
+        return Program ? Program->defaultLineColor : 0xFFCD9B;
     return 0;
 }
 
@@ -297,7 +301,7 @@ bool TFormProperty::commitEvent(QObject* watched, QEvent* event)
         return false;
     const Trigger trigger = it->row->trigger;
     if (type == QEvent::FocusIn) {
-        editingFor_ = FormMain ? FormMain->selectedNames.join(QLatin1Char('\n')) : QString();
+        editingFor_ = Selection ? Selection->selectedNames.join(QLatin1Char('\n')) : QString();
         return false;
     }
     if (type == QEvent::FocusOut) {
@@ -306,7 +310,7 @@ bool TFormProperty::commitEvent(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* w = static_cast<QWidget*>(watched);
         if (trigger == Trigger::ColourEnter || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-            !w->isVisible() || !FormMain || FormMain->selectedNames.join(QLatin1Char('\n')) != editingFor_)
+            !w->isVisible() || !Selection || Selection->selectedNames.join(QLatin1Char('\n')) != editingFor_)
             return false;
         commitControl(name, -1);
         return false;
@@ -356,7 +360,7 @@ void TFormProperty::commitControl(const QString& name, int key)
         if (FormMainFuFu)
             FormMainFuFu->writeXml(c);
     };
-    const auto mark = [] { FormMain->markModified(); };
+    const auto mark = [] { OpenPage->markModified(); };
 
     if (row.trigger == Trigger::ColourEnter) {
         auto* edit = qobject_cast<QLineEdit*>(w);
@@ -384,7 +388,7 @@ void TFormProperty::commitControl(const QString& name, int key)
     case Special::ColNumber:
         write(command);
         mark();
-        bindingdispatch::readXmlList(FormMain->selectedNames.first());
+        bindingdispatch::readXmlList(Selection->selectedNames.first());
         bindingdispatch::apply(setter);
         return;
     case Special::Layout:
@@ -399,12 +403,12 @@ void TFormProperty::commitControl(const QString& name, int key)
         bindingdispatch::apply(setter);
         swapSize(*this);
         write(QStringLiteral("writeXmlSize"));
-        FormMain->applySizeEdit();
+        OpenPage->applySizeEdit();
         commitRelayout();
         mark();
         return;
     case Special::ToolbarType: {
-        const bool jsFrame = FormMain->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1"));
+        const bool jsFrame = OpenProject->isJsFrame(QStringLiteral("html5,Jquery,Ext4.1"));
         QString before;
         if (jsFrame) {
             QWidget* c = commitPrimary();
@@ -418,7 +422,7 @@ void TFormProperty::commitControl(const QString& name, int key)
         if (jsFrame && before != commitTextOf(w)) {
             swapSize(*this);
             write(QStringLiteral("writeXmlSize"));
-            FormMain->applySizeEdit();
+            OpenPage->applySizeEdit();
         }
         commitRelayout();
         mark();
@@ -448,13 +452,13 @@ void TFormProperty::commitControl(const QString& name, int key)
     if ((row.steps & Apply) || ((row.steps & ApplyImageButton) && platform::classNameOf(commitPrimary()) == QLatin1String("TJImageButton")))
         bindingdispatch::apply(setter);
     if (row.steps & Position)
-        FormMain->applyPositionEdit();
+        OpenPage->applyPositionEdit();
     if (row.steps & Size)
-        FormMain->applySizeEdit();
+        OpenPage->applySizeEdit();
     if (row.steps & Relayout)
         commitRelayout();
     if (row.steps & Save)
-        FormMain->savePage(QStringLiteral("redo"));
+        OpenPage->savePage(QStringLiteral("redo"));
     if (row.steps & Mark)
         mark();
     if (enter || row.special == Special::FontSize)
@@ -474,12 +478,13 @@ void TFormProperty::focusEditEnd(QWidget* control)
 
 void TFormProperty::checkHtmlIdPrefix()
 {
-    if (!FormMain || FormMain->currentTab < 0 || FormMain->currentTab >= FormMain->tabPageIds.size())
+    if (!OpenPage || OpenPage->currentTab < 0 || OpenPage->currentTab >= OpenPage->tabPageIds.size())
         return;
-    const QString pageId = FormMain->tabPageIds[FormMain->currentTab];
+    const QString pageId = OpenPage->tabPageIds[OpenPage->currentTab];
     QString htmlFile;
     bool found = false;
-    for (const platform::XmlNode& n : FormMain->XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children()) {
+    for (const platform::XmlNode& n :
+         OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView")).children()) {
         const platform::XmlNode id = n.findChild(QStringLiteral("id"));
         if (!id.isNull() && id.text() == pageId) {
             const platform::XmlNode file = n.findChild(QStringLiteral("htmlfile"));

@@ -1,5 +1,5 @@
 #include "properties/sheet_pictures.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include <QAbstractItemView>
 #include <QBitmap>
@@ -20,13 +20,13 @@ QPixmap maskedPicture(const QImage& image)
 QPixmap picture(const QString& designerPath)
 {
     static QHash<QString, QPixmap> cache;
-    const QString path = (FormMain ? FormMain->appPath : QString()) + designerPath;
+    const QString path = (Program ? Program->appPath : QString()) + designerPath;
     if (const auto it = cache.constFind(path); it != cache.constEnd())
         return *it;
     const QImage image(platform::fs::native(path));
     if (image.isNull()) {
-        if (FormMain)
-            FormMain->errorLog(QStringLiteral("picture not loaded: ") + path);
+        if (Program)
+            Program->errorLog(QStringLiteral("picture not loaded: ") + path);
         return QPixmap();
     }
     const QPixmap pixmap = maskedPicture(image.convertToFormat(QImage::Format_RGB32));

@@ -1,7 +1,9 @@
 #include "binding/mainFu.h"
 #include "components/UnitImages.h"
+#include "faces/openpage.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "properties/UnitProperty.h"
@@ -70,7 +72,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 bool isHotSpot(const QString& name)
 {
-    QWidget* c = FormMain ? FormMain->getComponent(name) : nullptr;
+    QWidget* c = Selection ? Selection->getComponent(name) : nullptr;
     return qobject_cast<TJHotOval*>(c) || qobject_cast<TJHotRectangle*>(c);
 }
 
@@ -80,7 +82,7 @@ bool isHotSpot(const QString& name)
 void TFormPropertyTabs::openFromSheet()
 {
     using namespace tabsdoc_detail;
-    if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty() || FormMain->currentTab < 0)
+    if (!Selection || !FormProperty || Selection->selectedNames.isEmpty() || OpenPage->currentTab < 0)
         return;
     FormProperty->ListBoxTabs->setFocus();
     // This opening's own copy of the page file: what closing without OK puts back.
@@ -88,10 +90,10 @@ void TFormPropertyTabs::openFromSheet()
     QString file;
     // Without the copy a cancel could not put the page back: the editor does not open.
     const bool taken = silently(false, [&] {
-        file = FormMain->pageFilePath(FormMain->currentTab);
-        FormMain->flushTables();
-        FormMain->flushDataGrids();
-        FormMain->pageDocument().saveToFile(file);
+        file = OpenPage->pageFilePath(OpenPage->currentTab);
+        OpenPage->flushTables();
+        OpenPage->flushDataGrids();
+        OpenPage->pageDocument().saveToFile(file);
         copy = readFile(file);
         return true;
     });
@@ -103,12 +105,12 @@ void TFormPropertyTabs::openFromSheet()
 void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString& newEntryCaption)
 {
     using namespace tabsdoc_detail;
-    if (!FormMain || !FormProperty || FormMain->selectedNames.isEmpty() || FormMain->currentTab < 0)
+    if (!Selection || !FormProperty || Selection->selectedNames.isEmpty() || OpenPage->currentTab < 0)
         return;
     QByteArray copy;
     QString file;
     const bool taken = silently(false, [&] {
-        file = FormMain->pageFilePath(FormMain->currentTab);
+        file = OpenPage->pageFilePath(OpenPage->currentTab);
         copy = readFile(backupFile);
         return true;
     });
@@ -118,7 +120,7 @@ void TFormPropertyTabs::openWithBackup(const QString& backupFile, const QString&
 
 void TFormPropertyTabs::openWith(const QByteArray& copy, const QString& pageFile, const QString& caption)
 {
-    auto dialog = std::make_unique<TFormPropertyTabs>(FormMain);
+    auto dialog = std::make_unique<TFormPropertyTabs>(Program->mainForm());
     dialog->snapshot = copy;
     dialog->snapshotFile = pageFile;
     dialog->defaultCaption = caption;
@@ -147,33 +149,33 @@ void TFormPropertyTabs::restoreSnapshot()
         writeFile(snapshotFile, snapshot);
         return true;
     });
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return;
     // The document comes back from the copy itself; when the file could not be written,
     // the page stays marked so the next save writes it.
     silently(false, [&] {
         if (written)
-            FormMain->XMLDocumentPage->loadFromFile(snapshotFile);
+            OpenPage->XMLDocumentPage->loadFromFile(snapshotFile);
         else
-            FormMain->XMLDocumentPage->loadFromText(QString::fromUtf8(snapshot));
+            OpenPage->XMLDocumentPage->loadFromText(QString::fromUtf8(snapshot));
         return true;
     });
     if (!written)
-        FormMain->markModified();
+        OpenPage->markModified();
 }
 
 QString TFormPropertyTabs::editedName() const
 {
-    return FormMain && !FormMain->selectedNames.isEmpty() ? FormMain->selectedNames.first() : QString();
+    return Selection && !Selection->selectedNames.isEmpty() ? Selection->selectedNames.first() : QString();
 }
 
 platform::XmlNode TFormPropertyTabs::entryNode() const
 {
     using namespace tabsdoc_detail;
     const QString name = editedName();
-    if (name.isEmpty() || !FormMain || !FormMain->XMLDocumentPage)
+    if (name.isEmpty() || !OpenPage || !OpenPage->XMLDocumentPage)
         return {};
-    const platform::XmlNode section = FormMain->XMLDocumentPage->documentElement().findChild(kComponents);
+    const platform::XmlNode section = OpenPage->XMLDocumentPage->documentElement().findChild(kComponents);
     for (const platform::XmlNode& e : section.children())
         if (platform::childTextOf(e, QStringLiteral("name")) == name)
             return e;
@@ -195,10 +197,10 @@ platform::XmlNode TFormPropertyTabs::listChild(int index) const
 void TFormPropertyTabs::renumberSheets(const std::function<int(int)>& map)
 {
     using namespace tabsdoc_detail;
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return;
     const QString prefix = editedName() + QStringLiteral("_sheet");
-    const platform::XmlNode section = FormMain->XMLDocumentPage->documentElement().findChild(kComponents);
+    const platform::XmlNode section = OpenPage->XMLDocumentPage->documentElement().findChild(kComponents);
     for (const platform::XmlNode& e : section.children()) {
         platform::XmlNode pareant = e.findChild(QStringLiteral("pareant"));
         if (pareant.isNull())
@@ -219,11 +221,11 @@ void TFormPropertyTabs::renumberSheets(const std::function<int(int)>& map)
 
 void TFormPropertyTabs::writeAndReload()
 {
-    if (!FormMain || FormMain->currentTab < 0)
+    if (!OpenPage || OpenPage->currentTab < 0)
         return;
-    const QString file = FormMain->pageFilePath(FormMain->currentTab);
-    FormMain->pageDocument().saveToFile(file);
-    FormMain->pageDocument().loadFromFile(file);
+    const QString file = OpenPage->pageFilePath(OpenPage->currentTab);
+    OpenPage->pageDocument().saveToFile(file);
+    OpenPage->pageDocument().loadFromFile(file);
 }
 
 void TFormPropertyTabs::ButtonAddClick()
@@ -332,7 +334,7 @@ void TFormPropertyTabs::removeSheetContents(const QString& part)
         namesToDelete.clear();
         deletedHots.clear();
         collectDescendants(part);
-        platform::XmlNode root = FormMain->pageDocument().documentElement();
+        platform::XmlNode root = OpenPage->pageDocument().documentElement();
         platform::XmlNode section = root.child(kComponents);
         platform::XmlNode nameList = root.child(QStringLiteral("nameList"));
         for (int k = int(namesToDelete.size()) - 1; k >= 0; --k) {
@@ -363,8 +365,8 @@ void TFormPropertyTabs::removeSheetContents(const QString& part)
                     hots.removeChild(*it);
         }
     });
-    if (!done && FormMain)
-        FormMain->resetAndReloadPage();
+    if (!done && OpenPage)
+        OpenPage->resetAndReloadPage();
 }
 
 void TFormPropertyTabs::collectDescendants(const QString& name)
@@ -372,7 +374,7 @@ void TFormPropertyTabs::collectDescendants(const QString& name)
     using namespace tabsdoc_detail;
     // Names already listed are passed over, so a `pareant` cycle ends instead of recursing.
     const bool done = guarded(28, [&] {
-        const platform::XmlNode section = FormMain->pageDocument().documentElement().findChild(kComponents);
+        const platform::XmlNode section = OpenPage->pageDocument().documentElement().findChild(kComponents);
         const QList<platform::XmlNode> entries = section.children();
         const QString partPrefix = name + QLatin1Char('_');
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
@@ -382,7 +384,7 @@ void TFormPropertyTabs::collectDescendants(const QString& name)
             const QString q = platform::childTextOf(*it, QStringLiteral("pareant"));
             bool inside = q == name || q.startsWith(partPrefix);
             if (!inside && isHotSpot(m)) {
-                const auto* spot = qobject_cast<THotSpotBase*>(FormMain->getComponent(m));
+                const auto* spot = qobject_cast<THotSpotBase*>(Selection->getComponent(m));
                 inside = spot && spot->ParentImageName == name;
             }
             if (!inside)
@@ -393,8 +395,8 @@ void TFormPropertyTabs::collectDescendants(const QString& name)
             namesToDelete.move(at, namesToDelete.size() - 1); // listed after its descendants
         }
     });
-    if (!done && FormMain)
-        FormMain->resetAndReloadPage();
+    if (!done && OpenPage)
+        OpenPage->resetAndReloadPage();
 }
 
 void TFormPropertyTabs::ButtonOkClick()
@@ -412,22 +414,22 @@ void TFormPropertyTabs::ButtonOkClick()
         if (FormMainFuFu)
             FormMainFuFu->writeXml(QStringLiteral("writeXmlColNum"));
     }
-    if (FormMain && FormMain->currentTab >= 0) {
+    if (OpenPage && OpenPage->currentTab >= 0) {
         // A failed write reaches the application's boundary, which says so; the dialog
         // stays open, and document and canvas stay together.
-        FormMain->pageDocument().saveToFile(FormMain->pageFilePath(FormMain->currentTab));
+        OpenPage->pageDocument().saveToFile(OpenPage->pageFilePath(OpenPage->currentTab));
         silently(false, [&] {
-            if (QWidget* live = FormMain->getComponent(name))
-                FormMain->freeObject(live);
-            if (QWidget* mark = FormMain->getComponent(QStringLiteral("mo_") + name))
-                FormMain->freeObject(mark);
-            FormMain->reloadPageComponents();
+            if (QWidget* live = Selection->getComponent(name))
+                Selection->freeObject(live);
+            if (QWidget* mark = Selection->getComponent(QStringLiteral("mo_") + name))
+                Selection->freeObject(mark);
+            OpenPage->reloadPageComponents();
             if (FormLayout)
                 FormLayout->relayoutPage();
-            FormMain->markModified();
-            FormMain->savePage(QStringLiteral("redo"));
-            if (QWidget* rebuilt = FormMain->getComponent(name))
-                FormMain->selectComponent(rebuilt);
+            OpenPage->markModified();
+            OpenPage->savePage(QStringLiteral("redo"));
+            if (QWidget* rebuilt = Selection->getComponent(name))
+                Selection->selectComponent(rebuilt);
             return true;
         });
     }

@@ -1,5 +1,6 @@
 #include "properties/texteditors_support.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -11,8 +12,8 @@ namespace texteditors {
 
 int showCentred(QDialog* dialog)
 {
-    if (FormMain) {
-        const QRect frame = FormMain->geometry();
+    if (Program) {
+        const QRect frame = Program->mainForm()->geometry();
         dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     }
     return platform::ui::execModal(dialog);
@@ -33,9 +34,9 @@ QString takeIntoProjectFiles(const QString& chosenFile)
         platform::ui::message(getLangText(QStringLiteral("文件复制失败："), 0) + name);
         return QString();
     };
-    if (!FormMain || FormMain->projectDir.isEmpty() || !platform::fs::isBareName(name))
+    if (!OpenProject || OpenProject->projectDir.isEmpty() || !platform::fs::isBareName(name))
         return failed();
-    const QString files = FormMain->projectDir + QStringLiteral("files");
+    const QString files = OpenProject->projectDir + QStringLiteral("files");
     const QFileInfo folder(platform::fs::native(files));
     const QString here = chosen.absoluteDir().canonicalPath().toLower();
     if (folder.exists() && here == folder.canonicalFilePath().toLower())

@@ -1,7 +1,9 @@
 #include "settings/NewPage.h"
 #include "components/UnitCallout.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -37,7 +39,7 @@ const QString kPickedLine = QStringLiteral("#7DA2CE");
 
 platform::TColor colour(const QString& html) { return TFormFunction::htmlColorToColor(html); }
 
-QString appPath() { return FormMain ? FormMain->appPath : QString(); }
+QString appPath() { return Program ? Program->appPath : QString(); }
 
 QString previewFolder() { return appPath() + QStringLiteral("model\\preview\\"); }
 
@@ -137,7 +139,7 @@ void TFormNewPageList::fillModels()
     show();
 
     QTreeWidgetItem* node = m_dialog->TreeView->currentItem();
-    const bool mui = FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
+    const bool mui = OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI"));
     const int tileHeight = mui ? 392 : 232;
     int left = 12, top = 6, bottom = 0, count = 0;
     if (node) {
@@ -424,7 +426,7 @@ TFormNewPage::TFormNewPage(QWidget* parent) : QDialog(parent)
 
 void TFormNewPage::initLanguage()
 {
-    const QString mode = FormMain ? FormMain->newPageMode : QString();
+    const QString mode = OpenProject ? OpenProject->newPageMode : QString();
     if (mode == QLatin1String("self"))
         setWindowTitle(getLangText(QStringLiteral("增加页面"), 10028));
     else if (mode == QLatin1String("child"))
@@ -462,9 +464,9 @@ void TFormNewPage::fillTemplateTree()
 XmlNode TFormNewPage::frameworkNode() const
 {
     const XmlNode root = XMLDocumentStyle.documentElement();
-    if (root.isNull() || !FormMain)
+    if (root.isNull() || !OpenProject)
         return {};
-    return root.findChild(FormMain->projectFrame);
+    return root.findChild(OpenProject->projectFrame);
 }
 
 XmlNode TFormNewPage::categoryNode(const QString& caption) const
@@ -481,7 +483,7 @@ void TFormNewPage::loadDefaults()
         sizeGroup->fillBootstrap(QStringLiteral("PC中屏"), QStringLiteral("1024"), QStringLiteral("768"));
         return;
     }
-    XmlNode root = FormMain ? FormMain->XMLDocument.documentElement() : XmlNode();
+    XmlNode root = OpenProject ? OpenProject->XMLDocument.documentElement() : XmlNode();
     sizeGroup->fillFromStored(childText(root, "defaultTerminal"), childText(root, "defaultSizeType"),
                               childText(root, "defaultPageWidth"), childText(root, "defaultPageHeight"),
                               childText(root, "crossScreen"));
@@ -517,17 +519,16 @@ void TFormNewPage::TreeViewClick()
 
 void TFormNewPage::ButtonOkClick()
 {
-    TFormMain* m = FormMain;
     int width = 0;
     if (!settingsui::pageSizeFieldsValid(EditPageWidth, EditPageHeight, &width))
         return;
     QTreeWidgetItem* node = TreeView->currentItem();
-    if (!node || !m)
+    if (!node || !OpenProject)
         return;
-    m->pageCreated = true;
+    OpenProject->pageCreated = true;
 
     // Kept in memory: creating the page saves the project file with them.
-    XmlNode root = m->XMLDocument.documentElement();
+    XmlNode root = OpenProject->XMLDocument.documentElement();
     root.child(QStringLiteral("defaultTerminal")).setText(sizeGroup->terminal());
     root.child(QStringLiteral("defaultSizeType")).setText(sizeGroup->bootstrap() ? QString() : sizeGroup->sizeType());
     root.child(QStringLiteral("defaultPageWidth")).setText(EditPageWidth->text());
@@ -549,27 +550,28 @@ void TFormNewPage::ButtonOkClick()
             const QString name = TFormFunction::trimmed(part);
             if (!platform::fs::isBareName(name))
                 continue;
-            platform::fs::copyFile(m->appPath + QStringLiteral("model\\images\\") + name,
-                                   m->projectDir + QStringLiteral("files\\") + name, true);
+            platform::fs::copyFile(Program->appPath + QStringLiteral("model\\images\\") + name,
+                                   OpenProject->projectDir + QStringLiteral("files\\") + name, true);
         }
     }
     QString templatePath;
     file = TFormFunction::trimmed(file);
     if (!file.isEmpty() && platform::fs::isBareName(file))
-        templatePath = m->appPath + QStringLiteral("model\\xml\\") + file;
+        templatePath = Program->appPath + QStringLiteral("model\\xml\\") + file;
 
-    m->createPage(m->newPageMode, templatePath, EditPageHeight->text(), width);
+    OpenProject->createPage(OpenProject->newPageMode, templatePath, EditPageHeight->text(), width);
     accept();
-    if (m->currentTab < 0 || !m->XMLDocumentPage)
+    if (OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage)
         return;
-    m->applyPageDefaults();
+    OpenPage->applyPageDefaults();
     if (FormLayout)
         FormLayout->relayoutPage();
-    m->XMLDocumentPage->saveToFile(m->projectDir + QStringLiteral("pages\\") + m->tabPageFiles.value(m->currentTab));
-    if (m->currentPageForm)
-        m->currentPageForm->move(0, 0);
-    m->updatePageScrollBars();
-    m->updateScreenSizeCombo();
+    OpenPage->XMLDocumentPage->saveToFile(OpenProject->projectDir + QStringLiteral("pages\\")
+                                          + OpenPage->tabPageFiles.value(OpenPage->currentTab));
+    if (OpenPage->currentPageForm)
+        OpenPage->currentPageForm->move(0, 0);
+    OpenPage->updatePageScrollBars();
+    OpenPage->updateScreenSizeCombo();
 }
 
 // ---- frame link prompt ----
@@ -606,7 +608,7 @@ void TFormPropertyPanelLink::initLanguage()
 
 void TFormPropertyPanelLink::ButtonOkClick()
 {
-    if (FormMain)
-        FormMain->openAddChildPagePanelLink();
+    if (OpenProject)
+        OpenProject->openAddChildPagePanelLink();
     accept();
 }

@@ -1,13 +1,16 @@
 #include "settings/PageProperty.h"
-#include "settings/settings_widgets.h"
 #include "cloud/UnitHttp.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "settings/PageSizeGroup.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
@@ -45,9 +48,9 @@ void showStored(QComboBox* box, const QString& text)
 
 QString pageText(const char* name)
 {
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return QString();
-    return docread::subText(FormMain->XMLDocumentPage->documentElement(), name);
+    return docread::subText(OpenPage->XMLDocumentPage->documentElement(), name);
 }
 
 } // namespace
@@ -56,8 +59,8 @@ TFormPageProperty::TFormPageProperty(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPageProperty"));
     setFixedSize(437, 400);
-    if (FormMain)
-        FormMain->clearSelection();
+    if (Selection)
+        Selection->clearSelection();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 10);
@@ -167,13 +170,13 @@ TFormPageProperty::TFormPageProperty(QWidget* parent) : QDialog(parent)
     initLanguage();
     sizeGroup->fillTerminals();
 
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!Program)
         return;
     // Page styles of the framework.
     try {
-        XMLDocumentStyle.loadFromFile(m->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
-        const XmlNode body = docread::sub(XMLDocumentStyle.documentElement().findChild(m->projectFrame), "TBody");
+        XMLDocumentStyle.loadFromFile(Program->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+        const XmlNode body =
+            docread::sub(XMLDocumentStyle.documentElement().findChild(OpenProject->projectFrame), "TBody");
         for (const XmlNode& style : body.children())
             ComboBoxPageType->addItem(docread::subText(style, "name"));
     } catch (const std::exception& e) {
@@ -182,9 +185,9 @@ TFormPageProperty::TFormPageProperty(QWidget* parent) : QDialog(parent)
     if (ComboBoxPageType->count() > 0)
         ComboBoxPageType->setCurrentIndex(0);
 
-    if (m->currentTab < 0 || !m->XMLDocumentPage)
+    if (OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage)
         return;
-    pageId = m->tabPageIds.value(m->currentTab).trimmed().toInt();
+    pageId = OpenPage->tabPageIds.value(OpenPage->currentTab).trimmed().toInt();
     const XmlNode entry = pageTreeEntry();
     EditName->setText(docread::subText(entry, "name"));
     EditHtml->setText(docread::subText(entry, "htmlfile"));
@@ -214,7 +217,7 @@ void TFormPageProperty::initLanguage()
     ComboBoxPageAlign->addItems({getLangText(QStringLiteral("居中对齐"), 10053), getLangText(QStringLiteral("左对齐"), 10051),
                                  getLangText(QStringLiteral("右对齐"), 10052)});
     ComboBoxPageAlign->setCurrentIndex(0);
-    const bool html5 = FormMain && FormMain->isJsFrame(QStringLiteral("html5"));
+    const bool html5 = OpenProject && OpenProject->isJsFrame(QStringLiteral("html5"));
     ComboBoxPageAlign->setEnabled(html5);
     ComboBoxPageType->setEnabled(html5);
     sizeGroup->LabelPageWidth->setText(getLangText(QStringLiteral("页面宽度："), 10176));
@@ -225,9 +228,9 @@ void TFormPageProperty::initLanguage()
 
 XmlNode TFormPageProperty::pageTreeEntry() const
 {
-    if (!FormMain)
+    if (!OpenProject)
         return {};
-    const XmlNode tree = FormMain->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
+    const XmlNode tree = OpenProject->XMLDocument.documentElement().findChild(QStringLiteral("treeView"));
     for (const XmlNode& entry : tree.children()) {
         int id = 0;
         if (TFormFunction::strToInt(docread::subText(entry, "id").trimmed(), id) && id == pageId)
@@ -294,9 +297,9 @@ void TFormPageProperty::EditBackgroundColorKeyDown()
 
 void TFormPageProperty::panelBackgroundColorClick()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    const QString picked = FormMain->pickColor(EditBackgroundColor->text());
+    const QString picked = Program->pickColor(EditBackgroundColor->text());
     if (picked.isEmpty())
         return;
     EditBackgroundColor->setText(picked);
@@ -311,13 +314,13 @@ void TFormPageProperty::SpeedButtonBackgroundColorFreeClick()
 
 void TFormPageProperty::SpeedButtonBackgroundClick()
 {
-    if (!FormMain)
+    if (!Program)
         return;
-    const QString path = FormMain->pickImage();
+    const QString path = Program->pickImage();
     if (path.isEmpty())
         return;
     const QFileInfo picked(platform::fs::native(path));
-    const QString files = FormMain->projectDir + QStringLiteral("files");
+    const QString files = OpenProject->projectDir + QStringLiteral("files");
     const QString folder = QFileInfo(platform::fs::native(files)).absoluteFilePath();
     if (picked.absolutePath().compare(folder, Qt::CaseInsensitive) != 0)
         platform::fs::copyFile(picked.absoluteFilePath(), files + QLatin1Char('\\') + picked.fileName(), true);
@@ -328,13 +331,13 @@ void TFormPageProperty::SpeedButtonClearImageClick() { EditBackground->clear(); 
 
 void TFormPageProperty::openSourceFile()
 {
-    if (!FormMain)
+    if (!OpenProject)
         return;
     // Only a page file of this project is opened, never what a project file names elsewhere.
     const QString name = EditXmlSource->text();
     if (!platform::fs::isBareName(name) || !name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
         return;
-    const QString path = FormMain->projectDir + QStringLiteral("pages\\") + name;
+    const QString path = OpenProject->projectDir + QStringLiteral("pages\\") + name;
     if (platform::fs::fileExists(path))
         platform::shell::openPath(path);
 }
@@ -353,15 +356,15 @@ bool TFormPageProperty::isUsableHtmlName(const QString& name)
 
 void TFormPageProperty::ButtonOkClick()
 {
-    TFormMain* m = FormMain;
     if (!settingsui::pageSizeFieldsValid(EditPageWidth, EditPageHeight))
         return;
-    if (!m || m->currentTab < 0 || !m->XMLDocumentPage)
+    if (!OpenPage || OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage)
         return;
-    pageId = m->tabPageIds.value(m->currentTab).trimmed().toInt();
+    pageId = OpenPage->tabPageIds.value(OpenPage->currentTab).trimmed().toInt();
     const QString html = EditHtml->text();
-    if (html.trimmed() == m->indexFileName + QStringLiteral(".htm")) {
-        platform::ui::message(getLangText(QStringLiteral("不能使用："), 10269) + m->indexFileName + QStringLiteral(".htm"));
+    if (html.trimmed() == OpenProject->indexFileName + QStringLiteral(".htm")) {
+        platform::ui::message(getLangText(QStringLiteral("不能使用："), 10269) + OpenProject->indexFileName
+                              + QStringLiteral(".htm"));
         EditHtml->setFocus();
         return;
     }
@@ -371,7 +374,7 @@ void TFormPageProperty::ButtonOkClick()
         EditHtml->setFocus();
         return;
     }
-    XmlNode tree = m->XMLDocument.documentElement().child(QStringLiteral("treeView"));
+    XmlNode tree = OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView"));
     for (const XmlNode& entry : tree.children())
         if (docread::subText(entry, "htmlfile") == html && docread::subText(entry, "id") != QString::number(pageId)) {
             platform::ui::message(getLangText(QStringLiteral("html文件名重复！"), 10211));
@@ -382,9 +385,9 @@ void TFormPageProperty::ButtonOkClick()
     if (entry.isNull())
         return;
     entry.child(QStringLiteral("htmlfile")).setText(html);
-    m->XMLDocument.saveToFile(m->projectDir + m->projectFileName);
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + OpenProject->projectFileName);
 
-    XmlNode page = m->XMLDocumentPage->documentElement();
+    XmlNode page = OpenPage->XMLDocumentPage->documentElement();
     const auto set = [&](const char* name, const QString& value) { page.child(QLatin1String(name)).setText(value); };
     set("pageType", ComboBoxPageType->currentText());
     set("backgroundColor", EditBackgroundColor->text());
@@ -400,22 +403,24 @@ void TFormPageProperty::ButtonOkClick()
     set("crossScreen", CheckBoxSrossScreen->isChecked() ? QStringLiteral("0") : QString());
 
     rebaseHtmlIds();
-    const QString file = m->projectDir + QStringLiteral("pages\\") + m->tabPageFiles.value(m->currentTab);
-    m->XMLDocumentPage->saveToFile(file);
+    const QString file =
+        OpenProject->projectDir + QStringLiteral("pages\\") + OpenPage->tabPageFiles.value(OpenPage->currentTab);
+    OpenPage->XMLDocumentPage->saveToFile(file);
 
-    const QString base = TFormFunction::nthField(m->tabPageFiles.value(m->currentTab), QLatin1Char('.'), 1);
+    const QString base =
+        TFormFunction::nthField(OpenPage->tabPageFiles.value(OpenPage->currentTab), QLatin1Char('.'), 1);
     const int width = EditPageWidth->text().toInt();
-    QWidget* heightMarker = m->getComponent(base + QStringLiteral("PageHeightSigns"));
-    int heightTop = TFormMain::workArea().height();
+    QWidget* heightMarker = Selection->getComponent(base + QStringLiteral("PageHeightSigns"));
+    int heightTop = TProgram::workArea().height();
     if (!TFormFunction::trimmed(EditPageHeight->text()).isEmpty())
         heightTop = EditPageHeight->text().toInt();
     if (heightMarker) {
         heightMarker->setVisible(!TFormFunction::trimmed(EditPageHeight->text()).isEmpty());
         heightMarker->move(heightMarker->x(), heightTop);
     }
-    if (QWidget* widthMarker = m->getComponent(base + QStringLiteral("PageWidthSigns")))
+    if (QWidget* widthMarker = Selection->getComponent(base + QStringLiteral("PageWidthSigns")))
         widthMarker->move(width, widthMarker->y());
-    m->showPageTerminal();
+    OpenPage->showPageTerminal();
 
     for (XmlNode component : page.child(QStringLiteral("componet")).children()) {
         if (docread::subText(component, "type") != QLatin1String("TJViewport"))
@@ -425,25 +430,24 @@ void TFormPageProperty::ButtonOkClick()
             break;
         component.child(QStringLiteral("width")).setText(EditPageWidth->text());
         component.child(QStringLiteral("height")).setText(QString::number(heightTop));
-        if (QWidget* live = m->getComponent(docread::subText(component, "name")))
+        if (QWidget* live = Selection->getComponent(docread::subText(component, "name")))
             live->resize(width, heightTop);
-        m->XMLDocumentPage->saveToFile(file);
+        OpenPage->XMLDocumentPage->saveToFile(file);
         break;
     }
     if (FormLayout)
         FormLayout->relayoutPage();
-    m->markModified();
-    m->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
     accept();
 }
 
 void TFormPageProperty::rebaseHtmlIds()
 {
     guarded(138, [&] {
-        TFormMain* m = FormMain;
         const QString base = TFormFunction::trimmed(TFormFunction::nthField(docread::subText(pageTreeEntry(), "htmlfile"),
                                                                            QLatin1Char('.'), 1));
-        XmlNode page = m->XMLDocumentPage->documentElement();
+        XmlNode page = OpenPage->XMLDocumentPage->documentElement();
         const QList<XmlNode> components = page.child(QStringLiteral("componet")).children();
         QSet<QString> ids;
         for (const XmlNode& c : components)
@@ -462,7 +466,7 @@ void TFormPageProperty::rebaseHtmlIds()
                 continue;
             if (ids.contains(next)) {
                 // Two components would share an id: this one keeps its own.
-                m->errorLog(QStringLiteral("error: 138\nrebase skipped: %1 would duplicate %2").arg(old, next));
+                Program->errorLog(QStringLiteral("error: 138\nrebase skipped: %1 would duplicate %2").arg(old, next));
                 continue;
             }
             ids.remove(old);

@@ -1,5 +1,6 @@
 #include "settings/PageSizeGroup.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QCheckBox>
@@ -15,7 +16,7 @@ QString sizeField(const QString& line, int n) { return TFormFunction::nthField(l
 const QStringList& screenSizes()
 {
     static const QStringList none;
-    return FormMain ? FormMain->screenSizes : none;
+    return Program ? Program->screenSizes : none;
 }
 
 // Selects the entry with exactly this text; false (selection kept) when there is none.
@@ -66,7 +67,7 @@ bool TPageSizeGroup::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool TPageSizeGroup::bootstrap() const { return FormMain && FormMain->isJsFrame(QStringLiteral("Bootstrap")); }
+bool TPageSizeGroup::bootstrap() const { return OpenProject && OpenProject->isJsFrame(QStringLiteral("Bootstrap")); }
 QString TPageSizeGroup::terminal() const { return ComboBoxTerminal->currentText(); }
 QString TPageSizeGroup::sizeType() const { return ComboBoxSizeType->currentText(); }
 QString TPageSizeGroup::widthText() const { return EditPageWidth->text(); }
@@ -77,7 +78,7 @@ void TPageSizeGroup::fillTerminals()
 {
     ComboBoxSizeType->clear();
     ComboBoxTerminal->clear();
-    if (!(FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI"))))
+    if (!(OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI"))))
         ComboBoxTerminal->addItem(QStringLiteral("PC"));
     ComboBoxTerminal->addItem(QStringLiteral("Pad"));
     ComboBoxTerminal->addItem(QStringLiteral("Phone"));
@@ -153,8 +154,8 @@ void TPageSizeGroup::applyBootstrapPreset()
 {
     int w = 1024, h = 768;
     const QString t = terminal();
-    if (FormMain && t != QLatin1String("PC中屏"))
-        for (const TFormMain::ScreenPreset& p : FormMain->screenPresets)
+    if (Program && t != QLatin1String("PC中屏"))
+        for (const TProgram::ScreenPreset& p : Program->screenPresets)
             if (p.name == t) {
                 w = p.width;
                 h = p.height;

@@ -1,5 +1,6 @@
 #include "settings/UnitComment.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
+#include "faces/selection.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "utilities/UnitLanguage.h"
@@ -41,10 +42,10 @@ const QString kCommentRoot = QStringLiteral("jFormRoot");
 // The open page's root element, or null when no page is open.
 XmlNode commentPageRoot()
 {
-    TFormMain* m = FormMain;
-    if (!m || m->tabPageIds.isEmpty() || m->currentTab < 0 || !m->XMLDocumentPage || m->XMLDocumentPage->isEmpty())
+    if (!OpenPage || OpenPage->tabPageIds.isEmpty() || OpenPage->currentTab < 0 || !OpenPage->XMLDocumentPage
+        || OpenPage->XMLDocumentPage->isEmpty())
         return {};
-    return m->XMLDocumentPage->documentElement();
+    return OpenPage->XMLDocumentPage->documentElement();
 }
 
 // The first "comment" of that component, or null.
@@ -382,7 +383,7 @@ void TFormComment::addTreeChildren(const QString& parentName, const QString& par
         if (!belongs || m_path.contains(e.name))
             continue;
         addTreeNode(e.name, parentName);
-        if (e.type == QLatin1String("TJImages") || (FormMain && FormMain->isContainer(e.type))) {
+        if (e.type == QLatin1String("TJImages") || (Selection && Selection->isContainer(e.type))) {
             m_path.insert(e.name);
             addTreeChildren(e.name, e.type);
             m_path.remove(e.name);
@@ -435,10 +436,10 @@ void TFormComment::FormShow()
 
 void TFormComment::syncWithCanvas()
 {
-    if (!FormMain || FormMain->selectedNames.size() != 1)
+    if (!Selection || Selection->selectedNames.size() != 1)
         return;
     // By name, not by htmlId: ids may be empty or shared, names are not.
-    const QString name = FormMain->selectedNames.first();
+    const QString name = Selection->selectedNames.first();
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
         if (nodeName(*it) == name) {
             TreeView->setCurrentItem(*it);
@@ -470,9 +471,9 @@ void TFormComment::loadComment()
         RichEdit->clear();
     else
         RichEdit->setPlainText(text);
-    if (treeReady && FormMain)
-        if (QWidget* component = FormMain->getComponent(name))
-            FormMain->selectComponent(component);
+    if (treeReady && Selection)
+        if (QWidget* component = Selection->getComponent(name))
+            Selection->selectComponent(component);
 }
 
 void TFormComment::showSelectedComment()
@@ -561,10 +562,9 @@ void TFormComment::redo()
 
 void TFormComment::writePageBack()
 {
-    TFormMain* m = FormMain;
-    const QString file = m->pageFilePath(m->currentTab);
-    m->pageDocument().saveToFile(file);
-    m->pageDocument().loadFromFile(file);
+    const QString file = OpenPage->pageFilePath(OpenPage->currentTab);
+    OpenPage->pageDocument().saveToFile(file);
+    OpenPage->pageDocument().loadFromFile(file);
 }
 
 void TFormComment::saveComment()
@@ -590,7 +590,7 @@ void TFormComment::saveCommentOf(QTreeWidgetItem* node)
     }
     writePageBack();
     RichEdit->setFocus();
-    FormMain->markModified();
+    OpenPage->markModified();
     setNodeImage(node, !text.trimmed().isEmpty());
 }
 
@@ -605,7 +605,7 @@ void TFormComment::clearAllComments()
         return;
     comments.removeAllChildren();
     writePageBack();
-    FormMain->markModified();
+    OpenPage->markModified();
     fillTree();
     // The rebuilt tree has no chosen node: the editor and its history start afresh.
     showSelectedComment();
@@ -621,8 +621,8 @@ void TFormComment::done(int result)
     }
     FindDialog->hide();
     ReplaceDialog->hide();
-    if (FormMain)
-        FormMain->updatePageMarkers();
+    if (OpenPage)
+        OpenPage->updatePageMarkers();
     QDialog::done(result);
 }
 
@@ -794,11 +794,3 @@ void TFormComment::replaceAll(const QString& text, const QString& replacement, c
 }
 
 // ---- the main window's command ----
-
-void TFormMain::showCommentDialog()
-{
-    FormComment = new TFormComment(this);
-    platform::ui::execModal(FormComment);
-    delete FormComment;
-    FormComment = nullptr;
-}

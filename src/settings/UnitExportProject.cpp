@@ -1,5 +1,5 @@
 #include "settings/UnitExportProject.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -54,9 +54,8 @@ void TFormExportProject::writePackage(const QString& folder, const QString& targ
 
 void TFormExportProject::exportProject()
 {
-    TFormMain* m = FormMain;
     const QString chosen = platform::ui::saveFile(QString(), QString(), QStringLiteral("*.pcg (*.pcg)"));
-    if (chosen.isEmpty() || !m) {
+    if (chosen.isEmpty() || !OpenProject) {
         close();
         return;
     }
@@ -69,25 +68,9 @@ void TFormExportProject::exportProject()
     LabelMessage->setVisible(true);
     // Paint the message, but take no command while the package is written.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (guarded(329, [&] { writePackage(m->projectDir, target); }))
+    if (guarded(329, [&] { writePackage(OpenProject->projectDir, target); }))
         platform::ui::message(getLangText(QStringLiteral("导出完成！"), 10509));
     else
         platform::ui::message(getLangText(QStringLiteral("导出失败！"), 0));
     close();
-}
-
-void TFormMain::showExportProjectWindow()
-{
-    if (!projectOpen)
-        return;
-    auto* dialog = new TFormExportProject(this);
-    if (platform::ui::testMode()) {
-        dialog->exportProject();
-        delete dialog;
-        return;
-    }
-    // Not modal: the window goes when the export closes it.
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    dialog->exportProject();
 }

@@ -1,9 +1,9 @@
 #include "settings/UnitImportProject.h"
-#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -11,6 +11,7 @@
 #include "platform/xml.h"
 #include "platform/zip.h"
 #include "settings/UnitNewProject.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
@@ -117,7 +118,6 @@ QString TFormImportProject::refusal(const QString& file) const
 
 void TFormImportProject::convert3xProject(const QString& file, const QString& dir, const QString& id)
 {
-    TFormMain* m = FormMain;
     const QString src = platform::fs::designer(QFileInfo(platform::fs::native(file)).absolutePath()) + QLatin1Char('\\');
     if (!platform::fs::copyFile(file, dir + QStringLiteral("main.xml"), true))
         throw platform::EFileError(QStringLiteral("cannot copy '%1'").arg(file));
@@ -140,7 +140,7 @@ void TFormImportProject::convert3xProject(const QString& file, const QString& di
         const bool hasNote = platform::fs::isBareName(note) && platform::fs::fileExists(dir + QStringLiteral("pages\\") + note);
         entry.addChild(QStringLiteral("update")).setText(stamp);
         entry.addChild(QStringLiteral("updateNote")).setText(hasNote ? stamp : QString());
-        entry.addChild(QStringLiteral("user")).setText(m->loginUser);
+        entry.addChild(QStringLiteral("user")).setText(Program->loginUser);
         entry.addChild(QStringLiteral("object")).setText(QStringLiteral("no"));
         entry.addChild(QStringLiteral("objectNote")).setText(QStringLiteral("no"));
     }
@@ -149,7 +149,6 @@ void TFormImportProject::convert3xProject(const QString& file, const QString& di
 
 void TFormImportProject::runImport()
 {
-    TFormMain* m = FormMain;
     const bool old = importMode == QLatin1String("3.x");
     const QString file = TFormFunction::trimmed(EditFile->text());
     if (file.isEmpty() || !platform::fs::fileExists(file)) {
@@ -160,7 +159,7 @@ void TFormImportProject::runImport()
     }
     const QString name = TFormFunction::trimmed(EditProjectName->text());
     const QString problem = TFormNewProject::nameProblem(name);
-    if (!settingsui::readyForNewProject(this, m, problem, EditProjectName))
+    if (!settingsui::readyForNewProject(this, problem, EditProjectName))
         return;
     const QString folder = TFormNewProject::newProjectFolderName();
     if (folder.isEmpty()) {
@@ -173,7 +172,7 @@ void TFormImportProject::runImport()
         platform::ui::message(refused);
         return;
     }
-    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, QString(), EditProjectName);
+    const std::optional<QString> serviceId = settingsui::serviceProjectId(name, QString(), EditProjectName);
     if (!serviceId)
         return;
     QString id = *serviceId;
@@ -181,8 +180,8 @@ void TFormImportProject::runImport()
     LabelMessage->setVisible(true);
     // Paint the message, but take no input while the package is read.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m->cloudProjectId = id;
-    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+    OpenProject->cloudProjectId = id;
+    const QString dir = Program->cachePath + folder + QLatin1Char('\\');
     settingsui::NewProjectUndo undo;
     undo.dir = dir;
     try {
@@ -198,7 +197,7 @@ void TFormImportProject::runImport()
         platform::XmlDocument project;
         settingsui::stampNewProjectFile(project, dir, id, name);
         const XmlNode root = project.documentElement();
-        if (loggedIn(m) && FormHttp)
+        if (loggedIn() && FormHttp)
             FormHttp->requestUpdateFrame(id, docread::subText(root, "frame"));
 
         for (const char* stale : {"process.xml", "mainsrvLast.xml"})
@@ -206,23 +205,15 @@ void TFormImportProject::runImport()
         TFormCloudSync::newProcessFile(dir);
         settingsui::listAllPagesAsNew(dir, root);
 
-        settingsui::listAndOpenNewProject(m, undo, id, name);
+        settingsui::listAndOpenNewProject(undo, id, name);
     } catch (const std::exception& e) {
         // Nothing of a failed import stays behind: no folder, no list entry.
-        settingsui::dropNewProject(m, undo);
+        settingsui::dropNewProject(undo);
         LabelMessage->setVisible(false);
-        m->errorLog(QStringLiteral("error: 330\n") + QString::fromUtf8(e.what()));
+        Program->errorLog(QStringLiteral("error: 330\n") + QString::fromUtf8(e.what()));
         platform::ui::message(getLangText(QStringLiteral("导入文件不是有效的项目：") , 0) + QString::fromUtf8(e.what()));
         return;
     }
-    m->localProjectCreated = true;
+    OpenProject->localProjectCreated = true;
     accept();
-}
-
-void TFormMain::showImportProjectDialog(const QString& mode)
-{
-    TFormImportProject dialog(this);
-    dialog.importMode = mode;
-    dialog.initLanguage();
-    platform::ui::execModal(&dialog);
 }

@@ -1,14 +1,15 @@
 #include "settings/UnitNewProject.h"
-#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QComboBox>
@@ -166,7 +167,7 @@ void TFormNewProject::showEvent(QShowEvent* event)
 
 void TFormNewProject::FormShow()
 {
-    const QString images = (FormMain ? FormMain->appPath : QString()) + QStringLiteral("images\\");
+    const QString images = (Program ? Program->appPath : QString()) + QStringLiteral("images\\");
     Card* deck[] = {&PanelPhone, &PanelBootstrap, &PanelJquery, &PanelExt};
     for (int i = 0; i < 4; ++i) {
         QPixmap picture(platform::fs::native(images + QString::fromLatin1(kCards[i].picture)));
@@ -204,7 +205,7 @@ void TFormNewProject::pickFramework(const QString& controlName)
 
 QString TFormNewProject::newProjectFolderName()
 {
-    const QString root = FormMain ? FormMain->cachePath : QString();
+    const QString root = Program ? Program->cachePath : QString();
     for (int n = 1; n <= 9999; ++n) {
         const QString name = QStringLiteral("project") + QString::number(n);
         if (!platform::fs::exists(root + name))
@@ -233,7 +234,7 @@ QString TFormNewProject::projectFileText(const QString& name, const QString& fra
     // fields find it again.
     const QString preset = framework == QLatin1String("Mobile_Html5_MUI") ? QStringLiteral("Phone,375*667,375,667,")
                                                                          : QStringLiteral("PC,1024*768,1024,768,");
-    const QString version = FormMain ? FormMain->version : QString();
+    const QString version = Program ? Program->version : QString();
     const QList<QPair<const char*, QString>> elements{
         {"name", name},
         {"id", id},
@@ -270,36 +271,35 @@ QString TFormNewProject::projectFileText(const QString& name, const QString& fra
 
 void TFormNewProject::addInfoEntry(const QString& id, const QString& name)
 {
-    TFormMain* m = FormMain;
-    const QString file = m->appPath + QStringLiteral("info.xml");
+    const QString file = Program->appPath + QStringLiteral("info.xml");
     if (platform::fs::fileExists(file)) {
-        m->XMLDocumentInfo.loadFromFile(file);
+        Program->XMLDocumentInfo.loadFromFile(file);
     } else {
         // A lost project list is started again rather than failing half-way.
-        platform::XmlNode root = m->XMLDocumentInfo.createRoot(QStringLiteral("info"));
+        platform::XmlNode root = Program->XMLDocumentInfo.createRoot(QStringLiteral("info"));
         root.addChild(QStringLiteral("componet"));
         root.addChild(QStringLiteral("projects"));
     }
-    platform::XmlNode entry =
-        m->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).addChild(QStringLiteral("project"));
+    platform::XmlNode entry = Program->XMLDocumentInfo.documentElement()
+                                  .child(QStringLiteral("projects"))
+                                  .addChild(QStringLiteral("project"));
     entry.addChild(QStringLiteral("id")).setText(id);
     entry.addChild(QStringLiteral("name")).setText(name);
-    entry.addChild(QStringLiteral("user")).setText(m->loginUser);
-    m->XMLDocumentInfo.saveToFile(file);
+    entry.addChild(QStringLiteral("user")).setText(Program->loginUser);
+    Program->XMLDocumentInfo.saveToFile(file);
 }
 
 QString TFormNewProject::createProject(const QString& name, const QString& framework, const QString& id)
 {
-    TFormMain* m = FormMain;
     const QString folder = newProjectFolderName();
     if (folder.isEmpty())
-        throw platform::EFileError(QStringLiteral("no free project folder under '%1'").arg(m->cachePath));
-    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+        throw platform::EFileError(QStringLiteral("no free project folder under '%1'").arg(Program->cachePath));
+    const QString dir = Program->cachePath + folder + QLatin1Char('\\');
     try {
         platform::fs::makePath(dir + QStringLiteral("pages"));
         platform::fs::makePath(dir + QStringLiteral("files"));
-        m->XMLDocument.loadFromText(projectFileText(name, framework, id));
-        m->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
+        OpenProject->XMLDocument.loadFromText(projectFileText(name, framework, id));
+        OpenProject->XMLDocument.saveToFile(dir + QStringLiteral("main.xml"));
         TFormCloudSync::newProcessFile(dir);
     } catch (...) {
         QDir(platform::fs::native(dir)).removeRecursively();
@@ -311,20 +311,20 @@ QString TFormNewProject::createProject(const QString& name, const QString& frame
 
 void TFormNewProject::ButtonOkClick()
 {
-    TFormMain* m = FormMain;
     const QString name = TFormFunction::trimmed(EditProjectFile->text());
     const QString problem = nameProblem(name);
-    if (!settingsui::readyForNewProject(this, m, problem, EditProjectFile))
+    if (!settingsui::readyForNewProject(this, problem, EditProjectFile))
         return;
     if (newProjectFolderName().isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
         return;
     }
-    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, ComboBox->currentText(), EditProjectFile);
+    const std::optional<QString> serviceId =
+        settingsui::serviceProjectId(name, ComboBox->currentText(), EditProjectFile);
     if (!serviceId)
         return;
     QString id = *serviceId;
-    m->cloudProjectId = id;
+    OpenProject->cloudProjectId = id;
     QString dir;
     try {
         dir = createProject(name, ComboBox->currentText(), id);
@@ -332,7 +332,7 @@ void TFormNewProject::ButtonOkClick()
         platform::ui::message(QString::fromUtf8(e.what()));
         return;
     }
-    m->loadProject(dir, QStringLiteral("main.xml"));
-    m->projectCreated = true;
+    OpenProject->loadProject(dir, QStringLiteral("main.xml"));
+    OpenProject->projectCreated = true;
     accept();
 }

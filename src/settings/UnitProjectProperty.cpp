@@ -1,14 +1,15 @@
 #include "settings/UnitProjectProperty.h"
-#include "settings/settings_widgets.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
 #include "settings/UnitNewProject.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
 #include <QComboBox>
@@ -105,12 +106,11 @@ TFormProjectProperty::TFormProjectProperty(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     initLanguage();
 
-    TFormMain* m = FormMain;
-    if (!m || m->XMLDocument.isEmpty())
+    if (!OpenProject || OpenProject->XMLDocument.isEmpty())
         return;
-    XmlNode root = m->XMLDocument.documentElement();
+    XmlNode root = OpenProject->XMLDocument.documentElement();
     const auto value = [&](const char* name) { return root.child(QLatin1String(name)).text(); };
-    EditCache->setText(m->projectDir);
+    EditCache->setText(OpenProject->projectDir);
     EditProjectName->setText(value("name"));
     EditProjectId->setText(value("id"));
     oldName = EditProjectName->text();
@@ -128,7 +128,7 @@ TFormProjectProperty::TFormProjectProperty(QWidget* parent) : QDialog(parent)
     } else {
         ComboBoxFrameVersion->setCurrentIndex(-1);
     }
-    m->XMLDocument.saveToFile(m->projectDir + m->projectFileName);
+    OpenProject->XMLDocument.saveToFile(OpenProject->projectDir + OpenProject->projectFileName);
 }
 
 void TFormProjectProperty::initLanguage()
@@ -150,10 +150,10 @@ void TFormProjectProperty::ButtonOpenClick() { platform::shell::openPath(EditCac
 
 void TFormProjectProperty::Button1Click()
 {
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!OpenProject)
         return;
-    const QList<XmlNode> entries = m->XMLDocument.documentElement().child(QStringLiteral("treeView")).children();
+    const QList<XmlNode> entries =
+        OpenProject->XMLDocument.documentElement().child(QStringLiteral("treeView")).children();
     int filled = 0;
     for (const XmlNode& entry : entries) {
         const QString file = docread::subText(entry, "fliename");
@@ -161,7 +161,7 @@ void TFormProjectProperty::Button1Click()
             continue;
         platform::XmlDocument page;
         try {
-            page.loadFromFile(m->projectDir + QStringLiteral("pages\\") + file);
+            page.loadFromFile(OpenProject->projectDir + QStringLiteral("pages\\") + file);
         } catch (const std::exception&) {
             continue; // a page without its file holds nothing
         }
@@ -174,34 +174,34 @@ void TFormProjectProperty::Button1Click()
 
 void TFormProjectProperty::ButtonOkClick()
 {
-    TFormMain* m = FormMain;
     const QString name = TFormFunction::trimmed(EditProjectName->text());
     QString problem = TFormNewProject::nameProblem(name);
-    if (problem == getLangText(QStringLiteral("项目名称重复！"), 10647) && name == m->projectName)
+    if (problem == getLangText(QStringLiteral("项目名称重复！"), 10647) && name == OpenProject->projectName)
         problem.clear(); // the project's own name
     if (!problem.isEmpty()) {
         platform::ui::message(problem);
         EditProjectName->setFocus();
         return;
     }
-    m->projectName = name;
+    OpenProject->projectName = name;
 
-    const QString infoFile = m->appPath + QStringLiteral("info.xml");
+    const QString infoFile = Program->appPath + QStringLiteral("info.xml");
     if (platform::fs::fileExists(infoFile)) {
-        m->XMLDocumentInfo.loadFromFile(infoFile);
-        for (XmlNode entry : m->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).children()) {
+        Program->XMLDocumentInfo.loadFromFile(infoFile);
+        for (XmlNode entry : Program->XMLDocumentInfo.documentElement().child(QStringLiteral("projects")).children()) {
             const QString id = docread::subText(entry, "id");
-            if ((!id.isEmpty() && id == m->cloudProjectId) || (id.isEmpty() && docread::subText(entry, "name") == oldName))
+            if ((!id.isEmpty() && id == OpenProject->cloudProjectId)
+                || (id.isEmpty() && docread::subText(entry, "name") == oldName))
                 entry.child(QStringLiteral("name")).setText(name);
         }
-        m->XMLDocumentInfo.saveToFile(infoFile);
+        Program->XMLDocumentInfo.saveToFile(infoFile);
     }
 
-    if (EditProjectName->text() != oldName && loggedIn(m) && FormHttp) {
-        const QString reply = FormHttp->requestUpdateProject(m->cloudProjectId, name);
-        const QString journalFile = m->projectDir + QStringLiteral("process.xml");
+    if (EditProjectName->text() != oldName && loggedIn() && FormHttp) {
+        const QString reply = FormHttp->requestUpdateProject(OpenProject->cloudProjectId, name);
+        const QString journalFile = OpenProject->projectDir + QStringLiteral("process.xml");
         if (!platform::fs::fileExists(journalFile))
-            TFormCloudSync::newProcessFile(m->projectDir);
+            TFormCloudSync::newProcessFile(OpenProject->projectDir);
         platform::XmlDocument journal;
         journal.loadFromFile(journalFile);
         XmlNode flag = journal.documentElement().child(QStringLiteral("updateProjectName"));
@@ -214,7 +214,7 @@ void TFormProjectProperty::ButtonOkClick()
         journal.saveToFile(journalFile);
     }
 
-    XmlNode root = m->XMLDocument.documentElement();
+    XmlNode root = OpenProject->XMLDocument.documentElement();
     root.child(QStringLiteral("name")).setText(name);
     root.child(QStringLiteral("colorstyle")).setText(EditColorStyle->text());
     root.child(QStringLiteral("frameVersion")).setText(ComboBoxFrameVersion->currentText());
@@ -222,22 +222,14 @@ void TFormProjectProperty::ButtonOkClick()
         const QString t = TFormFunction::trimmed(edit->text());
         return t.isEmpty() ? QString::fromLatin1(fallback) : t;
     };
-    m->configCssName = orDefault(EditConfigCss, "config.css");
-    m->productCssName = orDefault(EditTarvikCss, "Tarvik.css");
-    m->indexFileName = orDefault(EditIndexAllFileName, "index_AllHtmlFile");
-    root.child(QStringLiteral("configCss")).setText(m->configCssName);
-    root.child(QStringLiteral("TarvikCss")).setText(m->productCssName);
-    root.child(QStringLiteral("indexAllHtmlFile")).setText(m->indexFileName);
-    m->frameVersion = ComboBoxFrameVersion->currentText();
-    m->saveProjectFile();
-    m->setWindowTitle(m->productName + QLatin1Char(' ') + name);
+    OpenProject->configCssName = orDefault(EditConfigCss, "config.css");
+    OpenProject->productCssName = orDefault(EditTarvikCss, "Tarvik.css");
+    OpenProject->indexFileName = orDefault(EditIndexAllFileName, "index_AllHtmlFile");
+    root.child(QStringLiteral("configCss")).setText(OpenProject->configCssName);
+    root.child(QStringLiteral("TarvikCss")).setText(OpenProject->productCssName);
+    root.child(QStringLiteral("indexAllHtmlFile")).setText(OpenProject->indexFileName);
+    OpenProject->frameVersion = ComboBoxFrameVersion->currentText();
+    OpenProject->saveProjectFile();
+    Program->setCaption(Program->productName + QLatin1Char(' ') + name);
     accept();
-}
-
-void TFormMain::showProjectPropertyDialog()
-{
-    if (!projectOpen)
-        return;
-    TFormProjectProperty dialog(this);
-    platform::ui::execModal(&dialog);
 }

@@ -1,6 +1,7 @@
 #include "settings/UnitProjectSavaAs.h"
 #include "cloud/UnitCloudSync.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -59,36 +60,35 @@ void TFormProjectSavaAs::showEvent(QShowEvent* event)
 
 void TFormProjectSavaAs::saveAs()
 {
-    TFormMain* m = FormMain;
-    const QString oldDir = m->projectDir;
-    const QString oldId = m->cloudProjectId;
-    const QString framework = m->projectFrame;
+    const QString oldDir = OpenProject->projectDir;
+    const QString oldId = OpenProject->cloudProjectId;
+    const QString framework = OpenProject->projectFrame;
     // The open project is written first, whatever the checks then say.
-    m->saveAll();
-    m->XMLDocument.saveToFile(oldDir + QStringLiteral("main.xml"));
-    m->XMLDocument.loadFromFile(oldDir + QStringLiteral("main.xml"));
+    Program->saveAll();
+    OpenProject->XMLDocument.saveToFile(oldDir + QStringLiteral("main.xml"));
+    OpenProject->XMLDocument.loadFromFile(oldDir + QStringLiteral("main.xml"));
 
     const QString name = TFormFunction::trimmed(EditProjectFile->text());
     QString problem = TFormNewProject::nameProblem(name);
-    if (problem.isEmpty() && name == m->projectName)
+    if (problem.isEmpty() && name == OpenProject->projectName)
         problem = getLangText(QStringLiteral("项目名称重复！"), 10647);
-    if (!settingsui::readyForNewProject(this, m, problem, EditProjectFile))
+    if (!settingsui::readyForNewProject(this, problem, EditProjectFile))
         return;
     const QString folder = TFormNewProject::newProjectFolderName();
     if (folder.isEmpty()) {
         platform::ui::message(getLangText(QStringLiteral("本地项目文件夹已满，无法创建新项目！"), 0));
         return;
     }
-    const std::optional<QString> serviceId = settingsui::serviceProjectId(m, name, framework, EditProjectFile);
+    const std::optional<QString> serviceId = settingsui::serviceProjectId(name, framework, EditProjectFile);
     if (!serviceId)
         return;
     const QString id = *serviceId;
 
     LabelMessage->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m->closeProject();
-    m->cloudProjectId = id;
-    const QString dir = m->cachePath + folder + QLatin1Char('\\');
+    OpenProject->closeProject();
+    OpenProject->cloudProjectId = id;
+    const QString dir = Program->cachePath + folder + QLatin1Char('\\');
     settingsui::NewProjectUndo undo;
     undo.dir = dir;
     try {
@@ -110,22 +110,16 @@ void TFormProjectSavaAs::saveAs()
         platform::fs::removeFile(dir + QStringLiteral("process.xml"));
         TFormCloudSync::newProcessFile(dir);
         settingsui::listAllPagesAsNew(dir, project.documentElement());
-        settingsui::listAndOpenNewProject(m, undo, id, name);
+        settingsui::listAndOpenNewProject(undo, id, name);
     } catch (const std::exception& e) {
         // A half-made copy is not left behind, and the user keeps the project they had.
-        settingsui::dropNewProject(m, undo);
-        m->cloudProjectId = oldId;
-        m->loadProject(oldDir, QStringLiteral("main.xml"));
+        settingsui::dropNewProject(undo);
+        OpenProject->cloudProjectId = oldId;
+        OpenProject->loadProject(oldDir, QStringLiteral("main.xml"));
         LabelMessage->setVisible(false);
         platform::ui::message(QString::fromUtf8(e.what()));
         return;
     }
-    m->localProjectCreated = true;
+    OpenProject->localProjectCreated = true;
     accept();
-}
-
-void TFormMain::showProjectSaveAsDialog()
-{
-    TFormProjectSavaAs dialog(this);
-    platform::ui::execModal(&dialog);
 }

@@ -1,5 +1,6 @@
 #include "settings/UnitStyle.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -122,11 +123,11 @@ TFormStyles::TFormStyles(QWidget* parent) : QDialog(parent)
     initLanguage();
     resize(850, 565);
 
-    TFormMain* m = FormMain;
-    styleFile = m->appPath + QStringLiteral("componentstyle\\componentstyle.xml");
+    styleFile = Program->appPath + QStringLiteral("componentstyle\\componentstyle.xml");
     settingsui::loadOrReport(XMLDocumentStyle, styleFile);
-    const bool sorted = platform::TIniFile(m->configFile).ReadString(QStringLiteral("System"), QStringLiteral("styleSort"),
-                                                                     QString()) == QLatin1String("0");
+    const bool sorted = platform::TIniFile(Program->configFile)
+                            .ReadString(QStringLiteral("System"), QStringLiteral("styleSort"), QString())
+        == QLatin1String("0");
     CheckBoxSort->setChecked(sorted);
     fillFrameList();
 }
@@ -173,7 +174,7 @@ void TFormStyles::fillFrameList()
     ComboBoxFrame->clear();
     for (const XmlNode& frame : XMLDocumentStyle.documentElement().children())
         ComboBoxFrame->addItem(frame.nodeName());
-    const int project = ComboBoxFrame->findText(FormMain->projectFrame, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int project = ComboBoxFrame->findText(OpenProject->projectFrame, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxFrame->setCurrentIndex(project >= 0 ? project : 0);
     fillTypeList();
     ButtonSave->setEnabled(false);
@@ -537,7 +538,7 @@ void TFormStyles::pickPreviewImage()
     if (chosen.isEmpty())
         return;
     const QString name = QFileInfo(fs::native(chosen)).fileName();
-    const QString dir = FormMain->appPath + QStringLiteral("componentstyle\\") + ComboBoxFrame->currentText() +
+    const QString dir = Program->appPath + QStringLiteral("componentstyle\\") + ComboBoxFrame->currentText() +
                         QStringLiteral("\\default\\") + ComboBoxType->currentText() + QStringLiteral("\\preview\\");
     if (!fs::makePath(dir) || !fs::copyFile(chosen, dir + name, true)) {
         platform::ui::message(QStringLiteral("无法复制图片：") + chosen);
@@ -552,7 +553,7 @@ void TFormStyles::applySortSetting()
     const bool sorted = CheckBoxSort->isChecked();
     if (sorted)
         ComboBoxType->model()->sort(0);
-    platform::TIniFile(FormMain->configFile)
+    platform::TIniFile(Program->configFile)
         .WriteString(QStringLiteral("System"), QStringLiteral("styleSort"), sorted ? QStringLiteral("0") : QString());
 }
 
@@ -592,10 +593,4 @@ void TFormStyles::resizeEvent(QResizeEvent* event)
         for (const char* prefix : {"jjjEdit", "jjjMemo"})
             if (QWidget* c = findControl(rowName(prefix, n)))
                 c->resize(w - 100, c->height());
-}
-
-void TFormMain::showStylesDialog()
-{
-    TFormStyles dialog(this);
-    platform::ui::execModal(&dialog);
 }

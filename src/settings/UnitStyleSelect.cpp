@@ -1,7 +1,10 @@
 #include "settings/UnitStyleSelect.h"
 #include "binding/mainFu.h"
+#include "faces/openpage.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
+#include "faces/selection.h"
 #include "layout/mainLayout.h"
-#include "mainwindow/main.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -147,10 +150,9 @@ platform::XmlNode TFormStyleSelect::styleEntries() const
 
 void TFormStyleSelect::FormShow()
 {
-    TFormMain* m = FormMain;
-    XMLDocumentStyle.loadFromFile(m->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
-    m_frame = m->projectFrame;
-    m_class = FormProperty ? m->captionToClassName(FormProperty->EditType->text()) : QString();
+    XMLDocumentStyle.loadFromFile(Program->appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+    m_frame = OpenProject->projectFrame;
+    m_class = FormProperty ? Selection->captionToClassName(FormProperty->EditType->text()) : QString();
     const QString current = FormProperty ? FormProperty->edit(QStringLiteral("EditStyle"))->text() : QString();
     {
         const QSignalBlocker quiet(ListBox);
@@ -192,8 +194,8 @@ void TFormStyleSelect::showPreview()
                 desc = docread::subText(style, "desc");
                 break;
             }
-    const QString dir = FormMain->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\") +
-                        m_class + QStringLiteral("\\preview");
+    const QString dir = Program->appPath + QStringLiteral("componentstyle\\") + m_frame + QStringLiteral("\\default\\")
+        + m_class + QStringLiteral("\\preview");
     const QSize size = showPicture(Image, dir, preview);
     pictureWidth = size.width();
     pictureHeight = size.height();
@@ -238,7 +240,6 @@ void TFormStyleSelect::fitPreview()
 
 void TFormStyleSelect::applyChoice()
 {
-    TFormMain* m = FormMain;
     if (FormProperty && ListBox->currentItem())
         FormProperty->edit(QStringLiteral("EditStyle"))->setText(ListBox->currentItem()->text());
     if (FormMainFuFu) {
@@ -247,6 +248,6 @@ void TFormStyleSelect::applyChoice()
     }
     if (FormLayout)
         FormLayout->relayoutPage();
-    m->markModified();
-    m->savePage(QStringLiteral("redo"));
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
 }

@@ -1,5 +1,5 @@
 #include "settings/UnitStyleSet.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -79,7 +79,7 @@ TFormStyleSet::TFormStyleSet(QWidget* parent) : QDialog(parent)
     updateButtons();
 }
 
-QString TFormStyleSet::schemeFolder() const { return FormMain->appPath + QStringLiteral("colorstyle\\"); }
+QString TFormStyleSet::schemeFolder() const { return Program->appPath + QStringLiteral("colorstyle\\"); }
 
 QString TFormStyleSet::schemeFile() const { return schemeFolder() + QStringLiteral("colorstyle.xml"); }
 
@@ -203,9 +203,4 @@ void showColourSchemeManager(QWidget* parent)
 {
     TFormStyleSet manager(parent);
     platform::ui::execModal(&manager);
-}
-
-void TFormMain::N66Click()
-{
-    showColourSchemeManager(this);
 }

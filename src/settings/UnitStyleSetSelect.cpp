@@ -1,5 +1,6 @@
 #include "settings/UnitStyleSetSelect.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -95,10 +96,11 @@ TFormStyleSetSelect::TFormStyleSetSelect(QWidget* parent) : QDialog(parent)
 
     initLanguage();
 
-    TFormMain* m = FormMain;
-    const QString frame = m ? m->projectFrame : QString();
-    const QString version = m ? m->frameVersion : QString();
-    if (m && settingsui::loadOrReport(XMLDocumentStyleSet, m->appPath + QStringLiteral("colorstyle\\colorstyle.xml")))
+    const QString frame = OpenProject ? OpenProject->projectFrame : QString();
+    const QString version = OpenProject ? OpenProject->frameVersion : QString();
+    if (Program
+        && settingsui::loadOrReport(XMLDocumentStyleSet,
+                                    Program->appPath + QStringLiteral("colorstyle\\colorstyle.xml")))
         m_entries = XMLDocumentStyleSet.documentElement().findChild(frame);
     if (!m_entries.isNull())
         for (const platform::XmlNode& entry : m_entries.children())
@@ -160,7 +162,7 @@ void TFormStyleSetSelect::showPreview()
                 break;
             }
     const QSize size =
-        TFormStyleSelect::showPicture(Image, FormMain->appPath + QStringLiteral("colorstyle\\preview"), preview);
+        TFormStyleSelect::showPicture(Image, Program->appPath + QStringLiteral("colorstyle\\preview"), preview);
     pictureWidth = size.width();
     pictureHeight = size.height();
     fitPreview();

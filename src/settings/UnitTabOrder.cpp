@@ -1,9 +1,9 @@
 #include "settings/UnitTabOrder.h"
-#include "settings/settings_widgets.h"
-#include "mainwindow/main.h"
+#include "faces/openpage.h"
 #include "mainwindow/main2_nodes.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "settings/settings_widgets.h"
 #include "utilities/UnitLanguage.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,9 +30,9 @@ bool isTabIndex(const QString& kind)
 
 QList<XmlNode> components()
 {
-    if (!FormMain || !FormMain->XMLDocumentPage)
+    if (!OpenPage || !OpenPage->XMLDocumentPage)
         return {};
-    return FormMain->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet")).children();
+    return OpenPage->XMLDocumentPage->documentElement().findChild(QStringLiteral("componet")).children();
 }
 
 } // namespace
@@ -165,8 +165,7 @@ void TFormTabOrder::moveLast()
 
 void TFormTabOrder::writeTabOrder()
 {
-    TFormMain* m = FormMain;
-    if (!m)
+    if (!OpenPage)
         return;
     const QList<XmlNode> all = components();
     QHash<QString, XmlNode> firstById;
@@ -181,14 +180,6 @@ void TFormTabOrder::writeTabOrder()
         if (!c.isNull())
             c.child(QStringLiteral("tabindex")).setText(QString::number(p + 1));
     }
-    m->markModified();
-    m->savePage(QStringLiteral("redo"));
-}
-
-void TFormMain::showTabOrderDialog()
-{
-    if (currentTab < 0 || !XMLDocumentPage)
-        return;
-    TFormTabOrder dialog(this);
-    platform::ui::execModal(&dialog);
+    OpenPage->markModified();
+    OpenPage->savePage(QStringLiteral("redo"));
 }

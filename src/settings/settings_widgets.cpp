@@ -1,17 +1,19 @@
 #include "settings/settings_widgets.h"
+#include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
 #include "cloud/UnitSetup.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "mainwindow/main2_nodes.h"
-#include "cloud/UnitCloudSync.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
 #include "settings/UnitNewProject.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include <QDir>
 #include <QFile>
-#include "platform/paths.h"
-#include "platform/ui.h"
-#include "utilities/UnitFunction.h"
-#include "utilities/UnitLanguage.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,7 +21,7 @@
 
 namespace settingsui {
 
-bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& problem, QWidget* nameEdit)
+bool readyForNewProject(QWidget* parent, const QString& problem, QWidget* nameEdit)
 {
     if (!problem.isEmpty()) {
         platform::ui::message(problem);
@@ -27,7 +29,7 @@ bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& prob
             nameEdit->setFocus();
         return false;
     }
-    const auto folderSet = [m] { return !m->cachePath.isEmpty() && platform::fs::dirExists(m->cachePath); };
+    const auto folderSet = [] { return !Program->cachePath.isEmpty() && platform::fs::dirExists(Program->cachePath); };
     if (!folderSet()) {
         platform::ui::message(getLangText(QStringLiteral("请设置本地离线项目路径！"), 10599));
         TFormSetup setup(parent);
@@ -70,10 +72,10 @@ bool pageSizeFieldsValid(QLineEdit* width, QLineEdit* height, int* widthValue)
     return true;
 }
 
-std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,
+std::optional<QString> serviceProjectId(const QString& name, const QString& framework,
                                         QWidget* nameEdit)
 {
-    if (!loggedIn(m) || !FormHttp)
+    if (!loggedIn() || !FormHttp)
         return QString();
     const QString reply = FormHttp->requestNewProject(name, framework);
     if (reply == QLatin1String("2")) {
@@ -123,39 +125,39 @@ void stampNewProjectFile(platform::XmlDocument& project, const QString& dir, con
     project.saveToFile(dir + QStringLiteral("main.xml"));
 }
 
-void listAndOpenNewProject(TFormMain* m, NewProjectUndo& undo, const QString& id, const QString& name)
+void listAndOpenNewProject(NewProjectUndo& undo, const QString& id, const QString& name)
 {
-    const QString infoFile = m->appPath + QStringLiteral("info.xml");
+    const QString infoFile = Program->appPath + QStringLiteral("info.xml");
     if (QFile info(platform::fs::native(infoFile)); info.open(QIODevice::ReadOnly))
         undo.infoBefore = info.readAll();
     undo.listed = true;
     TFormNewProject::addInfoEntry(id, name);
-    m->loadProject(undo.dir, QStringLiteral("main.xml"));
-    if (!m->projectOpen)
+    OpenProject->loadProject(undo.dir, QStringLiteral("main.xml"));
+    if (!OpenProject->projectOpen)
         throw platform::EXmlError(QStringLiteral("the new project cannot be opened"));
     if (FormCloudSync) {
         FormCloudSync->compactPageIds();
         // The journal must name the pages by the ids they have now, or the next
         // synchronisation would miss every renumbered page.
-        listAllPagesAsNew(undo.dir, m->XMLDocument.documentElement());
+        listAllPagesAsNew(undo.dir, OpenProject->XMLDocument.documentElement());
     }
 }
 
-void dropNewProject(TFormMain* m, const NewProjectUndo& undo)
+void dropNewProject(const NewProjectUndo& undo)
 {
-    if (m->projectOpen && m->projectDir == undo.dir)
-        m->closeProject();
+    if (OpenProject->projectOpen && OpenProject->projectDir == undo.dir)
+        OpenProject->closeProject();
     if (undo.listed)
         silently(false, [&] {
             // An empty earlier content means there was no file.
-            const QString path = platform::fs::native(m->appPath + QStringLiteral("info.xml"));
+            const QString path = platform::fs::native(Program->appPath + QStringLiteral("info.xml"));
             if (undo.infoBefore.isEmpty())
                 return QFile::remove(path);
             QFile f(path);
             return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(undo.infoBefore) == undo.infoBefore.size();
         });
     QDir(platform::fs::native(undo.dir)).removeRecursively();
-    m->cloudProjectId.clear();
+    OpenProject->cloudProjectId.clear();
 }
 
 } // namespace settingsui

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/xml.h"
 #include <QColor>
 #include <QDialog>
@@ -15,7 +15,7 @@ class QVBoxLayout;
 // Small pieces the project and page dialogs share.
 namespace settingsui {
 
-inline bool loggedIn(const TFormMain* m) { return m && !m->loginUser.isEmpty() && !m->loginToken.isEmpty(); }
+inline bool loggedIn() { return Program && !Program->loginUser.isEmpty() && !Program->loginToken.isEmpty(); }
 
 // A grey, read-only line.
 inline QLineEdit* readOnly(QWidget* parent)
@@ -38,7 +38,7 @@ inline QToolButton* flatButton(const QString& caption, QWidget* parent)
 
 // A new project's name is acceptable (otherwise the problem is shown and the focus goes
 // to the name) and the local projects folder exists (otherwise the user is asked to set it).
-bool readyForNewProject(QWidget* parent, const TFormMain* m, const QString& problem, QWidget* nameEdit);
+bool readyForNewProject(QWidget* parent, const QString& problem, QWidget* nameEdit);
 
 // The page width is a whole number (read into widthValue when given, which also needs it
 // within range) and the height blank or a whole number; otherwise the user is told and
@@ -55,7 +55,7 @@ void addOkCancelRow(QDialog* dialog, QVBoxLayout* column, QPushButton*& ok, QPus
 
 // The id the service gives a new project when the user is logged in ("" when not). On a
 // refusal the user is told (a taken name puts the focus into nameEdit) and there is none.
-std::optional<QString> serviceProjectId(const TFormMain* m, const QString& name, const QString& framework,
+std::optional<QString> serviceProjectId(const QString& name, const QString& framework,
                                         QWidget* nameEdit);
 
 // The journal "process.xml" of the project folder `dir` lists every page of the
@@ -74,8 +74,8 @@ struct NewProjectUndo {
     QByteArray infoBefore;
     bool listed = false;
 };
-void listAndOpenNewProject(TFormMain* m, NewProjectUndo& undo, const QString& id, const QString& name);
+void listAndOpenNewProject(NewProjectUndo& undo, const QString& id, const QString& name);
 // Takes a failed new project away again: closed, its folder removed, "info.xml" as before.
-void dropNewProject(TFormMain* m, const NewProjectUndo& undo);
+void dropNewProject(const NewProjectUndo& undo);
 
 } // namespace settingsui

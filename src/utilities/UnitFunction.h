@@ -1,4 +1,5 @@
 #pragma once
+#include "faces/program.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -94,7 +95,7 @@ public:
     static QString getFileExtNoDot(const QString& name);
     // The chosen folder in the designer's form; false and "" when cancelled.
     static bool selectFolderDialog(class QWidget* owner, const QString& title, QString& folder);
-    // The project folders under FormMain->cachePath (those holding a readable "main.xml"),
+    // The project folders under Program->cachePath (those holding a readable "main.xml"),
     // in the order the file system gives them, with the project file's root id and name.
     struct LocalProject {
         QString folder; // its name inside cachePath
@@ -102,7 +103,7 @@ public:
         bool hasId = false, hasName = false; // the elements exist
     };
     static QList<LocalProject> localProjects();
-    // Local (no cloud id) project folders under FormMain->cachePath with that name.
+    // Local (no cloud id) project folders under Program->cachePath with that name.
     static int countLocalProjects(const QString& name);
 
     // ---- list views, grids, web view (UnitFunction_views.cpp) ----

@@ -1,10 +1,10 @@
-#include "utilities/UnitFunction.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/paths_runcache.h"
 #include "platform/ui.h"
 #include "platform/xml.h"
+#include "utilities/UnitFunction.h"
 #include "utilities/guarded.h"
 #include <QDir>
 #include <QFile>
@@ -159,14 +159,14 @@ bool TFormFunction::selectFolderDialog(QWidget* owner, const QString& title, QSt
 QList<TFormFunction::LocalProject> TFormFunction::localProjects()
 {
     QList<LocalProject> found;
-    if (!FormMain)
+    if (!Program)
         return found;
-    const QString root = platform::fs::native(FormMain->cachePath);
+    const QString root = platform::fs::native(Program->cachePath);
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return found;
     const QFileInfoList entries =
         QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    platform::XmlDocument& doc = FormMain->XMLDocumentInfo;
+    platform::XmlDocument& doc = Program->XMLDocumentInfo;
     for (const QFileInfo& fi : entries) {
         const QString projectFile = platform::fs::designer(fi.filePath()) + QStringLiteral("\\main.xml");
         if (!platform::fs::fileExists(projectFile))

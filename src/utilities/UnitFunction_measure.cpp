@@ -1,11 +1,12 @@
-#include "utilities/UnitFunction.h"
-#include "utilities/UnitFontSizeMap.h"
-#include "utilities/guarded.h"
-#include "mainwindow/main.h"
+#include "faces/openproject.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
+#include "utilities/UnitFontSizeMap.h"
+#include "utilities/UnitFunction.h"
+#include "utilities/guarded.h"
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -13,7 +14,7 @@
 int TFormFunction::pxToFontSize(const QString& px)
 {
     if (trimmed(px).isEmpty())
-        return FormMain && FormMain->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")) ? 9 : 8;
+        return OpenProject && OpenProject->isJsFrame(QStringLiteral("Mobile_Html5_MUI,Bootstrap")) ? 9 : 8;
     int v = 0;
     if (!strToInt(px, v))
         return 8;
@@ -43,12 +44,7 @@ int TFormFunction::estimateTextWidth(const QString& text, int size)
 
 int TFormFunction::getTextWidth(const QString& text)
 {
-    if (!FormMain || !FormMain->LabelGetSizeWidth)
-        return 0;
-    QLabel* label = FormMain->LabelGetSizeWidth;
-    label->setText(text);
-    label->adjustSize();
-    return label->width();
+    return Program ? Program->measureTextWidth(text) : 0;
 }
 
 void getImageSize(const QString& file, uint16_t& width, uint16_t& height)

@@ -1,5 +1,5 @@
 #include "utilities/guarded.h"
-#include "mainwindow/main.h"
+#include "faces/program.h"
 #include "platform/errors.h"
 #include "platform/ui.h"
 #include "utilities/UnitLanguage.h"
@@ -10,8 +10,8 @@ void logCurrentFailure(int number)
 {
     const platform::FailureText f = platform::describeCurrentException();
     const QString text = QStringLiteral("error: %1\r\n%2\r\n%3").arg(number).arg(f.typeName, f.message);
-    if (FormMain)
-        FormMain->errorLog(text);
+    if (Program)
+        Program->errorLog(text);
 }
 
 void reportEscapedFailure()

@@ -328,6 +328,7 @@ QHash<QString, QString> putSample(BindingTest& t, const binding::Command& c, con
         expect.insert(element + QStringLiteral("Pc"), QStringLiteral("2/12"));
         return expect;
     case Family::Ident: t.edit(control)->setText(QStringLiteral("a:b c")); expect.insert(element, QStringLiteral("abc")); return expect;
+    case Family::HtmlId: t.edit(control)->setText(QStringLiteral("a:b c\"")); expect.insert(element, QStringLiteral("abc")); return expect;
     case Family::Script:
         t.edit(QStringLiteral("EditScript"))->setText(QStringLiteral("x=1"));
         FormProperty->CheckBoxScriptUses->setChecked(true);

@@ -1,6 +1,7 @@
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitUserMessage.h"
 #include "cloud/service_fixture.h"
+#include "platform/http.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "platform/zip.h"
@@ -233,6 +234,27 @@ TEST_F(AutoLoginTest, TheProbeTakesANewAddressOnlyWhenItIdentifiesItself)
 
     service->reply(QStringLiteral("ip"), QString(), 500);
     EXPECT_FALSE(FormHttp->probeServerAddress());
+}
+
+// A new address was always taken as http: with an https service the credentials in the
+// request addresses then went unencrypted for the rest of the session.
+TEST_F(AutoLoginTest, TheProbeKeepsTheConfiguredScheme)
+{
+    testsupport::LoopbackService other;
+    setSetting(QStringLiteral("lookupHost"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
+    setSetting(QStringLiteral("identAnswer"), QStringLiteral("TarvikServer1"));
+    setSetting(QStringLiteral("scheme"), QStringLiteral("https"));
+    w->serverUrl = QStringLiteral("https://127.0.0.1:%1/").arg(service->port());
+    service->reply(QStringLiteral("ip"), QStringLiteral("127.0.0.1:%1").arg(other.port()));
+    other.reply(QStringLiteral("ipTarvik"), QStringLiteral("TarvikServer1"));
+    // The plain stand-in never answers a TLS greeting: the short pace ends the wait.
+    const platform::http::Pace before = platform::http::pace();
+    platform::http::setPace({1000, 16 * 1024});
+    EXPECT_FALSE(FormHttp->probeServerAddress());
+    platform::http::setPace(before);
+    EXPECT_EQ(other.operations(), QStringList()); // nothing went to it in the clear
+    EXPECT_EQ(w->serverUrl, QStringLiteral("https://127.0.0.1:%1/").arg(service->port()));
+    EXPECT_EQ(setting(QStringLiteral("port")), QString::number(service->port()));
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "mainwindow/projects_fixture.h"
 #include "platform/ini.h"
 #include "platform/errors.h"
+#include "platform/zip.h"
 #include "support/loopback.h"
 #include "utilities/UnitFunction.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -137,6 +139,15 @@ TEST(Stamps, FormatsAndParsesInUtc)
         {"2026-01-01 00:00:00Z", nullptr},
         {"", nullptr},
     };
+    // A fraction is kept to the millisecond.
+    const struct {
+        const char* text;
+        int ms;
+    } fractions[] = {{"2026-12-14T10:00:00.250Z", 250}, {"2026-12-14T10:00:00.5", 500}, {"2026-12-14T10:00:00.2509Z", 250},
+                     {"2026-12-14T18:00:00.007+08:00", 7}};
+    for (const auto& f : fractions)
+        EXPECT_EQ(TFormHttp::parseStamp(QString::fromLatin1(f.text)), QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0, f.ms), Qt::UTC))
+            << f.text;
     for (const auto& c : cases) {
         if (c.utc)
             EXPECT_EQ(TFormHttp::formatStamp(TFormHttp::parseStamp(QString::fromLatin1(c.text))), QString::fromLatin1(c.utc)) << c.text;
@@ -159,6 +170,34 @@ TEST_F(StoreTest, ADamagedProjectPackageOpensNothingAndLeavesNoFolder)
     EXPECT_TRUE(told);
     EXPECT_FALSE(QFileInfo::exists(platform::fs::native(w->cachePath + folder)));
     EXPECT_FALSE(w->projectOpen);
+}
+
+// A server copy that was no document threw out of the first download past its clean-up:
+// the sync window stayed up in download mode over a project that was never opened.
+TEST_F(StoreTest, AServerCopyThatIsNoDocumentIsADamagedPackage)
+{
+    for (const QByteArray& copy : {QByteArray("<project><treeView>"), QByteArray("\xff\xfe<project/>"), QByteArray()}) {
+        SCOPED_TRACE(copy.toStdString());
+        const QString folder = m_dir->path() + QStringLiteral("/copy/");
+        QDir().mkpath(folder);
+        testsupport::writeBytes(folder + QStringLiteral("mainsrv.xml"), copy);
+        platform::zip::writeFile(folder + QStringLiteral("mainsrv.xml.zip"), folder + QStringLiteral("mainsrv.xml"));
+        store->put(QStringLiteral("123\\mainsrv.xml.zip"), testsupport::readBytes(folder + QStringLiteral("mainsrv.xml.zip")));
+        const QString project = TFormNewProject::newProjectFolderName();
+        platform::ui::clearRecords();
+        QString result;
+        EXPECT_NO_THROW(result = TFormOpenProject::downloadNewProject(QStringLiteral("123"), QStringLiteral("云项目")));
+        EXPECT_NE(result, QStringLiteral("0"));
+        QStringList shown;
+        for (const platform::ui::Record& r : platform::ui::records())
+            shown << r.text;
+        EXPECT_EQ(shown, QStringList{QStringLiteral("项目文件解压失败，请重新打开项目！")});
+        EXPECT_FALSE(QFileInfo::exists(platform::fs::native(w->cachePath + project)));
+        EXPECT_FALSE(FormCloudSync->isVisible());
+        EXPECT_TRUE(FormCloudSync->syncMode.isEmpty());
+        EXPECT_TRUE(FormCloudSync->freshDownload.isEmpty());
+        EXPECT_FALSE(w->projectOpen);
+    }
 }
 
 } // namespace

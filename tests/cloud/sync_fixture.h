@@ -6,6 +6,7 @@
 #include "cloud/UnitThreads.h"
 #include "mainwindow/projects_fixture.h"
 #include "platform/ini.h"
+#include "platform/zip.h"
 #include "support/loopback.h"
 #include "utilities/UnitFunction.h"
 #include <QDir>
@@ -65,6 +66,18 @@ protected:
             newPageThrough(&TFormMain::openAddPage);
         return {user, dir};
     }
+    // Alice's one-page project, downloaded by bob, then edited and synchronised by alice:
+    // bob's next sync brings page 1 as its object version 1.
+    std::pair<Member, Member> bobBehindAlice()
+    {
+        const Member alice = create(QStringLiteral("alice"), 1);
+        EXPECT_TRUE(sync());
+        const Member bob = download(QStringLiteral("bob"));
+        open(alice);
+        edit(1, QStringLiteral("alice's"));
+        EXPECT_TRUE(sync());
+        return {alice, bob};
+    }
     void open(const Member& m)
     {
         if (w->projectOpen)
@@ -117,12 +130,10 @@ protected:
         }
         doc.saveToFile(dir + QStringLiteral("main.xml"));
     }
-    // What both members must agree on: page entries and the bytes of pages, notes and files.
-    QStringList contents(const Member& m) const
+    // The page entries of a project file or server copy, one line each.
+    static QStringList treeLines(const platform::XmlDocument& doc)
     {
         QStringList out;
-        platform::XmlDocument doc;
-        doc.loadFromFile(m.dir + QStringLiteral("main.xml"));
         for (const platform::XmlNode& e : doc.documentElement().findChild(QStringLiteral("treeView")).children()) {
             QStringList fields;
             for (const char* f : {"id", "name", "pareantId", "fliename", "update", "updateNote", "object", "objectNote"})
@@ -131,6 +142,40 @@ protected:
         }
         // Pages new on both sides may stand in another order on each: their order is no content.
         out.sort();
+        return out;
+    }
+    QStringList treeLines(const Member& m) const
+    {
+        platform::XmlDocument doc;
+        doc.loadFromFile(m.dir + QStringLiteral("main.xml"));
+        return treeLines(doc);
+    }
+    // The page entries of the server copy on the store.
+    QStringList serverTreeLines() const
+    {
+        const QString zip = m_dir->path() + QStringLiteral("/server.zip"), out = m_dir->path() + QStringLiteral("/server/");
+        testsupport::writeBytes(zip, store->object(kId + QStringLiteral("\\mainsrv.xml.zip")));
+        QDir(out).removeRecursively();
+        platform::zip::extractTo(zip, out);
+        platform::XmlDocument doc;
+        doc.loadFromFile(out + QStringLiteral("mainsrv.xml"));
+        return treeLines(doc);
+    }
+    // Moves page `id` under `parent` in the open member's project file.
+    void setParent(int id, int parent)
+    {
+        platform::XmlDocument doc;
+        doc.loadFromFile(dir + QStringLiteral("main.xml"));
+        for (platform::XmlNode e : doc.documentElement().child(QStringLiteral("treeView")).children())
+            if (e.child(QStringLiteral("id")).text() == QString::number(id))
+                e.child(QStringLiteral("pareantId")).setText(QString::number(parent));
+        doc.saveToFile(dir + QStringLiteral("main.xml"));
+        w->XMLDocument.loadFromFile(dir + QStringLiteral("main.xml"));
+    }
+    // What both members must agree on: page entries and the bytes of pages, notes and files.
+    QStringList contents(const Member& m) const
+    {
+        QStringList out = treeLines(m);
         for (const char* folder : {"pages", "files"}) {
             const QString path = platform::fs::native(m.dir + QLatin1String(folder));
             for (const QString& f : QDir(path).entryList(QDir::Files, QDir::Name))

@@ -130,6 +130,37 @@ TEST_F(SyncRecordsTest, FileStampsCompareAsTimesAndFoldersAndLinksAreIgnored)
     EXPECT_EQ(s->serverChangedFiles, QStringList{"gone.png"});
 }
 
+// A stamp from the store that is no time ended every run at the comparison (and a run's
+// own copy kept it there); it is logged and its file travels again as changed.
+TEST_F(SyncRecordsTest, FileStampsThatAreNoTimeAreLoggedAndCountAsChanges)
+{
+    w->offline = QStringLiteral("0");
+    for (const char* garbage : {"not-a-date", "2031-13-45T25:61:61Z"}) {
+        SCOPED_TRACE(garbage);
+        s->clearRunLists();
+        testsupport::writeBytes(m_dir->path() + QStringLiteral("/p/files/a.png"), "a");
+        const QString files = QStringLiteral("<files><file><name>a.png</name><updatetime>%1</updatetime><object>1</object></file></files>")
+                                  .arg(QString::fromLatin1(garbage));
+        copies({}, {}, {}, files, files);
+        EXPECT_NO_THROW(s->collectLocalChanges());
+        EXPECT_EQ(s->localChangedFiles, QStringList{"a.png"});
+        EXPECT_EQ(s->localChangedFileVersions, QStringList{"2"});
+        EXPECT_NO_THROW(s->collectServerChanges());
+        EXPECT_EQ(s->serverChangedFiles, QStringList{"a.png"});
+        EXPECT_TRUE(FormCloudSync->hasLocalChanges());
+        EXPECT_TRUE(log().contains(QStringLiteral("'%1' is not a valid date and time").arg(QString::fromLatin1(garbage))));
+    }
+    // The server copy's modification stamp: a stamp and three digits, nothing else.
+    const struct {
+        const char* text;
+        bool ok;
+    } stamps[] = {{"2026-01-01T00:00:00Z042", true}, {"", false}, {"2026-01-01T00:00:00Z", false},
+                  {"2031-13-45T25:61:61Z000", false}, {"not-a-date", false}, {"2026-01-01T00:00:00Z04x", false}};
+    for (const auto& c : stamps)
+        EXPECT_EQ(syncfiles::isRunStamp(QString::fromLatin1(c.text)), c.ok) << c.text;
+    EXPECT_TRUE(log().contains(QStringLiteral("'not-a-date' is no modification stamp")));
+}
+
 TEST_F(SyncRecordsTest, ThreeTreeConflictsStopAtTheCancelOfTheSecond)
 {
     const QList<Page> local = {{1, 0, "a", ""}, {2, 0, "a", ""}, {3, 1, "a", ""}, {4, 1, "a", ""}, {5, 2, "a", ""}, {6, 2, "a", ""}};
@@ -194,10 +225,12 @@ TEST_F(SyncRecordsTest, PageDialogRowsAndSorting)
     s->serverDeletedPages = {QStringLiteral("page2.xml")};
     s->localChangedPages = {QStringLiteral("page2.xml")};
     s->localChangedPageVersions = {QStringLiteral("1")};
+    s->localDeletedPages = {QStringLiteral("page3.xml")};
     dialog.ButtonOkClick();
     EXPECT_TRUE(s->serverChangedPages.isEmpty());
     EXPECT_TRUE(s->serverDeletedPages.isEmpty());
     EXPECT_EQ(s->localChangedPages, QStringList{"page2.xml"});
+    EXPECT_EQ(s->localDeletedPages, QStringList{"page3.xml"});
 }
 
 TEST_F(SyncRecordsTest, NewServerCopyKeepsTheLastThreeNumbersAndItsFiles)

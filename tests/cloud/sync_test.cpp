@@ -2,6 +2,10 @@
 #include "platform/instancelock.h"
 #include "platform/zip.h"
 #include "settings/UnitProjectSavaAs.h"
+#include "cloud/sync_files.h"
+#include "platform/http.h"
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -292,12 +296,7 @@ TEST_F(SyncTest, NoteOnlyEditsAndUnjournalledPagesTravel)
 
 TEST_F(SyncTest, AnObjectZipWithOtherContentEndsTheRunBeforeTheProjectChanges)
 {
-    const Member alice = create(QStringLiteral("alice"), 1);
-    ASSERT_TRUE(sync());
-    const Member bob = download(QStringLiteral("bob"));
-    open(alice);
-    edit(1, QStringLiteral("alice's"));
-    ASSERT_TRUE(sync());
+    const auto [alice, bob] = bobBehindAlice();
     // The stored page now unpacks to a second, unexpected file.
     const QString zipPath = m_dir->path() + QStringLiteral("/evil.zip");
     const QString evilDir = m_dir->path() + QStringLiteral("/evil/");
@@ -459,6 +458,240 @@ TEST_F(SyncTest, CompactionRenumbersInTreeOrderWithoutLoss)
     first.loadFromFile(dir + QStringLiteral("pages\\page1.xml"));
     const platform::XmlNode parts = first.documentElement().findChild(QStringLiteral("componet"));
     EXPECT_EQ(platform::childTextOf(parts.childAt(parts.childCount() - 1), QStringLiteral("link")), QStringLiteral("3|page3_button1"));
+}
+
+// A row that stands only for a note edited here, ticked "keep local" as it comes, took
+// the other member's page off the server: his edit was reverted on the next sync of each.
+TEST_F(SyncTest, KeepingALocalNoteKeepsOnlyTheNoteAndBringsTheOtherMembersPage)
+{
+    const Member alice = create(QStringLiteral("alice"), 3);
+    ASSERT_TRUE(sync());
+    const Member bob = download(QStringLiteral("bob"));
+    edit(3, QStringLiteral("bob's"));
+    ASSERT_TRUE(sync());
+    open(alice);
+    edit(3, QStringLiteral("alice's note"), true, false);
+    QStringList rows;
+    answerPageConflicts({}, &rows); // every row ticked: keep local
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(rows, QStringList{QStringLiteral("page3.xml 修改 修改")});
+    EXPECT_EQ(pageMark(alice, 3), QStringLiteral("bob's"));
+    EXPECT_EQ(note(alice, 3), QStringLiteral("alice's note"));
+    EXPECT_EQ(serverTreeLines(), treeLines(alice));
+    open(bob);
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(pageMark(bob, 3), QStringLiteral("bob's"));
+    EXPECT_EQ(note(bob, 3), QStringLiteral("alice's note"));
+    EXPECT_EQ(contents(alice), contents(bob));
+    EXPECT_EQ(serverTreeLines(), treeLines(bob));
+}
+
+class TwoMoves : public SyncTest, public ::testing::WithParamInterface<bool> {};
+
+// Both members moved page 4 out of page 3 to different places: both emptied page 3, which
+// passed for the same change, so the server's move replaced this one without a question.
+TEST_P(TwoMoves, APageMovedToTwoPlacesAsksAndTheAnswerHolds)
+{
+    const bool keepLocal = GetParam();
+    const Member alice = create(QStringLiteral("alice"), 5);
+    setParent(4, 3);
+    ASSERT_TRUE(sync());
+    const Member bob = download(QStringLiteral("bob"));
+    setParent(4, 5);
+    ASSERT_TRUE(sync());
+    open(alice);
+    setParent(4, 1);
+    QStringList asked;
+    platform::ui::queueModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<TFormPageChild*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        asked << FormCloudSync->conflictParentId;
+        keepLocal ? dialog->ButtonLocalClick() : dialog->ButtonServerClick();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("3")});
+    const QString place = keepLocal ? QStringLiteral("1") : QStringLiteral("5");
+    const auto parentOf4 = [](const QStringList& lines) {
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("4|")))
+                return l.section(QLatin1Char('|'), 2, 2);
+        return QString();
+    };
+    EXPECT_EQ(parentOf4(treeLines(alice)), place);
+    EXPECT_EQ(serverTreeLines(), treeLines(alice));
+    open(bob);
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(parentOf4(treeLines(bob)), place);
+    EXPECT_EQ(contents(alice), contents(bob));
+    EXPECT_EQ(serverTreeLines(), treeLines(bob));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepLocalOrServer, TwoMoves, ::testing::Bool());
+
+// Halves went away from zero: four objects showed 53 where the program's rule gives 52.
+TEST_F(SyncTest, ProgressAndTheCentredStatusRoundHalvesToEven)
+{
+    create(QStringLiteral("alice"), 4);
+    QList<int> shown;
+    const QMetaObject::Connection c =
+        QObject::connect(FormCloudSync->ProgressBar, &QProgressBar::valueChanged, [&](int v) { shown << v; });
+    ASSERT_TRUE(sync());
+    QObject::disconnect(c);
+    QList<int> transfers;
+    for (int v : shown)
+        if (v > 10 && v < 100)
+            transfers << v;
+    EXPECT_EQ(transfers, (QList<int>{31, 52, 74, 95}));
+
+    // A text whose free width is 4k + 1 pixels stands at 2k.
+    QLabel* label = FormCloudSync->LabelMessage;
+    QString text = QStringLiteral("同步");
+    int free = 0;
+    for (int i = 0; i < 60; ++i, text += QLatin1Char(i % 2 ? 'i' : 'm')) {
+        FormCloudSync->showStatus(text);
+        free = FormCloudSync->width() - label->width();
+        if (free % 4 == 1)
+            break;
+    }
+    ASSERT_EQ(free % 4, 1);
+    EXPECT_EQ(label->x(), (free - 1) / 2);
+}
+
+// A store answering an error page or garbage for the info object was read as "deleted by
+// <html>...", and Yes to that question deleted the project with its unsynchronised pages.
+TEST_F(SyncTest, AnInfoObjectThatIsNoneIsANetworkErrorAndNeverOffersDeleting)
+{
+    const Member alice = create(QStringLiteral("alice"), 1);
+    edit(1, QStringLiteral("not yet up"));
+    const QString info = kId + QStringLiteral("\\info");
+    const QByteArray answers[] = {
+        "<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>",
+        "<html>\r\n<body>\r\n<h1>Error</h1>\r\n</body>\r\n</html>\r\n<!-- 7 -->\r\n",
+        QByteArray("\xff\xfe\x00garbage\r\nbob\r\n", 15),
+        "mallory\x07\r\n\r\n演示\r\n\r\n1\r\n",
+        "\r\nbob smith\r\n演示\r\n\r\n1\r\n",
+        "\r\n\r\n演示\r\n\r\nmany\r\n",
+        "", // stands for a store streaming without end
+    };
+    for (const QByteArray& answer : answers) {
+        SCOPED_TRACE(answer.left(40).toStdString());
+        if (answer.isEmpty())
+            store->hostile(info, testsupport::LoopbackStore::Hostile::Endless);
+        else
+            store->put(info, answer);
+        platform::ui::clearRecords();
+        EXPECT_FALSE(sync());
+        QStringList asked;
+        for (const platform::ui::Record& r : platform::ui::records())
+            if (r.kind != QLatin1String("message"))
+                asked << r.text;
+        EXPECT_EQ(asked, QStringList());
+        // An answer cut off at its cap is a failed download, told as such first.
+        const QStringList cut = answer.isEmpty() ? QStringList{QStringLiteral("下载文件出错：") + info} : QStringList();
+        EXPECT_EQ(messages(), cut + QStringList{QStringLiteral("网络连接错误！5014")});
+        EXPECT_TRUE(w->projectOpen);
+        EXPECT_EQ(pageMark(alice, 1), QStringLiteral("not yet up"));
+        EXPECT_FALSE(store->has(kId + QStringLiteral("\\mainsrv.xml.zip")));
+        platform::ui::clearRecords();
+        FormCloudSync->manualUnlock();
+        EXPECT_EQ(messages(), cut + QStringList{QStringLiteral("网络连接错误！5016")});
+    }
+    EXPECT_TRUE(log().contains(QStringLiteral("error: 5025")));
+}
+
+// Cancel was looked at only between requests: a store that answered slowly held the run
+// (and the window) until the object had come. Cancelled, a request's failure is no
+// network error to tell.
+TEST_F(SyncTest, ACancelPressedWhileAnObjectComesEndsTheRunAtOnce)
+{
+    const auto [alice, bob] = bobBehindAlice();
+    const QString page = kId + QStringLiteral("\\pages\\page1.xml.zip\\1"), info = kId + QStringLiteral("\\info");
+    ASSERT_TRUE(store->has(page));
+    open(bob);
+    const QStringList before = contents(bob);
+    int slowAnswers = 0;
+    for (const QString& slow : {page, info}) {
+        SCOPED_TRACE(slow.toStdString());
+        store->hostile(slow, testsupport::LoopbackStore::Hostile::Trickle);
+        store->onRequest([&, slow](int) {
+            if (store->requests().last().operation == slow)
+                QMetaObject::invokeMethod(FormCloudSync, [] { FormCloudSync->ButtonCancel->click(); }, Qt::QueuedConnection);
+            return false;
+        });
+        platform::ui::clearRecords();
+        EXPECT_FALSE(sync());
+        store->onRequest({});
+        store->hostile(slow, testsupport::LoopbackStore::Hostile::None);
+        EXPECT_TRUE(FormCloudSync->cancelRequested);
+        EXPECT_EQ(store->abandoned(), ++slowAnswers);
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(contents(bob), before);
+        EXPECT_EQ(infoLines().value(1), QString());
+    }
+}
+
+// A store answering a few bytes a second held a sync for minutes on a small server copy.
+TEST_F(SyncTest, ASlowServerCopyEndsTheRunAtItsDeadline)
+{
+    create(QStringLiteral("alice"), 1);
+    ASSERT_TRUE(sync());
+    const platform::http::Pace before = platform::http::pace();
+    platform::http::setPace({1000, 16 * 1024});
+    store->hostile(kId + QStringLiteral("\\mainsrv.xml.zip"), testsupport::LoopbackStore::Hostile::Trickle);
+    platform::ui::clearRecords();
+    EXPECT_FALSE(sync());
+    platform::http::setPace(before);
+    EXPECT_GE(store->abandoned(), 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("网络连接错误！5012")});
+    EXPECT_EQ(infoLines().value(1), QString());
+}
+
+// A page object that was no page document (or one far past any page's size) was taken
+// in place of the page.
+TEST_F(SyncTest, ADownloadedPageThatIsNoPageDocumentLeavesTheProjectAsItWas)
+{
+    const Member alice = create(QStringLiteral("alice"), 1);
+    ASSERT_TRUE(sync());
+    const Member bob = download(QStringLiteral("bob"));
+    const QByteArray evil[] = {
+        QByteArray("\x01\x02 not a document"),
+        QByteArray("<project><treeView/></project>"),
+        "<page>" + QByteArray(syncfiles::kMaxPageBytes, ' ') + "</page>",
+    };
+    int version = 0;
+    for (const QByteArray& page : evil) {
+        SCOPED_TRACE(page.left(30).toStdString());
+        open(alice);
+        edit(1, QStringLiteral("alice's %1").arg(++version));
+        ASSERT_TRUE(sync());
+        const QString key = kId + QStringLiteral("\\pages\\page1.xml.zip\\%1").arg(version);
+        ASSERT_TRUE(store->has(key));
+        const QString folder = m_dir->path() + QStringLiteral("/evil/");
+        QDir().mkpath(folder);
+        testsupport::writeBytes(folder + QStringLiteral("page1.xml"), page);
+        platform::zip::writeFile(folder + QStringLiteral("page1.xml.zip"), folder + QStringLiteral("page1.xml"));
+        store->put(key, testsupport::readBytes(folder + QStringLiteral("page1.xml.zip")), store->meta(key));
+
+        open(bob);
+        const QByteArray mainBefore = testsupport::readBytes(native(QStringLiteral("main.xml")));
+        const QByteArray lastBefore = testsupport::readBytes(native(QStringLiteral("mainsrvLast.xml")));
+        const QByteArray pageBefore = testsupport::readBytes(native(QStringLiteral("pages/page1.xml")));
+        EXPECT_FALSE(sync());
+        EXPECT_EQ(testsupport::readBytes(native(QStringLiteral("main.xml"))), mainBefore);
+        EXPECT_EQ(testsupport::readBytes(native(QStringLiteral("mainsrvLast.xml"))), lastBefore);
+        EXPECT_EQ(testsupport::readBytes(native(QStringLiteral("pages/page1.xml"))), pageBefore);
+        EXPECT_EQ(infoLines().value(1), QString());
+    }
+    // A sound page afterwards comes through.
+    open(alice);
+    edit(1, QStringLiteral("sound"));
+    ASSERT_TRUE(sync());
+    open(bob);
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(pageMark(bob, 1), QStringLiteral("sound"));
+    EXPECT_EQ(contents(alice), contents(bob));
 }
 
 } // namespace sync_test

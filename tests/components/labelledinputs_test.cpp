@@ -79,12 +79,30 @@ TEST_F(LabelledInputsTest, SearchBoxCentresItsPictureHalvesToEven)
     e->setBounds(0, 0, 110, 27); // 62 x 27: (23, 5.5 -> 6)
     EXPECT_EQ(e->image->geometry(), QRect(23, 6, 16, 16));
 
-    e->setTypes("1");
+    e->setTypes("0");
     EXPECT_TRUE(e->image->Picture().isNull());
     EXPECT_EQ(e->EditPanel->Color(), platform::clWhite);
     e->setText("abc");
     EXPECT_EQ(e->edit->Caption(), "abc");
     EXPECT_EQ(e->Text(), "abc");
+}
+
+// A password box showed its text in clear on the canvas while the site shows dots.
+TEST_F(LabelledInputsTest, PasswordBoxShowsItsTextAsDotsAndKeepsIt)
+{
+    auto* e = make<TJEdit>(100, 25);
+    e->setText(QStringLiteral("密码ab"));
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("密码ab"));
+    e->setTypes("1");
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("••••"));
+    EXPECT_EQ(e->Text(), QStringLiteral("密码ab"));
+    e->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("•••"));
+    e->setTypes("0");
+    EXPECT_EQ(e->edit->Caption(), QStringLiteral("xyz"));
+    e->setTypes("1");
+    e->setText(QString());
+    EXPECT_EQ(e->edit->Caption(), QString());
 }
 
 // Plain edits carry no search picture; one that was a search box once keeps its (now

@@ -156,6 +156,26 @@ TEST_F(DataTest, RowListsMatchTheCommandsOfTheirKind)
     }
 }
 
+// A row the sheet offers reaches the site: the Ext pages take the colour style of picture
+// buttons only and the html5 and Jquery pages those of buttons too, so the sheet offered
+// choices that the site then ignored.
+TEST_F(DataTest, ColourStyleRowOnlyWhereTheSiteCarriesIt)
+{
+    const struct {
+        const char* framework;
+        QStringList kinds;
+    } cases[] = {{"Ext4.1", {"TJImageButton"}}, {"html5", {"TJButton", "TJImageButton"}}, {"Jquery", {"TJButton", "TJImageButton"}}};
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        load(doc, components(QLatin1String(c.framework)));
+        QStringList offering;
+        for (const pugi::xml_node& n : elements(doc.document_element()))
+            if (str(n.child("property")).split(',').contains(QStringLiteral("颜色类型")))
+                offering << name(n);
+        EXPECT_EQ(offering, c.kinds) << c.framework;
+    }
+}
+
 TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
 {
     static const QRegularExpression grid(QStringLiteral("^([1-9]|1[0-2])/12$"));
@@ -168,8 +188,11 @@ TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
             // The memo alone is looked up under capitalised names; a lower-case
             // pair would leave every dropped memo at its fallback size.
             const bool memo = cls == "TJMemo";
-            const QSet<QString> allowed = memo ? QSet<QString>{"name", "property", "Width", "Height", "gridWidth"}
-                                               : QSet<QString>{"name", "property", "width", "height", "gridWidth"};
+            QSet<QString> allowed = memo ? QSet<QString>{"name", "property", "Width", "Height", "gridWidth"}
+                                         : QSet<QString>{"name", "property", "width", "height", "gridWidth"};
+            // A new horizontal menu's items.
+            if (cls == "TJMenuH")
+                allowed << "menu";
             for (const pugi::xml_node& d : elements(e)) {
                 const QString el = name(d);
                 EXPECT_TRUE(allowed.contains(el)) << "unexpected default " << qPrintable(el);
@@ -178,6 +201,9 @@ TEST_F(DataTest, DefaultsAreValuesTheDropAccepts)
                 }
                 if (el == "gridWidth") {
                     EXPECT_TRUE(grid.match(str(d)).hasMatch()) << qPrintable(str(d));
+                }
+                if (el == "menu") {
+                    EXPECT_FALSE(str(d).split('|').contains(QString())) << qPrintable(str(d));
                 }
             }
             if (memo) {

@@ -4,14 +4,15 @@
 
 // Every component of every page template is what a drop of its kind writes in the
 // template's framework, apart from what the template designs: place (the holder and,
-// in the flowing layouts, grid columns), size, id, texts, picture and colours. A template written with less left the login page's edit boxes
-// read-only (an empty readOnly) and sheet rows blank.
+// in the flowing layouts, grid columns), size, id, texts, picture, colours, password
+// boxes and, where the layout flows, the styles and text lines that place components. A template written with less left the login page's edit boxes read-only (an
+// empty readOnly) and sheet rows blank.
 
 namespace {
 
 const QSet<QString> kDesigned{"name",   "pareant",     "left", "top",   "width",           "height",    "gridWidthPc",
                               "offsetPc", "htmlId",    "text", "placeholder", "memo",    "image",     "backgroundColor",
-                              "fontColor"};
+                              "fontColor", "extEditType", "buttonColor", "style", "lableAlign", "rowHieght"};
 
 QString paletteCaption(const QString& kind)
 {

@@ -1,11 +1,14 @@
 #include "components/UnitContainers.h"
 #include "components/UnitList.h"
+#include "components/UnitMenus.h"
+#include "properties/UnitProperty.h"
 #include "components/UnitTable.h"
 #include "drop/drop_fixture.h"
 #include "drop/pagedrop.h"
 #include "components/UnitDataGrid.h"
 #include <QFile>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -48,6 +51,35 @@ TEST_F(DropTest, ButtonOnThePageIsNamedPlacedSelectedSavedWithOneSnapshot)
     EXPECT_EQ(dropNew(QStringLiteral("按钮"), page(), QPoint(30, 80)), QStringLiteral("page12_jButton2"));
     deleteComponent(w, QStringLiteral("page12_jButton1"));
     EXPECT_EQ(dropNew(QStringLiteral("按钮"), page(), QPoint(30, 120)), QStringLiteral("page12_jButton1"));
+}
+
+// A new horizontal menu was an empty bar: in Bootstrap an empty nav over what lay below
+// it. It starts with the items of its palette entry, on the canvas, in its page entry as
+// the menu editor writes them, and in the sheet.
+TEST_F(DropTest, NewHorizontalMenuStartsWithThePaletteItems)
+{
+    const QStringList items{QStringLiteral("首页"), QStringLiteral("产品"), QStringLiteral("服务"), QStringLiteral("关于我们")};
+    for (const char* framework : {"html5", "Jquery", "Ext4.1", "Bootstrap"}) {
+        SCOPED_TRACE(framework);
+        openProject(QLatin1String(framework));
+        const QString name = dropNew(QStringLiteral("横向菜单"), page(), QPoint(10, 10));
+        auto* menu = qobject_cast<TJMenuH*>(control(name));
+        ASSERT_NE(menu, nullptr);
+        QStringList shown;
+        for (int i = 0; i < menu->MenuList().Count(); ++i)
+            shown << menu->MenuList()[i];
+        EXPECT_EQ(shown, items);
+        QStringList stored;
+        for (const platform::XmlNode& n : entry(name).child(QStringLiteral("tree")).child(QStringLiteral("treeview")).children()) {
+            EXPECT_EQ(docread::childText(n, QStringLiteral("pareantId")), QStringLiteral("0"));
+            EXPECT_EQ(docread::childText(n, QStringLiteral("id")), QString::number(stored.size() + 1));
+            stored << docread::childText(n, QStringLiteral("name"));
+        }
+        EXPECT_EQ(stored, items);
+        ASSERT_EQ(FormProperty->TreeViewMenu->topLevelItemCount(), int(items.size()));
+        EXPECT_EQ(FormProperty->TreeViewMenu->topLevelItem(3)->text(0), items[3]);
+        w->closePageTab(w->currentTab, QStringLiteral("noprompt"));
+    }
 }
 
 TEST_F(DropTest, ComponentsGoIntoContainerPartsWithThePartAsPareant)

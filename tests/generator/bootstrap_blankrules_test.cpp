@@ -13,20 +13,7 @@
 namespace {
 
 using gentest::comp;
-
-// A run whose site style sheet is a file of the test's own.
-class SheetRun : public TFormCreate2Run {
-public:
-    using TFormCreate2Run::TFormCreate2Run;
-    QString pageCss(const QString& file)
-    {
-        m_configCssFile = std::make_unique<QFile>(file);
-        m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
-        Create2Renderer(*this).createPageCss();
-        m_configCssFile->close();
-        return QString::fromUtf8(testsupport::readBytes(file));
-    }
-};
+using gentest::SheetRun;
 
 class Bs2BlankRules : public ProgramFolderTest {
 protected:

@@ -402,7 +402,7 @@ TEST_F(Bs2Render, TableCellTexts)
     // The first row is the header row, its text kept as it is, even blank.
     const Case head = {" ", " "};
     const Case rows[] = {
-        {"a &amp; b \"c\"", "a & b \"c\""},
+        {"a &amp; b \"c\"", "a &amp; b \"c\""},
         {"x", "x"},
         {" \t ", "&nbsp;"},
         {"", "&nbsp;"},
@@ -806,6 +806,11 @@ TEST_P(Bs2EveryKind, ShippedTemplatesFillEveryPlaceholder)
             left << h;
     }
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    // Nor in the style rules; and no attribute runs into the one before it (class="x"alt="").
+    const QRegularExpressionMatch cssHole = hole.match(QString::fromUtf8(css));
+    EXPECT_FALSE(cssHole.hasMatch()) << cssHole.captured(0).toStdString();
+    const QRegularExpressionMatch glued = QRegularExpression(QStringLiteral("=\"[^\"<>]*\"[A-Za-z-]+=")).match(all);
+    EXPECT_FALSE(glued.hasMatch()) << glued.captured(0).toStdString();
     for (const Comp& c : run->page.comps) {
         if (c.type.startsWith(QLatin1String("TJFrameset")) || c.type == QLatin1String("TJHotRectangle") || c.type == QLatin1String("TJHotOval") ||
             c.type == QLatin1String("TJScript") || c.type == QLatin1String("TJHtml") ||

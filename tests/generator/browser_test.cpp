@@ -1,3 +1,4 @@
+#include "browsercheck_run.h"
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/ini.h"
@@ -246,19 +247,7 @@ protected:
     // One report per page: its script errors, failed loads and requests off the machine.
     QJsonArray browse(const QStringList& urls, const QString& evaluate = QString())
     {
-        QProcess p;
-        if (!evaluate.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("BROWSERCHECK_EVAL"), evaluate);
-            p.setProcessEnvironment(env);
-        }
-        p.start(node, QStringList{QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium} + urls);
-        EXPECT_TRUE(p.waitForFinished(280000));
-        const QByteArray err = p.readAllStandardError();
-        EXPECT_EQ(p.exitCode(), 0) << err.constData();
-        const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-        EXPECT_EQ(report.size(), urls.size()) << err.constData();
-        return report;
+        return gentest::runBrowserCheck(node, chromium, urls, evaluate);
     }
     // A failure for every script error, failed local load and request off the machine.
     static void expectClean(const QJsonArray& report)

@@ -7,57 +7,16 @@
 // boxes then hold, what the page shows and what the handlers left in window.tvClicked.
 // With BROWSERCHECK_ADDTAB set, the first link of a page that opens its page as a tab
 // (data-toggle="addtab") is clicked with the mouse; the report tells the tabs and frames then.
+// With BROWSERCHECK_CLICK set to an element id, that element of each page that has it is
+// clicked with the mouse (which MUI pages take as a tap) before the expression below.
 // With BROWSERCHECK_EVAL set to an expression, the report gives its value on each page.
 'use strict';
-const { spawn } = require('child_process');
-const os = require('os');
-const path = require('path');
-const fs = require('fs');
+const devtools = require('./devtools');
 
 const [chromium, ...urls] = process.argv.slice(2);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvik-chromium-'));
-const browser = spawn(chromium, [
-    '--headless', '--disable-gpu', '--no-sandbox', '--remote-debugging-pipe', '--no-first-run',
-    '--user-data-dir=' + profile, '--host-resolver-rules=MAP * ~NOTFOUND', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', 'about:blank',
-], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-
-const toBrowser = browser.stdio[3];
-const fromBrowser = browser.stdio[4];
-let nextId = 1;
-const waiting = new Map();
-const listeners = [];
-let buffer = Buffer.alloc(0);
-
-function send(method, params, sessionId) {
-    const id = nextId++;
-    const message = { id, method, params: params || {} };
-    if (sessionId) message.sessionId = sessionId;
-    toBrowser.write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
-}
-
-fromBrowser.on('data', (chunk) => {
-    buffer = Buffer.concat([buffer, chunk]);
-    let end;
-    while ((end = buffer.indexOf(0)) >= 0) {
-        const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
-        buffer = buffer.subarray(end + 1);
-        if (message.id && waiting.has(message.id)) {
-            const w = waiting.get(message.id);
-            waiting.delete(message.id);
-            if (message.error) w.reject(new Error(JSON.stringify(message.error)));
-            else w.resolve(message.result);
-        } else if (message.method) {
-            for (const l of listeners) l(message);
-        }
-    }
-});
-
-async function evaluate(expression, sessionId) {
-    const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
-    return r.result.value;
-}
+const browser = devtools.launch(chromium);
+const send = browser.send;
+const evaluate = browser.evaluate;
 
 async function clickAt(rect, sessionId) {
     const at = { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, button: 'left', clickCount: 1 };
@@ -108,19 +67,11 @@ function localUrl(u) {
 
 async function main() {
     const timer = setTimeout(() => { console.error('browsercheck: timed out'); process.exit(2); }, 30000 + 12000 * urls.length);
-    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-    for (const m of ['Page.enable', 'Runtime.enable', 'Log.enable', 'Network.enable'])
-        await send(m, {}, sessionId);
+    const sessionId = await browser.openPage(['Page', 'Runtime', 'Log', 'Network']);
     await send('Network.setCacheDisabled', { cacheDisabled: true }, sessionId);
     const report = [];
     let current = null;
-    let loaded = null;
-    listeners.push((m) => {
-        if (m.method === 'Page.loadEventFired' && loaded) loaded();
-        // A dialog would hold the page: answer it and go on.
-        if (m.method === 'Page.javascriptDialogOpening')
-            send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
+    browser.listen((m) => {
         if (!current) return;
         const p = m.params;
         if (m.method === 'Runtime.exceptionThrown')
@@ -138,10 +89,8 @@ async function main() {
     });
     for (const url of urls) {
         current = { url, errors: [], failed: [], remote: [], urls: {} };
-        const done = new Promise((resolve) => { loaded = resolve; });
-        await send('Page.navigate', { url }, sessionId);
         const started = Date.now();
-        const fired = await Promise.race([done.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]);
+        const fired = await browser.navigate(url, sessionId);
         if (!fired)
             current.errors.push('no load event within 30 s');
         if (process.env.BROWSERCHECK_VERBOSE)
@@ -152,6 +101,13 @@ async function main() {
             current.interact = await interact(sessionId);
         if (process.env.BROWSERCHECK_ADDTAB)
             current.addtab = await addtab(sessionId);
+        if (process.env.BROWSERCHECK_CLICK) {
+            const id = process.env.BROWSERCHECK_CLICK;
+            if (await evaluate(`document.getElementById(${JSON.stringify(id)}) !== null`, sessionId)) {
+                await clickAt(await evaluate(rectOf(id), sessionId), sessionId);
+                await new Promise((r) => setTimeout(r, 400)); // the page's transitions
+            }
+        }
         if (process.env.BROWSERCHECK_EVAL)
             current.evaluated = await evaluate(process.env.BROWSERCHECK_EVAL, sessionId);
         delete current.urls;
@@ -163,18 +119,7 @@ async function main() {
     try { await send('Browser.close'); } catch (e) { /* closing */ }
 }
 
-function finish(code) {
-    // The profile goes once the browser has let go of it.
-    const clean = () => {
-        try { fs.rmSync(profile, { recursive: true, force: true }); } catch (e) { /* left in the temp folder */ }
-        process.exit(code);
-    };
-    if (browser.exitCode !== null) return clean();
-    browser.once('exit', clean);
-    browser.kill();
-}
-
-main().then(() => finish(0), (e) => {
+main().then(() => browser.finish(0), (e) => {
     console.error('browsercheck: ' + e.message);
-    finish(1);
+    browser.finish(1);
 });

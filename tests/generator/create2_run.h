@@ -1,6 +1,9 @@
 #pragma once
 #include "generator/bootstrap/UnitCreate2Run.h"
+#include "generator/bootstrap/UnitCreate2_render.h"
 #include "platform/paths.h"
+#include "support/harness.h"
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <memory>
@@ -27,6 +30,38 @@ inline std::unique_ptr<TFormCreate2Run> create2Run(const QString& appPath, const
     run->styles.load(platform::fs::designer(project + QStringLiteral("styles.xml")));
     run->page.loadFromText(pageXml);
     return run;
+}
+
+// A run whose site style sheet is a file of the test's own.
+class SheetRun : public TFormCreate2Run {
+public:
+    using TFormCreate2Run::TFormCreate2Run;
+    // The page's component rules as the sheet `file` gets them.
+    QString pageCss(const QString& file)
+    {
+        m_configCssFile = std::make_unique<QFile>(file);
+        m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
+        Create2Renderer(*this).createPageCss();
+        m_configCssFile->close();
+        return QString::fromUtf8(testsupport::readBytes(file));
+    }
+};
+
+// A project of one page (`dir` native, ending in "/") of the framework: its components as
+// page-document text, written as `htmlFile`.
+inline void writeOnePageProject(const QString& dir, const QString& frame, const QString& components, const QString& htmlFile)
+{
+    QDir().mkpath(dir + QStringLiteral("pages"));
+    QDir().mkpath(dir + QStringLiteral("files"));
+    testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
+                            (QStringLiteral("<page><componet>") + components + QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
+    testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                            (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>one</name><frame>") + frame +
+                             QStringLiteral("</frame><frameVersion></frameVersion><colorstyle>默认</colorstyle><configCss>config.css</configCss>"
+                                            "<TarvikCss>Tarvik.css</TarvikCss><indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"9\">"
+                                            "<tree><id>1</id><name>one</name><pareantId>0</pareantId><fliename>page1.xml</fliename><htmlfile>") +
+                             htmlFile + QStringLiteral("</htmlfile></tree></treeView></project>"))
+                                .toUtf8());
 }
 
 } // namespace gentest

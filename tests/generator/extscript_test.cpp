@@ -300,21 +300,21 @@ TEST_F(ExtScriptTest, SimpleKindsInBothForms)
                 exList(QStringLiteral("linkId"), {"", "url|p"}) + QStringLiteral("</list>")) +
          exComp(QStringLiteral("r"), QStringLiteral("TJRadioButton"), QStringLiteral("<width>9</width><height>9</height><groupId>g</groupId><selected>0</selected><text>R</text>")));
     EXPECT_EQ(config(QStringLiteral("lab")),
-              QStringLiteral("\rvar lab_obj = new Ext.form.Label({\r\trenderTo: lab,\r\tstyle: 'font-weight:bold;font-style:italic;',\r\ttext: 'it\\'s'\r});\r"));
+              QStringLiteral("\rvar lab_obj = new Ext.form.Label({\r\trenderTo: 'lab',\r\tstyle: 'font-weight:bold;font-style:italic;',\r\ttext: 'it\\'s'\r});\r"));
     EXPECT_EQ(config(QStringLiteral("lab2")), QStringLiteral("{\r\txtype: 'label',\r\tid: 'lab2',\r\tx: 1,\r\ty: 2,\r\ttext: ''\r}"));
     EXPECT_EQ(config(QStringLiteral("btn")),
-              QStringLiteral("\rvar btn_obj = new Ext.button.Button({\r\trenderTo: btn,\r\twidth: 80,\r\theight: 24,\r\ttabIndex: 0,\r\ttext: 'Go',\r\tlisteners:{\r"
+              QStringLiteral("\rvar btn_obj = new Ext.button.Button({\r\trenderTo: 'btn',\r\twidth: 80,\r\theight: 24,\r\ttabIndex: 0,\r\ttext: 'Go',\r\tlisteners:{\r"
                              "\t\t\"click\":function(){\r\n\t\t  window.open('http://x/?a=1\\u0026b=2','_blank');\r\n\t\t}\r\t}\r});\r"));
     // A close action replaces the link's handler.
     EXPECT_TRUE(config(QStringLiteral("cls")).contains(QStringLiteral("\t\t\"click\":function(){\r\n\t\t  dlg_obj.close();\r\n\t\t}")));
     EXPECT_EQ(config(QStringLiteral("memo")),
               QStringLiteral("{\r\txtype: 'textarea',\r\tid: 'memo',\r\tx: 1,\r\ty: 2,\r\twidth: 50,\r\theight: 40,\r\thideLabel: true,\r\tvalue: 'a\\nb'\r}"));
     EXPECT_EQ(config(QStringLiteral("cb")),
-              QStringLiteral("\rvar cb_obj = new Ext.form.field.ComboBox({\r\trenderTo: cb,\r\twidth: 90,\r\tvalue: 'y',\r\tstore: cb_store,\r\tdisplayField: 'label',"
+              QStringLiteral("\rvar cb_obj = new Ext.form.field.ComboBox({\r\trenderTo: 'cb',\r\twidth: 90,\r\tvalue: 'y',\r\tstore: cb_store,\r\tdisplayField: 'label',"
                              "\r\tvalueField: 'value',\r\tfieldLabel: 'L',\r\tlabelWidth: 40,\r\tlisteners:{\r\t\t\"select\":function(combo, record, index){\r\n"
                              "\t\t  var s =this.getRawValue();\r\n\t\t  if (s=='y') {window.open('p','_self');}\r\n\t\t}\r\t}\r});\r"));
     EXPECT_EQ(config(QStringLiteral("r")),
-              QStringLiteral("\rvar r_obj = new Ext.form.field.Radio({\r\trenderTo: r,\r\tname: 'g',\r\tfieldLabel: '',\r\tlabelWidth: 40,\r\tboxLabel: 'R',\r\tchecked: true\r});\r"));
+              QStringLiteral("\rvar r_obj = new Ext.form.field.Radio({\r\trenderTo: 'r',\r\tname: 'g',\r\tfieldLabel: '',\r\tlabelWidth: 40,\r\tboxLabel: 'R',\r\tchecked: true\r});\r"));
 }
 
 // A Flash movie's sizes follow its parent's layout under the Flash component's keys.
@@ -325,7 +325,6 @@ TEST_F(ExtScriptTest, FlashSizesByParentLayout)
         {"absolute", "", "", "", "30", ",\r\tx: 1,\r\ty: 2,\r\tswfWidth: 30,\r\tswfHeight: 40"},
         {"absolute", "", "", "", "a", ",\r\tx: 1,\r\ty: 2,\r\tswfHeight: 40"}, // a letter width is left out
         {"fit", "", "5", "5", "30", ""},
-        {"accordion", "", "", "", "30", ""},
         {"border", " west ", "30", "", "30", ",\r\tswfWidth: '30%',\r\tregion: ' west '"},
         {"border", "north", "", " ", "30", ",\r\tswfHeight: 40,\r\tregion: 'north'"},
         {"border", "center", "30", "30", "30", ",\r\tregion: 'center'"},
@@ -347,6 +346,12 @@ TEST_F(ExtScriptTest, FlashSizesByParentLayout)
         EXPECT_EQ(config(QStringLiteral("f")), "{\r\txtype: 'flash',\r\tid: 'f'" + c.want + ",\r\turl: 'images/m.swf'\r}")
             << qPrintable(c.layout + "/" + c.rWidth + "/" + c.rHeight);
     }
+    // In an accordion it has no size entries either, and stands in a panel of its own.
+    make(exComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>accordion</layout>")) +
+         exComp(QStringLiteral("f"), QStringLiteral("TJFlash"), QStringLiteral("<width>30</width><height>40</height><flash>m.swf</flash>"),
+                QStringLiteral("box_panel")));
+    EXPECT_EQ(config(QStringLiteral("f")), QStringLiteral("{\r\txtype: 'panel',\r\ttitle: 'f',\r\tlayout: 'fit',\r\titems: [\r\t\t{\r\n"
+                                                          "\t\t\txtype: 'flash',\r\n\t\t\tid: 'f',\r\n\t\t\turl: 'images/m.swf'\r\n\t\t}\r\t]\r}"));
 }
 
 TEST_F(ExtScriptTest, TabPanelIndentation)
@@ -358,7 +363,7 @@ TEST_F(ExtScriptTest, TabPanelIndentation)
          exComp(QStringLiteral("e"), QStringLiteral("TJTabControl"), QString(), QStringLiteral("box")) +
          exComp(QStringLiteral("box"), QStringLiteral("TJExtPanel"), QStringLiteral("<layout>fit</layout>")));
     EXPECT_EQ(config(QStringLiteral("tabs")),
-              QStringLiteral("\rvar tabs_obj = new Ext.tab.Panel({\r\trenderTo: tabs,\r\twidth: 300,\r\theight: 200,\r\tactiveTab: 1,\r"
+              QStringLiteral("\rvar tabs_obj = new Ext.tab.Panel({\r\trenderTo: 'tabs',\r\twidth: 300,\r\theight: 200,\r\tactiveTab: 1,\r"
                              "\titems: [\r\n"
                              "\t\t{\r\n"
                              "\t\t\txtype: 'panel',\r\n"
@@ -375,7 +380,7 @@ TEST_F(ExtScriptTest, TabPanelIndentation)
                              "\t\t\t]},\r\n"
                              "\t\t{\r\n"
                              "\t\t\txtype: 'panel',\r\n"
-                             "\t\t\tcontentEl: tabs_content_panel2,\r\n"
+                             "\t\t\tcontentEl: 'tabs_content_panel2',\r\n"
                              "\t\t\ttitle: 'Two',\r\n"
                              "\t\t\tclosable: true,\r\n"
                              "\t\t\tlayout: 'absolute',\r\n"
@@ -438,7 +443,7 @@ TEST_F(ExtScriptTest, ChartStoresAxesAndRadarPivot)
                     data({"x", "y", ""}, {"string", "int", "string"}, {"a", "b"}, {"3", "5"}, {"", ""})));
     EXPECT_EQ(script->createExtChart(comp(QStringLiteral("ch"))),
               QStringLiteral("\rvar ch_store = new Ext.data.ArrayStore({\r\tfields : ['A1', {name:'A2',type:'int'}],\r\tdata : [['a', '3'],['b', '5']]\r});\r\r"
-                             "var ch_obj = new Ext.chart.Chart({\r\trenderTo: ch,\r\twidth: 200,\r\theight: 100,\r\tstore: ch_store,\r"
+                             "var ch_obj = new Ext.chart.Chart({\r\trenderTo: 'ch',\r\twidth: 200,\r\theight: 100,\r\tstore: ch_store,\r"
                              "\taxes: [{\r\t\t\t\ttype: 'Category',\r\t\t\t\tposition: 'bottom',\r\t\t\t\tfields: ['A1']\r\t\t\t},\r"
                              "\t\t\t{\r\t\t\t\ttype: 'Numeric',\r\t\t\t\tposition: 'left',\r\t\t\t\tgrid: true,\r\t\t\t\tfields: ['A2']\r\t\t\t}],\r"
                              "\tseries: [{\r\t\t\t\ttype: 'column',\r\t\t\t\taxis: 'left',\r\t\t\t\txField: 'A1',\r\t\t\t\tyField: 'A2',\r\t\t\t}]\r\r});\r"));
@@ -448,16 +453,16 @@ TEST_F(ExtScriptTest, ChartStoresAxesAndRadarPivot)
                     data({"x", "y", "value"}, {"string", "string", "int"}, {"p", "q", "p"}, {"u", "u", "w"}, {"1", "2", "3"})));
     const QString radar = script->createExtChart(comp(QStringLiteral("rd")));
     EXPECT_TRUE(radar.startsWith(QStringLiteral("\rvar rd_store = new Ext.data.ArrayStore({\r\tfields : ['A',{name:'A1',type:'int'},{name:'A2',type:'int'}],\r"
-                                                "\tdata: [\r\t\t['u',1,2],\r\t\t['w',3]\r\t]\r});\r\r"))) << qPrintable(radar);
+                                                "\tdata: [\r\t\t['u',1,2],\r\t\t['w',3,null]\r\t]\r});\r\r"))) << qPrintable(radar);
     EXPECT_TRUE(radar.contains(QStringLiteral("\tlegend: {position: ''},\r")));
     EXPECT_TRUE(radar.contains(QStringLiteral("\tseries: [{\r\t\t\ttype: 'radar',\r\t\t\txField: 'A',\r\t\t\tyField: 'A1',\r\t\t\ttitle: 'p',\r"
                                               "\t\t\tshowInLegend: true,\r\t\t\tstyle: {'stroke-width': 2,fill: 'none'}\r\t},{\r\t\t\ttype: 'radar',\r"
                                               "\t\t\txField: 'A',\r\t\t\tyField: 'A2',\r\t\t\ttitle: 'q',")));
-    // A radar without value column has rows without cells; a gauge without rows has no bounds.
+    // A radar without value column has a gap for every field; a gauge without rows has no bounds.
     make(exComp(QStringLiteral("rd"), QStringLiteral("TJChart"), QStringLiteral("<chartType>radar</chartType>") +
                 data({"x", "y", ""}, {"string", "string", ""}, {"p"}, {"u"}, {""})) +
          exComp(QStringLiteral("g"), QStringLiteral("TJChart"), QStringLiteral("<chartType>gauge</chartType>") + data({"x", "y", "value"}, {"int", "int", "int"}, {}, {}, {})));
-    EXPECT_TRUE(script->createExtChart(comp(QStringLiteral("rd"))).contains(QStringLiteral("\tdata: [\r\t\t['u']\r\t]")));
+    EXPECT_TRUE(script->createExtChart(comp(QStringLiteral("rd"))).contains(QStringLiteral("\tdata: [\r\t\t['u',null]\r\t]")));
     const QString gauge = script->createExtChart(comp(QStringLiteral("g")));
     EXPECT_TRUE(gauge.contains(QStringLiteral("\taxes: [{\r\t\t\t\ttype: 'gauge',\r\t\t\t\tposition: 'gauge',\r\t\t\t\tmargin: -10,\r\t\t\t}],\r"))) << qPrintable(gauge);
     EXPECT_TRUE(gauge.contains(QStringLiteral("\t\t\t\tangleField: 'A3'\r")));

@@ -259,8 +259,8 @@ TEST_F(Markup, ExtRenderTargetsAndContent)
              comp(QStringLiteral("h"), QStringLiteral("TJHtml"), QStringLiteral("<mutiText>&lt;p&gt;</mutiText>"), QStringLiteral("tc_sheet2")));
     EXPECT_EQ(html(QStringLiteral("b")), QStringLiteral("<div id=\"b\"></div>\r"));
     EXPECT_EQ(html(QStringLiteral("b2")), QStringLiteral("<b/>\r"));
-    EXPECT_EQ(html(QStringLiteral("xp")), QStringLiteral("<div id=\"xp\"></div>\r<div id=\"xp_content\">\r\t<i/>\r\n\t<b/></div>\r"));
-    EXPECT_EQ(html(QStringLiteral("tc")), QStringLiteral("<div id=\"tc\"></div>\r<div id=\"tc_content_panel2\">\r\t\t<p></div>\r"));
+    EXPECT_EQ(html(QStringLiteral("xp")), QStringLiteral("<div id=\"xp\"></div>\r<div id=\"xp_content\" class=\"x-hidden\">\r\t<i/>\r\n\t<b/></div>\r"));
+    EXPECT_EQ(html(QStringLiteral("tc")), QStringLiteral("<div id=\"tc\"></div>\r<div id=\"tc_content_panel2\" class=\"x-hidden\">\r\t\t<p></div>\r"));
 
     // An HTML panel holds its children: its Ext components (a chart too) get the element their
     // statement renders into, plain HTML is written as it is, menus come last.

@@ -1,4 +1,4 @@
-#include "canvas/canvas_support.h"
+#include "mainwindow/main_canvasedit.h"
 #include "components/UnitImages.h"
 #include "drop/drop_fixture.h"
 

@@ -506,7 +506,7 @@ TEST(Stamps, UtcStampsShowInLocalTime)
     const QDateTime utc(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
     EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2025-01-02T03:04:05Z")), utc);
     EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2025-01-02T11:04:05+08:00")), utc);
-    EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2025-01-02T03:04:05.250")), utc.addMSecs(0));
+    EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2025-01-02T03:04:05.250")), utc.addMSecs(250));
     EXPECT_EQ(TFormHttp::parseStamp(QStringLiteral("2025-01-02")), QDateTime(QDate(2025, 1, 2), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(TFormHttp::stampToLocalText(QStringLiteral("2025-01-02T03:04:05Z")),
               utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));

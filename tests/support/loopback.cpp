@@ -5,6 +5,10 @@
 #include <QMessageAuthenticationCode>
 #include <QTimeZone>
 #include <httplib.h>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -75,6 +79,71 @@ void writeSystemKey(const QString& configFile, const QString& key, const QString
 QByteArray errorBody(const char* code)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>") + code + "</Code></Error>";
+}
+
+} // namespace
+
+struct LoopbackStore::HostileAnswers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;
+    int abandoned = 0;
+};
+
+namespace {
+
+// Answers that misbehave; each stops by itself so that a test against a client
+// without limits still ends. The releaser learns whether the client stayed to the end.
+void answerHostile(httplib::Response& res, LoopbackStore::Hostile mode, std::shared_ptr<LoopbackStore::HostileAnswers> answers)
+{
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kStreamed = size_t(256) << 20;
+    {
+        const std::lock_guard<std::mutex> locker(answers->lock);
+        ++answers->running;
+    }
+    const auto released = [answers](bool success) {
+        const std::lock_guard<std::mutex> locker(answers->lock);
+        --answers->running;
+        answers->abandoned += success ? 0 : 1;
+        answers->ended.notify_all();
+    };
+    static const std::string block(kBlock, 'x');
+    switch (mode) {
+    case LoopbackStore::Hostile::Endless:
+        res.set_chunked_content_provider(
+            "application/octet-stream",
+            [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= kStreamed) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(block.data(), block.size());
+            },
+            released);
+        break;
+    case LoopbackStore::Hostile::Huge:
+        res.set_content_provider(
+            size_t(3) << 30, "application/octet-stream",
+            [](size_t offset, size_t length, httplib::DataSink& sink) {
+                // Past what it streams the store hangs up: the client sees a cut answer.
+                return offset < kStreamed && sink.write(block.data(), std::min(length, block.size()));
+            },
+            released);
+        break;
+    case LoopbackStore::Hostile::Trickle:
+        res.set_content_provider(
+            size_t(LoopbackStore::kTrickleBytes), "application/octet-stream",
+            [](size_t, size_t, httplib::DataSink& sink) {
+                // The pace of a store that is slow on purpose.
+                std::this_thread::sleep_for(std::chrono::milliseconds(LoopbackStore::kTrickleMs));
+                return sink.write("x", 1);
+            },
+            released);
+        break;
+    case LoopbackStore::Hostile::None:
+        break;
+    }
 }
 
 } // namespace
@@ -212,7 +281,7 @@ void LoopbackService::configure(const QString& configFile)
 LoopbackStore::LoopbackStore(const QString& accessKeyId, const QString& secret, const QString& securityToken,
                              const QString& bucket)
     : m_id(accessKeyId), m_secret(secret), m_token(securityToken), m_bucket(bucket),
-      m_now(QDateTime::currentDateTimeUtc())
+      m_answers(std::make_shared<HostileAnswers>()), m_now(QDateTime::currentDateTimeUtc())
 {
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         // httplib has decoded the path: the key as the client meant it.
@@ -232,6 +301,11 @@ LoopbackStore::LoopbackStore(const QString& accessKeyId, const QString& secret, 
             return;
         }
         const QMutexLocker locker(&m_lock);
+        if (const Hostile mode = m_hostile.value(key, Hostile::None); mode != Hostile::None) {
+            if (req.method != "HEAD") // a head has no body to misbehave with
+                answerHostile(res, mode, m_answers);
+            return;
+        }
         if (m_failures > 0) {
             --m_failures;
             res.status = 500;
@@ -338,6 +412,20 @@ void LoopbackStore::onRequest(std::function<bool(int)> hook)
     const QMutexLocker locker(&m_lock);
     m_served = 0;
     m_hook = std::move(hook);
+}
+
+void LoopbackStore::hostile(const QString& key, Hostile mode)
+{
+    const QMutexLocker locker(&m_lock);
+    m_hostile.insert(key, mode);
+}
+
+int LoopbackStore::abandoned() const
+{
+    std::unique_lock<std::mutex> locker(m_answers->lock);
+    // Every hostile answer ends by itself; the bound only keeps a broken one from hanging the test.
+    m_answers->ended.wait_for(locker, std::chrono::seconds(30), [this] { return m_answers->running == 0; });
+    return m_answers->abandoned;
 }
 
 void LoopbackStore::configure(const QString& configFile)

@@ -98,12 +98,28 @@ public:
     // Config.ini [System] ossEndpoint of this server.
     void configure(const QString& configFile);
 
+    // A store that misbehaves on one key: every request of it is answered so, whatever
+    // its signature. Endless streams bytes without a length; Huge announces 3 GiB and
+    // streams; Trickle announces kTrickleBytes and sends one byte every kTrickleMs.
+    // Each stops by itself after a bounded time or amount, so a client without limits
+    // still ends.
+    enum class Hostile { None, Endless, Huge, Trickle };
+    static constexpr int kTrickleBytes = 250;
+    static constexpr int kTrickleMs = 20;
+    void hostile(const QString& key, Hostile mode);
+    // Hostile answers the client hung up on before their end, counted once every hostile
+    // answer begun has ended (each ends by itself).
+    int abandoned() const;
+    struct HostileAnswers;
+
 private:
     struct Object {
         QByteArray data, meta;
     };
     QString m_id, m_secret, m_token, m_bucket;
     QHash<QString, Object> m_objects;
+    QHash<QString, Hostile> m_hostile;
+    std::shared_ptr<HostileAnswers> m_answers;
     QDateTime m_now;
     int m_failures = 0;
     int m_served = 0;

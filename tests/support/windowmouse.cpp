@@ -1,6 +1,9 @@
 #include "support/windowmouse.h"
 #include <QTest>
 #include <QWidget>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace testsupport::windowmouse {
@@ -51,6 +54,27 @@ void drag(QWidget* over, const QPoint& from, const QPoint& to, Qt::KeyboardModif
     for (int i = 1; i <= 4; ++i)
         QTest::mouseMove(win, a + (b - a) * i / 4);
     QTest::mouseRelease(win, Qt::LeftButton, mods, b);
+}
+
+void wheel(QWidget* over, const QPoint& at, int delta)
+{
+    // The window finds the widget under the point and passes the turn up from it, as
+    // with a turn from the window system.
+    QWindow* win = windowOf(over);
+    const QPointF local = inWindow(over, at);
+    QWheelEvent turn(local, win->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win, &turn);
+}
+
+void dropOn(QWidget* target, const QPoint& at, const QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 QWidget* widgetAt(QWidget* over, const QPoint& at)

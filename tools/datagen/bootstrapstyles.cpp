@@ -80,33 +80,40 @@ const Field kFields[] = {
     {"B", "TJListBox", "html", "<select id=\"$id$\" name=\"$htmlName$\" class=\"form-control$hidden$$additionalStyle$\" multiple=\"multiple\"$hint$>$option$</select>"},
     {"B", "TJUpDownEdit", "html", "$labelInputLeft$<input type=\"number\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control$hidden$$additionalStyle$\" min=\"$minValue$\" max=\"$maxValue$\" step=\"$step$\" value=\"$sliderPosition$\" />$labelInputRight$"},
     {"M", "TJUpDownEdit", "html", "$labelInputLeft$<div id=\"$id$\" class=\"mui-numbox$additionalStyle$\" data-numbox-min=\"$minValue$\" data-numbox-max=\"$maxValue$\" data-numbox-step=\"$step$\">" NL T1 "<button class=\"mui-btn mui-btn-numbox-minus\" type=\"button\">-</button>" NL T1 "<input class=\"mui-input-numbox\" type=\"number\" value=\"$sliderPosition$\" />" NL T1 "<button class=\"mui-btn mui-btn-numbox-plus\" type=\"button\">+</button>" NL "</div>$labelInputRight$"},
-    {"B", "TJDateTimePicker", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"><div class=\"input-group date\"><div class=\"input-group-addon\"><i class=\"fa fa-calendar\"></i></div><input type=\"text\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control pull-right\" data-date-format=\"$dateFormat$\" /></div></div>"},
+    {"B", "TJDateTimePicker", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"><input type=\"text\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control\" data-date-format=\"$dateFormat$\" /></div>"},
     {"M", "TJDateTimePicker", "html", "<div class=\"mui-input-row$additionalStyle$\"><input type=\"text\" id=\"$id$\" name=\"$htmlName$\" placeholder=\"$dateFormat$\" readonly=\"readonly\" /></div>"},
     {"B", "TJDatemenu", "html", "<div id=\"$id$\" class=\"tv_datemenu$hidden$$additionalStyle$\"></div>"},
     {"BM", "TJTimeSelect", "html", "<div id=\"$id$\" class=\"tv_picker$additionalStyle$\"></div>"},
     {"BM", "TJListSelect", "html", "<div id=\"$id$\" class=\"tv_picker$additionalStyle$\"></div>"},
-    {"B", "TJSlider", "html", "<div class=\"tv_slider$hidden$$additionalStyle$\"><input id=\"$id$\" type=\"text\" class=\"slider form-control\" data-slider-min=\"$minValue$\" data-slider-max=\"$maxValue$\" data-slider-step=\"$step$\" data-slider-value=\"$sliderPosition$\" data-slider-orientation=\"$sliderType$\" data-slider-id=\"$buttoncolor$\" /></div>"},
+    {"B", "TJSlider", "html", "<div id=\"$id$\" class=\"tv_slider$hidden$$additionalStyle$\"><input id=\"$id$_input\" type=\"text\" class=\"slider form-control\" data-slider-min=\"$minValue$\" data-slider-max=\"$maxValue$\" data-slider-step=\"$step$\" data-slider-value=\"$sliderPosition$\" data-slider-orientation=\"$sliderType$\" data-slider-id=\"$buttoncolor$\" /></div>"},
     {"M", "TJSlider", "html", "<div id=\"$id$\" class=\"mui-input-range$additionalStyle$\"><input type=\"range\" min=\"$minValue$\" max=\"$maxValue$\" step=\"$step$\" value=\"$sliderPosition$\" /></div>"},
     {"B", "TJProgressBar", "html", "<div id=\"$id$\" class=\"progress$buttonHeight$$hidden$$additionalStyle$\">" NL T1 "<div class=\"progress-bar$buttoncolor$\" role=\"progressbar\" style=\"width: $progress$%\"></div>" NL "</div>"},
     {"B", "TJProgressBar", "buttonColorSign", "progress-bar"},
     {"B", "TJProgressBar", "buttonHeightSign", "progress"},
     {"M", "TJProgressBar", "html", "<div id=\"$id$\" class=\"mui-progressbar$additionalStyle$\"><span></span></div>"},
     // ---- pictures, charts, data ----
-    {"B", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"img-responsive$circle$$alignment$$hidden$$additionalStyle$\"$map$alt=\"\"$hint$ />"},
-    {"M", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"tv_image$alignment$$additionalStyle$\"$map$alt=\"\" />"},
+    {"B", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"img-responsive$circle$$alignment$$hidden$$additionalStyle$\"$map$ alt=\"\"$hint$ />"},
+    {"M", "TJImages", "html", "<img id=\"$id$\" src=\"$imageurl$\" class=\"tv_image$alignment$$additionalStyle$\"$map$ alt=\"\" />"},
     {"BM", "TJChart", "html", "<div id=\"$id$\" class=\"tv_chart$gridWidth$$additionalStyle$\"></div>"},
     {"B", "TJTreeView", "html", "<div class=\"tv_treeview$hidden$$additionalStyle$\"><ul id=\"$id$\" class=\"ztree\"></ul></div>"},
-    {"B", "TJDataGrid", "html", "<div class=\"tv_datagrid$hidden$$additionalStyle$\">" NL T1 "<table id=\"$id$\"></table>" NL T1 "<div id=\"$id$_pager\"></div>" NL "</div>"},
-    {"B", "TJTable", "html", "<table id=\"$id$\" class=\"table$isHover$$isCondensed$$tabelBorder$$hidden$$additionalStyle$\">$tablecontent$</table>"},
+    {"B", "TJDataGrid", "html", "<div id=\"$id$_box\" class=\"tv_datagrid$hidden$$additionalStyle$\">" NL T1 "<table id=\"$id$\"></table>" NL T1 "<div id=\"$id$_pager\"></div>" NL "</div>"},
+    {"B", "TJTable", "html", "<i class=\"tv_break\"></i><table id=\"$id$\" class=\"table$isHover$$isCondensed$$tabelBorder$$hidden$$additionalStyle$\">$tablecontent$</table>"},
     {"B", "TJTable", "trclass", ""},
     {"B", "TJTable", "tdclass", ""},
     {"M", "TJTable", "html", "<table id=\"$id$\" class=\"tv_table$additionalStyle$\" border=\"$boderLine$\">$tablecontent$</table>"},
     {"M", "TJTable", "trclass", "tr_odd,tr_even,"},
     {"M", "TJTable", "tdclass", ""},
-    {"BM", "TJWebview", "html", "<div id=\"$id$\" class=\"tv_webview$additionalStyle$\"></div>"},
-    {"BM", "TJModelPage", "html", "<div id=\"$id$\" class=\"tv_modelpage$additionalStyle$\"></div>"},
-    {"B", "TJGroupBox", "html", "<fieldset id=\"$id$\" class=\"tv_groupbox$hidden$$additionalStyle$\"><legend>$content$</legend></fieldset>"},
-    {"BM", "TJIframe", "html", "<iframe id=\"$id$\" name=\"$id$\"$mainIframe$ src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
+    // A page with its title bar: what the canvas holds in its body stands there where it was put.
+    {"M", "TJWebview", "html", "<div id=\"$id$\" class=\"tv_webview$additionalStyle$\">" NL T1 "<header class=\"mui-bar mui-bar-nav\"><h1 class=\"mui-title\">$content$</h1></header>" NL T1 "<div id=\"$id$_panel\" class=\"tv_webview_body\">$children$" NL T1 "</div>" NL "</div>"},
+    // A template page: per tab a sheet in the bar at the top, where its components stand where they were put; the tab bar below.
+    {"M", "TJModelPage", "html", "<div id=\"$id$\" class=\"tv_modelpage$additionalStyle$\">" NL T1 "<div class=\"tv_modelpage_head\">$tabContent$" NL T1 "</div>" NL T1 "<nav class=\"mui-bar mui-bar-tab\">$tabList$" NL T1 "</nav>" NL "</div>"},
+    {"M", "TJModelPage", "tablist", "<a id=\"$tabListId$_a\" class=\"mui-tab-item\" href=\"#$tabListId$\"><span class=\"mui-tab-label\">$tabContent$</span></a>"},
+    {"M", "TJModelPage", "tablistActive", "<a id=\"$tabListId$_a\" class=\"mui-tab-item mui-active\" href=\"#$tabListId$\"><span class=\"mui-tab-label\">$tabContent$</span></a>"},
+    {"M", "TJModelPage", "tabContentList", "<div id=\"$tabListId$\" class=\"mui-control-content tv_modelpage_sheet\">$children$" NL "</div>"},
+    {"M", "TJModelPage", "tabContentListActive", "<div id=\"$tabListId$\" class=\"mui-control-content mui-active tv_modelpage_sheet\">$children$" NL "</div>"},
+    // A group box: its frame with the caption set into the top line, and the inner area, where what it holds stands where it was put.
+    {"B", "TJGroupBox", "html", "<fieldset id=\"$id$\" class=\"tv_groupbox$hidden$$additionalStyle$\"><div class=\"tv_groupbox_frame\"></div><legend class=\"tv_groupbox_caption\">$content$</legend><div id=\"$id$_panel\" class=\"tv_groupbox_body\">$children$" NL "</div></fieldset>"},
+    {"BM", "TJIframe", "html", "<i class=\"tv_break\"></i><iframe id=\"$id$\" name=\"$id$\"$mainIframe$ src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
     {"BM", "TJPageComponents", "html", "<iframe id=\"$id$\" name=\"$id$\" src=\"$iframeSrc$\" frameborder=\"$iframeBorder$\" scrolling=\"$iframeScroll$\"></iframe>"},
     // ---- lists ----
     {"B", "TJTextLi", "html", "<div id=\"$id$\" class=\"tv_textli$gridWidth$$hidden$$additionalStyle$\"><ul class=\"list-unstyled$isHover$\">$list$" NL "</ul></div>"},
@@ -115,15 +122,24 @@ const Field kFields[] = {
     {"B", "TJTextLi", "col1", "<span class=\"pull-right\">$content1$</span>"},
     {"M", "TJTextLi", "col1", "<span class=\"mui-pull-right\">$content1$</span>"},
     {"BM", "TJTextLi", "col2", "<span>$content2$</span>"},
-    {"B", "TJPathNavigation", "html", "<ol id=\"$id$\" class=\"breadcrumb$hidden$$additionalStyle$\">$option$" NL "</ol>"},
-    {"B", "TJPaging", "html", "<nav id=\"$id$\" class=\"tv_paging$hidden$$additionalStyle$\">" NL T1 "<ul class=\"pagination$buttonHeight$\">$option$" NL T1 "</ul>" NL "</nav>"},
+    {"B", "TJPathNavigation", "html", "<ol id=\"$id$\" class=\"breadcrumb$alignment$$hidden$$additionalStyle$\">$option$" NL "</ol>"},
+    {"B", "TJPaging", "html", "<nav id=\"$id$\" class=\"tv_paging$alignment$$hidden$$additionalStyle$\">" NL T1 "<ul class=\"pagination$buttonHeight$\">$option$" NL T1 "</ul>" NL "</nav>"},
     {"B", "TJPaging", "buttonHeightSign", "pagination"},
-    {"BM", "TJList", "html", "<ul id=\"$id$\" class=\"mui-table-view$additionalStyle$\">$lilist$" NL "</ul>"},
-    {"BM", "TJList", "lilist", "<li class=\"mui-table-view-cell$liTitleClass$\"$listBackground$>$liTitleLeft$$children$$liTitleRight$" NL "</li>"},
-    {"BM", "TJListTable", "html", "<ul id=\"$id$\" class=\"mui-table-view mui-grid-view$allColSize$$additionalStyle$\">$lilist$" NL "</ul>"},
-    {"BM", "TJListTable", "lilist", "<li class=\"mui-table-view-cell mui-media$colSize$\">$children$" NL "</li>"},
+    {"BM", "TJList", "html", "<ul id=\"$id$\" class=\"mui-table-view tv_list$additionalStyle$\">$lilist$" NL "</ul>"},
+    {"BM", "TJList", "lilist", "<li class=\"mui-table-view-cell tv_box$liTitleClass$\"$listBackground$>$liTitleLeft$$children$$liTitleRight$" NL "</li>"},
+    {"BM", "TJListTable", "html", "<ul id=\"$id$\" class=\"mui-table-view mui-grid-view tv_listtable$allColSize$$additionalStyle$\">$lilist$" NL "</ul>"},
+    {"BM", "TJListTable", "lilist", "<li class=\"mui-table-view-cell mui-media tv_box$colSize$\">$children$" NL "</li>"},
     // ---- menus and navigation ----
-    {"B", "TJMenuH", "html", "<nav id=\"$id$\" class=\"navbar navbar-default tv_menuh$hidden$$additionalStyle$\"></nav>"},
+    {"B", "TJMenuH", "html", "<nav id=\"$id$\" class=\"navbar navbar-default tv_menuh$hidden$$additionalStyle$\">" NL T1 "<ul class=\"nav navbar-nav\">$childAll$" NL T1 "</ul>" NL "</nav>"},
+    {"B", "TJMenuH", "maxlevel", ""},
+    {"B", "TJMenuH", "hasMenuArrow", "true"},
+    {"B", "TJMenuH", "menuHeader", "<li class=\"dropdown-header\">$headerText$</li>"},
+    {"B", "TJMenuH", "menuLi", "<li>$liChild$" NL "</li>"},
+    {"B", "TJMenuH", "menuLiActive", "<li class=\"active\">$liChild$" NL "</li>"},
+    {"B", "TJMenuH", "menuLiHasChilds", "<li class=\"dropdown\">$liChild$" NL "</li>"},
+    {"B", "TJMenuH", "menuLiHasChildsActive", "<li class=\"dropdown active\">$liChild$" NL "</li>"},
+    {"B", "TJMenuH", "menuLiIconText", "<a href=\"$href$\"$target$$dropdownSign$>$bullet$<span>$content$</span>$arrow$</a>"},
+    {"B", "TJMenuH", "menuTree", "<ul class=\"dropdown-menu\">$menuChild$" NL "</ul>"},
     {"B", "TJMenuV", "html", "<ul id=\"$id$\" class=\"sidebar-menu$hidden$$additionalStyle$\" data-widget=\"tree\">$childAll$" NL "</ul>"},
     {"B", "TJMenuV", "maxlevel", ""},
     {"B", "TJMenuV", "hasMenuArrow", "true"},
@@ -144,63 +160,63 @@ const Field kFields[] = {
     {"M", "TJNavigation", "html", "<$dom$ id=\"$id$\" class=\"mui-bar mui-bar-tab$tabIconPosition$$fontIconType$$additionalStyle$\"$colNum$>$tabList$" NL "</$dom$>"},
     {"M", "TJNavigation", "tablist", "<a id=\"$tabId$\" class=\"mui-tab-item\" href=\"$link$\">$bullet$$content$</a>"},
     {"M", "TJNavigation", "tablistActive", "<a id=\"$tabId$\" class=\"mui-tab-item mui-active\" href=\"$link$\">$bullet$$content$</a>"},
-    {"B", "TJTabControl", "html", "<div id=\"$id$\" class=\"nav-tabs-custom$hidden$$additionalStyle$\">" NL T1 "<ul class=\"nav nav-tabs$tabColor$\">$tabList$" NL T1 "</ul>$tabContent$" NL "</div>"},
+    {"B", "TJTabControl", "html", "<div id=\"$id$\" class=\"nav-tabs-custom tv_tabs$hidden$$additionalStyle$\">" NL T1 "<ul class=\"nav nav-tabs$tabColor$\">$tabList$" NL T1 "</ul>$tabContent$" NL "</div>"},
     {"B", "TJTabControl", "tablist", "<li class=\"$dropdown$\"><a id=\"$tabListId$_a\" href=\"#$tabListId$\"$dropdownSign$ data-toggle=\"tab\">$bulletUp$$bulletLeft$$tabContent$$dropButton$</a>$popMenuList$</li>"},
     {"B", "TJTabControl", "tablistActive", "<li class=\"active$dropdown$\"><a id=\"$tabListId$_a\" href=\"#$tabListId$\"$dropdownSign$ data-toggle=\"tab\">$bulletUp$$bulletLeft$$tabContent$$dropButton$</a>$popMenuList$</li>"},
     {"B", "TJTabControl", "tabContent", NL T1 "<div class=\"tab-content\">$tabContentList$" NL T1 "</div>"},
-    {"B", "TJTabControl", "tabContentList", "<div class=\"tab-pane\" id=\"$tabListId$\">$children$" NL "</div>"},
-    {"B", "TJTabControl", "tabContentListActive", "<div class=\"tab-pane active\" id=\"$tabListId$\">$children$" NL "</div>"},
+    {"B", "TJTabControl", "tabContentList", "<div class=\"tab-pane tv_box\" id=\"$tabListId$\">$children$" NL "</div>"},
+    {"B", "TJTabControl", "tabContentListActive", "<div class=\"tab-pane active tv_box\" id=\"$tabListId$\">$children$" NL "</div>"},
     {"M", "TJTabControl", "html", "<div id=\"$id$\" class=\"tv_tabs$additionalStyle$\">$tabList$$tabContent$" NL "</div>"},
     // ---- containers ----
-    {"B", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel$isRow$$gridWidth$$backcolorType$$fillet$$alignment$$hidden$$additionalStyle$\"$hint$>$children$" NL "</$htmlTag$>"},
-    {"M", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel$fillet$$alignment$$additionalStyle$\">$children$" NL "</$htmlTag$>"},
-    {"B", "TJPopPanel", "html", "<div id=\"$id$\" class=\"dropdown-menu tv_poppanel$fillet$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel tv_box$isRow$$gridWidth$$backcolorType$$fillet$$alignment$$hidden$$additionalStyle$\"$hint$>$children$" NL "</$htmlTag$>"},
+    {"M", "TJPanel", "html", "<$htmlTag$ id=\"$id$\" class=\"tv_panel tv_box$fillet$$alignment$$additionalStyle$\">$children$" NL "</$htmlTag$>"},
+    {"B", "TJPopPanel", "html", "<div id=\"$id$\" class=\"dropdown-menu tv_poppanel tv_box$fillet$$additionalStyle$\">$children$" NL "</div>"},
     {"B", "TJPopPanel", "menutype", "tv_popopener"},
-    {"M", "TJPopPanel", "html", "<div id=\"$id$\" class=\"mui-popover tv_poppanel$fillet$$additionalStyle$\">$children$" NL "</div>"},
+    {"M", "TJPopPanel", "html", "<div id=\"$id$\" class=\"mui-popover tv_poppanel tv_box$fillet$$additionalStyle$\">$children$" NL "</div>"},
     {"M", "TJPopPanel", "menutype", "tv_popopener"},
-    {"B", "TJSideSlip", "html", "<aside id=\"$id$\" class=\"control-sidebar control-sidebar-dark control-sidebar-open tv_sideslip$additionalStyle$\">$children$" NL "</aside>$otherBody$"},
-    {"M", "TJSideSlip", "html", "<div class=\"mui-off-canvas-wrap mui-draggable\">" NL T1 "<aside id=\"$id$\" class=\"$sideslip$$additionalStyle$\">" NL T1 T1 "<div class=\"mui-scroll-wrapper\">" NL T1 T1 T1 "<div class=\"mui-scroll\">$children$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</aside>" NL T1 "<div class=\"mui-inner-wrap\">" NL T1 T1 "<div class=\"mui-content\">$otherBody$" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
-    {"BM", "TJAbsolutediv", "html", "<div id=\"$id$\" class=\"tv_absolutediv$additionalStyle$\"$showLayer$>$children$" NL "</div>"},
-    {"B", "TJContainer", "html", "<div id=\"$id$\" class=\"$containerType$$hidden$$additionalStyle$\">$children$" NL "</div>"},
-    {"B", "TJRowContainer", "html", "<div id=\"$id$\" class=\"row$hidden$$additionalStyle$\">$children$" NL "</div>"},
-    {"B", "TJColContainer", "html", "<div id=\"$id$\" class=\"tv_col$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
-    {"B", "TJCallout", "html", "<div id=\"$id$\" class=\"callout$buttoncolor$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJSideSlip", "html", "<aside id=\"$id$\" class=\"control-sidebar control-sidebar-dark control-sidebar-open tv_sideslip tv_box$additionalStyle$\">$children$" NL "</aside>$otherBody$"},
+    {"M", "TJSideSlip", "html", "<div class=\"mui-off-canvas-wrap mui-draggable\">" NL T1 "<aside id=\"$id$\" class=\"$sideslip$$additionalStyle$\">" NL T1 T1 "<div class=\"mui-scroll-wrapper\">" NL T1 T1 T1 "<div class=\"mui-scroll\">$children$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</aside>" NL T1 "<div class=\"mui-inner-wrap\">" NL T1 T1 "<div class=\"mui-content tv_page\">$otherBody$" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
+    {"BM", "TJAbsolutediv", "html", "<div id=\"$id$\" class=\"tv_absolutediv tv_box$additionalStyle$\"$showLayer$>$children$" NL "</div>"},
+    {"B", "TJContainer", "html", "<div id=\"$id$\" class=\"$containerType$ tv_box$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJRowContainer", "html", "<div id=\"$id$\" class=\"row tv_box$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJColContainer", "html", "<div id=\"$id$\" class=\"tv_col tv_box$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJCallout", "html", "<div id=\"$id$\" class=\"callout tv_box$buttoncolor$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
     {"B", "TJCallout", "buttonColorSign", "callout"},
-    {"B", "TJInputGroup", "html", "<div class=\"tv_inputgroup$gridWidth$$hidden$\">" NL T1 "<div id=\"$id$\" class=\"input-group$buttonHeight$$additionalStyle$\">$children$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJInputGroup", "html", "<div class=\"tv_inputgroup$gridWidth$$hidden$\">" NL T1 "<div id=\"$id$\" class=\"input-group tv_box$buttonHeight$$additionalStyle$\">$children$" NL T1 "</div>" NL "</div>"},
     {"B", "TJInputGroup", "buttonHeightSign", "input-group"},
-    {"B", "TJButtonGroup", "html", "<div id=\"$id$\" class=\"btn-group$toolbarType$$buttonHeight$$hidden$$additionalStyle$\" role=\"group\">$children$" NL "</div>"},
+    {"B", "TJButtonGroup", "html", "<div id=\"$id$\" class=\"btn-group tv_box$toolbarType$$buttonHeight$$hidden$$additionalStyle$\" role=\"group\">$children$" NL "</div>"},
     {"B", "TJButtonGroup", "buttonHeightSign", "btn-group"},
-    {"B", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"tv_form$isRow$$gridWidth$$alignment$$hidden$$additionalStyle$\">$children$" NL "</form>"},
-    {"M", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"mui-input-group$additionalStyle$\">$children$" NL "</form>"},
-    {"B", "TJFormGroup", "html", "<div id=\"$id$\" class=\"form-group$buttonHeight$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
+    {"B", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"tv_form tv_box$isRow$$gridWidth$$alignment$$hidden$$additionalStyle$\">$children$" NL "</form>"},
+    {"M", "TJHtmlForm", "html", "<form id=\"$id$\" name=\"$htmlName$\" class=\"mui-input-group tv_box$additionalStyle$\">$children$" NL "</form>"},
+    {"B", "TJFormGroup", "html", "<div id=\"$id$\" class=\"form-group tv_box$buttonHeight$$isRow$$gridWidth$$hidden$$additionalStyle$\">$children$" NL "</div>"},
     {"B", "TJFormGroup", "buttonHeightSign", "form-group"},
-    {"B", "TJToolbar", "html", "<div id=\"$id$\" class=\"btn-toolbar$hidden$$additionalStyle$\" role=\"toolbar\">$children$" NL "</div>"},
-    {"BM", "TJLinkAarrow", "html", "<ul id=\"$id$\" class=\"mui-table-view tv_linkarrow$additionalStyle$\"><li class=\"mui-table-view-cell\"><a$classNavigateRight$$hrefTarget$>$children$" NL "</a></li></ul>"},
+    {"B", "TJToolbar", "html", "<div id=\"$id$\" class=\"btn-toolbar tv_box$hidden$$additionalStyle$\" role=\"toolbar\">$children$" NL "</div>"},
+    {"BM", "TJLinkAarrow", "html", "<ul id=\"$id$\" class=\"mui-table-view tv_linkarrow$additionalStyle$\"><li class=\"mui-table-view-cell\"><a$classNavigateRight$$hrefTarget$></a><div class=\"tv_box\">$children$" NL "</div></li></ul>"},
     // ---- composites with parts ----
     {"B", "TJDialog", "html", "<div id=\"$id$\" class=\"modal fade$additionalStyle$\" tabindex=\"-1\" role=\"dialog\">" NL T1 "<div class=\"modal-dialog$buttonHeight$\" role=\"document\">" NL T1 T1 "<div class=\"modal-content\">" NL T1 T1 T1 "<div class=\"modal-header\">$childTools$$childHeader$" NL T1 T1 T1 "</div>" NL T1 T1 T1 "<div class=\"modal-body\">$childBody$" NL T1 T1 T1 "</div>" NL T1 T1 T1 "<div class=\"modal-footer\">$childFooter$" NL T1 T1 T1 "</div>" NL T1 T1 "</div>" NL T1 "</div>" NL "</div>"},
     {"B", "TJDialog", "buttonHeightSign", "modal"},
-    {"B", "TJExtPanel", "html", "<div id=\"$id$\" class=\"box$buttoncolor$$gridWidth$$backcolorType$$hidden$$additionalStyle$\"$background$>$childrenAll$" NL "</div>"},
+    {"B", "TJExtPanel", "html", "<div id=\"$id$\" class=\"box tv_extpanel$buttoncolor$$gridWidth$$backcolorType$$hidden$$additionalStyle$\"$background$>$childrenAll$" NL "</div>"},
     {"B", "TJExtPanel", "buttonColorSign", "box"},
-    {"B", "TJExtPanel", "htmlHeader", "<div class=\"box-header$splitline$\"$titleBackground$>$childHeader$$childTools$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlHeader", "<div class=\"box-header tv_box$splitline$\"$titleBackground$><h3 class=\"box-title\">$content$</h3>$childHeader$$childTools$" NL "</div>"},
     {"B", "TJExtPanel", "htmlTools", "<div class=\"box-tools pull-right\">$childRight$$childCollapse$$childClose$" NL "</div>"},
     {"B", "TJExtPanel", "htmlCollapse", "<button type=\"button\" class=\"btn btn-box-tool\" data-widget=\"collapse\"><i class=\"fa fa-minus\"></i></button>"},
     {"B", "TJExtPanel", "htmlClose", "<button type=\"button\" class=\"btn btn-box-tool\" data-widget=\"remove\"><i class=\"fa fa-times\"></i></button>"},
-    {"B", "TJExtPanel", "htmlBody", "<div class=\"box-body$contentPadding$\">$childBody$" NL "</div>"},
-    {"B", "TJExtPanel", "htmlFooter", "<div class=\"box-footer$footerSplitline$$footerPadding$\">$childFooter$" NL "</div>"},
-    {"B", "TJInfobox", "html", "<div id=\"$id$\" class=\"info-box$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"info-box-content\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"tv_infobox_footer\">$boxfooter$" NL T1 "</div>" NL "</div>"},
-    {"B", "TJInfobox", "html2", "<div id=\"$id$\" class=\"small-box$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"inner\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"small-box-footer\">$boxfooter$" NL T1 "</div>" NL "</div>"},
-    {"B", "TJMedia", "html", "<div id=\"$id$\" class=\"media$gridWidth$$hidden$$additionalStyle$\">$mediaTitle$" NL T1 "<div class=\"media-body\">$mediaBodyChild$" NL T1 "</div>$mediaFooter$" NL "</div>"},
-    {"B", "TJMedia", "mediaLeft", "<div class=\"media-left$alignVLeft$\">$mediaLeftChild$" NL "</div>"},
-    {"B", "TJMedia", "mediaRight", "<div class=\"media-right$alignVRight$\">$mediaRightChild$" NL "</div>"},
-    {"B", "TJAccordion", "html", "<div id=\"$id$\" class=\"panel-group$hidden$$additionalStyle$\" role=\"tablist\">$childAll$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlBody", "<div class=\"box-body tv_box$contentPadding$\">$childBody$" NL "</div>"},
+    {"B", "TJExtPanel", "htmlFooter", "<div class=\"box-footer tv_box$footerSplitline$$footerPadding$\">$childFooter$" NL "</div>"},
+    {"B", "TJInfobox", "html", "<div id=\"$id$\" class=\"info-box tv_infobox$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"info-box-content tv_box\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"tv_infobox_footer tv_box\">$boxfooter$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJInfobox", "html2", "<div id=\"$id$\" class=\"small-box tv_infobox2$buttoncolor$$gridWidth$$hidden$$additionalStyle$\">" NL T1 "<div class=\"inner tv_box\">$boxcontent$" NL T1 "</div>" NL T1 "<div class=\"small-box-footer tv_box\">$boxfooter$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJMedia", "html", "<div id=\"$id$\" class=\"media tv_media$gridWidth$$hidden$$additionalStyle$\">$mediaTitle$" NL T1 "<div class=\"media-body tv_box\">$mediaBodyChild$" NL T1 "</div>$mediaFooter$" NL "</div>"},
+    {"B", "TJMedia", "mediaLeft", "<div class=\"media-left tv_box$alignVLeft$\">$mediaLeftChild$" NL "</div>"},
+    {"B", "TJMedia", "mediaRight", "<div class=\"media-right tv_box$alignVRight$\">$mediaRightChild$" NL "</div>"},
+    {"B", "TJAccordion", "html", "<div id=\"$id$\" class=\"panel-group tv_accordion$hidden$$additionalStyle$\" role=\"tablist\">$childAll$" NL "</div>"},
     {"B", "TJAccordion", "buttonColorSign", "panel"},
     {"B", "TJAccordion", "tablist", "<div class=\"panel$buttoncolor$\">$tabListHead$$tabListContent$" NL "</div>"},
     {"B", "TJAccordion", "tabListHead", "<div class=\"panel-heading\" role=\"tab\" id=\"$headListId$\">" NL T1 "<h4 class=\"panel-title\"><a role=\"button\" data-toggle=\"collapse\" data-parent=\"#$id$\" href=\"#$tabListId$\">$tabContent$" NL T1 "</a></h4>" NL "</div>"},
-    {"B", "TJAccordion", "tabListContent", "<div id=\"$tabListId$\" class=\"panel-collapse collapse\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body\">$tabBody$" NL T1 "</div>" NL "</div>"},
-    {"B", "TJAccordion", "tabListContentActive", "<div id=\"$tabListId$\" class=\"panel-collapse collapse in\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body\">$tabBody$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJAccordion", "tabListContent", "<div id=\"$tabListId$\" class=\"panel-collapse collapse\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body tv_box\">$tabBody$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJAccordion", "tabListContentActive", "<div id=\"$tabListId$\" class=\"panel-collapse collapse in\" role=\"tabpanel\">" NL T1 "<div class=\"panel-body tv_box\">$tabBody$" NL T1 "</div>" NL "</div>"},
     {"M", "TJAccordion", "html", "<ul id=\"$id$\" class=\"mui-table-view$additionalStyle$\">$liCardList$" NL "</ul>"},
-    {"B", "TJTurns", "html", "<div id=\"$id$\" class=\"carousel slide$hidden$$additionalStyle$\" data-ride=\"carousel\">" NL T1 "<ol class=\"carousel-indicators\">$sliderList$" NL T1 "</ol>" NL T1 "<div class=\"carousel-inner\" role=\"listbox\">$sliderBody$" NL T1 "</div>" NL T1 "<a class=\"left carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"prev\"><span class=\"glyphicon glyphicon-chevron-left\"></span></a>" NL T1 "<a class=\"right carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"next\"><span class=\"glyphicon glyphicon-chevron-right\"></span></a>" NL "</div>"},
-    {"M", "TJTurns", "html", "<div id=\"$id$\" class=\"mui-slider$additionalStyle$\" data-active=\"$turnsBright$\" data-count=\"$turnsNum$\">" NL T1 "<div class=\"mui-slider-group mui-slider-loop\">$sliderBody$" NL T1 "</div>" NL T1 "<div class=\"mui-slider-indicator\">$sliderList$" NL T1 "</div>" NL "</div>"},
+    {"B", "TJTurns", "html", "<div id=\"$id$\" class=\"carousel slide tv_turns$hidden$$additionalStyle$\" data-ride=\"carousel\">" NL T1 "<ol class=\"carousel-indicators\">$sliderList$" NL T1 "</ol>" NL T1 "<div class=\"carousel-inner\" role=\"listbox\">$sliderBody$" NL T1 "</div>" NL T1 "<a class=\"left carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"prev\"><span class=\"glyphicon glyphicon-chevron-left\"></span></a>" NL T1 "<a class=\"right carousel-control\" href=\"#$id$\" role=\"button\" data-slide=\"next\"><span class=\"glyphicon glyphicon-chevron-right\"></span></a>" NL "</div>"},
+    {"M", "TJTurns", "html", "<div id=\"$id$\" class=\"mui-slider tv_turns$additionalStyle$\" data-active=\"$turnsBright$\" data-count=\"$turnsNum$\">" NL T1 "<div class=\"mui-slider-group mui-slider-loop\">$sliderBody$" NL T1 "</div>" NL T1 "<div class=\"mui-slider-indicator\">$sliderList$" NL T1 "</div>" NL "</div>"},
     // ---- the whole-page layout ----
     {"B", "TJWrapper", "html", "<div id=\"$id$\" class=\"wrapper\">$childrenAll$" NL "</div>"},
     {"B", "TJWrapper", "htmlHeader", "<header class=\"main-header\">$containerLeft$$htmlLogo$" NL T1 "<nav class=\"navbar navbar-static-top\">$htmlAutoCollapse$$htmlCollapse$$htmlToolsLeft$$htmlTools$$navAddtabs$" NL T1 "</nav>$containerRight$" NL "</header>"},
@@ -235,7 +251,8 @@ const Field kScripts[] = {
     {"B", "TJSlider", "js", "bootstrap-slider.min.js"},
     {"B", "TJDataGrid", "css", "ui.jqgrid.css"},
     {"B", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
-    {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@});"},
+    // The grid takes the width of its box, as the canvas shows it, its columns shrunk to fit.
+    {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@" JNL JT "jQuery('#@id@').jqGrid('setGridWidth', jQuery('#@id@_box').width(), true);" JNL "});"},
     {"B", "TJChart", "js", "echarts-all.js"},
     // Charts start in $(document).ready: MUI pages load jQuery for them.
     {"M", "TJChart", "js", "jquery-1.10.2.js;echarts-all.js"},
@@ -282,23 +299,23 @@ struct PublicList {
     const char* value;
 };
 const PublicList kPublicLists[] = {
-    {"Bootstrap", "css", "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css"},
-    {"Bootstrap", "js", "jquery-1.10.2.js;bootstrap.min.js;adminlte.min.js"},
+    {"Bootstrap", "css", "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css;tvflow.css"},
+    {"Bootstrap", "js", "jquery-1.10.2.js;bootstrap.min.js;adminlte.min.js;tvflow.js"},
     {"Bootstrap", "file", ""},
     {"Bootstrap", "jsBack", ""},
     {"Bootstrap", "noMerge",
-     "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css;select2.min.css;bootstrap-slider.min.css;bootstrap-datepicker3.min.css;"
+     "bootstrap.min.css;font-awesome.min.css;AdminLTE.min.css;tvflow.css;select2.min.css;bootstrap-slider.min.css;bootstrap-datepicker3.min.css;"
      "daterangepicker.css;ui.jqgrid.css"},
     {"Bootstrap", "csspath", ""},
     {"Bootstrap", "fonts",
      "glyphicons-halflings-regular.eot;glyphicons-halflings-regular.svg;glyphicons-halflings-regular.ttf;glyphicons-halflings-regular.woff;"
      "glyphicons-halflings-regular.woff2;FontAwesome.otf;fontawesome-webfont.eot;fontawesome-webfont.svg;fontawesome-webfont.ttf;"
      "fontawesome-webfont.woff;fontawesome-webfont.woff2"},
-    {"Mobile_Html5_MUI", "css", "mui.min.css"},
-    {"Mobile_Html5_MUI", "js", "mui.min.js"},
+    {"Mobile_Html5_MUI", "css", "mui.min.css;tvflow.css"},
+    {"Mobile_Html5_MUI", "js", "mui.min.js;tvflow.js"},
     {"Mobile_Html5_MUI", "file", ""},
     {"Mobile_Html5_MUI", "jsBack", ""},
-    {"Mobile_Html5_MUI", "noMerge", "mui.min.css;mui.picker.min.css"},
+    {"Mobile_Html5_MUI", "noMerge", "mui.min.css;tvflow.css;mui.picker.min.css"},
     {"Mobile_Html5_MUI", "csspath", ""},
     {"Mobile_Html5_MUI", "fonts", "mui.ttf"},
 };
@@ -333,10 +350,10 @@ const TabVariant kMuiTabTypes[] = {
      "<a id=\"$tabListId$_a\" class=\"mui-control-item mui-active\" href=\"#$tabListId$\">$bulletUp$$bulletLeft$$tabContent$</a>",
      NL T1 "<div class=\"tv_tabs_body\">$tabContentList$" NL T1 "</div>"},
 };
-const char* kMuiTabContentList = "<div id=\"$tabListId$\" class=\"mui-control-content\">$children$" NL "</div>";
-const char* kMuiTabContentListActive = "<div id=\"$tabListId$\" class=\"mui-control-content mui-active\">$children$" NL "</div>";
-const char* kMuiTabSliderItem = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content\">$children$" NL "</div>";
-const char* kMuiTabSliderItemActive = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content mui-active\">$children$" NL "</div>";
+const char* kMuiTabContentList = "<div id=\"$tabListId$\" class=\"mui-control-content tv_box\">$children$" NL "</div>";
+const char* kMuiTabContentListActive = "<div id=\"$tabListId$\" class=\"mui-control-content mui-active tv_box\">$children$" NL "</div>";
+const char* kMuiTabSliderItem = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content tv_box\">$children$" NL "</div>";
+const char* kMuiTabSliderItemActive = "<div id=\"$tabListId$\" class=\"mui-slider-item mui-control-content mui-active tv_box\">$children$" NL "</div>";
 
 #undef NL
 #undef T1
@@ -351,22 +368,35 @@ struct Rule {
     const char* rule;
 };
 const Rule kRules[] = {
-    {"BM", "TJPanel", "$panelAlign$$rWidth$$panelWidth$$minHeight$$panelBackground$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
-    {"BM", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
-    {"BM", "TJAbsolutediv", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$panelBackground$"},
-    {"BM", "TJContainer, TJRowContainer, TJColContainer, TJSideSlip, TJList, TJListTable", "$panelBackground$"},
-    {"BM", "TJLabel", "$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
-    {"BM", "TJIconfont", "$fontcolor$$fontSize$$panelBackground$"},
-    {"BM", "TJImages, TJChart, TJWebview, TJModelPage", "width:$width$;height:$height$;"},
+    {"BM", "TJPanel", "min-height:$height$;$panelAlign$$rWidth$$panelWidth$$minHeight$$panelBackground$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"B", "TJPopPanel", "$rWidth$width:$width$;$minHeight$$panelBackground$"},
+    // A popover shown without an opener to stand by (open at start, or by its action) stays
+    // where its rule puts it: where the canvas shows it, as high.
+    {"M", "TJPopPanel", "$rWidth$width:$width$;left:$left$;top:$top$;min-height:$height$;$minHeight$$panelBackground$"},
+    {"BM", "TJAbsolutediv", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
+    {"BM", "TJContainer, TJRowContainer, TJColContainer, TJList, TJListTable", "min-height:$height$;$panelBackground$"},
+    {"B", "TJSideSlip", "left:$left$;top:$top$;right:auto;width:$width$;height:$height$;$panelBackground$"},
+    {"M", "TJSideSlip", "$panelBackground$"},
+    {"BM", "TJLabel", "width:$width$;height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"BM", "TJIconfont", "width:$width$;height:$height$;$fontcolor$$fontSize$$panelBackground$"},
+    {"BM", "TJImages, TJChart", "width:$width$;height:$height$;"},
+    {"BM", "TJWebview, TJModelPage, TJHtml", "height:$height$;"},
     {"B", "TJTreeView", "width:$width$;height:$height$;$treeBoder$"},
     {"BM", "TJIframe, TJPageComponents", "width:$width$;height:$height$;"},
-    {"B", "TJMenuV", "$fontcolor$$fontSize$$font$"},
-    {"BM", "TJTabControl", "$tabsWidth$$fontcolor$$fontSize$$font$"},
-    {"BM", "TJTextLi", "$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
-    {"B", "TJExtPanel", "$extPanelBackgroundColor$$extPanelBackgroundImage$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$border$"},
-    {"B", "TJToolbar", "$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$"},
+    {"B", "TJMenuV", "width:$width$;height:$height$;$fontcolor$$fontSize$$font$"},
+    {"B", "TJMenuH", "height:$height$;min-height:0;$fontcolor$$fontSize$$font$"},
+    {"BM", "TJTabControl", "min-height:$height$;$tabsWidth$$fontcolor$$fontSize$$font$"},
+    {"BM", "TJTextLi", "height:$height$;$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"B", "TJExtPanel", "min-height:$height$;$extPanelBackgroundColor$$extPanelBackgroundImage$$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$$panelScrollBar$$border$"},
+    {"B", "TJToolbar", "height:$height$;$boderTop$$boderBottom$$boderLeft$$boderRight$$boderColor$"},
     {"BM", "TJImageButton", "display:inline-block;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$background-repeat:no-repeat;$verticalAlign$$fontcolor$$fontSize$"},
-    {"BM", "TJAnchor, TJScript, TJHotRectangle, TJHotOval, TJMenuPop", ""},
+    {"BM", "TJAnchor, TJTimeSelect, TJListSelect", "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
+    {"BM", "TJScript, TJHotRectangle, TJHotOval, TJMenuPop", ""},
+    {"BM", "TJMutiText, TJButton, TJTag, TJBadge, TJSwitch, TJRadioButton, TJCheckBox, TJLink, TJGroupBox, TJDatemenu, TJPaging, TJPathNavigation, TJSlider, TJTable",
+     "width:$width$;height:$height$;$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"BM", "TJEdit, TJMemo, TJComboBox, TJListBox, TJHtmlEditor, TJSelectFile, TJUpDownEdit, TJDateTimePicker, TJProgressBar, TJNavigation, TJDataGrid",
+     "height:$height$;$fontcolor$$fontSize$$font$$bold$$italic$$lineHeight$"},
+    {"BM", "TJCallout, TJInputGroup, TJButtonGroup, TJHtmlForm, TJFormGroup, TJLinkAarrow, TJInfobox, TJMedia, TJAccordion, TJTurns, TJWrapper", "min-height:$height$;"},
 };
 
 // The page bodies, one per page type.
@@ -377,11 +407,11 @@ struct Body {
 };
 const Body kBodies[] = {
     {"Bootstrap", "默认",
-     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"tv_page\" style=\"$pageWidthAlign$\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
     {"Bootstrap", "满屏",
-     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"tv_page container-fluid\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$wrapper$$allScroll$$collapse$$showLeftNav$$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"tv_page container-fluid\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
     {"Mobile_Html5_MUI", "默认",
-     "<body class=\"$colorstyleCss$\"$bodyEvent$$pageBackground$>$sideSlipBody$$#13$<div id=\"$pagename$\" class=\"mui-content tv_page\" style=\"$pageWidthAlign$\">$body$$bodyScript$$#13$</div>$#13$</body>"},
+     "<body class=\"$colorstyleCss$\"$bodyEvent$$pageBackground$>$#13$<div id=\"$pagename$\" class=\"mui-content tv_page\" style=\"$pageWidthAlign$\">$sideSlipBody$$body$$bodyScript$$#13$</div>$#13$</body>"},
 };
 
 // Navigation-bar icon looks of MUI: declarations per font-icon type.
@@ -420,6 +450,8 @@ QString xmlEsc(const QString& s)
     return out;
 }
 
+QString withClass(const QString& html, const QString& cls);
+
 void writePropertyStyles(const QString& dataDir)
 {
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<componentpropertystyle>\n");
@@ -428,7 +460,7 @@ void writePropertyStyles(const QString& dataDir)
         const bool slider = std::strcmp(v.name, "top_drop") == 0;
         x += QStringLiteral("\t<item>\n\t\t<name>") + QString::fromUtf8(v.name) + QStringLiteral("</name>\n");
         const QList<QPair<const char*, QString>> fields = {
-            {"html", QString::fromUtf8(v.html)},
+            {"html", withClass(QString::fromUtf8(v.html), QStringLiteral("tv_wide"))},
             {"tablist", QString::fromUtf8(v.tablist)},
             {"tablistActive", QString::fromUtf8(v.tablistActive)},
             {"tabContent", QString::fromUtf8(v.tabContent)},
@@ -525,6 +557,207 @@ ul.nav-addtabs .tv_tabclose:hover { opacity: 1; }
 iframe.main_iframe, iframe.tv_tabframe { border: 0; width: 100%; }
 )";
 
+// The flow sheet: the page and its containers flow their components as the designer's
+// canvas lays them out, the way text flows: rows of inline blocks from the left, 5 px
+// apart, 5 px inside a container, a row as high as its highest member; components aligned
+// left or right float to that side of their row. The flow script takes out the blanks
+// between the components, which the rows have no room for. A member keeps its own size; what the
+// layout stretches over the row (tv_full) or gives a row of its own (tv_row) is a block,
+// what it widens to its container (tv_wide) is as wide, and tv_break starts a row.
+const char* kFlowCss = R"(@charset "utf-8";
+.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { display: flow-root; position: relative; box-sizing: border-box; line-height: 0; }
+.tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item { padding: 5px 0 0 5px; min-width: 0; }
+:where(.tv_page, .tv_box, .tv_turns > .carousel-inner > .item.active, .tv_turns .mui-slider-item) > :not(script):not(style) { display: inline-block; }
+.tv_page > *, .tv_box > *, .tv_turns > .carousel-inner > .item.active > *, .tv_turns .mui-slider-item > * { vertical-align: top; float: none; margin-top: 0; margin-right: 5px; margin-bottom: 5px; box-sizing: border-box; line-height: $lineHeight$; }
+.tv_page > .pull-right, .tv_box > .pull-right, .tv_page > .mui-pull-right, .tv_box > .mui-pull-right { float: right; }
+.tv_page > .pull-right, .tv_page > .mui-pull-right { margin-right: 0; }
+.tv_page > .pull-left, .tv_box > .pull-left, .tv_page > .mui-pull-left, .tv_box > .mui-pull-left { float: left; }
+.tv_page > table, .tv_box > table { display: inline-table; }
+.tv_page > .checkbox, .tv_box > .checkbox, .tv_page > .radio, .tv_box > .radio, .tv_page > .img-responsive, .tv_box > .img-responsive, .tv_page > .label, .tv_box > .label, .tv_page > .mui-switch, .tv_box > .mui-switch { display: inline-block; }
+.tv_page > .tv_box, .tv_box > .tv_box, .tv_turns > .carousel-inner > .item.active > .tv_box, .tv_turns .mui-slider-item > .tv_box { display: inline-block; }
+.tv_page > .container.tv_box, .tv_box > .container.tv_box { display: block; }
+.tv_box.row, .tv_box.container-fluid { margin-left: 0; }
+.tv_center { text-align: center; }
+:where(.tv_center) > * { text-align: left; }
+.tv_treeview > ul { margin: 0; }
+.tv_html { display: flow-root; overflow: auto; }
+.tv_page > .wrapper { min-height: 0 !important; height: auto !important; }
+.tv_page > .wrapper > .content-wrapper { min-height: 420px !important; }
+.tv_page > .wrapper > .main-footer { min-height: 51px; }
+.tv_page > .tv_full, .tv_box > .tv_full, .tv_page > .tv_row, .tv_box > .tv_row, .tv_page > .tv_break, .tv_box > .tv_break { display: flow-root; }
+.tv_page > .tv_full, .tv_page > .tv_wide { width: 100%; }
+.tv_box > .tv_full, .tv_box > .tv_wide { width: calc(100% - 5px); }
+.tv_row > * { display: inline-block; vertical-align: top; margin: 0; }
+.tv_page > .tv_break, .tv_box > .tv_break { height: 0; margin: 0; }
+.tv_page .table > tbody > tr > td, .tv_page .table > tbody > tr > th { padding-top: 0; padding-bottom: 0; vertical-align: middle; }
+.tv_page > div:has(> a[name]:only-child), .tv_box > div:has(> a[name]:only-child) { position: absolute; }
+.tv_box.btn-toolbar, .tv_inputgroup, .tv_box.btn-toolbar > * { margin-left: 0; }
+.tv_box.btn-toolbar > *, .tv_box.btn-group > * { float: none; }
+.tv_inputgroup { padding: 0; }
+.tv_full > input[type=file] { width: 100%; }
+.tv_page > div.mui-bar, .tv_box > div.mui-bar { position: relative !important; }
+.tv_box.control-sidebar, .tv_box.dropdown-menu, .tv_box.mui-popover { position: absolute; }
+.tv_page .mui-off-canvas-wrap { overflow-x: clip; overflow-y: visible; }
+.tv_slider .slider.slider-horizontal { width: 100%; }
+.tv_box.dropdown-menu, .tv_box.mui-popover, .tv_box.modal { display: none; }
+.open > .tv_box.dropdown-menu, .tv_box.mui-popover.mui-active, .tv_box.modal.in, .tab-content > .active.tv_box, .mui-control-content.mui-active.tv_box { display: flow-root; }
+.mui-control-content.tv_box:not(.mui-active) { display: none; }
+.tv_full > input, .tv_full > textarea, .tv_full > select { margin-bottom: 0; }
+.tv_list, .tv_listtable, .tv_linkarrow { list-style: none; padding: 0; }
+.tv_list > li, .tv_listtable > li, .tv_linkarrow > li { margin: 0; }
+ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-table-view-cell { padding: 5px 0 0 5px; text-align: left; }
+.mui-table-view-cell.tv_box > .mui-btn, .mui-table-view-cell.tv_box > .mui-badge, .mui-table-view-cell.tv_box > .mui-switch, .mui-table-view-cell.tv_box > .mui-radio, .mui-table-view-cell.tv_box > .mui-checkbox { position: relative; right: auto; top: auto; transform: none; -webkit-transform: none; }
+.tv_listtable { display: inline-flex; flex-wrap: wrap; }
+.tv_linkarrow > li { position: relative; padding: 0 28px 0 0; }
+.tv_linkarrow > li > a { position: absolute; left: 0; top: 0; right: 0; bottom: 0; margin: 0; padding: 0; }
+.tv_linkarrow > li > .tv_box { position: relative; pointer-events: none; }
+.tv_linkarrow > li > .tv_box > * { pointer-events: auto; }
+.tv_extpanel, .tv_infobox, .tv_infobox2, .tv_media, .tv_turns, .tv_tabs, .tv_accordion, .tv_list, .tv_listtable, .tv_linkarrow { border: none; border-radius: 0; box-shadow: none; outline: 1px solid #d2d6de; outline-offset: -1px; }
+.tv_page > [class*="col-"]:not(.tv_box), .tv_box > [class*="col-"]:not(.tv_box) { padding-left: 0; padding-right: 0; }
+.tv_box[class*="col-"] { padding: 5px 0 0 5px; }
+.tv_box.callout { padding-left: 0; }
+.tv_extpanel { display: inline-flex; flex-direction: column; }
+.tv_extpanel > .box-header { min-height: 38px; padding: 5px 0 0 5px; }
+.tv_extpanel > .box-header > .box-title { position: absolute; left: 8px; top: 9px; margin: 0; font-size: 14px; line-height: 21px; }
+.tv_extpanel > .box-body { flex: 1 0 auto; }
+.tv_extpanel > .box-footer { min-height: 41px; }
+.tv_infobox { display: inline-flex; min-height: 0; }
+.tv_infobox > .tv_infobox_footer { order: -1; width: 90px; }
+.tv_infobox > .info-box-content { flex: 1 1 0; margin-left: 0; }
+.tv_infobox2 { display: inline-flex; flex-direction: column; }
+.tv_infobox2 > .inner { flex: 1 0 auto; }
+.tv_infobox2 > .small-box-footer { min-height: 26px; }
+.tv_media { display: inline-flex; margin-top: 0; }
+.tv_media > .media-left { width: 74px; }
+.tv_media > .media-body { flex: 1 1 0; width: auto; }
+.tv_media > .media-right { width: 74px; }
+.tv_accordion > .panel { margin: 0; border: none; border-radius: 0; box-shadow: none; }
+.tv_accordion > .panel + .panel { margin-top: 0; }
+.tv_accordion .panel-heading { height: 44px; padding: 0 15px; display: flex; align-items: center; }
+.tv_accordion .panel-collapse > .panel-body { padding: 5px 0 0 5px; }
+.tv_menuh { display: flex; align-items: stretch; border-radius: 0; }
+.tv_menuh > .navbar-nav { display: flex; height: 100%; margin: 0; float: none; }
+.tv_menuh > .navbar-nav > li { float: none; position: relative; }
+.tv_menuh > .navbar-nav > li > a { height: 100%; display: flex; align-items: center; justify-content: center; padding: 0 32px; font-size: 12px; }
+.tv_menuh .fa-angle-left { float: none; margin-left: 6px; }
+.tv_menuh > .navbar-nav > li > a > .fa-angle-left:before { content: "\f107"; }
+.tv_menuh li.dropdown:hover > .dropdown-menu { display: block; }
+.tv_menuh .dropdown-menu li.dropdown { position: relative; }
+.tv_menuh .dropdown-menu .dropdown-menu { left: 100%; top: 0; }
+.tv_tabs > .nav-tabs { height: 43px; }
+.tv_tabs > .tab-content { padding: 0; }
+.tv_tabs > .mui-segmented-control { height: 59px; }
+.tv_at { position: absolute; margin: 0; box-sizing: border-box; }
+.tv_groupbox { position: relative; min-width: 0; margin: 0; padding: 0; border: 0; }
+.tv_groupbox > .tv_groupbox_frame { position: absolute; left: 0; top: 7px; right: 0; bottom: 0; border: 1px solid #9bcdff; }
+.tv_groupbox > .tv_groupbox_caption { position: absolute; left: 16px; top: 0; width: auto; height: 14px; margin: 0; padding: 0; border: 0; font-size: 12px; line-height: 14px; background: #fff; white-space: nowrap; }
+.tv_groupbox > .tv_groupbox_body { position: absolute; left: 10px; top: 26px; right: 10px; bottom: 13px; }
+.tv_webview, .tv_modelpage { position: relative; background-color: #efeff4; }
+.tv_webview > .mui-bar, .tv_modelpage > .mui-bar { position: absolute; }
+.tv_webview > .tv_webview_body { position: absolute; left: 0; top: 44px; right: 0; bottom: 0; }
+.tv_modelpage > .tv_modelpage_head { position: absolute; left: 0; top: 0; right: 0; height: 44px; background-color: #f7f7f7; box-shadow: 0 0 1px rgba(0, 0, 0, 0.85); }
+.tv_modelpage_sheet { position: absolute; left: 0; top: 0; right: 0; bottom: 0; }
+)";
+
+QByteArray flowCss(bool grid)
+{
+    // A container's own lines are no higher than its components; each component takes the
+    // body's line height again.
+    QByteArray css(kFlowCss);
+    css.replace("$lineHeight$", grid ? "1.42857143" : "21px");
+    // A panel shows its frame as the canvas draws it, over its edge, not beside its children;
+    // the page is white, as on the canvas.
+    if (!grid)
+        return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n"
+                     "body { background-color: #fff; }\n.tv_page.mui-content { background-color: transparent; }\n";
+    // Grid columns: k twelfths of what holds them; inside a container the canvas takes
+    // k/12 of its width less the margin, and then the gap (k/12 x (W - 5) - 5).
+    const struct {
+        const char* band;
+        int minWidth;
+        int container;
+    } bands[] = {{"xs", 0, 0}, {"sm", 768, 750}, {"md", 992, 970}, {"lg", 1200, 1170}};
+    for (const auto& b : bands) {
+        QByteArray rules;
+        for (int k = 1; k <= 12; ++k) {
+            const QByteArray n = QByteArray::number(k);
+            const QByteArray share = QByteArray::number(k * 100.0 / 12, 'f', 6);
+            rules += ".tv_page > .col-" + QByteArray(b.band) + "-" + n + " { width: " + share + "%; }\n";
+            rules += ".tv_box > .col-" + QByteArray(b.band) + "-" + n + " { width: calc(" + share + "% - 5px); }\n";
+        }
+        if (b.container)
+            rules += ".tv_page > .container, .tv_box > .container { width: " + QByteArray::number(b.container) +
+                     "px; margin-left: auto; margin-right: auto; }\n";
+        css += b.minWidth ? "@media (min-width: " + QByteArray::number(b.minWidth) + "px) {\n" + rules + "}\n" : rules;
+    }
+    return css;
+}
+
+// Kinds that the layout widens to what holds them before their children are placed.
+bool fillsItsRow(char framework, const QString& kind)
+{
+    static const QStringList bootstrap = QString::fromUtf8(
+        "TJPanel,TJToolbar,TJButtonGroup,TJContainer,TJCallout,TJRowContainer,TJInputGroup,TJHtmlForm,TJFormGroup,"
+        "TJLinkAarrow,TJExtPanel,TJInfobox,TJMedia,TJWrapper,TJTabControl,TJAccordion,TJTurns,TJList,TJListTable").split(QLatin1Char(','));
+    static const QStringList mui = QString::fromUtf8("TJPanel,TJHtmlForm,TJLinkAarrow,TJTabControl,TJAccordion,TJTurns,TJList,TJListTable")
+                                       .split(QLatin1Char(','));
+    return (framework == 'B' ? bootstrap : mui).contains(kind);
+}
+
+// The template with a class added to its first element.
+QString withClass(const QString& html, const QString& cls)
+{
+    int open = html.indexOf(QLatin1Char('<'));
+    while (open >= 0 && open + 1 < html.size() && !html.at(open + 1).isLetter() && html.at(open + 1) != QLatin1Char('$'))
+        open = html.indexOf(QLatin1Char('<'), open + 1);
+    const int close = open < 0 ? -1 : html.indexOf(QLatin1Char('>'), open);
+    if (close < 0)
+        return html;
+    const int attr = html.indexOf(QLatin1String("class=\""), open);
+    if (attr >= 0 && attr < close)
+        return QString(html).insert(attr + 7, cls + QLatin1Char(' '));
+    const int end = html.at(close - 1) == QLatin1Char('/') ? close - 1 : close;
+    return QString(html).insert(end, QStringLiteral(" class=\"") + cls + QLatin1Char('"'));
+}
+
+// A style's markup as the flow sheet places it, from the style's layout flags.
+QString flowMarked(const QString& html, const QString& layout, bool fillsRow)
+{
+    QStringList flags;
+    for (const QString& f : layout.toLower().split(QLatin1Char(';')))
+        flags << f.trimmed();
+    if (html.isEmpty() || flags.contains(QLatin1String("absolute")) || flags.contains(QLatin1String("noalign")))
+        return html;
+    if (flags.contains(QLatin1String("width:100%")))
+        return withClass(html, QStringLiteral("tv_full"));
+    if (fillsRow)
+        return withClass(html, QStringLiteral("tv_wide"));
+    if (flags.contains(QLatin1String("wholerow")))
+        return QStringLiteral("<div class=\"tv_row\">") + html + QStringLiteral("</div>");
+    return html;
+}
+
+const char* kFlowJs = R"(// tvflow: a container's rows hold its components and nothing else; the line breaks and tabs
+// between them in the page's text would stand in the rows as blanks.
+(function () {
+	function tidy() {
+		var boxes = document.querySelectorAll('.tv_page, .tv_box, .tv_turns > .carousel-inner > .item, .tv_turns .mui-slider-item, .tv_at');
+		for (var i = 0; i < boxes.length; i++) {
+			for (var n = boxes[i].firstChild; n;) {
+				var next = n.nextSibling;
+				if (n.nodeType === 3 && !/\S/.test(n.nodeValue))
+					n.parentNode.removeChild(n);
+				n = next;
+			}
+		}
+	}
+	if (document.readyState === 'loading')
+		document.addEventListener('DOMContentLoaded', tidy);
+	else
+		tidy();
+})();
+)";
+
 QByteArray crlfBytes(const char* text)
 {
     QByteArray b(text);
@@ -612,6 +845,16 @@ void writeBootstrapStyles(const QString& dataDir)
                     for (const QString& file : QString::fromUtf8(f.value).split(QLatin1Char(';')))
                         addToList(style, f.field, file);
                 }
+                {
+                    const QString layout = QString::fromUtf8(style.child("layout").text().get());
+                    // A button container's rows stand centred, as the layout centres them.
+                    const bool centred = QString::fromUtf8(style.child("name").text().get()) == QStringLiteral("按钮容器");
+                    for (const char* field : {"html", "html2", "ahtml"})
+                        if (style.child(field)) {
+                            QString html = flowMarked(QString::fromUtf8(style.child(field).text().get()), layout, fillsItsRow(letter, k));
+                            setText(style, field, centred ? withClass(html, QStringLiteral("tv_center")) : html);
+                        }
+                }
                 if (letter == 'B' && k == QLatin1String("TJEdit"))
                     for (const EditSign& e : kEditSigns)
                         if (QString::fromUtf8(style.child("name").text().get()) == QString::fromUtf8(e.style)) {
@@ -632,12 +875,23 @@ void writeBootstrapStyles(const QString& dataDir)
                     own = QStringLiteral("display:block;width:100%;") + own;
                 if (name == QStringLiteral("全宽图片"))
                     own = QStringLiteral("width:100%;");
+                if (name == QStringLiteral("行内"))
+                    own = QStringLiteral("width:$width$;") + own;
                 pugi::xml_node c = style.child("config");
                 if (!c) {
                     c = style.append_child("config");
                     c.append_attribute("name") = "$id$";
                 }
                 c.text().set(own.toUtf8().constData());
+                // A data grid's box is the canvas's; the grid inside it is made by its script.
+                if (letter == 'B' && k == QLatin1String("TJDataGrid")) {
+                    pugi::xml_node box = c.next_sibling("config");
+                    if (!box) {
+                        box = style.insert_child_after("config", c);
+                        box.append_attribute("name") = "$id$_box";
+                    }
+                    box.text().set("height:$height$;overflow:hidden;");
+                }
                 if (name == QStringLiteral("顶部固定") || name == QStringLiteral("底部固定")) {
                     pugi::xml_node pin = style.insert_child_after("config", c);
                     pin.append_attribute("name") = "$id$";
@@ -658,4 +912,8 @@ void writeBootstrapStyles(const QString& dataDir)
     const QString wrapper = dataDir + QStringLiteral("/componentstyle/Bootstrap/default/TJWrapper/");
     putFile(wrapper + QStringLiteral("js/tvtabnav.js"), crlfBytes(kTabNavJs));
     putFile(wrapper + QStringLiteral("css/tvtabnav.css"), crlfBytes(kTabNavCss));
+    putFile(dataDir + QStringLiteral("/componentstyle/Bootstrap/default/public/css/tvflow.css"), flowCss(true).replace("\n", "\r\n"));
+    putFile(dataDir + QStringLiteral("/componentstyle/Mobile_Html5_MUI/default/public/css/tvflow.css"), flowCss(false).replace("\n", "\r\n"));
+    for (const char* framework : {"Bootstrap", "Mobile_Html5_MUI"})
+        putFile(dataDir + QStringLiteral("/componentstyle/") + QLatin1String(framework) + QStringLiteral("/default/public/js/tvflow.js"), crlfBytes(kFlowJs));
 }

@@ -86,6 +86,20 @@ constexpr ExtraRows kExtraRows[] = {
     {"TJTable", "水平对齐, 垂直对齐"},
 };
 
+// Rows whose value a framework's site does not carry: the sheet does not offer them there,
+// but to the kinds named as exceptions.
+struct NotCarried {
+    const char* frameworks;
+    const char* row;
+    const char* except;
+};
+constexpr NotCarried kNotCarried[] = {
+    // Ext pages take the colour style of picture buttons only, written as HTML; html5 and
+    // Jquery pages those of buttons too.
+    {"E", "颜色类型", "TJImageButton"},
+    {"HJ", "颜色类型", "TJButton, TJImageButton"},
+};
+
 // Placement order of the rows on the sheet: identity, geometry, content, the
 // kind's own settings, looks, links, then hints and visibility.
 constexpr const char* kRowOrder =
@@ -187,6 +201,17 @@ constexpr SizeOverride kSizeOverrides[] = {
     {'M', "TJPanel", 375, 150},
 };
 
+// Sample contents a dropped kind starts with, in every framework that offers it.
+struct TextDefault {
+    const char* cls;
+    const char* element;
+    const char* value;
+};
+constexpr TextDefault kTextDefaults[] = {
+    // The items of a new horizontal menu ("|"-separated).
+    {"TJMenuH", "menu", "首页|产品|服务|关于我们"},
+};
+
 // Grid widths (Bootstrap only: the other layouts do not use the grid).
 struct Grid {
     const char* cls;
@@ -227,7 +252,7 @@ constexpr FlowFlags kFlowFlags[] = {
     {"TJDialog", "absolute;autoheight"},
     {"TJAbsolutediv, TJPopPanel, TJSideSlip, TJMenuPop, TJTimeSelect, TJListSelect", "absolute"},
     {"TJEdit, TJMemo, TJComboBox, TJDateTimePicker, TJUpDownEdit, TJHtmlEditor, TJSelectFile, TJToolbar, "
-     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation",
+     "TJDataGrid, TJProgressBar, TJListBox, TJTextLi, TJWebview, TJModelPage, TJNavigation, TJMenuH",
      "wholerow;width:100%"},
     {"TJAnchor, TJScript, TJHotRectangle, TJHotOval", "noalign"},
 };
@@ -245,6 +270,7 @@ constexpr Style kExtraStyles[] = {
     {"BM", "TJLabel", "标题", "heading.png", "独占一行的标题文字", "wholerow;autosize;fontsize:24"},
     {"BM", "TJImages", "全宽图片", "fullwidth.png", "宽度充满容器的图片", "imageallwidth"},
     {"B", "TJImages", "原始尺寸", "natural.png", "按图片原始尺寸显示", "imagesize"},
+    {"BM", "TJEdit", "行内", "inline.png", "保持自己的宽度、与前后的组件同行排列的编辑框", ""},
     // Date boxes: the style's editSign picks the picker the page script starts.
     {"B", "TJEdit", "日期", "date.png", "点击时弹出日期选择的编辑框", "wholerow;width:100%"},
     {"B", "TJEdit", "日期范围", "daterange.png", "选择起止日期的编辑框", "wholerow;width:100%"},
@@ -384,7 +410,11 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             continue;
         x.open(cls);
         x.text(QStringLiteral("name"), QString::fromUtf8(kind.caption));
-        x.text(QStringLiteral("property"), rowsOf(kind).join(QLatin1Char(',')));
+        QStringList rows = rowsOf(kind);
+        for (const NotCarried& n : kNotCarried)
+            if (std::strchr(n.frameworks, fw.letter) && !splitList(n.except).contains(cls))
+                rows.removeAll(QString::fromUtf8(n.row));
+        x.text(QStringLiteral("property"), rows.join(QLatin1Char(',')));
         for (const Size& s : kSizes) {
             if (cls != QLatin1String(s.cls))
                 continue;
@@ -398,6 +428,9 @@ void writeComponents(const QString& dataDir, const Framework& fw)
             if (h)
                 x.text(memo ? QStringLiteral("Height") : QStringLiteral("height"), QString::number(h));
         }
+        for (const TextDefault& d : kTextDefaults)
+            if (cls == QLatin1String(d.cls))
+                x.text(QString::fromUtf8(d.element), QString::fromUtf8(d.value));
         if (fw.letter == 'B')
             for (const Grid& g : kBootstrapGrid)
                 if (cls == QLatin1String(g.cls))

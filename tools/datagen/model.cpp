@@ -121,7 +121,19 @@ void writePage(const QString& path, const modeldata::Framework& fw, const std::v
                 setIfPresent(entry, "offsetPc", QStringLiteral("%1/12").arg(offset));
         }
         if (kind == QLatin1String("TJLabel") && item.y + item.h <= headerHeight)
-            setIfPresent(entry, "fontColor", QStringLiteral("#FFFFFF"));
+            setIfPresent(entry, "fontColor", s(modeldata::kHeaderText));
+        if (kind == QLatin1String("TJEdit") && std::string_view(item.extra) == modeldata::kPassword)
+            setIfPresent(entry, "extEditType", QStringLiteral("1")); // "password" in every framework's list
+        if (kind == QLatin1String("TJButton") && fw.buttonColor)
+            setIfPresent(entry, "buttonColor", s(fw.buttonColor));
+        for (const QString& prop : s(item.props).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const qsizetype eq = prop.indexOf(QLatin1Char('='));
+            const QString element = prop.left(eq);
+            XmlNode e = entry.findChild(element);
+            if (e.isNull())
+                e = entry.addChild(element);
+            e.setText(prop.mid(eq + 1));
+        }
     }
     const std::pair<const char*, QString> elements[] = {
         {"pageType", QStringLiteral("默认")},
@@ -170,7 +182,7 @@ void writeModels(const QString& dataDir)
                 categories.insert(category, c);
             }
             const QString stem = s(fw.key) + QLatin1Char('_') + s(t.key);
-            const auto& items = fw.phone ? t.phone : t.wide;
+            const auto& items = modeldata::itemsOf(fw, t);
             XmlNode entry = categories[category].child(QStringLiteral("models")).addChild(QStringLiteral("model"));
             entry.addChild(QStringLiteral("name")).setText(s(t.name));
             entry.addChild(QStringLiteral("preview")).setText(stem + QStringLiteral(".png"));

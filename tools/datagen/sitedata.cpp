@@ -1,6 +1,7 @@
 // Site data of the html5, Jquery and Ext4.1 generator: markup and style-sheet templates
 // of every kind in componentstyle.xml, the body templates, the colour styles and their
 // folders, the page and index templates and the index page's own scripts.
+#include "components/colorstyletable.h"
 #include "settings/colorscheme.h"
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ struct Template {
 
 const Template kTemplates[] = {
     {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
-    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
+    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$$buttonColor$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
      "position:absolute;left:$left$;top:$top$;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$"},
     {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$>$content$</div>", "position:absolute;left:$left$;top:$top$;$lableWidth$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
     {"TJLink", "<a id=\"$id$\" class=\"tv_link\" href=\"$href$\" target=\"$target$\"$event$>$content$</a>", ""},
@@ -90,6 +91,91 @@ const Template kTemplates[] = {
     {"TJHotOval", "", "display:none;"},
 };
 
+// html5 and Jquery place every component by its own rule, so the site stands as the canvas
+// shows it: these templates take the place of the shared ones there. Sizes are outer sizes
+// (the pages' style sheet gives the components border-box sizing).
+const Template kFlatTemplates[] = {
+    {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$$buttonColor$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
+    // The text, wrapped in the width, is centred in the height, as the canvas shows it.
+    {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$><span>$content$</span></div>",
+     "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
+    {"TJTable", "<table id=\"$id$\" class=\"tv_table\" border=\"$boderLine$\" cellspacing=\"0\" cellpadding=\"0\">$tablecontent$</table>",
+     "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;"},
+    // The frame with the caption set into its top edge, the content area inside.
+    {"TJGroupBox", "<div id=\"$id$\" class=\"tv_groupbox\"><div class=\"tv_groupbox_frame\"></div><span class=\"tv_groupbox_caption\">$content$</span><div id=\"$id$_panel\" class=\"tv_groupbox_body\">$children$</div></div>", ""},
+    // The dialog widget puts the title bar and frame around the element and places them.
+    {"TJDialog", "<div id=\"$id$\" class=\"tv_dialog\" title=\"$dialogTitle$\"><div id=\"$id$_panel\" class=\"tv_dialog_body\">$dialogContent$</div></div>",
+     "$fontcolor$$fontSize$$font$$bold$$italic$"},
+};
+
+// Further rules of a kind's style on html5 and Jquery pages, each under its own selector.
+struct FlatRule {
+    const char* kind;
+    const char* selector;
+    const char* body;
+};
+const FlatRule kFlatRules[] = {
+    // The menu's level pictures (the colour style's, or the user's) on its items, as the
+    // canvas draws its buttons on the bar.
+    {"TJMenuH", "$id$ > ul > li > a", "$backgroundLevel1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ > ul > li > a:hover", "$hover1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ > ul > li.active > a", "$hover1$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ li li > a", "$backgroundLevel2$;background-size:auto 100%"},
+    {"TJMenuH", "$id$ li li > a:hover", "$hover2$;background-size:auto 100%"},
+};
+
+// Rules of the html5 and Jquery templates above and of the kinds' own markup.
+const char* kFlatCss = R"(
+/* Components keep the outer size the designer gives them. */
+body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;font-size:12px;color:#000}
+.tv_label,.tv_text{overflow:hidden;word-wrap:break-word}
+.tv_label{display:flex;align-items:center}
+.tv_label > span{flex:1 1 auto;min-width:0}
+.tv_button{box-sizing:border-box;margin:0;padding:0 4px;border:1px solid #9BCDFF;background:#D7E3F9;color:#000;font:inherit;overflow:hidden}
+.tv_edit,.tv_memo,.tv_datetimepicker,.tv_updown input,.tv_combobox select,.tv_listbox select{box-sizing:border-box;margin:0;border:1px solid #9BCDFF;padding:0 3px;font:inherit;color:#000;background:#fff}
+.tv_memo{padding:2px 3px;resize:none}
+.tv_updown input,.tv_combobox select,.tv_listbox select{width:100%;height:100%}
+.tv_treeview,.tv_chart,.tv_datagrid{box-sizing:border-box;border-color:#9BCDFF}
+.tv_menuv{background:#F3F3F3}
+.tv_table{table-layout:fixed}
+.tv_groupbox_frame{position:absolute;left:0;top:7px;right:0;bottom:0;border:1px solid #9BCDFF}
+.tv_groupbox_caption{position:absolute;left:16px;top:0;height:14px;line-height:14px;padding:0 2px;background:#fff;white-space:nowrap}
+.tv_groupbox_body{position:absolute;left:10px;top:26px;right:10px;bottom:13px}
+.tv_extpanel{box-sizing:border-box;border:1px solid #99BBE8;background:#fff}
+.tv_extpanel_title{position:absolute;left:0;right:0;top:0;height:26px;line-height:26px;padding:0 8px;background:linear-gradient(#E3ECF7,#D5E1F2);border-bottom:1px solid #99BBE8;box-sizing:border-box;overflow:hidden;white-space:nowrap}
+.tv_extpanel_body{position:absolute;left:0;right:0;top:26px;bottom:0;overflow:hidden}
+.ui-dialog.ui-widget{box-sizing:border-box;padding:0;border:1px solid #99BBE8;border-radius:0;font:inherit}
+.ui-dialog.ui-widget .ui-dialog-titlebar{height:26px;line-height:26px;padding:0 8px;border:0;border-radius:0;background:linear-gradient(#D2E1F1,#B1C8E6);font-weight:normal}
+.ui-dialog.ui-widget .ui-dialog-title{margin:0;padding:0}
+.ui-dialog .ui-dialog-content.tv_dialog{position:relative;padding:0;overflow:hidden}
+.tv_dialog_body{position:absolute;left:0;top:0;right:0;bottom:0}
+.tv_tabs{box-sizing:border-box;border:1px solid #9BCDFF;border-top:0;background:#fff}
+.tv_tabs .tab_head{position:absolute;left:-1px;right:-1px;top:0;height:28px;border:1px solid #9BCDFF;box-sizing:border-box;background:#F3F3F3}
+.tv_tabs .tab_head li{height:26px;line-height:26px;padding:0 18px;margin-right:-1px;border-right:1px solid #C8C8C8;background:linear-gradient(#F6F6F6,#E4E4E4)}
+.tv_tabs .tab_head li.active{background:#fff;font-weight:normal}
+.tv_tabs .tab_body{position:absolute;left:0;right:0;top:28px;bottom:0}
+.tv_tabs .tab_box{position:absolute;left:0;top:0;right:0;bottom:0}
+.tv_menuh{box-sizing:border-box;background:#F3F3F3;overflow:hidden}
+.tv_menuh > ul{height:100%}
+.tv_menuh > ul > li{height:100%}
+.tv_menuh > ul > li > a{height:100%;padding:0 31px 0 32px;border-right:1px solid #C8C8C8;color:#003E7B;text-decoration:none;white-space:nowrap;box-sizing:border-box;display:flex;align-items:center}
+.tv_menuh > ul > li.active > a,.tv_menuh > ul > li > a.active,.tv_menuh > ul > li > a:hover{color:#fff}
+.tv_menuh li ul{top:100%;left:0;min-width:100%;background:#F3F3F3;border:1px solid #C8C8C8;z-index:10}
+.tv_menuh li li{float:none}
+.tv_menuh li li a{display:block;padding:6px 12px;color:#003E7B;text-decoration:none;white-space:nowrap}
+.tv_menuh .menu_arrow{display:none}
+)";
+
+// A button's colour style as the canvas paints it: one class per name of the standard palette
+// (html5 and Jquery buttons and picture buttons, Ext picture buttons).
+QByteArray buttonColourCss()
+{
+    QByteArray out;
+    for (const colorstyles::StandardRow& r : colorstyles::kStandardRows)
+        out += QByteArray(".tv_btncolor_") + r.name + "{background-color:" + r.ground + ";border-color:" + r.line + ";color:" + r.text + "}\n";
+    return out;
+}
+
 QString tabsTemplate(const QString& fw)
 {
     if (fw == QLatin1String("Jquery"))
@@ -125,7 +211,16 @@ const ScriptField kScriptFields[] = {
     {"hj", "TJDataGrid", "css", "ui.jqgrid.css"},
     {"hj", "TJDataGrid", "js", "jquery.jqgrid.min.js"},
     {"hj", "TJDataGrid", "javascript", "$(function(){@datagridParameters@});"},
-    {"hj", "TJDialog", "javascript", "$(function(){@#13@@#9@$(\"#@id@\").dialog(@dialogParameters@);@#13@});"},
+    // The dialog widget takes its position as an object: the page script's [left, top] places it
+    // on the page as the canvas shows it (kept inside the window), a name or pair of names
+    // in the window.
+    {"hj", "TJDialog", "javascript",
+     "$(function(){@#13@@#9@var o = @dialogParameters@, p = o.position, page = $(\"#@id@\").closest('.tv_page');@#13@"
+     "@#9@if (Array.isArray(p) && typeof p[0] === 'number')@#13@"
+     "@#9@@#9@o.position = {my: 'left top', at: 'left+' + p[0] + ' top+' + p[1], of: page.length ? page : window};@#13@"
+     "@#9@else if (p)@#13@"
+     "@#9@@#9@o.position = {my: [].concat(p).join(' '), at: [].concat(p).join(' '), of: window};@#13@"
+     "@#9@$(\"#@id@\").dialog(o);@#13@});"},
     {"hj", "TJDateTimePicker", "javascript", "$(function(){@#13@@#9@$(\"#@id@\").datepicker({dateFormat:'@dateFormat@'});@#13@});"},
     {"j", "TJCheckBox", "type", "{skin:'default'}"},
     {"j", "TJCheckBox", "js", "tvcheckbox.js"},
@@ -156,9 +251,11 @@ void fillStyles(const QString& dataDir)
         std::fprintf(stderr, "datagen: cannot read %s\n", qPrintable(path));
         std::exit(1);
     }
-    QHash<QString, const Template*> byKind;
+    QHash<QString, const Template*> byKind, flat;
     for (const Template& t : kTemplates)
         byKind.insert(QString::fromUtf8(t.kind), &t);
+    for (const Template& t : kFlatTemplates)
+        flat.insert(QString::fromUtf8(t.kind), &t);
     for (const char* fwName : {"html5", "Jquery", "Ext4.1"}) {
         const QString fw = QString::fromUtf8(fwName);
         pugi::xml_node fwNode = doc.document_element().child(fwName);
@@ -175,7 +272,7 @@ void fillStyles(const QString& dataDir)
                     setChildText(style, "html", bodyTemplate());
                     continue;
                 }
-                const Template* t = byKind.value(k);
+                const Template* t = fw != QLatin1String("Ext4.1") && flat.contains(k) ? flat.value(k) : byKind.value(k);
                 QString html = t ? QString::fromUtf8(t->html)
                                  : QStringLiteral("<div id=\"$id$\" class=\"tv_") + k.mid(2).toLower() + QStringLiteral("\"$event$></div>");
                 if (k == QLatin1String("TJTabControl"))
@@ -183,7 +280,7 @@ void fillStyles(const QString& dataDir)
                 setChildText(style, "html", html);
                 QString config = t && *t->config ? QString::fromUtf8(t->config) : kBox + kText;
                 if (k == QLatin1String("TJMenuH"))
-                    config = kBox + QStringLiteral("$backgroundLevel1$");
+                    config = fw == QLatin1String("Ext4.1") ? kBox + QStringLiteral("$backgroundLevel1$") : kBox;
                 if (k == QLatin1String("TJTabControl"))
                     config = kBox + QStringLiteral("$tabsWidth$");
                 if (k == QLatin1String("TJTreeView") || k == QLatin1String("TJChart"))
@@ -194,6 +291,16 @@ void fillStyles(const QString& dataDir)
                     c.append_attribute("name") = "$id$";
                 }
                 c.text().set(config.toUtf8().constData());
+                while (c.next_sibling("config"))
+                    style.remove_child(c.next_sibling("config"));
+                if (fw != QLatin1String("Ext4.1"))
+                    for (const FlatRule& r : kFlatRules)
+                        if (k == QLatin1String(r.kind)) {
+                            pugi::xml_node extra = style.insert_child_after("config", c);
+                            extra.append_attribute("name") = r.selector;
+                            extra.text().set(r.body);
+                            c = extra;
+                        }
                 for (const auto& f : extraFields().value(k))
                     setChildText(style, f.first.toUtf8().constData(), f.second);
                 const char letter = fw == QLatin1String("html5") ? 'h' : fw == QLatin1String("Jquery") ? 'j' : '-';
@@ -336,7 +443,8 @@ void writeColourFolders(const QString& dataDir)
             put(base + QStringLiteral("colorImages/.gitkeep"), QByteArray());
             continue;
         }
-        put(base + QStringLiteral("public/css/css.css"), crlf(kCommonCss));
+        put(base + QStringLiteral("public/css/css.css"),
+            crlf((QByteArray(kCommonCss) + (fw == QLatin1String("Ext4.1") ? QByteArray() : QByteArray(kFlatCss)) + buttonColourCss()).constData()));
         put(base + QStringLiteral("public/css/movie.css"), crlf("@charset \"utf-8\";\n/* Flash movies */\n.tv_movie{position:absolute}\n"));
         put(base + QStringLiteral("public/css/css3.css"), crlf("@charset \"utf-8\";\n/* Rounded corners and shadows */\n.tv_shadow{box-shadow:0 1px 3px #999}\n"));
         put(base + QStringLiteral("public/css/reset.css"), crlf("@charset \"utf-8\";\nhtml,body{margin:0;padding:0}\nimg{border:0}\n"));
@@ -397,22 +505,33 @@ void writeColourFolders(const QString& dataDir)
                  "    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', show); else show();\n"
                  "}\n"));
     }
+    // Every load goes through loadRecords: the store keeps all records and shows one page of
+    // them, the first from the first load on; a page turn shows the next without the proxy.
     put(root + QStringLiteral("Ext4.1/public/js/Ext.ux.data.PagingStore.js"),
         crlf("// A store that pages its own data on the client.\n"
              "Ext.define('Ext.ux.data.PagingStore', {\n"
              "    extend: 'Ext.data.Store',\n"
              "    alias: 'store.pagingstore',\n"
-             "    loadPage: function (page, options) {\n"
-             "        var me = this, size = me.pageSize, all = me.allData || me.getRange();\n"
-             "        me.allData = all;\n"
-             "        me.currentPage = page;\n"
-             "        var start = (page - 1) * size;\n"
-             "        me.loadData(size ? all.slice(start, start + size) : all, false);\n"
-             "        me.totalCount = all.length;\n"
-             "        me.fireEvent('load', me, me.data.items, true);\n"
-             "        if (options && options.callback) options.callback.call(options.scope || me, me.data.items, null, true);\n"
+             "    loadRecords: function (records, options) {\n"
+             "        var me = this;\n"
+             "        me.allData = options && options.addRecords ? (me.allData || []).concat(records) : records.slice();\n"
+             "        me.showPage(options);\n"
              "    },\n"
-             "    getTotalCount: function () { return this.allData ? this.allData.length : this.getCount(); }\n"
+             "    loadPage: function (page, options) {\n"
+             "        var me = this;\n"
+             "        me.currentPage = page;\n"
+             "        me.showPage();\n"
+             "        me.fireEvent('load', me, me.getRange(), true);\n"
+             "        if (options && options.callback) options.callback.call(options.scope || me, me.getRange(), null, true);\n"
+             "    },\n"
+             "    showPage: function (options) {\n"
+             "        var me = this, all = me.allData || [], size = me.getPageSize ? me.getPageSize() : me.pageSize,\n"
+             "            start = ((me.currentPage || 1) - 1) * size;\n"
+             "        me.totalCount = all.length;\n"
+             "        Ext.ux.data.PagingStore.superclass.loadRecords.call(me, size ? all.slice(start, start + size) : all,\n"
+             "            Ext.apply({}, { addRecords: false }, options));\n"
+             "    },\n"
+             "    getTotalCount: function () { return this.allData ? this.allData.length : 0; }\n"
              "});\n"));
 }
 
@@ -510,11 +629,16 @@ var sizeData = [
     }
 })();
 )"));
-    put(root + QStringLiteral("indexUses/tree/home.js"), crlf(R"(// Home page: the footer names the browser's time of opening.
+    put(root + QStringLiteral("indexUses/tree/home.js"), crlf(R"(// Home page: the footer names the browser's time of opening, written as the page's
+// generation time is (2024-05-01 09:30:05), whatever the browser's language.
 (function () {
+    function two(n) { return (n < 10 ? '0' : '') + n; }
     function fill() {
         var f = document.getElementById('homefooter');
-        if (f) f.appendChild(document.createTextNode(new Date().toLocaleString()));
+        var d = new Date();
+        var text = d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
+            two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+        if (f) f.appendChild(document.createTextNode(text));
     }
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fill); else fill();
 })();

@@ -2,10 +2,12 @@
 // cards of the new-project dialog (images/). The previews draw each template's
 // layout from the table datagen writes the template pages from.
 #include "../datagen/model_templates.h"
+#include "components/colorstyletable.h"
 #include "draw.h"
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <string_view>
 
 namespace imagegen {
 
@@ -79,19 +81,27 @@ void line(QPainter& p, const QRectF& r, const QString& caption, const QColor& co
     p.fillRect(bar, colour);
 }
 
-void paintTemplate(QPainter& p, const std::vector<modeldata::Item>& items, qreal scale, bool phone)
+void paintTemplate(QPainter& p, const std::vector<modeldata::Item>& items, qreal scale, bool phone, const QColor& button)
 {
     const int headerHeight = phone ? 48 : 60;
     for (const modeldata::Item& item : items) {
         const QRectF r(item.x * scale, item.y * scale, item.w * scale, item.h * scale);
         const QString kind = s(item.kind);
         if (kind == QLatin1String("TJPanel")) {
-            p.fillRect(r, QColor(s(item.extra)));
+            if (*item.extra)
+                p.fillRect(r, QColor(s(item.extra)));
+            // A phone page's panels show their frame, as the canvas and the site draw it.
+            if (phone) {
+                p.setPen(QPen(QColor(0xD2, 0xD2, 0xD2), 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
         } else if (kind == QLatin1String("TJImages")) {
             paintPicture(p, r, s(item.extra));
         } else if (kind == QLatin1String("TJLabel")) {
             const bool inHeader = item.y + item.h <= headerHeight;
-            line(p, r, s(item.text), inHeader ? QColor(Qt::white) : kInk, scale, Qt::AlignLeft);
+            const bool centred = std::string_view(item.props).find("lableAlign=center") != std::string_view::npos;
+            line(p, r, s(item.text), inHeader ? QColor(s(modeldata::kHeaderText)) : kInk, scale, centred ? Qt::AlignHCenter : Qt::AlignLeft);
         } else if (kind == QLatin1String("TJEdit")) {
             p.setPen(QPen(kGrey, 1));
             p.setBrush(Qt::white);
@@ -99,7 +109,7 @@ void paintTemplate(QPainter& p, const std::vector<modeldata::Item>& items, qreal
             line(p, r.adjusted(4 * scale + 1, 0, 0, 0), s(item.text), kGrey, scale, Qt::AlignLeft);
         } else if (kind == QLatin1String("TJButton")) {
             p.setPen(Qt::NoPen);
-            p.setBrush(kBlue);
+            p.setBrush(button);
             p.drawRoundedRect(r, 3 * scale + 1, 3 * scale + 1);
             line(p, r, s(item.text), Qt::white, scale, Qt::AlignHCenter);
         } else if (kind == QLatin1String("TJMutiText")) {
@@ -111,7 +121,7 @@ void paintTemplate(QPainter& p, const std::vector<modeldata::Item>& items, qreal
     }
 }
 
-void preview(const QString& path, const std::vector<modeldata::Item>& items, bool phone, int width)
+void preview(const QString& path, const std::vector<modeldata::Item>& items, bool phone, int width, const QColor& button)
 {
     const int pageW = phone ? 375 : 1024;
     const int pageH = phone ? 667 : 768;
@@ -120,7 +130,7 @@ void preview(const QString& path, const std::vector<modeldata::Item>& items, boo
     QImage img = blank(width, height, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    paintTemplate(p, items, scale, phone);
+    paintTemplate(p, items, scale, phone, button);
     if (items.empty())
         text(p, QRectF(0, 0, width, height), QStringLiteral("空白页面"), kGrey, width / 10.0);
     p.setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
@@ -177,10 +187,18 @@ void writeModelPictures(const QString& dataDir)
     for (const modeldata::Framework& fw : modeldata::frameworks())
         for (const modeldata::Template& t : modeldata::templates()) {
             const QString stem = root + QStringLiteral("preview/") + s(fw.key) + QLatin1Char('_') + s(t.key);
-            const auto& items = fw.phone ? t.phone : t.wide;
+            const auto& items = modeldata::itemsOf(fw, t);
             // Tiles show at most 200 wide; the enlarged preview shows the page at half size or more.
-            preview(stem + QStringLiteral(".png"), items, fw.phone, fw.phone ? 160 : 200);
-            preview(stem + QStringLiteral("_big.png"), items, fw.phone, fw.phone ? 300 : 600);
+            QColor button = kBlue;
+            for (const colorstyles::StandardRow& r : colorstyles::kStandardRows)
+                if (fw.buttonColor && std::string_view(r.name) == fw.buttonColor)
+                    button = QColor(s(r.ground));
+            if (std::string_view(fw.name) == "Bootstrap") // Bootstrap's own colours
+                for (const colorstyles::BootstrapRow& r : colorstyles::kBootstrapRows)
+                    if (fw.buttonColor && std::string_view(r.name) == fw.buttonColor)
+                        button = QColor(s(r.ground));
+            preview(stem + QStringLiteral(".png"), items, fw.phone, fw.phone ? 160 : 200, button);
+            preview(stem + QStringLiteral("_big.png"), items, fw.phone, fw.phone ? 300 : 600, button);
         }
     picture(root + QStringLiteral("images/logo.png"), 120, 40);
     picture(root + QStringLiteral("images/banner.png"), 960, 240);

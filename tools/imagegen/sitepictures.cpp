@@ -1,6 +1,7 @@
 // Pictures of the generated sites: the colour-style previews of the generate dialog,
 // the index page's tree pictures and the colour styles' tool-bar and menu pictures.
 #include "draw.h"
+#include <QLinearGradient>
 #include <QStringList>
 
 namespace imagegen {
@@ -75,7 +76,9 @@ void writeSitePictures(const QString& dataDir)
                         QStringLiteral("/public/css/images/zTreeStandard.png"));
     }
     // Default pictures of tool bars, separators and menus, which pages fetch from the colour style.
-    for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default")}) {
+    for (const QString& s : {QStringLiteral("html5/default"), QStringLiteral("Jquery/default"), QStringLiteral("Ext4.1/default"),
+                             QStringLiteral("Ext4.1/access"), QStringLiteral("Ext4.1/crisp"), QStringLiteral("Ext4.1/crisp-touch"),
+                             QStringLiteral("Ext4.1/neptune-touch")}) {
         const QString dir = dataDir + QStringLiteral("/componentstyle/") + s + QStringLiteral("/colorImages/");
         const struct {
             const char* name;
@@ -84,11 +87,24 @@ void writeSitePictures(const QString& dataDir)
         } pictures[] = {
             {"jToolsbarH.png", 4, 28, kLight},       {"jToolsbarV.png", 28, 4, kLight},
             {"jToolsSeparator.png", 2, 20, kGrey},   {"jToolsSeparatorV.png", 20, 2, kGrey},
-            {"jmenuicon01.png", 4, 32, kBlue},       {"jmenuicon01hover.png", 4, 32, kBlue.lighter(130)},
             {"jmenuicon01_l2.png", 4, 28, kLight},   {"jmenuicon01_l2hover.png", 4, 28, kBlue.lighter(160)},
         };
         for (const auto& pic : pictures)
             save(blank(pic.w, pic.h, pic.fill), dir + QLatin1String(pic.name));
+        // The menu items' grounds, grey and (highlighted) blue, shaded as the canvas's menu buttons.
+        const auto shaded = [&](const char* name, const QColor& top, const QColor& middle, const QColor& bottom) {
+            QImage img = blank(4, 32, middle);
+            QPainter p(&img);
+            QLinearGradient g(0, 0, 0, 32);
+            g.setColorAt(0, top);
+            g.setColorAt(0.5, middle);
+            g.setColorAt(1, bottom);
+            p.fillRect(img.rect(), g);
+            p.end();
+            save(img, dir + QLatin1String(name));
+        };
+        shaded("jmenuicon01.png", QColor(0xF6, 0xF6, 0xF6), QColor(0xED, 0xED, 0xED), QColor(0xE4, 0xE4, 0xE4));
+        shaded("jmenuicon01hover.png", QColor(0x56, 0x9B, 0xD6), QColor(0x41, 0x85, 0xC4), QColor(0x2D, 0x6E, 0xB2));
     }
 }
 

@@ -1,11 +1,13 @@
 // A loopback service and object store for trying cloud projects by hand: two designers
 // whose Config.ini point here can sign in, create, share and synchronise projects.
 //
-//   tarvikloopback [Config.ini ...]
+//   tarvikloopback [--endless=KEY | --huge=KEY | --trickle=KEY ...] [Config.ini ...]
 //
 // Prints the service's and the store's addresses, writes them into each Config.ini
 // named, and serves until it is interrupted or terminated. Every sign-in succeeds;
-// every signed-in user is a member of every project.
+// every signed-in user is a member of every project. The options make the store
+// misbehave on one object key (such as 101\info): a body without end, a 3 GiB length,
+// or a trickle of one byte at a time.
 #include "support/loopback.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -140,9 +142,21 @@ int main(int argc, char** argv)
     testsupport::LoopbackService service;
     testsupport::LoopbackStore store(kKeyId, kSecret, kToken);
     Accounts accounts(service, store);
-    for (const QString& config : app.arguments().mid(1)) {
-        service.configure(config);
-        store.configure(config);
+    const QList<QPair<QString, testsupport::LoopbackStore::Hostile>> modes = {
+        {QStringLiteral("--endless="), testsupport::LoopbackStore::Hostile::Endless},
+        {QStringLiteral("--huge="), testsupport::LoopbackStore::Hostile::Huge},
+        {QStringLiteral("--trickle="), testsupport::LoopbackStore::Hostile::Trickle}};
+    for (const QString& argument : app.arguments().mid(1)) {
+        bool option = false;
+        for (const auto& [prefix, mode] : modes)
+            if (argument.startsWith(prefix)) {
+                store.hostile(argument.mid(prefix.size()), mode);
+                option = true;
+            }
+        if (!option) {
+            service.configure(argument);
+            store.configure(argument);
+        }
     }
     std::printf("service 127.0.0.1:%d\nstore 127.0.0.1:%d\n", service.port(), store.port());
     std::fflush(stdout);

@@ -1,6 +1,6 @@
 #include "generator/bootstrap/UnitCreate2.h"
+#include "faces/openproject.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
-#include "mainwindow/main.h"
 #include "utilities/UnitLanguage.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +31,9 @@ TFormCreate2::TFormCreate2(const QString& mode, QWidget* parent) : TFormCreateAl
     connect(CheckBoxAndroid, &QCheckBox::clicked, this, [this] { CheckBoxAndroidClick(); });
     connect(CheckBoxIphone, &QCheckBox::clicked, this, [this] { CheckBoxIphoneClick(); });
     auto stored = [](const char* element) {
-        return FormMain && !FormMain->XMLDocument.isEmpty() &&
-               sitegen::childText(FormMain->XMLDocument.documentElement(), QLatin1String(element)) == QLatin1String("1");
+        return OpenProject && !OpenProject->XMLDocument.isEmpty()
+            && sitegen::childText(OpenProject->XMLDocument.documentElement(), QLatin1String(element))
+            == QLatin1String("1");
     };
     CheckBoxAndroid->setChecked(stored("android"));
     if (!CheckBoxAndroid->isChecked())

@@ -17,6 +17,8 @@ public:
     ~TFormCreate2Run() override;
 
     Outcome createAllHtml() override;
+    // The renderers tell the user of what they leave out.
+    using sitegen::SiteRun::message;
 
     // ---- run state ----
     QString& styleFolder = colorStyleFolder; // the chosen colour style's folder
@@ -78,6 +80,8 @@ public:
     QString createJsBackLinks(const QString& htmlFile, const QString& pageScript) const;
     void registerStyleFiles(const QString& kind, const QString& style);
     bool isMergeable(const QString& file) const;
+    // Whether a registered style sheet reaches the page only through the merged sheet.
+    bool inMergedSheet(const QString& file, const QString& kind) const;
     void createMergedCss(const QString& caption);
     void copyRegisteredFiles();
 
@@ -89,7 +93,7 @@ public:
     QString createDatePickerScript(const QString& sign, const QString& htmlId) const;
     QString createDataGridScript(const sitegen::Comp& c);
     QString createActionScript(const QString& action) const;
-    QString createPickerData(const sitegen::Comp& c, const QString& parentId, int level) const;
+    QString createPickerData(const sitegen::Comp& c, const QString& parentId, int level);
     // "$#9$" / "$#13$" turned, n tabs before every line, lines joined with CR LF.
     static QString indentLines(const QString& text, int n);
 

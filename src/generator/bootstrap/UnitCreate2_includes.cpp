@@ -100,6 +100,14 @@ bool TFormCreate2Run::isMergeable(const QString& file) const
     return !m_noMerge.contains(file);
 }
 
+bool TFormCreate2Run::inMergedSheet(const QString& file, const QString& kind) const
+{
+    // The merged sheet holds what the component styles name: the project's sheets, the
+    // comment viewer's and the public ones are linked and copied one by one.
+    return cssMerge == QLatin1String("0") && kind != kC2ProjectFile && kind != kC2FramePublic && kind != kC2StylePublic &&
+           isMergeable(file);
+}
+
 void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& style)
 {
     // A kind met before is not blank: only a new one is looked at.
@@ -202,7 +210,6 @@ QString TFormCreate2Run::createCssLinks()
     auto line = [](const QString& file) {
         return QStringLiteral("\t<link href=\"css/") + escAttr(c2Slashes(file)) + QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />\r");
     };
-    const bool merged = cssMerge == QLatin1String("0");
     QString out;
     for (int i = 0; i < cssFiles.files.size(); ++i) {
         const QString& kind = cssFiles.kinds[i];
@@ -210,10 +217,10 @@ QString TFormCreate2Run::createCssLinks()
         if (kind == kC2ProjectFile && !isRelativeName(file))
             continue;
         // Without merging every sheet is its own file; merged ones reach the page through the merged sheet.
-        if (kind == kC2ProjectFile || kind == kC2FramePublic || !merged || !isMergeable(file))
+        if (!inMergedSheet(file, kind))
             out += line(file);
     }
-    if (merged)
+    if (cssMerge == QLatin1String("0"))
         out += line(tarvikCss);
     out += line(configCss);
     return out;
@@ -314,13 +321,9 @@ void TFormCreate2Run::copyRegisteredFiles()
     };
     const QString css = QStringLiteral("css"), js = QStringLiteral("js"), image = QStringLiteral("image"),
                   images = QStringLiteral("images");
-    const bool merged = cssMerge == QLatin1String("0");
-    for (int i = 0; i < cssFiles.files.size(); ++i) {
-        const QString& kind = cssFiles.kinds[i];
-        if (merged && kind != kC2ProjectFile && kind != kC2FramePublic && isMergeable(cssFiles.files[i]))
-            continue;
-        place(cssFiles.files[i], kind, "css", css, css);
-    }
+    for (int i = 0; i < cssFiles.files.size(); ++i)
+        if (!inMergedSheet(cssFiles.files[i], cssFiles.kinds[i]))
+            place(cssFiles.files[i], cssFiles.kinds[i], "css", css, css);
     for (int i = 0; i < jsFiles.files.size(); ++i)
         place(jsFiles.files[i], jsFiles.kinds[i], "js", js, js);
     for (int i = 0; i < jsBackFiles.files.size(); ++i)

@@ -1,9 +1,11 @@
 #include "generator/bootstrap/UnitCreate2.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/sitegen_links.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
 #include <utility>
 
 using namespace sitegen;
@@ -233,10 +235,19 @@ const QHash<QString, QString>& TFormCreate2Run::iconClasses() const
         return m_iconClasses;
     m_iconsLoaded = true;
     platform::XmlDocument doc;
+    const QString path = m_options.appPath + QStringLiteral("iconfont\\iconfontConfig.xml");
     try {
-        doc.loadFromFile(m_options.appPath + QStringLiteral("iconfont\\iconfontConfig.xml"));
+        doc.loadFromFile(path);
     } catch (...) {
-        return m_iconClasses; // no catalogue: no font icons
+        // No catalogue, no font icons: the pages would lose every one of them unsaid. Said
+        // once a run (the box once per text), when the first icon is asked for.
+        const platform::FailureText why = platform::describeCurrentException();
+        const QString text = fs::fileExists(path) ? getLangText(QStringLiteral("文件无法读取:"), 0) + path
+                                                  : getLangText(QStringLiteral("文件不存在:"), 10343) + path;
+        const_cast<TFormCreate2Run*>(this)->message(text, QStringLiteral("generator: the icon catalogue ") + path +
+                                                              QStringLiteral(" cannot be read (") + why.message +
+                                                              QStringLiteral("): the pages' font icons are left out"));
+        return m_iconClasses;
     }
     const XmlNode root = doc.documentElement();
     const XmlNode sets = root.isNull() ? XmlNode() : root.findChild(frame);

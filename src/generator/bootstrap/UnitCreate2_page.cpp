@@ -142,6 +142,11 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     cancelled(); // lets the front repaint; the run looks at the flag after the page
 
     loadPage(ref, currentPageBase);
+    // An id reaches markup, selectors and scripts, some bare: one that is no script name
+    // would break them all or write in code of its own.
+    for (const Comp& c : page.comps)
+        if (!c.htmlId.isEmpty())
+            requireScriptName(c, QStringLiteral("htmlId"), c.htmlId);
     if (!page.comps.isEmpty())
         countPage();
     const QString scriptPageIn = page.page(QStringLiteral("scriptPageIn"));

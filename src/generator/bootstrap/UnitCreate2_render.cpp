@@ -1,9 +1,11 @@
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "generator/bootstrap/UnitCreate2.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
+#include "components/partcap.h"
 #include "mainwindow/kinds.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -53,7 +55,7 @@ bool inKindList(QStringView name, QStringView list)
 // The kinds the component writer treats apart.
 enum class K : quint8 {
     Other, Absolutediv, Anchor, Button, ButtonGroup, CheckBox, ComboBox, Edit, ExtPanel, HtmlEditor, Html, Iconfont,
-    Iframe, Images, Infobox, Label, Memo, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
+    Iframe, Images, Infobox, Label, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
     RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
 };
 
@@ -61,6 +63,7 @@ enum class K : quint8 {
 struct KindClass {
     K id = K::Other;
     bool plain = false;     // a plain container: its children are written in its "$children$"
+    bool body = false;      // ... the children of its body part, name + "_panel"
     bool addon = false;     // an input group's addon
     bool container = false; // a container in the kinds table
     Create2Renderer::Writer writer[2] = {nullptr, nullptr}; // Bootstrap, MUI
@@ -156,6 +159,7 @@ const Create2Renderer::Dispatch Create2Renderer::kDispatch[] = {
     {u"TJAccordion", 'B', &Create2Renderer::createBootstrapAccordionHtml},
     {u"TJTurns", 'M', &Create2Renderer::createMuiTurnsHtml},
     {u"TJTurns", 'B', &Create2Renderer::createBootstrapTurnsHtml},
+    {u"TJModelPage", 'M', &Create2Renderer::createModelPageHtml},
 };
 
 namespace {
@@ -171,7 +175,7 @@ const KindClass& classOf(const QString& kind)
             {"TJEdit", K::Edit}, {"TJExtPanel", K::ExtPanel}, {"TJHtmlEditor", K::HtmlEditor},
             {"TJHtml", K::Html}, {"TJIconfont", K::Iconfont}, {"TJIframe", K::Iframe},
             {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label},
-            {"TJMemo", K::Memo}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
+            {"TJMemo", K::Memo}, {"TJMenuH", K::MenuH}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
             {"TJMutiText", K::MutiText}, {"TJPageComponents", K::PageComponents}, {"TJPanel", K::Panel},
             {"TJPopPanel", K::PopPanel}, {"TJProgressBar", K::ProgressBar}, {"TJRadioButton", K::RadioButton},
             {"TJScript", K::Script}, {"TJSideSlip", K::SideSlip}, {"TJSlider", K::Slider},
@@ -183,6 +187,11 @@ const KindClass& classOf(const QString& kind)
         for (const char* name : {"TJPanel", "TJToolbar", "TJSideSlip", "TJHtmlForm", "TJFormGroup", "TJAbsolutediv", "TJPopPanel",
                                  "TJCallout", "TJInputGroup", "TJButtonGroup", "TJContainer", "TJRowContainer", "TJColContainer"})
             t[QLatin1String(name)].plain = true;
+        // Containers whose canvas takes the children in a body part below a caption or a title bar.
+        for (const char* name : {"TJGroupBox", "TJWebview"}) {
+            t[QLatin1String(name)].plain = true;
+            t[QLatin1String(name)].body = true;
+        }
         for (const char* name : {"TJLabel", "TJIconfont", "TJCheckBox", "TJRadioButton"})
             t[QLatin1String(name)].addon = true;
         // The first row of a kind that applies to the framework is its writer.
@@ -206,6 +215,39 @@ Create2Renderer::Create2Renderer(TFormCreate2Run& run) : r(run)
     m_bootstrap = r.frame == QLatin1String("Bootstrap");
     m_mui = r.frame == QLatin1String("Mobile_Html5_MUI");
     m_inputGroups = r.page.hasKind(QStringLiteral("TJInputGroup"));
+    for (const QString& kind : kPartsLeftAlone)
+        m_partsLeftAlone = m_partsLeftAlone || r.page.hasKind(kind);
+}
+
+// The kinds whose parts the flow layouts leave as the user arranged them: what stands there
+// keeps the place it was put in on the canvas.
+const QString Create2Renderer::kPartsLeftAlone[3] = {QStringLiteral("TJGroupBox"), QStringLiteral("TJWebview"),
+                                                      QStringLiteral("TJModelPage")};
+
+bool Create2Renderer::placesItself(const Comp& c) const
+{
+    for (const QStringView flag : QStringView(styleField(c, QStringLiteral("layout"))).split(QLatin1Char(';'))) {
+        const QStringView f = flag.trimmed();
+        if (f.compare(u"absolute", Qt::CaseInsensitive) == 0 || f.compare(u"noalign", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Create2Renderer::placedByUser(const Comp& c) const
+{
+    // What stands in a part left alone is not laid out, nor is anything inside it. A
+    // pareant cycle goes no further than the deepest nesting written.
+    const Comp* at = &c;
+    for (int depth = 0; depth <= TFormCreate2Run::kMaxNesting; ++depth) {
+        const Comp* owner = r.page.ownerOf(at->pareant);
+        if (!owner || owner == at)
+            return false;
+        if (at->pareant != owner->name && std::find(std::begin(kPartsLeftAlone), std::end(kPartsLeftAlone), owner->type) != std::end(kPartsLeftAlone))
+            return true;
+        at = owner;
+    }
+    return false;
 }
 
 QString Create2Renderer::styleField(const Comp& c, const QString& field) const
@@ -375,6 +417,43 @@ QString Create2Renderer::partChildren(const QString& part)
     return out;
 }
 
+bool Create2Renderer::partsFit(const Comp& c)
+{
+    const bool table = c.type == QLatin1String("TJTable");
+    if (!table && c.type != QLatin1String("TJList") && c.type != QLatin1String("TJListTable"))
+        return true;
+    // Counts below zero write no part, as ever.
+    qint64 rows = qMax(0, intOf(c, QStringLiteral("rowCount")));
+    qint64 cols = c.type == QLatin1String("TJList") ? 1 : qMax(0, intOf(c, QStringLiteral("colCount")));
+    if (table) {
+        // A table's grid is as large as its counts or its cell elements, whichever is larger.
+        const platform::XmlNode cells = c.node.findChild(QStringLiteral("table"));
+        qint64 elementRows = 0;
+        if (!cells.isNull())
+            for (pugi::xml_node row = cells.raw().first_child(); row; row = row.next_sibling()) {
+                if (row.type() != pugi::node_element)
+                    continue;
+                ++elementRows;
+                qint64 inRow = 0;
+                for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling())
+                    inRow += cell.type() == pugi::node_element ? 1 : 0;
+                cols = qMax(cols, inRow);
+            }
+        rows = qMax(rows, elementRows);
+    }
+    // Each part is written (and a table's grid sized) from the counts: past the limit the
+    // designer itself keeps to, the component is left out rather than the run exhausted.
+    if (partcap::fits(rows, cols))
+        return true;
+    const QString size = QStringLiteral("%1 x %2").arg(rows).arg(cols);
+    r.message(getLangText(QStringLiteral("页面"), 0) + QStringLiteral(" \"") + r.pageName + QStringLiteral("\", ") +
+                  getLangText(QStringLiteral("组件"), 0) + QStringLiteral(" \"") + c.name + QStringLiteral("\": ") + size +
+                  getLangText(QStringLiteral("个部分，超过上限%1，未生成").arg(partcap::kMaxParts), 0),
+              QStringLiteral("generator: ") + r.pageName + QStringLiteral(": component ") + c.name + QStringLiteral(" of ") + size +
+                  QStringLiteral(" parts left out, the limit is %1").arg(partcap::kMaxParts));
+    return false;
+}
+
 QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode, const QString& list)
 {
     Piece written = writeComponent(c, mode, list);
@@ -405,10 +484,13 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (m_bootstrap && k == K::PopPanel && !r.writingPopPanel)
         return {};
     // A component met again on its own path (a pareant cycle, a pop panel that holds its
-    // opener) would recurse for ever: it is written once. The path is a few levels deep.
+    // opener) would recurse for ever: it is written once. The path is a few levels deep,
+    // and no deeper than the nesting bound.
     for (const QString* on : m_path)
         if (*on == c.name)
             return {};
+    if (!r.nestingAllowed(c, m_path.size() + 1) || !partsFit(c))
+        return {};
     m_path.append(&c.name);
     PathGuard guard{m_path};
     // Its children take the entry over while they are written; it is given back after.
@@ -437,11 +519,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         t = templateOf(m_entry);
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
+        // The action names the menu by its component name, as the page script reads it.
         const QString opened = F::nthField(action, QLatin1Char('|'), 2);
         if (F::nthField(action, QLatin1Char('|'), 1) == QLatin1String("open") && !opened.isEmpty() &&
-            r.typeOfHtmlId(opened) == QLatin1String("TJMenuPop")) {
+            r.typeOf(opened) == QLatin1String("TJMenuPop")) {
             t = styleField(c, QStringLiteral("ahtml"));
-            replaceAll(t, u"$popMenu$", QLatin1Char('#') + opened);
+            replaceAll(t, u"$popMenu$", QLatin1Char('#') + escAttr(r.htmlIdOf(opened)));
         }
     }
     if (m_bootstrap && k == K::Infobox)
@@ -460,7 +543,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         const QString htmlName = get("htmlName");
         return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
     });
-    holes.put(u"$id$", htmlId);
+    holes.put(u"$id$", escAttr(htmlId));
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
     holes.fill(u"$imageurl$", [&] { return QStringLiteral("images/") + escAttr(get("image")); });
@@ -695,7 +778,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     int depth = 1;
     bool aside = false;
     if (kc.plain) {
-        partPieces(c.name, children);
+        partPieces(kc.body ? c.name + QStringLiteral("_panel") : c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
         // indenting adds tabs after line breaks, which no hole spans, so it moves no hole
@@ -712,7 +795,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                 if (child.mark >= 0) // the child's own markup holds only its mark
                     child.mark = child.text.indexOf(kAsideMark);
             }
-        depth = kind == QLatin1String("TJInputGroup") ? 2 : 1;
+        // Two tabs where the template nests the children a level down.
+        depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
         auto endsInTag = [&] {
@@ -752,9 +836,13 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // or by a writer (the scan is most of what a small component's fills cost).
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
     if (k == K::Anchor)
-        t = QStringLiteral("\t<div id=\"") + htmlId + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
-    else if (k == K::Html)
-        t = QStringLiteral("\t") + get("mutiText");
+        t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
+    else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
+        const QString height = get("height").trimmed();
+        const QString box = F::isInteger(height) ? QStringLiteral(" style=\"height:") + height + QStringLiteral("px\"") : QString();
+        t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\" class=\"tv_html tv_full\"") + box + QLatin1Char('>') +
+            get("mutiText") + QStringLiteral("</div>");
+    }
     else if (k == K::Script)
         t = r.createScriptHtml(c, t, kind, style);
     else if (k == K::Iframe || k == K::PageComponents) {
@@ -769,7 +857,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             replaceAll(t, u"$iframeBorder$", border);
             replaceAll(t, u"$iframeScroll$", scroll);
         } else {
-            t += QStringLiteral("<iframe id=\"") + htmlId + QStringLiteral("\" name=\"") + htmlId + QStringLiteral("\" src=\"") + src +
+            t += QStringLiteral("<iframe id=\"") + escAttr(htmlId) + QStringLiteral("\" name=\"") + escAttr(htmlId) + QStringLiteral("\" src=\"") + src +
                  QStringLiteral("\" frameborder=\"") + border + QStringLiteral("\" scrolling=\"") + scroll + QStringLiteral("\"></iframe>\r");
         }
     }
@@ -796,7 +884,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         t = createMuiMenuPopHtml(c, t, kind, style);
         holes.changed();
     }
-    if (m_bootstrap && k == K::MenuV) {
+    // A horizontal menu's items are a tree like the vertical menu's; its style's fields lay
+    // them out as a bar.
+    if (m_bootstrap && (k == K::MenuV || k == K::MenuH)) {
         t = createMenuVHtml(c, t, kind, style);
         holes.changed();
     }
@@ -825,6 +915,15 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             t = QStringLiteral("<span class=\"input-group-addon\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</span>");
         else
             t = QStringLiteral("<div class=\"input-group-btn\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</div>");
+    }
+    // Where the canvas leaves it as the user put it, it stands there: its markup in a box
+    // at its place, of its size, in the part that holds it. A style that places the
+    // component itself (by its own rule, from its position) needs no box.
+    if (m_partsLeftAlone && !isBlank(t) && !placesItself(c) && placedByUser(c)) {
+        const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
+        const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
+        t = QStringLiteral("<div class=\"tv_at\" style=\"left:%1px;top:%2px;width:%3px;height:%4px\">").arg(left).arg(top).arg(width).arg(height) + t +
+            QStringLiteral("</div>");
     }
     // 29. - 30.
     const bool tidy = !bs2::hasClassToClean(t);

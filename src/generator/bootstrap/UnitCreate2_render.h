@@ -44,6 +44,7 @@ public:
     QString createBootstrapNavigationHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
     QString createMuiMenuPopHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
     QString createMenuVHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
+    QString createModelPageHtml(const sitegen::Comp& c, const QString& t, const QString& kind, const QString& style);
 
     // ---- actions, drop-downs, image maps, lists ----
     struct Action {
@@ -108,6 +109,9 @@ public:
     static constexpr QChar kAsideMark{0xFFFF};
 
 private:
+    // Whether a list, picture grid or table keeps to the part limit; one that does not is
+    // reported and left out.
+    bool partsFit(const sitegen::Comp& c);
     // createComponentHtml, children set aside where they can be.
     Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
     // partChildren, children set aside where they can be.
@@ -154,7 +158,7 @@ private:
     QString itemAttributes(QString& href, QString& tgt, const QString& action);
     QString tabControl(const sitegen::Comp& c, const QString& t, bool bootstrap);
     struct MenuTree; // a tree menu's style fields and item columns, read once a menu
-    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path);
+    QString createMenuTree(const sitegen::Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& expanded);
     QString toolGroups(const QList<const sitegen::Comp*>& side, bool right, const QString& field, const QString& ulField,
                        const QString& liField);
     QString sheetChildren(const QString& sheet);
@@ -170,6 +174,12 @@ private:
     bool m_bootstrap = false;
     bool m_mui = false;
     bool m_inputGroups = false; // the page holds an input group
+    bool m_partsLeftAlone = false; // the page holds a kind of kPartsLeftAlone
+    static const QString kPartsLeftAlone[3];
+    // Whether the component stands, at any depth, in a part of a kind of kPartsLeftAlone.
+    bool placedByUser(const sitegen::Comp& c) const;
+    // Whether the component's style places it by its own rule ("absolute" or "noalign" layout).
+    bool placesItself(const sitegen::Comp& c) const;
     // Names of the components being written, outermost first: a repeat is a cycle.
     QVarLengthArray<const QString*, 16> m_path;
     bool m_deferOff = false; // the next component written keeps its children in place

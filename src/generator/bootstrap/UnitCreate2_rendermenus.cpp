@@ -203,7 +203,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
                          : getPropertyStyleField(c.type, QStringLiteral("TabType"), tabType, QString::fromLatin1(f));
     };
     const int depth = bootstrap ? 2 : 1;
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const int n = listCount(c);
     const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
     const bool showText = c.get(QStringLiteral("tabShowText")) == QLatin1String("True");
@@ -238,7 +238,7 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
                 up = icon + QStringLiteral("\r\t");
         }
         const Action a = bootstrap ? resolveAction(action) : Action();
-        QString id = standsFor ? r.htmlIdOf(stand) : h + QStringLiteral("_tab") + k;
+        QString id = standsFor ? escAttr(r.htmlIdOf(stand)) : h + QStringLiteral("_tab") + k;
         if (!a.content.isEmpty())
             id.clear();
         QString item = i == bright ? field("tablistActive") : field("tablist");
@@ -270,11 +270,45 @@ QString Create2Renderer::tabControl(const Comp& c, const QString& t, bool bootst
     return out;
 }
 
+// A template page: one sheet per tab in the bar at the top, the tab bar below; the sheet of
+// the tab chosen shows, as on the canvas, and the others come up with their tabs.
+QString Create2Renderer::createModelPageHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = escAttr(c.htmlId);
+    const int n = listCount(c);
+    // The canvas shows the first sheet when "bright" names none.
+    bool ok = false;
+    int bright = c.get(QStringLiteral("bright")).trimmed().toInt(&ok);
+    if (!ok || bright < 0 || bright >= n)
+        bright = 0;
+    QString sheets, bar;
+    for (int i = 0; i < n; ++i) {
+        const QString k = QString::number(i + 1);
+        const QString id = h + QStringLiteral("_sheet") + k;
+        QString sheet = styleField(c, i == bright ? QStringLiteral("tabContentListActive") : QStringLiteral("tabContentList"));
+        replaceAll(sheet, u"$tabListId$", id);
+        replaceAll(sheet, u"$children$", QStringLiteral("\r") + bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + k), 1));
+        sheets += bs2::indent(sheet, 2, u"\r");
+        QString item = styleField(c, i == bright ? QStringLiteral("tablistActive") : QStringLiteral("tablist"));
+        replaceAll(item, u"$tabListId$", id);
+        replaceAll(item, u"$tabContent$", F::escapeTags(fieldOf(listEntry(c, i), 1)));
+        bar += bs2::indent(item, 2, u"\r");
+    }
+    // The template's own holes first: what the components wrote goes in last, as it is.
+    QString out = t;
+    replaceAll(out, u"$id$", h);
+    replaceAll(out, u"$#9$", QStringLiteral("\t"));
+    replaceAll(out, u"$#13$", QStringLiteral("\r"));
+    replaceAll(out, u"$tabList$", bar);
+    replaceAll(out, u"$tabContent$", sheets);
+    return out;
+}
+
 // ---- navigation bars ----
 
 QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const bs2::Fields get(c);
     const QString dom = get("isBottom") == QLatin1String("1") ? QStringLiteral("div") : QStringLiteral("nav");
     const QString colNum = get("colNum").trimmed().isEmpty() ? QString() : QStringLiteral(" data-col=\"") + escAttr(get("colNum")) + QLatin1Char('"');
@@ -315,7 +349,7 @@ QString Create2Renderer::createMuiNavigationHtml(const Comp& c, const QString& t
 
 QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const int n = listCount(c);
     const int bright = n > 0 ? intOf(c, QStringLiteral("bright")) : -1;
     const bool hideText = c.get(QStringLiteral("tabShowText")) == QLatin1String("False");
@@ -369,7 +403,7 @@ QString Create2Renderer::createBootstrapNavigationHtml(const Comp& c, const QStr
 
 QString Create2Renderer::createMuiMenuPopHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const QString lilist = styleField(c, QStringLiteral("lilist")), ullist = styleField(c, QStringLiteral("ullist"));
     const platform::XmlNode treeview = c.node.findChild(QStringLiteral("tree")).isNull()
                                            ? platform::XmlNode()
@@ -457,25 +491,29 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
         for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
             if (n.type() == pugi::node_element)
                 menu.items[childTextAt(n, "pareantId")].append({n, childTextAt(n, "id"), childTextAt(n, "name")});
-    QSet<QString> path;
-    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, path);
+    QSet<QString> expanded;
+    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
     QString out = t;
     replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
     return out;
 }
 
-QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& path)
+QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, int level, const MenuTree& menu, QSet<QString>& expanded)
 {
     const QStringList& fields = menu.fields;
     const QString& maxlevel = fields[0];
     if (!maxlevel.isEmpty() && intText(c, QStringLiteral("maxlevel"), maxlevel) < level)
         return {};
-    // A node that is its own ancestor would descend for ever: each id once on the path.
-    if (path.contains(parentId))
+    // The items under an id are written once, under the first item holding it: a node
+    // that is its own ancestor would descend for ever, and items sharing ids would
+    // multiply level by level.
+    if (expanded.contains(parentId))
         return {};
-    path.insert(parentId);
     // The items under this one, in document order, from the page's lookup of the tree.
     const QList<MenuTree::Item> nodes = menu.items.value(parentId);
+    if (nodes.isEmpty() || !r.nestingAllowed(c, level, true))
+        return {};
+    expanded.insert(parentId);
     QString out;
     for (const MenuTree::Item& item : nodes) {
         const QString& id = item.id;
@@ -497,7 +535,7 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
                 icon = r.createIconHtml(iconValue, QString(), QString(), QString());
                 badge = menu.column(MenuTree::Badge, p);
             }
-            const QString sub = createMenuTree(c, id, level + 1, menu, path);
+            const QString sub = createMenuTree(c, id, level + 1, menu, expanded);
             if (href.trimmed().isEmpty())
                 href = QStringLiteral("#");
             QString arrow;
@@ -542,6 +580,5 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         out += QLatin1Char('\r');
         out += entry;
     }
-    path.remove(parentId);
     return out;
 }

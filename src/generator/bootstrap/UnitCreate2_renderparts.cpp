@@ -143,7 +143,7 @@ QString Create2Renderer::sheetChildren(const QString& sheet)
 
 QString Create2Renderer::createImageMap(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const QString href = link(c.get(QStringLiteral("link")));
     const QString tgt = target(c.get(QStringLiteral("target")));
     QString out = t;
@@ -225,7 +225,7 @@ QString Create2Renderer::createListHtml(const Comp& c, const QString& t, const Q
     }
     QString out = t;
     replaceAll(out, u"$lilist$", bs2::indent(all, 1));
-    replaceAll(out, u"$id$", c.htmlId);
+    replaceAll(out, u"$id$", escAttr(c.htmlId));
     expandEscapes(out);
     return out;
 }
@@ -244,7 +244,7 @@ QString Create2Renderer::createLinkAarrowHtml(const Comp& c, const QString& t, c
     replaceAll(out, u"$classNavigateRight$",
                 c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0") ? QStringLiteral(" class=\"mui-navigate-right\"") : QString());
     replaceAll(out, u"$children$", QStringLiteral("\r") + children);
-    replaceAll(out, u"$id$", c.htmlId);
+    replaceAll(out, u"$id$", escAttr(c.htmlId));
     expandEscapes(out);
     return out;
 }
@@ -396,7 +396,10 @@ QString Create2Renderer::createMediaHtml(const Comp& c, const QString& t, const 
 QString Create2Renderer::createDialogHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const bool title = c.get(QStringLiteral("title")) == QLatin1String("0");
-    const QString header = title ? partChildren(c.name + QStringLiteral("_title")) : QString();
+    // The shown title bar carries the window's text, as the canvas draws it, before its components.
+    const QString header = title ? QStringLiteral("<h4 class=\"modal-title\">") + F::escapeTags(c.get(QStringLiteral("text"))) + QStringLiteral("</h4>") +
+                                       partChildren(c.name + QStringLiteral("_title"))
+                                 : QString();
     const QString closeButton = title && c.get(QStringLiteral("closeButton")) == QLatin1String("0")
                                     ? QStringLiteral("<button type=\"button\" class=\"close\" data-dismiss=\"modal\" aria-label=\"Close\"><span aria-hidden=\"true\">&times;</span></button>")
                                     : QString();
@@ -427,7 +430,7 @@ QString Create2Renderer::createListTableHtml(const Comp& c, const QString& t, co
         }
     QString out = t;
     replaceAll(out, u"$lilist$", bs2::indent(cells, 1));
-    replaceAll(out, u"$id$", c.htmlId);
+    replaceAll(out, u"$id$", escAttr(c.htmlId));
     out.remove(QStringLiteral("$allColSize$"));
     replaceAll(out, u"$colSize$", bs2::listTableColSize(cols));
     expandEscapes(out);
@@ -616,7 +619,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     all += footer;
     QString out = t;
     fillThen(out, u"$childrenAll$", bs2::indent(all, 1), 5, [&](QString& text) {
-        replaceAll(text, u"$id$", c.htmlId);
+        replaceAll(text, u"$id$", escAttr(c.htmlId));
         expandEscapes(text);
     });
     if (aside && out.contains(mark)) {
@@ -640,7 +643,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
 
 QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const ItemLists items(c, false);
     const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
     bool ids = false;
@@ -704,7 +707,7 @@ QString Create2Renderer::createMuiAccordionHtml(const Comp& c, const QString& t,
 
 QString Create2Renderer::createBootstrapAccordionHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
-    const QString h = c.htmlId;
+    const QString h = escAttr(c.htmlId);
     const QString bright = c.get(QStringLiteral("bright"));
     const QString colour = bs2::accordionColourClass(c.get(QStringLiteral("buttonColor")), styleField(c, QStringLiteral("buttonColorSign")));
     const QStringList items = bs2::entries(c.node.findChild(QStringLiteral("list")));
@@ -811,7 +814,7 @@ QString Create2Renderer::createBootstrapTurnsHtml(const Comp& c, const QString& 
         body += QStringLiteral("\r") + (active ? QStringLiteral("<div class=\"item active\">") : QStringLiteral("<div class=\"item\">")) +
                 bs2::indent(sheetChildren(c.name + QStringLiteral("_sheet") + QString::number(i + 1)), 1, u"\r") +
                 QStringLiteral("\r</div>");
-        indicators += QStringLiteral("\r<li data-target=\"#") + c.htmlId + QStringLiteral("\" data-slide-to=\"") + QString::number(i) +
+        indicators += QStringLiteral("\r<li data-target=\"#") + escAttr(c.htmlId) + QStringLiteral("\" data-slide-to=\"") + QString::number(i) +
                       (active ? QStringLiteral("\" class=\"active\"></li>") : QStringLiteral("\"></li>"));
     }
     QString out = t;

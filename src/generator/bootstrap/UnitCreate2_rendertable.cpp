@@ -64,6 +64,22 @@ const char* asciiLine(pugi::xml_node n)
     return v;
 }
 
+// Whether an ASCII text holds a sign that markup would read: such a text is escaped.
+bool holdsMarkupSign(const char* s)
+{
+    return std::strpbrk(s, "&<>") != nullptr;
+}
+
+// A cell's text as the page shows it: "&", "<" and ">" escaped, so that no text a user
+// typed into a cell is read as markup.
+QString cellText(QString text)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return text;
+}
+
 // Nothing but spaces, tabs and CRs (an ASCII line holds no LF), as isBlank reads it.
 bool isBlankAscii(const char* s)
 {
@@ -220,10 +236,10 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             // Most cells hold one line of ASCII text: it is written as it stands, as the
             // element's text would come out (a text without a line break is never layout).
             const char* plain = asciiLine(cell.node);
-            if (plain && (r0 == 0 || holds || !isBlankAscii(plain))) {
+            if (plain && !holdsMarkupSign(plain) && (r0 == 0 || holds || !isBlankAscii(plain))) {
                 all.ascii(plain, qsizetype(std::strlen(plain)));
             } else {
-                QString text = platform::XmlNode(cell.node).text();
+                QString text = cellText(platform::XmlNode(cell.node).text());
                 if (r0 > 0) {
                     text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                     if (isBlank(text) && !holds)
@@ -260,12 +276,12 @@ QString Create2Renderer::createDataTableHtml(const Comp& c, const QString& t, co
     if (!rows.isEmpty()) {
         all = QStringLiteral("\t<thead>\r\t<tr>\r");
         for (const platform::XmlNode& cell : rows.first().children())
-            all += QStringLiteral("\t\t<th>") + cell.text() + QStringLiteral("</th>\r");
+            all += QStringLiteral("\t\t<th>") + cellText(cell.text()) + QStringLiteral("</th>\r");
         all += QStringLiteral("\t</tr>\r\t</thead>\r");
         for (int i = 1; i < rows.size(); ++i) {
             all += QStringLiteral("\t<tr>\r");
             for (const platform::XmlNode& cell : rows[i].children())
-                all += QStringLiteral("\t\t<td>") + cell.text() + QStringLiteral("</td>\r");
+                all += QStringLiteral("\t\t<td>") + cellText(cell.text()) + QStringLiteral("</td>\r");
             all += QStringLiteral("\t</tr>\r");
         }
     }

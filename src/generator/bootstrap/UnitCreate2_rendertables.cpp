@@ -315,7 +315,7 @@ QString tagLabelHtml(const QString& text, const QString& colour, const QString& 
 {
     if (text.isEmpty())
         return {};
-    return QStringLiteral("<span id=\"") + htmlId + QStringLiteral("_tag\" class=\"label") + sitegen::escAttr(tagLabelSuffix(colour)) +
+    return QStringLiteral("<span id=\"") + sitegen::escAttr(htmlId) + QStringLiteral("_tag\" class=\"label") + sitegen::escAttr(tagLabelSuffix(colour)) +
            QStringLiteral("\">") + text + QStringLiteral("</span>");
 }
 
@@ -379,7 +379,7 @@ Opener openerOf(const QString& verb, const QString& kind, const QString& dialogI
         Opener o;
         o.toggle = QString::fromUtf8(r.toggle);
         if (o.toggle.contains(QLatin1String("%1")))
-            o.toggle = o.toggle.arg(dialogId);
+            o.toggle = o.toggle.arg(sitegen::escAttr(dialogId));
         o.dropButton = QString::fromUtf8(r.dropButton);
         o.cls = QString::fromUtf8(r.cls);
         o.content = r.content;

@@ -194,36 +194,48 @@ QString TFormCreate2Run::createActionScript(const QString& action) const
     return QString();
 }
 
-QString TFormCreate2Run::createPickerData(const Comp& c, const QString& parentId, int level) const
+QString TFormCreate2Run::createPickerData(const Comp& c, const QString& parentId, int level)
 {
-    // The items on the way down are not entered again: a pareantId loop stays finite.
-    QSet<QString> path;
-    std::function<QString(const QString&, int)> items = [&](const QString& parent, int lv) -> QString {
+    // The items on the way down are not entered again: a pareantId loop stays finite. The
+    // items under an id are written once, under the first item holding it: items sharing
+    // ids would otherwise multiply level by level.
+    QSet<QString> path, expanded;
+    QString out;
+    // Each level indents its children's lines again (their breaks becoming CR LF, followed
+    // by `indent` tabs): the items are written in place with their final indentation, as
+    // indenting each level's text again would copy a deep tree once per level.
+    std::function<bool(const QString&, int, int)> items = [&](const QString& parent, int lv, int indent) -> bool {
         const auto& byParent = page.treeItems(c);
         const auto it = byParent.constFind(parent);
-        if (it == byParent.constEnd())
-            return QString();
-        QString out;
+        if (it == byParent.constEnd() || expanded.contains(parent) || !nestingAllowed(c, lv, true))
+            return false;
+        expanded.insert(parent);
+        const QString br = indent == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n") + QString(indent, QLatin1Char('\t'));
         bool first = true;
         for (const XmlNode& item : *it) {
             const QString id = childText(item, QStringLiteral("id"));
             if (path.contains(id))
                 continue;
-            path.insert(id);
-            const QString sub = items(id, lv + 1);
-            path.remove(id);
             if (!first)
-                out += QStringLiteral(",\r");
+                out += QLatin1Char(',') + br;
             first = false;
-            out += QStringLiteral("{ value:''") + QStringLiteral(",\r text:") + jsSingle(childText(item, QStringLiteral("name")));
-            if (!isBlank(sub))
-                out += QStringLiteral(",\r\tchildren: [\r") + indentLines(sub, lv) + QStringLiteral("\r\t]");
+            out += QStringLiteral("{ value:'',") + br + QStringLiteral(" text:") + jsSingle(childText(item, QStringLiteral("name")));
+            // The children's entries, taken back when none is written after all.
+            const qsizetype mark = out.size();
+            out += QLatin1Char(',') + br + QStringLiteral("\tchildren: [") + br + QString(lv, QLatin1Char('\t'));
+            path.insert(id);
+            if (items(id, lv + 1, qMin(indent + lv, kMaxTreeIndent)))
+                out += br + QStringLiteral("\t]");
+            else
+                out.truncate(mark);
+            path.remove(id);
             out += QLatin1Char('}');
         }
-        return out;
+        return !first;
     };
     path.insert(parentId);
-    return items(parentId, level);
+    items(parentId, level, 0);
+    return out;
 }
 
 bool TFormCreate2Run::hasStandaloneMenuPop() const

@@ -455,10 +455,10 @@ void Create2Renderer::writeRule(const QString& selector, const QString& body, co
     for (const QString& d : decls) {
         if (d.isEmpty())
             continue;
-        if (!rWidth.isEmpty() && d.contains(QLatin1String("width:")) && !widthDone && plainId) {
+        if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && !widthDone && plainId) {
             r.writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
             widthDone = true;
-        } else if (!rHeight.isEmpty() && d.contains(QLatin1String("height:")) && !heightDone && plainId) {
+        } else if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && !heightDone && plainId) {
             r.writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
             heightDone = true;
         } else if (hasTop(d) && (tops == 2 || bottoms > 0)) {

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <QString>
 
-namespace sitegen { class PageIndex; }
+namespace sitegen { class PageIndex; struct Comp; }
 class TFormCreateAllHtml;
 
 // Ext JS page generator and the Ext kind lists; created once at start-up, reached through FormCreateAllHtmlExt.
@@ -16,6 +16,9 @@ public:
     static bool isExtComponent(const QString& kind);
     static bool isExtContainer(const QString& kind);
     static bool isExtLayoutKind(const QString& kind);
+    // Whether the page script writes the component as an item of the Ext container holding it
+    // (such a component takes no markup of its style on the page).
+    static bool isScriptItem(const sitegen::Comp& c, const sitegen::PageIndex& page);
 
     // ---- page script pieces the site generator frames into the Ext script file ----
     // One "Ext.require('…');\r" line per Ext class the page's kinds need, each once.

@@ -79,15 +79,18 @@ QString ExtScript::createExtChart(const Comp& c)
         const int count = xc ? int(d.values[xc - 1].size()) : 0;
         for (const QString& y : ys) {
             QString row = QLatin1Char('[') + q(y);
-            // Without a value column a row has no cells.
-            for (const QString& x : xs)
+            // Field n is always at position n: a pair without a value is a gap, not the next value.
+            for (const QString& x : xs) {
+                QString cell = QStringLiteral("null");
                 for (int r = 0; vc && r < count; ++r)
                     if (d.at(xc, r) == x && d.at(yc, r) == y) {
-                        const QString cell = number(c, QStringLiteral("chartData/column") + QString::number(vc), d.at(vc, r));
-                        if (!cell.isEmpty())
-                            row += QLatin1Char(',') + cell;
+                        const QString n = number(c, QStringLiteral("chartData/column") + QString::number(vc), d.at(vc, r));
+                        if (!n.isEmpty())
+                            cell = n;
                         break;
                     }
+                row += QLatin1Char(',') + cell;
+            }
             rows << row + QLatin1Char(']');
         }
         store = QStringLiteral("var ") + v + QStringLiteral("_store = new Ext.data.ArrayStore({\r\tfields : [") + fields +
@@ -131,7 +134,7 @@ QString ExtScript::createExtChart(const Comp& c)
     // ---- chart object ----
     QString o = QStringLiteral("var ") + v + QStringLiteral("_obj = new Ext.chart.Chart({\r");
     if (rendered) {
-        o += QStringLiteral("\trenderTo: ") + v + QStringLiteral(",\r");
+        o += QStringLiteral("\trenderTo: ") + q(c.htmlId) + QStringLiteral(",\r");
     } else {
         for (const auto& [key, element] : {std::pair{"x", "left"}, std::pair{"y", "top"}}) {
             const QString n = number(c, QString::fromLatin1(element), c.get(QString::fromLatin1(element)));
@@ -154,7 +157,7 @@ QString ExtScript::createExtChart(const Comp& c)
     // The margin entry starts with its own separator; keep the statement's line shape.
     const QString margins = createBoxMargins(c.name, c.pareant, layout, spacing);
     if (!margins.isEmpty())
-        o += margins.mid(3) + QStringLiteral(",\r");
+        o += margins.mid(2) + QStringLiteral(",\r");
     o += QStringLiteral("\tstore: ") + v + QStringLiteral("_store,\r");
 
     const bool cartesian = QStringList{"column", "bar", "line", "area", "point", "bubble"}.contains(chartType);
@@ -206,7 +209,8 @@ QString ExtScript::createExtChart(const Comp& c)
         {QStringLiteral("line"), {QStringLiteral("type: 'line',"), QStringLiteral("axis: 'left',")}},
         {QStringLiteral("area"), {QStringLiteral("type: 'area',"), QStringLiteral("axis: 'left',")}},
         {QStringLiteral("point"), {QStringLiteral("type: 'scatter',"), QStringLiteral("axis: 'left',")}},
-        {QStringLiteral("bubble"), {}},
+        // The library has no bubble series: its points are drawn as a scatter series.
+        {QStringLiteral("bubble"), {QStringLiteral("type: 'scatter',"), QStringLiteral("axis: 'left',")}},
     };
     if (cartesian) {
         for (const QString& t : simple.value(chartType))

@@ -1,7 +1,10 @@
 #include "generator/extjs/extscript.h"
+#include "generator/extjs/UnitCreateAllHtmlExt.h"
 #include "generator/UnitCreateAllHtml.h"
 #include "generator/sitegen_links.h"
 #include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
+#include <QRegularExpression>
 #include <cstring>
 
 namespace extjs {
@@ -49,6 +52,46 @@ const ExtScript::KindRow* ExtScript::kindRow(const QString& type)
     return rows.value(type);
 }
 
+} // namespace extjs
+
+bool TFormCreateAllHtmlExt::isScriptItem(const sitegen::Comp& c, const sitegen::PageIndex& page)
+{
+    // An item of a container the script writes: the container's part that collects items,
+    // and a container that is itself written (on the page, in an HTML panel, or an item).
+    const sitegen::Comp* x = &c;
+    for (int depth = 0; depth < 64; ++depth) {
+        if (!extjs::ExtScript::kindRow(x->type) || x->type == QLatin1String("TJViewport"))
+            return false;
+        // The container whose collecting part the pareant names: itself, "<name>_panel" or "<name>_sheet<n>".
+        static const QRegularExpression sheet(QStringLiteral("^(.+)_sheet([1-9][0-9]*)$"));
+        const sitegen::Comp* owner = nullptr;
+        if (const sitegen::Comp* o = page.find(x->pareant);
+            o && (o->type == QLatin1String("TJViewport") || o->type == QLatin1String("TJToolbar")))
+            owner = o;
+        else if (const sitegen::Comp* o = x->pareant.endsWith(QLatin1String("_panel")) ? page.find(x->pareant.chopped(6)) : nullptr;
+                 o && (o->type == QLatin1String("TJGroupBox") || o->type == QLatin1String("TJExtPanel") ||
+                       o->type == QLatin1String("TJExtForm") || o->type == QLatin1String("TJDialog")))
+            owner = o;
+        else if (const QRegularExpressionMatch m = sheet.match(x->pareant); m.hasMatch())
+            if (const sitegen::Comp* o = page.find(m.captured(1)); o && o->type == QLatin1String("TJTabControl")) {
+                const platform::XmlNode list = o->node.findChild(QStringLiteral("list"));
+                if (!list.isNull() && m.captured(2).toInt() <= list.childCount())
+                    owner = o;
+            }
+        if (!owner)
+            return false;
+        const QString& t = owner->type;
+        if (t == QLatin1String("TJDialog") || t == QLatin1String("TJViewport"))
+            return true;
+        if (owner->pareant == QLatin1String("jFormRoot") || sitegen::isPanel(owner->pareant, page))
+            return extjs::ExtScript::kindRow(t) != nullptr;
+        x = owner;
+    }
+    return false;
+}
+
+namespace extjs {
+
 QString ExtScript::createComponentConfig(const Comp& c, const QString& owner)
 {
     const KindRow* row = kindRow(c.type);
@@ -73,6 +116,13 @@ QString ExtScript::createComponentConfig(const Comp& c, const QString& owner)
         return QString();
     open(f, *row);
     (this->*row->branch)(f);
+    // Ext's accordion lays out panels only: anything else would stop the page's script.
+    static const QSet<QString> panels{"TJExtPanel", "TJExtForm", "TJDataGrid", "TJTreeView", "TJTabControl"};
+    if (f.nested && f.layout == QLatin1String("accordion") && !f.out.isEmpty() && !panels.contains(c.type)) {
+        const QString text = c.get(QStringLiteral("text"));
+        f.out = QStringLiteral("{\r\txtype: 'panel',\r\ttitle: ") + q(TFormFunction::stripSpaces(text).isEmpty() ? c.htmlId : text) +
+                QStringLiteral(",\r\tlayout: 'fit',\r\titems: [\r") + indentLines(f.out, 2) + QStringLiteral("\r\t]\r}");
+    }
     if (!f.out.isEmpty() && !m_reach.contains(c.index)) {
         m_reach.insert(c.index, f.nested ? (m_dialog >= 0 ? Reach::InDialog : Reach::Nested) : Reach::TopLevel);
         if (f.nested && m_dialog >= 0)
@@ -89,7 +139,7 @@ void ExtScript::open(Cfg& f, const KindRow& row)
         f.out = QStringLiteral("{\r\t") + QString::fromUtf8(row.xtype) + QStringLiteral(",\r\tid: ") + q(f.htmlId);
     else
         f.out = QStringLiteral("\rvar ") + var(f.c) + QStringLiteral("_obj = new ") + QString::fromUtf8(row.extClass) +
-                QStringLiteral("\r\trenderTo: ") + var(f.c);
+                QStringLiteral("\r\trenderTo: ") + q(f.htmlId);
 }
 
 void ExtScript::close(Cfg& f, bool finalLineEnd)
@@ -150,7 +200,7 @@ void ExtScript::plainListenersEntry(Cfg& f)
 void ExtScript::contentEntry(Cfg& f)
 {
     if (sitegen::hasHtmlContent(f.name, page))
-        f.entry(QStringLiteral("contentEl: ") + var(f.c) + QStringLiteral("_content"));
+        f.entry(QStringLiteral("contentEl: ") + q(f.htmlId + QStringLiteral("_content")));
 }
 
 void ExtScript::itemsEntry(Cfg& f, const QString& items)
@@ -248,6 +298,12 @@ QString ExtScript::createLinkListener(const Comp& c)
             return QString();
         const QList<XmlNode> links = entries(tree, QStringLiteral("treeLinkId"));
         const QList<XmlNode> targets = entries(tree, QStringLiteral("treeTargetId"));
+        // Items past the end of a shorter list open "#" in the same window: the user is told.
+        for (const auto& [element, list] : {std::pair{"tree/treeLinkId", &links}, std::pair{"tree/treeTargetId", &targets}})
+            if (list->size() < ids.size())
+                run.noteBadValue(c, QLatin1String(element), QString::number(list->size()),
+                                 getLangText(QStringLiteral("项，少于 treeId 的 "), 0) + QString::number(ids.size()) +
+                                     getLangText(QStringLiteral(" 项"), 0));
         QString out = QStringLiteral("\"itemclick\":function(view,record,item,index,e){\r  var id=record.get('id');\r");
         for (int i = 0; i < ids.size(); ++i)
             out += QStringLiteral("  if (id==") + q(ids[i].text()) + QStringLiteral(") {") + windowOpen(at(links, i), at(targets, i)) +

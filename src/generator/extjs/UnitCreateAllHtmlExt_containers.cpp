@@ -120,7 +120,7 @@ void ExtScript::tabPanel(Cfg& f)
         tab.out = panels.isEmpty() ? QStringLiteral("{\r") : QStringLiteral(",\r{\r");
         tab.out += QStringLiteral("\txtype: 'panel'");
         if (sitegen::hasHtmlChild(sheet, page))
-            tab.entry(QStringLiteral("contentEl: ") + var(f.c) + QStringLiteral("_content_panel") + QString::number(n));
+            tab.entry(QStringLiteral("contentEl: ") + q(f.htmlId + QStringLiteral("_content_panel") + QString::number(n)));
         tab.entry(QStringLiteral("title: ") + q(field(1)));
         if (closable)
             tab.entry(QStringLiteral("closable: true"));

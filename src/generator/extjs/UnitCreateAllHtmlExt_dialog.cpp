@@ -28,7 +28,7 @@ QString ExtScript::createDialogWindow(const Comp& c)
     Cfg f{c};
     f.out = QStringLiteral("\rvar ") + v + QStringLiteral("_obj = new Ext.window.Window({\r\tid: ") + q(c.htmlId);
     if (sitegen::hasHtmlContent(c.name, page))
-        f.entry(QStringLiteral("contentEl: ") + v + QStringLiteral("_content"));
+        f.entry(QStringLiteral("contentEl: ") + q(c.htmlId + QStringLiteral("_content")));
     f.out += numEntry(c, QStringLiteral("width: "), QStringLiteral("width"), c.get(QStringLiteral("width")));
     f.out += numEntry(c, QStringLiteral("height: "), QStringLiteral("height"), c.get(QStringLiteral("height")));
     if (!bodyStyle.isEmpty())

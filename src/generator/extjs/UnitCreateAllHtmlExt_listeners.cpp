@@ -33,15 +33,21 @@ QString ExtScript::createListeners(const Comp& c)
 
 QString ExtScript::createTreeStore(const Comp& c, const QString& checkboxModel)
 {
-    QSet<QString> path;
-    return QStringLiteral("\ttext: 'root',\r\texpanded: true,\r\tchildren: [\r") +
-           indentLines(createTreeNodes(c, QStringLiteral("0"), 1, checkboxModel, path), 3) + QStringLiteral("\r\t]\r");
+    QSet<QString> path, expanded;
+    QString out = QStringLiteral("\ttext: 'root',\r\texpanded: true,\r\tchildren: [\r");
+    const qsizetype mark = out.size();
+    out += QStringLiteral("\t\t\t");
+    if (!createTreeNodes(out, c, QStringLiteral("0"), 1, 3, checkboxModel, path, expanded))
+        out.truncate(mark);
+    return out + QStringLiteral("\r\t]\r");
 }
 
-QString ExtScript::createTreeNodes(const Comp& c, const QString& parentId, int level, const QString& checkboxModel,
-                                   QSet<QString>& path)
+// Each level indents its children's lines again (by the level and one tab, their line
+// breaks becoming CR LF): the items are written in place with their final indentation, as
+// indenting each level's text again would copy a deep tree once per level.
+bool ExtScript::createTreeNodes(QString& out, const Comp& c, const QString& parentId, int level, int indent,
+                                const QString& checkboxModel, QSet<QString>& path, QSet<QString>& expanded)
 {
-    QString out;
     const QString expandLevel = c.get(QStringLiteral("expandLevel"));
     // A level too large for an int still expands every branch.
     bool expandAll = !TFormFunction::isInteger(expandLevel);
@@ -50,35 +56,40 @@ QString ExtScript::createTreeNodes(const Comp& c, const QString& parentId, int l
         expandAll = true;
     const bool expand = expandLevel != QLatin1String("no") && (expandAll || limit > level);
     const bool checks = on(checkboxModel);
-    for (const XmlNode& item : page.treeItems(c).value(parentId)) {
+    const QString br = QStringLiteral("\r\n") + TFormFunction::makeTabs(indent);
+    bool first = true;
+    for (const XmlNode& item : run.treeLevel(c, parentId, level, expanded)) {
         const QString id = childText(item, QStringLiteral("id"));
-        QString children;
+        if (!first)
+            out += QLatin1Char(',') + br;
+        first = false;
+        out += QLatin1Char('{') + br + QStringLiteral("\tid: ") + (TFormFunction::isInteger(id) ? id : q(id)) + QLatin1Char(',') + br +
+               QStringLiteral("\ttext: ") + q(childText(item, QStringLiteral("name"))) + QLatin1Char(',') + br;
+        if (checks)
+            out += QStringLiteral("\tchecked: false,") + br;
+        // A branch's entries, taken back when no child is written after all.
+        const qsizetype mark = out.size();
+        bool branch = false;
         if (path.contains(id) || id == QLatin1String("0")) {
             log(QStringLiteral("tree of ") + c.name + QStringLiteral(" repeats item ") + id);
         } else {
+            if (expand)
+                out += QStringLiteral("\texpanded: true,") + br;
+            out += QStringLiteral("\tchildren: [") + br + TFormFunction::makeTabs(level + 1);
             path.insert(id);
-            children = createTreeNodes(c, id, level + 1, checkboxModel, path);
+            branch = createTreeNodes(out, c, id, level + 1, qMin(indent + level + 1, TFormCreateAllHtml::kMaxTreeIndent), checkboxModel,
+                                     path, expanded);
             path.remove(id);
         }
-        if (!out.isEmpty())
-            out += QStringLiteral(",\r");
-        out += QStringLiteral("{\r\tid: ") + (TFormFunction::isInteger(id) ? id : q(id)) + QStringLiteral(",\r\ttext: ") + q(childText(item, QStringLiteral("name"))) +
-               QStringLiteral(",\r");
-        if (!TFormFunction::stripSpaces(children).isEmpty()) {
-            if (checks)
-                out += QStringLiteral("\tchecked: false,\r");
-            if (expand)
-                out += QStringLiteral("\texpanded: true,\r");
-            out += QStringLiteral("\tchildren: [\r") + indentLines(children, level + 1) + QStringLiteral("\r") +
-                   TFormFunction::makeTabs(level) + QStringLiteral("]\r");
+        if (branch) {
+            out += br + TFormFunction::makeTabs(level) + QLatin1Char(']') + br;
         } else {
-            if (checks)
-                out += QStringLiteral("\tchecked: false,\r");
-            out += QStringLiteral("\tleaf: true\r");
+            out.truncate(mark);
+            out += QStringLiteral("\tleaf: true") + br;
         }
         out += QLatin1Char('}');
     }
-    return out;
+    return !first;
 }
 
 } // namespace extjs

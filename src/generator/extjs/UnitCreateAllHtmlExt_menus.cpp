@@ -1,6 +1,5 @@
 #include "generator/extjs/extscript.h"
 #include "generator/UnitCreateAllHtml.h"
-#include "utilities/UnitFunction.h"
 #include <QRegularExpression>
 
 namespace extjs {
@@ -23,24 +22,23 @@ bool isSeparator(const XmlNode& item) { return childText(item, QStringLiteral("n
 // The handler of an item with a stored link, at the given indentation.
 static QString menuHandler(ExtScript& s, const Comp& bar, const QString& id, const QString& tabs)
 {
-    const QString link = TFormCreateAllHtml::treeItemLink(bar.node, id);
-    if (link.isEmpty())
+    QString link, target;
+    if (!s.page.treeLinks(bar).find(id, link, target) || link.isEmpty())
         return QString();
     return QStringLiteral(",\r") + tabs + QStringLiteral("handler:function(){\r") + tabs + QLatin1Char('\t') +
            QStringLiteral("window.open(") + q(s.run.resolveLink(link, QStringLiteral("herf"))) + QLatin1Char(',') +
-           q(s.run.resolveTarget(TFormCreateAllHtml::treeItemTarget(bar.node, id))) + QStringLiteral(");\r") + tabs +
-           QLatin1Char('}');
+           q(s.run.resolveTarget(target)) + QStringLiteral(");\r") + tabs + QLatin1Char('}');
 }
 
 QString ExtScript::createExtMenus(const Comp& bar)
 {
     QString menus, subs;
-    const auto& items = page.treeItems(bar);
-    for (const XmlNode& top : items.value(QStringLiteral("0"))) {
+    QSet<QString> expanded;
+    for (const XmlNode& top : run.treeLevel(bar, QStringLiteral("0"), 1, expanded)) {
         const QString k = childText(top, QStringLiteral("id"));
         const QString m = menuVar(bar, k);
         menus += QStringLiteral("\rvar ") + m + QStringLiteral(" = new Ext.menu.Menu({\r");
-        const QList<XmlNode> children = k == QLatin1String("0") ? QList<XmlNode>() : items.value(k);
+        const QList<XmlNode> children = k == QLatin1String("0") ? QList<XmlNode>() : run.treeLevel(bar, k, 2, expanded);
         if (!children.isEmpty()) {
             menus += QStringLiteral("\titems: [\r");
             bool first = true;
@@ -56,9 +54,9 @@ QString ExtScript::createExtMenus(const Comp& bar)
                 menus += QStringLiteral("\t\t{\r\t\t\ttext: ") + q(childText(child, QStringLiteral("name"))) +
                          menuHandler(*this, bar, id, QStringLiteral("\t\t\t"));
                 QSet<QString> path{k};
-                const QString sub = createMenuItems(bar, id, m, path);
+                const QString sub = createMenuItems(bar, id, 3, m, path, expanded);
                 subs += sub;
-                if (!TFormFunction::stripSpaces(sub).isEmpty())
+                if (!sub.isEmpty())
                     menus += QStringLiteral(",\r\t\t\tmenu: ") + m + QLatin1Char('_') + id + QStringLiteral("\r\t\t}");
                 else
                     menus += QStringLiteral("\r\t\t}");
@@ -71,7 +69,8 @@ QString ExtScript::createExtMenus(const Comp& bar)
 }
 
 // The sub-menu of item p inside menu m, named m + "_" + p so that sibling sub-menus stay apart.
-QString ExtScript::createMenuItems(const Comp& bar, const QString& p, const QString& m, QSet<QString>& path)
+QString ExtScript::createMenuItems(const Comp& bar, const QString& p, int level, const QString& m, QSet<QString>& path,
+                                   QSet<QString>& expanded)
 {
     if (path.contains(p) || p == QLatin1String("0")) {
         log(QStringLiteral("menu of ") + bar.name + QStringLiteral(" repeats item ") + p);
@@ -81,9 +80,9 @@ QString ExtScript::createMenuItems(const Comp& bar, const QString& p, const QStr
     path.insert(p);
     QString items, subs;
     bool first = true;
-    for (const XmlNode& item : page.treeItems(bar).value(p)) {
+    for (const XmlNode& item : run.treeLevel(bar, p, level, expanded)) {
         const QString id = childText(item, QStringLiteral("id"));
-        const QString sub = createMenuItems(bar, id, s, path);
+        const QString sub = createMenuItems(bar, id, level + 1, s, path, expanded);
         subs += sub;
         if (!first)
             items += QStringLiteral(",\r");
@@ -92,7 +91,7 @@ QString ExtScript::createMenuItems(const Comp& bar, const QString& p, const QStr
         } else {
             items += QStringLiteral("\t\t{\r\t\t\ttext: ") + q(childText(item, QStringLiteral("name"))) +
                      menuHandler(*this, bar, id, QStringLiteral("\t\t\t"));
-            if (!TFormFunction::stripSpaces(sub).isEmpty())
+            if (!sub.isEmpty())
                 items += QStringLiteral(",\r\t\t\tmenu: ") + s + QLatin1Char('_') + id;
             items += QStringLiteral("\r\t\t}");
         }

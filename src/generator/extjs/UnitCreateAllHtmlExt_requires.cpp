@@ -5,7 +5,9 @@
 
 QString TFormCreateAllHtmlExt::createRequires(const sitegen::PageIndex& page)
 {
-    // Ext classes each kind needs, in the order they are loaded.
+    // Ext classes each kind needs, in the order they are loaded. The status bar writes no
+    // object, and its class is no part of the library file the pages load: requiring it could
+    // only fail.
     static const QHash<QString, QStringList> classes = {
         {QStringLiteral("TJLabel"), {QStringLiteral("Ext.form.Label")}},
         {QStringLiteral("TJButton"), {QStringLiteral("Ext.button.*")}},
@@ -17,7 +19,6 @@ QString TFormCreateAllHtmlExt::createRequires(const sitegen::PageIndex& page)
         {QStringLiteral("TJTreeView"), {QStringLiteral("Ext.tree.Panel"), QStringLiteral("Ext.tree.View")}},
         {QStringLiteral("TJExtMenuH"), {QStringLiteral("Ext.menu.*")}},
         {QStringLiteral("TJToolbar"), {QStringLiteral("Ext.Toolbar")}},
-        {QStringLiteral("TJStatusbar"), {QStringLiteral("Ext.ux.statusbar.StatusBar")}},
         {QStringLiteral("TJImages"), {QStringLiteral("Ext.Img")}},
         {QStringLiteral("TJDataGrid"), {QStringLiteral("Ext.grid.Panel"), QStringLiteral("Ext.selection.CheckboxModel")}},
         {QStringLiteral("TJFlash"), {QStringLiteral("Ext.FlashComponent")}},

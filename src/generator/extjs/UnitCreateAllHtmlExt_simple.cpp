@@ -1,6 +1,6 @@
-#include "generator/extjs/extscript.h"
+#include "faces/openproject.h"
 #include "generator/UnitCreateAllHtml.h"
-#include "mainwindow/main.h"
+#include "generator/extjs/extscript.h"
 #include "utilities/UnitFunction.h"
 
 namespace extjs {
@@ -17,10 +17,10 @@ void ExtScript::label(Cfg& f)
     QString style;
     const QString color = f.get(QStringLiteral("fontColor")), size = f.get(QStringLiteral("fontSize")),
                   font = f.get(QStringLiteral("font"));
-    const QString defaultSize = FormMain ? FormMain->defaultFontSize : QStringLiteral("12");
+    const QString defaultSize = OpenProject ? OpenProject->defaultFontSize : QStringLiteral("12");
     if (!color.isEmpty())
         style += QStringLiteral("color:") + color + QLatin1Char(';');
-    if (size != defaultSize)
+    if (holds(size) && size != defaultSize) // an empty size is the default size
         style += QStringLiteral("font-size:") + size + QStringLiteral("px;");
     if (!font.isEmpty())
         style += QStringLiteral("font-family:") + font + QLatin1Char(';');

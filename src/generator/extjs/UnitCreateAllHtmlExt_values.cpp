@@ -1,7 +1,8 @@
-#include "generator/extjs/extscript.h"
+#include "faces/program.h"
 #include "generator/UnitCreateAllHtml.h"
-#include "mainwindow/main.h"
+#include "generator/extjs/extscript.h"
 #include "utilities/UnitFunction.h"
+#include "utilities/UnitLanguage.h"
 #include <QRegularExpression>
 
 namespace extjs {
@@ -10,15 +11,13 @@ ExtScript::ExtScript(TFormCreateAllHtml& r) : run(r), page(r.page) {}
 
 void ExtScript::log(const QString& text) const
 {
-    if (FormMain)
-        FormMain->errorLog(QStringLiteral("generator: ") + run.currentPageName + QStringLiteral(": ") + text);
+    if (Program)
+        Program->errorLog(QStringLiteral("generator: ") + run.currentPageName + QStringLiteral(": ") + text);
 }
 
 QString ExtScript::var(const Comp& c)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
-    if (!ident.match(c.htmlId).hasMatch())
-        run.badValue(c, QStringLiteral("htmlId"), c.htmlId, QStringLiteral("不能作脚本变量名"));
+    run.requireScriptName(c, QStringLiteral("htmlId"), c.htmlId);
     return c.htmlId;
 }
 
@@ -27,8 +26,7 @@ QString ExtScript::number(const Comp& c, const QString& element, const QString& 
     static const QRegularExpression num(QStringLiteral("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
     if (num.match(text).hasMatch())
         return text;
-    log(QStringLiteral("component ") + c.name + QStringLiteral(", ") + element + QStringLiteral(" \"") + text +
-        QStringLiteral("\" is not a number, left out"));
+    run.noteBadValue(c, element, text, getLangText(QStringLiteral("不是数字，已略过"), 0));
     return QString();
 }
 

@@ -66,7 +66,6 @@ public:
     TFormCreateAllHtml& run;
     const sitegen::PageIndex& page;
 
-private:
     struct Cfg;
     using Branch = void (ExtScript::*)(Cfg&);
     struct KindRow {
@@ -75,8 +74,11 @@ private:
         const char* xtype;    // nested form
         Branch branch;
     };
-    static const KindRow kKinds[];
+    // The kind's row; nullptr for a kind the configuration writes nothing for.
     static const KindRow* kindRow(const QString& type);
+
+private:
+    static const KindRow kKinds[];
 
     // common entries
     void open(Cfg& f, const KindRow& row);
@@ -122,9 +124,13 @@ private:
     void tabPanel(Cfg& f);
     QString panelBodyStyle(const Comp& c);
 
-    QString createTreeNodes(const Comp& c, const QString& parentId, int level, const QString& checkboxModel,
-                            QSet<QString>& path);
-    QString createMenuItems(const Comp& bar, const QString& parentId, const QString& m, QSet<QString>& path);
+    // Appends the items at `level` under `parentId`, each line after the first `indent` tabs
+    // in; whether there was any.
+    bool createTreeNodes(QString& out, const Comp& c, const QString& parentId, int level, int indent,
+                         const QString& checkboxModel, QSet<QString>& path, QSet<QString>& expanded);
+    // The sub-menu of the items at `level` under `parentId`, inside menu `m`.
+    QString createMenuItems(const Comp& bar, const QString& parentId, int level, const QString& m, QSet<QString>& path,
+                            QSet<QString>& expanded);
     QString menuVar(const Comp& bar, const QString& itemId);
     QString windowOpen(const QString& link, const QString& target);
     QString tabOf(const Comp& owner, const QString& pareant, int field);

@@ -2,15 +2,24 @@
 Ext.define('Ext.ux.data.PagingStore', {
     extend: 'Ext.data.Store',
     alias: 'store.pagingstore',
-    loadPage: function (page, options) {
-        var me = this, size = me.pageSize, all = me.allData || me.getRange();
-        me.allData = all;
-        me.currentPage = page;
-        var start = (page - 1) * size;
-        me.loadData(size ? all.slice(start, start + size) : all, false);
-        me.totalCount = all.length;
-        me.fireEvent('load', me, me.data.items, true);
-        if (options && options.callback) options.callback.call(options.scope || me, me.data.items, null, true);
+    loadRecords: function (records, options) {
+        var me = this;
+        me.allData = options && options.addRecords ? (me.allData || []).concat(records) : records.slice();
+        me.showPage(options);
     },
-    getTotalCount: function () { return this.allData ? this.allData.length : this.getCount(); }
+    loadPage: function (page, options) {
+        var me = this;
+        me.currentPage = page;
+        me.showPage();
+        me.fireEvent('load', me, me.getRange(), true);
+        if (options && options.callback) options.callback.call(options.scope || me, me.getRange(), null, true);
+    },
+    showPage: function (options) {
+        var me = this, all = me.allData || [], size = me.getPageSize ? me.getPageSize() : me.pageSize,
+            start = ((me.currentPage || 1) - 1) * size;
+        me.totalCount = all.length;
+        Ext.ux.data.PagingStore.superclass.loadRecords.call(me, size ? all.slice(start, start + size) : all,
+            Ext.apply({}, { addRecords: false }, options));
+    },
+    getTotalCount: function () { return this.allData ? this.allData.length : 0; }
 });

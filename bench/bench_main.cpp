@@ -26,6 +26,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0)
         return bench::startupChild(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--memory-child") == 0)
+        return bench::memoryChild(argc, argv);
     bench::ensureApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sched.h>
 
 namespace bench {
 
@@ -121,6 +122,38 @@ QByteArray mixedPage(int components, int page)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<page>\r\n\t<nameList>\r\n" + names +
            "\t</nameList>\r\n\t<componet>\r\n" + entries +
            "\t</componet>\r\n\t<pageWidth>1024</pageWidth>\r\n\t<pageHeight>768</pageHeight>\r\n</page>\r\n";
+}
+
+PinnedToCores::PinnedToCores(int cores)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0; cpu < CPU_SETSIZE && m_cores < cores; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &pinned);
+            ++m_cores;
+        }
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const int tid = task.toInt();
+        cpu_set_t old;
+        CPU_ZERO(&old);
+        if (sched_getaffinity(tid, sizeof old, &old) != 0)
+            continue;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&old);
+        m_old.emplace_back(tid, std::vector<unsigned char>(bytes, bytes + sizeof old));
+        sched_setaffinity(tid, sizeof pinned, &pinned);
+    }
+}
+
+PinnedToCores::~PinnedToCores()
+{
+    // Threads made while pinned keep the pinned set; the process's own threads go back.
+    for (const auto& [tid, set] : m_old)
+        sched_setaffinity(tid, set.size(), reinterpret_cast<const cpu_set_t*>(set.data()));
 }
 
 void reportRatio(benchmark::State& state, std::vector<double> ours, std::vector<double> floor)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcess>
 #include <algorithm>
+#include <optional>
 #include <benchmark/benchmark.h>
 #include <ctime>
 
@@ -64,9 +65,14 @@ QByteArray bootstrapPage(int page)
         .toUtf8();
 }
 
-void BM_GenerateBootstrapSite(benchmark::State& state)
+// `cores` > 0: every thread on that many processors, the copy too (taskset -c 0,1 of the
+// whole run for 2).
+void generateBootstrapSite(benchmark::State& state, int cores)
 {
     const int pages = static_cast<int>(state.range(0));
+    std::optional<bench::PinnedToCores> pinned;
+    if (cores > 0)
+        pinned.emplace(cores);
     bench::DesignerSession d;
     QList<QByteArray> docs;
     for (int n = 1; n <= pages; ++n)
@@ -111,7 +117,14 @@ void BM_GenerateBootstrapSite(benchmark::State& state)
     if (!cpu.empty())
         state.counters["ours_cpu_ms"] = cpu[cpu.size() / 2];
     state.counters["pages"] = pages;
+    if (pinned)
+        state.counters["cores"] = pinned->cores();
 }
+
+void BM_GenerateBootstrapSite(benchmark::State& state) { generateBootstrapSite(state, 0); }
 BENCHMARK(BM_GenerateBootstrapSite)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateBootstrapSiteTwoCores(benchmark::State& state) { generateBootstrapSite(state, 2); }
+BENCHMARK(BM_GenerateBootstrapSiteTwoCores)->Arg(200)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace

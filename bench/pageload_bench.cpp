@@ -28,11 +28,7 @@ double qtFramedLabels(TFormMain* w, int count)
     auto* form = new QWidget(w->PanelPage);
     form->resize(w->canvasSize, w->canvasSize);
     const double ms = bench::timeMs([&] {
-        for (int n = 1; n <= count; ++n) {
-            auto* frame = new CountedFrame(form);
-            frame->setFrameShape(QFrame::Box);
-            frame->setGeometry(n % 30 * 30, n / 30 * 30, 28, 24);
-        }
+        bench::framedLabels<CountedFrame>(form, count);
         form->show();
         QApplication::processEvents();
         form->repaint(); // painted even when the show's paint was merged away

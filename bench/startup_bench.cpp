@@ -1,6 +1,8 @@
 #include "bench_support.h"
+#include "first_paint.h"
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
+#include "platform/application.h"
 #include "platform/paths.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,13 +11,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 // A cold process started to its first painted main window, against a bare Qt Widgets
-// window started the same way: this benchmark program run again as the child, which
-// reports its first paint on its output and then quits.
+// window started the same way: the designer is this benchmark program run again as the
+// child (started as main() starts the designer), the floor a program of Qt Widgets alone
+// (tarvikbench_bare); each reports its first paint on its output and then quits. A bare
+// window shown by this program is measured too, for what the program's own libraries cost.
 namespace {
 
 void copyTree(const QString& from, const QString& to)
@@ -32,28 +37,8 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-// Reports the first paint of a window once, then leaves the event loop.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-
-// Milliseconds from starting the child to its report of a painted window.
-double startChild(const QStringList& arguments)
+// Milliseconds from starting a program to its report of a painted window.
+double startChild(const QString& program, const QStringList& arguments)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,7 +46,7 @@ double startChild(const QStringList& arguments)
     child.setProcessEnvironment(env);
     double ms = 0;
     ms = bench::timeMs([&] {
-        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--startup-child")} + arguments);
+        child.start(program, arguments);
         while (child.state() != QProcess::NotRunning && !child.canReadLine())
             child.waitForReadyRead(5000);
     });
@@ -75,14 +60,20 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state)
     const QString program = dir.path() + QStringLiteral("/Tarvik");
     copyTree(QStringLiteral(TARVIK_DATA_DIR), program);
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    std::vector<double> ours, floor;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/tarvikbench_bare");
+    const QString child = QStringLiteral("--startup-child");
+    std::vector<double> ours, floor, sameProgram;
     for (auto _ : state) {
-        ours.push_back(startChild({QStringLiteral("designer"), program}));
-        floor.push_back(startChild({QStringLiteral("bare")}));
+        ours.push_back(startChild(self, {child, QStringLiteral("designer"), program}));
+        floor.push_back(startChild(bare, {}));
+        sameProgram.push_back(startChild(self, {child, QStringLiteral("bare")}));
     }
     bench::reportRatio(state, ours, floor);
+    std::sort(sameProgram.begin(), sameProgram.end());
+    state.counters["bare_same_program_ms"] = sameProgram[sameProgram.size() / 2];
 }
-BENCHMARK(BM_ColdStartToPaintedWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToPaintedWindow)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -90,10 +81,13 @@ namespace bench {
 
 int startupChild(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    FirstPaint watch;
     const QString what = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (what == QLatin1String("designer") && argc > 3) {
+        // As main() starts the designer.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        platform::Application app(argc, argv);
+        platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+        bench::FirstPaint watch;
         const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
         startup::joinInstances(appPath);
         startup::createForms(appPath);
@@ -104,11 +98,7 @@ int startupChild(int argc, char** argv)
         startup::leaveInstances();
         return rc;
     }
-    QWidget bare;
-    bare.resize(1280, 800);
-    bare.installEventFilter(&watch);
-    bare.show();
-    return app.exec();
+    return runBareWindow(argc, argv);
 }
 
 } // namespace bench

@@ -44,6 +44,9 @@ void closeOnTerminate(QApplication& app)
 
 int main(int argc, char* argv[])
 {
+    // The web view's module is loaded after the application exists; Qt WebEngine asks for
+    // contexts shared before then.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     platform::Application app(argc, argv);
     platform::Application::setReporter(reportEscapedFailure);
     // A Chinese program: Qt's own buttons and dialogs speak Chinese too.

@@ -196,7 +196,10 @@ void setHandlerSet(QWidget* control, HandlerSet set)
 {
     if (!control)
         return;
-    control->setProperty(kHandlerSet, int(set));
+    if (auto* c = qobject_cast<platform::TControl*>(control))
+        c->setCanvasRole(int(set));
+    else
+        control->setProperty(kHandlerSet, int(set));
     if (set == HandlerSet::container || set == HandlerSet::picture || set == HandlerSet::pageForm ||
         set == HandlerSet::dropPart)
         control->setAcceptDrops(true);
@@ -206,6 +209,8 @@ HandlerSet handlerSet(const QWidget* control)
 {
     if (!control)
         return HandlerSet::none;
+    if (auto* c = qobject_cast<const platform::TControl*>(control))
+        return c->canvasRole() < 0 ? HandlerSet::none : HandlerSet(c->canvasRole());
     const QVariant v = control->property(kHandlerSet);
     return v.isValid() ? HandlerSet(v.toInt()) : HandlerSet::none;
 }

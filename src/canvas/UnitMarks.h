@@ -154,7 +154,8 @@ namespace canvas {
 
 enum class HandlerSet { none, mouse, container, picture, frameOverlay, pageForm, dropPart };
 
-// Kept as a dynamic property of the control, so it lives and dies with it. The
+// Kept with the control (a TControl's canvas role, another widget's dynamic property),
+// so it lives and dies with it. The
 // container, picture and page-form sets also make the control accept drops.
 void setHandlerSet(QWidget* control, HandlerSet set);
 HandlerSet handlerSet(const QWidget* control);

@@ -20,8 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 
 // The daily automatic login and what it leads to: notices, the home page, the address
 // probe and the update. Runs on the automatic-login thread or, from the menu, on the
@@ -289,20 +287,19 @@ void TFormHttp::loadHomePage()
         // Without a page there is nothing to show: the browser is made only for one.
         if (!platform::fs::fileExists(page))
             return;
-        auto* browser = new TWebBrowser(area, TWebBrowser::Content::Program);
+        auto* browser = TWebBrowser::create(area, TWebBrowser::Content::Program);
         browser->setObjectName(QStringLiteral("WebBrowserHome"));
         auto* fill = area->layout() ? area->layout() : new QVBoxLayout(area);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(browser);
         // Open pages lie above it.
         browser->lower();
-        QObject::connect(browser, &QWebEngineView::loadFinished, Program->mainForm(),
-                         [program = Program](bool) { program->WebBrowserHomeDocumentComplete(); });
+        browser->whenLoaded(Program->mainForm(), [program = Program](bool) { program->WebBrowserHomeDocumentComplete(); });
         Program->WebBrowserHome = browser;
     }
     Program->WebBrowserHome->setVisible(true);
     if (platform::fs::fileExists(page))
-        Program->WebBrowserHome->load(homePageUrl());
+        Program->WebBrowserHome->showAddress(homePageUrl());
 }
 
 void TFormHttp::refreshHomeToken()
@@ -329,12 +326,11 @@ void TFormHttp::refreshHomeToken()
     }
     // Only our own home page gets the token, never a page it navigated to.
     TWebBrowser* browser = Program->WebBrowserHome;
-    if (!browser || browser->url() != homePageUrl())
+    if (!browser || browser->address() != homePageUrl())
         return;
     const QString value = Program->loginUser + QLatin1Char(':') + Program->homeToken;
     const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    browser->page()->runJavaScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
-                                                  " if (e) e.textContent = v[0]; })(%1);")
-                                       .arg(literal),
-                                   QWebEngineScript::ApplicationWorld);
+    browser->runScript(QStringLiteral("(function (v) { var e = document.getElementById('hidetoken');"
+                                      " if (e) e.textContent = v[0]; })(%1);")
+                           .arg(literal));
 }

@@ -11,7 +11,7 @@ TFormUserMessage::TFormUserMessage(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormUserMessage"));
     setFixedSize(403, 205);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    WebBrowser = new TWebBrowser(this, TWebBrowser::Content::Project);
+    WebBrowser = TWebBrowser::create(this, TWebBrowser::Content::Project);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser);
@@ -31,5 +31,5 @@ void TFormUserMessage::showEvent(QShowEvent* event)
         move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QString html;
     if (Program && platform::readGbkFile(Program->appPath + QStringLiteral("message\\message.html"), html))
-        WebBrowser->setHtml(html);
+        WebBrowser->showText(html);
 }

@@ -67,11 +67,10 @@ TJHtmlEditor::TJHtmlEditor(platform::Owner* owner, QWidget* parent) : TCaptionLa
     // The browser is no control of ours: an unowned docked area carries it.
     browserArea = new platform::TPanel(nullptr, Panel);
     browserArea->setAlign(TAlign::alClient);
-    browser = new TWebBrowser(browserArea);
+    browser = TWebBrowser::create(browserArea);
     browser->setGeometry(browserArea->rect());
     browserArea->installEventFilter(this);
-    connect(browser, &QWebEngineView::loadFinished, this,
-            [this](bool) { TFormFunction::setBrowserScroll(browser, false); });
+    browser->whenLoaded(this, [this](bool) { TFormFunction::setBrowserScroll(browser, false); });
     // A new view already shows the blank page; navigating there again would race the first Text.
 }
 

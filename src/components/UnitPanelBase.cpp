@@ -58,17 +58,24 @@ QString backcolorTypeColorText(const QString& name)
     return colours.value(name);
 }
 
-// Watches the children of a panel whose edge lines are no controls: a child sent below
-// the lines' place needs them shown above it.
+// The place of the edge lines among a panel's children, and the watch on its children
+// that are no controls (a control child tells the panel itself): a child sent below the
+// lines' place needs them shown above it where it meets them.
 class PanelPartPlace : public QObject {
 public:
     explicit PanelPartPlace(TPanelBase* panel) : QObject(panel), m_panel(panel) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ZOrderChange && !m_panel->edgeLinesMade() && watched->parent() == m_panel) {
-            const QObjectList& kids = m_panel->children();
-            if (kids.indexOf(watched) < kids.indexOf(this))
-                m_panel->placeLineOverlay();
+        switch (event->type()) {
+        case QEvent::ZOrderChange:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (watched->isWidgetType())
+                m_panel->childChanged(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -100,7 +107,9 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     // First among the children: the edge lines and the scroll bars stand right above it,
     // whenever they are made.
     m_scrollBarPlace = new PanelPartPlace(this);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not marked opaque though it paints every pixel: Qt would cut each panel out of its
+    // parent's paint, and a page of a thousand panels would be painted through a region of
+    // a thousand holes, whose clip alone takes megabytes.
     if (Program)
         defaultLineColor = Program->defaultLineColor;
     m_LineColor = defaultLineColor;
@@ -374,7 +383,54 @@ void TPanelBase::dockPaintedLines()
     paintedLinesArea(&bounds);
     for (Side side : {sideLeft, sideRight, sideTop, sideBottom})
         m_lines[side].bounds = bounds[side];
-    shapeLineOverlay();
+    if (m_lineOverlay)
+        shapeLineOverlay();
+    else if (!m_makingLines && loweredChildMeetsLines())
+        placeLineOverlay();
+}
+
+void TPanelBase::childControlChanged(platform::TControl* child, QEvent::Type)
+{
+    childChanged(child);
+}
+
+void TPanelBase::childChanged(QWidget* child)
+{
+    if (m_lineOverlay || edgeLinesMade() || m_makingLines || child->parent() != this)
+        return;
+    const QObjectList& kids = children();
+    for (QObject* kid : kids) {
+        if (kid == m_scrollBarPlace)
+            return; // above the lines: the panel's own painting of them is under it anyway
+        if (kid == child)
+            break;
+    }
+    if (meetsLines(child))
+        placeLineOverlay();
+}
+
+// Whether the child, shown, covers a part of a painted line: only there do the lines have
+// to be shown above it.
+bool TPanelBase::meetsLines(const QWidget* child) const
+{
+    if (child->isHidden())
+        return false;
+    const QRect area = child->geometry();
+    for (const EdgeLine& line : m_lines)
+        if (line.visible && !line.bounds.isEmpty() && area.intersects(line.bounds))
+            return true;
+    return false;
+}
+
+bool TPanelBase::loweredChildMeetsLines() const
+{
+    for (QObject* kid : children()) {
+        if (kid == m_scrollBarPlace)
+            return false;
+        if (kid->isWidgetType() && kid != m_lineOverlay && meetsLines(static_cast<QWidget*>(kid)))
+            return true;
+    }
+    return false;
 }
 
 // Children docked while the lines are painted share what the lines leave, as they would
@@ -481,10 +537,16 @@ bool TPanelBase::event(QEvent* event)
                     break;
                 }
             }
-        } else if (event->type() == QEvent::ChildAdded) {
+        } else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+            // A control child tells the panel of its changes itself (childControlChanged); any
+            // other widget is watched once it is whole: one still being made (it cannot be told
+            // from a control then) is polished before it is ever shown.
             QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType())
+            if (child->isWidgetType() && child != m_lineOverlay && !qobject_cast<platform::TControl*>(child)
+                && static_cast<QWidget*>(child)->testAttribute(Qt::WA_WState_Polished)) {
                 child->installEventFilter(m_scrollBarPlace);
+                childChanged(static_cast<QWidget*>(child));
+            }
         }
     }
     const bool handled = TPanel::event(event);

@@ -111,6 +111,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void childControlChanged(platform::TControl* child, QEvent::Type type) override;
     // Draws the background as Paint does; own-drawn subclasses call it or replace it.
     void drawBackground(QPainter& painter);
 
@@ -131,8 +132,12 @@ private:
     QRect paintedLinesArea(std::array<QRect, 4>* bounds) const;
     void dockPaintedLines();
     void paintEdgeLines(QPaintDevice* on);
-    // One widget painting the lines above children sent below them, while they are not controls.
+    // One widget painting the lines above children sent below them, while they are not
+    // controls; made once such a child meets a painted line.
     void placeLineOverlay();
+    void childChanged(QWidget* child);
+    bool meetsLines(const QWidget* child) const;
+    bool loweredChildMeetsLines() const;
     void shapeLineOverlay();
     void showLine(Side side, bool visible);
     void sizeLine(Side side, int size);

@@ -116,10 +116,9 @@ int TJMutiText::autoSizeWidth() const
 TJHtml::TJHtml(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent)
 {
     setColor(platform::clWhite);
-    browser = new TWebBrowser(this);
+    browser = TWebBrowser::create(this);
     browser->setGeometry(rect());
-    connect(browser, &QWebEngineView::loadFinished, this,
-            [this](bool) { TFormFunction::setBrowserScroll(browser, false); });
+    browser->whenLoaded(this, [this](bool) { TFormFunction::setBrowserScroll(browser, false); });
     // A new view is already the blank page; loading "about:blank" here would race the first Text.
 }
 

@@ -29,7 +29,7 @@ namespace {
 // no text was set but by setVal, which gives the fields it wrote their new texts;
 // otherwise the text is checked against the tree. Reads of one entry come in runs, so
 // the last record is remembered.
-struct alignas(64) ValueField { // one cache line: a pass reads many entries' fields
+struct ValueField { // one cache line on 64-bit: a pass reads many entries' fields
     QString value;
     quint64 structure = 0; // platform::xmlStructureChanges() when looked up
     quint64 texts = 0;     // foreignTexts() when `value` was last known good
@@ -47,6 +47,23 @@ struct EntryRecord {
     const void* entry = nullptr;
     quint64 pass = 0; // the last pass that read it
     std::vector<ValueField> fields;
+    // Elements with ids in the array found missing, while no node was added or removed
+    // since `absentStructure`: most elements a pass asks of an entry are not there, and a
+    // bit each holds that as well as a field would.
+    quint64 absentStructure = 0;
+    quint64 absent[kIndexedIds / 64] = {};
+    bool knownAbsent(quint16 id, quint64 structure) const
+    {
+        return id < kIndexedIds && absentStructure == structure && (absent[id >> 6] >> (id & 63)) & 1;
+    }
+    void noteAbsent(quint16 id, quint64 structure)
+    {
+        if (absentStructure != structure) {
+            absentStructure = structure;
+            std::fill(std::begin(absent), std::end(absent), 0);
+        }
+        absent[id >> 6] |= quint64(1) << (id & 63);
+    }
     // By element id: the field's index + 1, 0 when not read yet. Ids past the array and
     // fields past 255 are searched for.
     quint8 at[kIndexedIds] = {};
@@ -63,6 +80,10 @@ struct EntryRecord {
     }
     ValueField& add(quint16 id)
     {
+        // Grown a few at a time: an entry is read for a dozen or so elements, and a page's
+        // thousands of records would otherwise hold up to twice the room they use.
+        if (fields.size() == fields.capacity())
+            fields.reserve(fields.size() + 4);
         ValueField& f = fields.emplace_back();
         f.id = id;
         if (id < kIndexedIds && fields.size() <= 255)
@@ -215,8 +236,20 @@ QString shared(const QString& text)
 ValueField& fieldIn(EntryRecord& r, const pugi::xml_node e, quint16 id, const char* element, quint64 structure,
                     quint64 texts)
 {
+    // What a missing element reads as; only ever read, and given the same number by all.
+    static ValueField missing = [] {
+        ValueField m;
+        m.known = true;
+        return m;
+    }();
+    if (r.knownAbsent(id, structure))
+        return missing;
     ValueField* f = r.find(id);
     if (!f) {
+        if (id < kIndexedIds && !e.child(element)) {
+            r.noteAbsent(id, structure);
+            return missing;
+        }
         f = &r.add(id);
         f->structure = structure - 1; // looked up below
     }

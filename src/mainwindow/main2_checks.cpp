@@ -8,8 +8,8 @@
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include <QCryptographicHash>
 #include <QFile>
-#include <cstring>
 #include <QHash>
 #include <QSet>
 
@@ -22,30 +22,19 @@ namespace {
 // nothing, so opening or rebuilding an unchanged page parses it once, not twice.
 struct UntouchedPageFile {
     QString path;
-    QByteArray bytes;
+    qsizetype size = -1;
+    QByteArray digest; // of its bytes: a copy of a large page would stay in memory for good
 };
+
+QByteArray pageDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
 
 UntouchedPageFile& untouchedPageFile()
 {
     static UntouchedPageFile file;
     return file;
-}
-
-// Whether the open file holds exactly these (non-empty) bytes, read piecewise into one
-// small buffer: a page of thousands of components is compared without a copy of it.
-bool sameBytes(QFile& f, const QByteArray& bytes)
-{
-    if (bytes.isEmpty() || f.size() != bytes.size())
-        return false;
-    char piece[65536];
-    qint64 at = 0;
-    while (at < bytes.size()) {
-        const qint64 n = f.read(piece, sizeof piece);
-        if (n <= 0 || at + n > bytes.size() || std::memcmp(piece, bytes.constData() + at, size_t(n)) != 0)
-            return false;
-        at += n;
-    }
-    return f.read(piece, 1) == 0;
 }
 
 // Every value that occurs more than once, once per occurrence, grouped in the order
@@ -137,21 +126,29 @@ void TFormMain2::repairPageFile(const QString& file)
     if (!platform::fs::fileExists(path))
         return;
 
+    // Read once: the same bytes are compared with the untouched file's and parsed.
     QByteArray bytes;
-    UntouchedPageFile& untouched = untouchedPageFile();
+    bool opened = false;
     {
         QFile f(platform::fs::native(path));
-        if (f.open(QIODevice::ReadOnly)) {
-            if (untouched.path == path && sameBytes(f, untouched.bytes))
-                return;
-            f.seek(0);
+        opened = f.open(QIODevice::ReadOnly);
+        if (opened)
             bytes = f.readAll();
-        }
     }
+    UntouchedPageFile& untouched = untouchedPageFile();
+    const QByteArray digest = opened ? pageDigest(bytes) : QByteArray();
+    if (opened && !bytes.isEmpty() && untouched.path == path && untouched.size == bytes.size() && untouched.digest == digest)
+        return;
     untouched = {};
 
-    platform::XmlDocument& doc = m.XMLDocumentTemp;
-    doc.loadFromFile(path);
+    // A document of its own, gone with the repair: the page's document holds the page.
+    platform::XmlDocument doc;
+    if (opened)
+        doc.loadFromData(bytes, path);
+    else
+        doc.loadFromFile(path);
+    const qsizetype size = bytes.size();
+    bytes = QByteArray();
     XmlNode root = doc.documentElement();
     XmlNode nameList = root.child(QStringLiteral("nameList"));
     XmlNode componet = root.child(QStringLiteral("componet"));
@@ -250,6 +247,6 @@ void TFormMain2::repairPageFile(const QString& file)
 
     if (changed)
         doc.saveToFile(path);
-    else if (!disagree)
-        untouched = {path, bytes};
+    else if (!disagree && size > 0)
+        untouched = {path, size, digest};
 }

@@ -83,12 +83,12 @@ void focusKeys(TFormMain& m)
         m.EditPageKeyDown->setFocus();
 }
 
-QLineEdit* sheet(QLineEdit* TFormProperty::*field)
+QLineEdit* sheet(SheetControl<QLineEdit> TFormProperty::*field)
 {
-    return FormProperty ? FormProperty->*field : nullptr;
+    return FormProperty ? (FormProperty->*field).get() : nullptr;
 }
 
-void setSheet(QLineEdit* TFormProperty::*field, int value)
+void setSheet(SheetControl<QLineEdit> TFormProperty::*field, int value)
 {
     if (QLineEdit* e = sheet(field))
         e->setText(QString::number(value));

@@ -49,8 +49,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWheelEvent>
 #include <memory>
 
@@ -491,9 +489,8 @@ void TFormMain::WebBrowserHomeDocumentComplete()
     if (!WebBrowserHome)
         return;
     // Switching the body's scroll attribute makes the browser size its bars to the page.
-    WebBrowserHome->page()->runJavaScript(QStringLiteral("if (document.body) { document.body.setAttribute('scroll', 'no');"
-                                                         " document.body.setAttribute('scroll', 'auto'); }"),
-                                          QWebEngineScript::ApplicationWorld);
+    WebBrowserHome->runScript(QStringLiteral("if (document.body) { document.body.setAttribute('scroll', 'no');"
+                                             " document.body.setAttribute('scroll', 'auto'); }"));
     if (FormHttp)
         FormHttp->refreshHomeToken();
 }

@@ -520,6 +520,17 @@ void TControl::resizeEvent(QResizeEvent* event)
 bool TControl::event(QEvent* event)
 {
     const bool result = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ZOrderChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (auto* parent = qobject_cast<TControl*>(parentWidget()))
+            parent->childControlChanged(this, event->type());
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ChildRemoved && m_dockedChildGone) {
         m_dockedChildGone = false;
         realign(this);

@@ -140,6 +140,10 @@ public:
     void setHint(const QString& hint) { m_hint = hint; }
     intptr_t Tag() const { return m_tag; }
     void setTag(intptr_t tag) { m_tag = tag; }
+    // A small number the canvas files with the control (its mouse handlers), -1 for none:
+    // a field, not a dynamic property, as a page holds thousands of controls.
+    int canvasRole() const { return m_canvasRole; }
+    void setCanvasRole(int role) { m_canvasRole = static_cast<qint8>(role); }
 
     void BringToFront();
     void SendToBack();
@@ -152,6 +156,10 @@ public:
 protected:
     virtual void captionChanged() { update(); }
     virtual void colorChanged() { update(); }
+    // A child control moved in the stacking order, moved, was resized or was shown (`type`);
+    // for a control that paints over its children. Told from the child's own event, which
+    // costs nothing per child, where an event filter would.
+    virtual void childControlChanged(TControl* child, QEvent::Type type) {}
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -169,6 +177,7 @@ private:
     intptr_t m_tag = 0;
     QSize m_alignedFor{-1, -1}; // size the children were last docked for
     bool m_dockedChildGone = false;
+    qint8 m_canvasRole = -1;
 };
 
 // Docks the TControl children of any widget; `trigger`, when given, is the child

@@ -5,16 +5,51 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <mutex>
+#include <dlfcn.h>
 
 namespace platform::http {
 
 namespace {
 
-void initCurlOnce()
+// libcurl, loaded with the first request: linked into the program, it and the libraries it
+// needs cost every start about ten milliseconds, and most sessions send nothing.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+    bool loaded = false;
+};
+
+template <class F>
+bool resolve(void* library, const char* name, F& f)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+// Null when libcurl cannot be loaded: every request then fails as unsent.
+const Curl* curl()
+{
+    static const Curl api = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return c;
+        c.loaded = resolve(library, "curl_global_init", c.globalInit) && resolve(library, "curl_easy_init", c.init)
+                   && resolve(library, "curl_easy_setopt", c.setopt) && resolve(library, "curl_easy_perform", c.perform)
+                   && resolve(library, "curl_easy_getinfo", c.getinfo) && resolve(library, "curl_easy_cleanup", c.cleanup)
+                   && resolve(library, "curl_slist_append", c.slistAppend)
+                   && resolve(library, "curl_slist_free_all", c.slistFreeAll);
+        if (c.loaded)
+            c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return api.loaded ? &api : nullptr;
 }
 
 std::atomic<int> g_baseMs{Pace{}.baseMs};
@@ -26,6 +61,7 @@ struct Transfer {
     const Request* request = nullptr;
     Response* response = nullptr;
     CURL* curl = nullptr;
+    const Curl* api = nullptr;
     qint64 received = 0;
     Pace pace;
     bool head = false;
@@ -47,7 +83,7 @@ size_t collectBody(char* data, size_t size, size_t count, void* target)
         }
         t->received += qint64(n);
         long status = 0;
-        if (t->request->sink && curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+        if (t->request->sink && t->api->getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
             status <= 299)
             return t->request->sink(data, qsizetype(n)) ? n : 0;
         t->response->body.append(data, qsizetype(n));
@@ -134,9 +170,9 @@ qint64 deadlineMs(const Pace& p, qint64 bytes)
 
 Response send(const Request& request)
 {
-    initCurlOnce();
     Response response;
-    CURL* curl = curl_easy_init();
+    const Curl* api = platform::http::curl();
+    CURL* curl = api ? api->init() : nullptr;
     if (!curl) {
         response.failure = Response::Failure::Transport;
         return response;
@@ -145,54 +181,55 @@ Response send(const Request& request)
     transfer.request = &request;
     transfer.response = &response;
     transfer.curl = curl;
+    transfer.api = api;
     transfer.pace = pace();
     transfer.head = request.method == "HEAD";
     curl_slist* headers = nullptr;
     for (const Header& h : request.headers)
-        headers = curl_slist_append(headers, (h.first + ": " + h.second).constData());
+        headers = api->slistAppend(headers, (h.first + ": " + h.second).constData());
     // curl adds these unasked; the requests name their own or none.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = api->slistAppend(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_URL, request.url.constData());
+    api->setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A read time-out: the request ends when no byte has arrived for that long.
     const long seconds = std::max(1L, long((request.readTimeoutMs + 999) / 1000));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
+    api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
     // The watch below ends a request by its real size; this bounds the largest one allowed.
     const qint64 longest = deadlineMs(transfer.pace, request.body.size() + (transfer.head ? 0 : request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(longest + 1000, LONG_MAX)));
+    api->setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(longest + 1000, LONG_MAX)));
     if (!transfer.head)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBodyBytes)));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBodyBytes)));
+    api->setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+    api->setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+    api->setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    api->setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    api->setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     if (transfer.head) {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        api->setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        api->setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else if (request.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
 
     transfer.clock.start();
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api->perform(curl);
     if (code == CURLE_OK) {
         response.sent = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        api->getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.body.clear();
         response.failure = transfer.failure != Response::Failure::None ? transfer.failure
@@ -200,8 +237,8 @@ Response send(const Request& request)
                            : code == CURLE_OPERATION_TIMEDOUT        ? Response::Failure::TimedOut
                                                                      : Response::Failure::Transport;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api->slistFreeAll(headers);
+    api->cleanup(curl);
     return response;
 }
 

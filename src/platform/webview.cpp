@@ -92,6 +92,42 @@ void TWebBrowser::setBodyBorder(bool defaultBorder)
                           QWebEngineScript::ApplicationWorld);
 }
 
+void TWebBrowser::runScript(const QString& script)
+{
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void TWebBrowser::showAddress(const QUrl& address)
+{
+    load(address);
+}
+
+void TWebBrowser::showText(const QString& html)
+{
+    setHtml(html);
+}
+
+QUrl TWebBrowser::address() const
+{
+    return url();
+}
+
+void TWebBrowser::triggerEdit(int action)
+{
+    page()->triggerAction(QWebEnginePage::WebAction(action));
+}
+
+QMetaObject::Connection TWebBrowser::whenLoaded(QObject* context, std::function<void(bool)> done)
+{
+    return connect(this, &QWebEngineView::loadFinished, context, std::move(done));
+}
+
+// The module's one entry point: TWebBrowser::create finds it by this name.
+extern "C" Q_DECL_EXPORT TWebBrowser* tarvikNewWebBrowser(QWidget* parent, int content)
+{
+    return new TWebBrowser(parent, TWebBrowser::Content(content));
+}
+
 QVariant TWebBrowser::evaluate(const QString& script, int timeoutMs)
 {
     QEventLoop loop;

@@ -3,6 +3,7 @@
 #include "faces/selection.h"
 #include "properties/property_openers.h"
 #include "properties/propertyrows.h"
+#include "properties/sheet_pictures.h"
 #include "utilities/UnitLanguage.h"
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -17,8 +18,82 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 TFormProperty* FormProperty = nullptr;
+
+template <class T> T* SheetControl<T>::get() const
+{
+    if (!m_control)
+        m_control = m_sheet->control<T>(QLatin1String(m_name));
+    return m_control;
+}
+
+template class SheetControl<QLineEdit>;
+template class SheetControl<QCheckBox>;
+template class SheetControl<QPlainTextEdit>;
+template class SheetControl<QComboBox>;
+template class SheetControl<QTreeWidget>;
+template class SheetControl<QListWidget>;
+
+namespace {
+
+// A row's control names in the order they are made.
+QStringList rowNames(const propertyrows::PropertyRow& row)
+{
+    QStringList names;
+    for (const QString& n : {propertyrows::labelName(row), propertyrows::editorName(row),
+                             propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
+                             propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
+        if (!n.isEmpty())
+            names << n;
+    return names;
+}
+
+const char* const kCarriers[] = {"EditLinkId", "EditTargetId", "EditActionId", "EditResultShowId", "EditPanelId",
+                                 "EditPanelId1", "EditPanelId2", "EditPanelId3", "EditPanelId4", "EditPanelId5",
+                                 "EditPanelId6", "EditTitleRightLinkId", "EditTitleRightTargetId", "EditScriptType",
+                                 "EditScriptLanguage", "EditTablecolumns", "ListBoxLink", "ListBoxTarget",
+                                 "ListBoxAction", "ListBoxTreeId", "ListBoxTreeLinkId", "ListBoxTreeTargetId",
+                                 "ListBoxTreeActionId", "ListBoxTreeIcon", "ListBoxTreeBadge",
+                                 "ListBoxTreeButtonColor", "ListBoxTreeIsTitle", "CheckBoxScriptUses"};
+
+// Every control name of the sheet: its row (-1 for a carrier) and its place in the order
+// all were once made at start (the rows in table order, then the carriers).
+struct NamedControl {
+    int row = -1;
+    int order = 0;
+};
+
+const QHash<QString, NamedControl>& namedControls()
+{
+    static const QHash<QString, NamedControl> names = [] {
+        QHash<QString, NamedControl> h;
+        const auto rows = propertyrows::all();
+        int order = 0;
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (const QString& n : rowNames(rows[size_t(r)]))
+                h.insert(n, {r, order++});
+        for (const char* c : kCarriers)
+            h.insert(QLatin1String(c), {-1, order++});
+        Q_ASSERT(h.size() == TFormProperty::controlNames().size()); // no name twice
+        return h;
+    }();
+    return names;
+}
+
+} // namespace
+
+QStringList TFormProperty::controlNames()
+{
+    QStringList names;
+    for (const propertyrows::PropertyRow& row : propertyrows::all())
+        names << rowNames(row);
+    for (const char* c : kCarriers)
+        names << QLatin1String(c);
+    return names;
+}
 
 template <class T> T* TFormProperty::make(const QString& name)
 {
@@ -26,6 +101,7 @@ template <class T> T* TFormProperty::make(const QString& name)
     w->setObjectName(name);
     w->hide();
     controls_.insert(name, w);
+    fresh_.insert(name, w);
     return w;
 }
 
@@ -49,97 +125,73 @@ TFormProperty::TFormProperty(QWidget* parent) : QWidget(parent)
             if (w->isVisible())
                 w->move(w->x(), w->y() + dy);
     });
-    buildRows();
-    buildCarriers();
+    // The controls made later follow in the focus order what came before the sheet.
+    for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) {
+            focusBefore_ = w;
+            break;
+        }
+    // The rows are made when first asked for: a sheet of two hundred rows made at start
+    // cost more than the rest of the window. The menu tree is reached as a plain pointer,
+    // so it is made now, alone; its caption and button with the rest of its row.
+    makeControls(QStringLiteral("TreeViewMenu"), true);
+    TreeViewMenu = qobject_cast<QTreeWidget*>(controls_.value(QStringLiteral("TreeViewMenu")));
+    iconDialogCreated = false;
+}
 
-    const auto lineEdit = [this](const char* name) { return edit(QLatin1String(name)); };
-    EditType = lineEdit("EditType");
-    EditLeft = lineEdit("EditLeft");
-    EditTop = lineEdit("EditTop");
-    EditRight = lineEdit("EditRight");
-    EditBottom = lineEdit("EditBottom");
-    EditWidth = lineEdit("EditWidth");
-    EditHeight = lineEdit("EditHeight");
-    EditWidth1 = lineEdit("EditWidth1");
-    EditWidth2 = lineEdit("EditWidth2");
-    EditWidth3 = lineEdit("EditWidth3");
-    EditWidth4 = lineEdit("EditWidth4");
-    EditWidth5 = lineEdit("EditWidth5");
-    EditHeight1 = lineEdit("EditHeight1");
-    EditHeight2 = lineEdit("EditHeight2");
-    EditHeight3 = lineEdit("EditHeight3");
-    EditHeight4 = lineEdit("EditHeight4");
-    EditHeight5 = lineEdit("EditHeight5");
-    EditHeight6 = lineEdit("EditHeight6");
-    EditLink = lineEdit("EditLink");
-    EditLinkId = lineEdit("EditLinkId");
-    EditTitleRightLink = lineEdit("EditTitleRightLink");
-    EditTitleRightLinkId = lineEdit("EditTitleRightLinkId");
-    EditPanelLink = lineEdit("EditPanelLink");
-    EditPanelId = lineEdit("EditPanelId");
-    EditPanelLink1 = lineEdit("EditPanelLink1");
-    EditPanelLink2 = lineEdit("EditPanelLink2");
-    EditPanelLink3 = lineEdit("EditPanelLink3");
-    EditPanelLink4 = lineEdit("EditPanelLink4");
-    EditPanelLink5 = lineEdit("EditPanelLink5");
-    EditPanelLink6 = lineEdit("EditPanelLink6");
-    EditPanelId1 = lineEdit("EditPanelId1");
-    EditPanelId2 = lineEdit("EditPanelId2");
-    EditPanelId3 = lineEdit("EditPanelId3");
-    EditPanelId4 = lineEdit("EditPanelId4");
-    EditPanelId5 = lineEdit("EditPanelId5");
-    EditPanelId6 = lineEdit("EditPanelId6");
-    EditTarget = lineEdit("EditTarget");
-    EditTargetId = lineEdit("EditTargetId");
-    EditTitleRightTarget = lineEdit("EditTitleRightTarget");
-    EditTitleRightTargetId = lineEdit("EditTitleRightTargetId");
-    EditAction = lineEdit("EditAction");
-    EditActionId = lineEdit("EditActionId");
-    EditResultShow = lineEdit("EditResultShow");
-    EditResultShowId = lineEdit("EditResultShowId");
-    EditBullet = lineEdit("EditBullet");
-    EditHtmlId = lineEdit("EditHtmlId");
-    EditColNum = lineEdit("EditColNum");
-    EditBright = lineEdit("EditBright");
-    EditImage = lineEdit("EditImage");
-    EditImageSize = lineEdit("EditImageSize");
-    EditChartData = lineEdit("EditChartData");
-    EditTableData = lineEdit("EditTableData");
-    EditTablecolumns = lineEdit("EditTablecolumns");
-    EditScript = lineEdit("EditScript");
-    EditScriptType = lineEdit("EditScriptType");
-    EditScriptLanguage = lineEdit("EditScriptLanguage");
-    CheckBoxScriptUses = control<QCheckBox>(QStringLiteral("CheckBoxScriptUses"));
-    EditMutiText = control<QPlainTextEdit>(QStringLiteral("EditMutiText"));
-    MemoMemo = control<QPlainTextEdit>(QStringLiteral("MemoMemo"));
-    ComboBoxColNumber = combo(QStringLiteral("ComboBoxColNumber"));
-    ListBoxList = control<QTreeWidget>(QStringLiteral("ListBoxList"));
-    ListBoxTabs = control<QTreeWidget>(QStringLiteral("ListBoxTabs"));
-    TreeViewMenu = control<QTreeWidget>(QStringLiteral("TreeViewMenu"));
-    const auto listBox = [this](const char* name) { return control<QListWidget>(QLatin1String(name)); };
-    ListBoxLink = listBox("ListBoxLink");
-    ListBoxTarget = listBox("ListBoxTarget");
-    ListBoxAction = listBox("ListBoxAction");
-    ListBoxTreeId = listBox("ListBoxTreeId");
-    ListBoxTreeLinkId = listBox("ListBoxTreeLinkId");
-    ListBoxTreeTargetId = listBox("ListBoxTreeTargetId");
-    ListBoxTreeActionId = listBox("ListBoxTreeActionId");
-    ListBoxTreeIcon = listBox("ListBoxTreeIcon");
-    ListBoxTreeBadge = listBox("ListBoxTreeBadge");
-    ListBoxTreeButtonColor = listBox("ListBoxTreeButtonColor");
-    ListBoxTreeIsTitle = listBox("ListBoxTreeIsTitle");
+QWidget* TFormProperty::control(const QString& name) const
+{
+    if (QWidget* w = controls_.value(name, nullptr))
+        return w;
+    if (!namedControls().contains(name))
+        return nullptr;
+    const_cast<TFormProperty*>(this)->makeControls(name, false);
+    return controls_.value(name, nullptr);
+}
 
+void TFormProperty::makeControls(const QString& name, bool alone)
+{
+    const NamedControl named = namedControls().value(name);
+    const QHash<QString, QWidget*> outer = std::exchange(fresh_, {});
+    if (named.row >= 0)
+        buildRow(propertyrows::all()[size_t(named.row)], alone ? name : QString());
+    else
+        buildCarrier(name);
+    // What the form did at start to every control, in its order: each step sees only the
+    // controls just made, which so end as those made at start would stand now.
     setEditorProperties();
     initRowCaptions();
-    iconDialogCreated = false;
-    initPropertyCombos();
-    EditScriptType->clear();
-    ListBoxLink->clear();
-    ListBoxTarget->clear();
+    // The chart list got its owner-drawn pictures from the first framework lists and kept
+    // them under the plain items the fixed lists put after.
+    if (auto* chart = fresh<QComboBox>(QStringLiteral("ComboBoxChartType")))
+        sheetpictures::makePictureList(chart);
     initFixedCombos();
     initPictureLists();
+    keepUpFrameworkLists();
     connectCommits();
     connectButtons();
+    placeInFocusChain();
+    fresh_ = outer;
+}
+
+// The focusable controls in the order they had when all were made at start, so Tab walks
+// the sheet in that order whichever rows were made first.
+void TFormProperty::placeInFocusChain()
+{
+    bool added = false;
+    for (auto it = fresh_.cbegin(); it != fresh_.cend(); ++it)
+        if (it.value()->focusPolicy() != Qt::NoFocus) {
+            focusable_.emplace(namedControls().value(it.key()).order, it.value());
+            added = true;
+        }
+    if (!added)
+        return;
+    QWidget* before = focusBefore_.data();
+    for (const auto& [order, w] : focusable_) {
+        if (before)
+            QWidget::setTabOrder(before, w); // nothing to do where the order holds already
+        before = w;
+    }
 }
 
 void TFormProperty::setEditorProperties()
@@ -158,7 +210,7 @@ void TFormProperty::setEditorProperties()
         "EditImageSize", "EditTabsWidth", "EditRight", "EditBottom", "EditInterval", "EditMinHeight", "EditRowHieght",
         "EditBright2", "EditColNum", "EditSliderPosition2", "EditPanelWidth"};
     for (const char* n : readOnly) {
-        QWidget* w = control(QLatin1String(n));
+        QWidget* w = fresh(QLatin1String(n));
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(true);
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
@@ -167,16 +219,21 @@ void TFormProperty::setEditorProperties()
             v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     for (const char* n : silver) {
-        QWidget* w = control(QLatin1String(n));
+        QWidget* w = fresh(QLatin1String(n));
+        if (!w)
+            continue;
         QPalette p = w->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
         w->setPalette(p);
     }
     const QString hint = QStringLiteral("数值需回车才能生效");
     for (const char* n : enterHint)
-        control(QLatin1String(n))->setToolTip(hint);
-    combo(QStringLiteral("ComboBoxFontSize"))->setEditable(true);
-    edit(QStringLiteral("EditStyle"))->setText(QStringLiteral("默认"));
+        if (QWidget* w = fresh(QLatin1String(n)))
+            w->setToolTip(hint);
+    if (auto* fontSize = fresh<QComboBox>(QStringLiteral("ComboBoxFontSize")))
+        fontSize->setEditable(true);
+    if (auto* style = fresh<QLineEdit>(QStringLiteral("EditStyle")))
+        style->setText(QStringLiteral("默认"));
 }
 
 bool TFormProperty::eventFilter(QObject* watched, QEvent* event)
@@ -194,13 +251,18 @@ bool TFormProperty::eventFilter(QObject* watched, QEvent* event)
     return commitEvent(watched, event);
 }
 
-void TFormProperty::buildRows()
+// Makes the row's controls not made yet, or only `only` when it is given.
+void TFormProperty::buildRow(const propertyrows::PropertyRow& row, const QString& only)
 {
     using propertyrows::EditorType;
     using propertyrows::RowLayout;
-    for (const propertyrows::PropertyRow& row : propertyrows::all()) {
-        make<QLabel>(propertyrows::labelName(row))->setText(QString::fromUtf8(row.caption));
-        const QString editor = propertyrows::editorName(row);
+    const auto wanted = [&](const QString& name) {
+        return !name.isEmpty() && !controls_.contains(name) && (only.isEmpty() || name == only);
+    };
+    if (const QString label = propertyrows::labelName(row); wanted(label))
+        make<QLabel>(label)->setText(QString::fromUtf8(row.caption));
+    const QString editor = propertyrows::editorName(row);
+    if (wanted(editor)) {
         QWidget* e = nullptr;
         if (row.layout == RowLayout::PlainList) {
             e = make<QComboBox>(editor);
@@ -229,51 +291,40 @@ void TFormProperty::buildRows()
             e = make<QLineEdit>(editor);
         }
         e->resize(160, row.layout == RowLayout::Tall ? 83 : 21);
-        if (propertyrows::hasDialogButton(row)) {
-            auto* b = make<QToolButton>(propertyrows::dialogButtonName(row));
-            b->setText(QStringLiteral("..."));
-            b->resize(23, 22);
-        }
-        if (const QString clear = propertyrows::clearButtonName(row); !clear.isEmpty()) {
-            auto* b = make<QToolButton>(clear);
-            b->setText(QStringLiteral("X"));
-            b->resize(23, 22);
-        }
-        if (const QString swatch = propertyrows::swatchName(row); !swatch.isEmpty()) {
-            auto* f = make<QFrame>(swatch);
-            f->setAutoFillBackground(true);
-            f->setFrameShape(QFrame::Box);
-            f->resize(22, 22);
-        }
-        if (const QString percent = propertyrows::percentLabelName(row); !percent.isEmpty())
-            make<QLabel>(percent)->setText(QStringLiteral("%"));
     }
+    if (const QString dialog = propertyrows::dialogButtonName(row); wanted(dialog)) {
+        auto* b = make<QToolButton>(dialog);
+        b->setText(QStringLiteral("..."));
+        b->resize(23, 22);
+    }
+    if (const QString clear = propertyrows::clearButtonName(row); wanted(clear)) {
+        auto* b = make<QToolButton>(clear);
+        b->setText(QStringLiteral("X"));
+        b->resize(23, 22);
+    }
+    if (const QString swatch = propertyrows::swatchName(row); wanted(swatch)) {
+        auto* f = make<QFrame>(swatch);
+        f->setAutoFillBackground(true);
+        f->setFrameShape(QFrame::Box);
+        f->resize(22, 22);
+    }
+    if (const QString percent = propertyrows::percentLabelName(row); wanted(percent))
+        make<QLabel>(percent)->setText(QStringLiteral("%"));
 }
 
-QStringList TFormProperty::rowControls(const propertyrows::PropertyRow& row) const
+void TFormProperty::buildCarrier(const QString& name)
 {
-    QStringList names{propertyrows::labelName(row), propertyrows::editorName(row)};
-    for (const QString& n : {propertyrows::dialogButtonName(row), propertyrows::clearButtonName(row),
-                             propertyrows::swatchName(row), propertyrows::percentLabelName(row)})
-        if (!n.isEmpty())
-            names << n;
-    return names;
-}
-
-void TFormProperty::buildCarriers()
-{
-    for (const char* name : {"EditLinkId", "EditTargetId", "EditActionId", "EditResultShowId", "EditPanelId", "EditPanelId1",
-                             "EditPanelId2", "EditPanelId3", "EditPanelId4", "EditPanelId5", "EditPanelId6",
-                             "EditTitleRightLinkId", "EditTitleRightTargetId", "EditScriptType", "EditScriptLanguage",
-                             "EditTablecolumns"})
-        make<QLineEdit>(QLatin1String(name));
-    edit(QStringLiteral("EditScriptLanguage"))->setText(QStringLiteral("脚本语言"));
-    edit(QStringLiteral("EditTablecolumns"))->setReadOnly(true);
-    for (const char* name : {"ListBoxLink", "ListBoxTarget", "ListBoxAction", "ListBoxTreeId", "ListBoxTreeLinkId",
-                             "ListBoxTreeTargetId", "ListBoxTreeActionId", "ListBoxTreeIcon", "ListBoxTreeBadge",
-                             "ListBoxTreeButtonColor", "ListBoxTreeIsTitle"})
-        make<QListWidget>(QLatin1String(name));
-    make<QCheckBox>(QStringLiteral("CheckBoxScriptUses"))->setText(QStringLiteral("引用文件"));
+    if (name.startsWith(QLatin1String("ListBox"))) {
+        make<QListWidget>(name);
+    } else if (name == QLatin1String("CheckBoxScriptUses")) {
+        make<QCheckBox>(name)->setText(QStringLiteral("引用文件"));
+    } else {
+        QLineEdit* e = make<QLineEdit>(name);
+        if (name == QLatin1String("EditScriptLanguage"))
+            e->setText(QStringLiteral("脚本语言"));
+        else if (name == QLatin1String("EditTablecolumns"))
+            e->setReadOnly(true);
+    }
 }
 
 QLineEdit* TFormProperty::edit(const QString& name) const { return control<QLineEdit>(name); }
@@ -300,11 +351,12 @@ void TFormProperty::showProperties(const QString& rows, const QString& className
 
 void TFormProperty::hidePropertyRows(const QString& rows)
 {
+    // Rows never made are hidden already.
     for (const propertyrows::PropertyRow& row : propertyrows::all()) {
-        if (!isNotInList(QString::fromUtf8(row.name), rows))
+        if (!controls_.contains(propertyrows::editorName(row)) || !isNotInList(QString::fromUtf8(row.name), rows))
             continue;
-        for (const QString& n : rowControls(row))
-            if (QWidget* w = control(n))
+        for (const QString& n : rowNames(row))
+            if (QWidget* w = controls_.value(n, nullptr))
                 w->hide();
     }
 }
@@ -375,7 +427,7 @@ int TFormProperty::placePropertyRow(const QString& name, int y, const QString& c
         label->move(6, y + 3);
         label->show();
         if (row->rule != propertyrows::CaptionRule::None) {
-            const QString type = EditType ? EditType->text() : QString();
+            const QString type = EditType->text();
             for (const propertyrows::CaptionCase& c : propertyrows::captionCases()) {
                 if (c.rule != row->rule)
                     continue;
@@ -402,13 +454,13 @@ bool TFormProperty::isSingleSelection()
 void TFormProperty::initRowCaptions()
 {
     for (const propertyrows::PropertyRow& row : propertyrows::all()) {
-        if (QLabel* label = control<QLabel>(propertyrows::labelName(row))) {
+        if (QLabel* label = fresh<QLabel>(propertyrows::labelName(row))) {
             label->setText(getLangText(QString::fromUtf8(row.caption), row.textId));
             label->adjustSize();
         }
     }
     const QString hint = getLangText(QStringLiteral("单击查看属性说明"), 10483);
-    for (QWidget* w : std::as_const(controls_)) {
+    for (QWidget* w : std::as_const(fresh_)) {
         auto* label = qobject_cast<QLabel*>(w);
         if (!label)
             continue;

@@ -1,9 +1,11 @@
 #pragma once
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -22,105 +24,130 @@ namespace propertyrows {
 struct PropertyRow;
 }
 
+class TFormProperty;
+
+// A control of the sheet that a member names, made with its row the first time the member is
+// used; it then stands for the control as a plain pointer would.
+template <class T> class SheetControl {
+public:
+    SheetControl(const TFormProperty* sheet, const char* name) : m_sheet(sheet), m_name(name) {}
+    SheetControl(const SheetControl&) = default;
+    SheetControl& operator=(const SheetControl&) = delete;
+    T* get() const;
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+private:
+    const TFormProperty* m_sheet;
+    const char* m_name;
+    mutable T* m_control = nullptr;
+};
+
 // Property sheet, docked into the main window; created once at start-up, reached through FormProperty.
-// Every row's controls are made at creation from the row table (propertyrows.h) and named
-// as the editors and the binding look them up: "Edit" + key, "ComboBox" + key, "SpeedButton" + key,
+// Every row's controls are made from the row table (propertyrows.h) when one of them is first
+// asked for, exactly as they would have been made at start, and named as the editors and the
+// binding look them up: "Edit" + key, "ComboBox" + key, "SpeedButton" + key,
 // "SpeedButton" + key + "Free", "Panel" + key, "Label" + key; plus the hidden value carriers.
 class TFormProperty : public QWidget {
     Q_OBJECT
 public:
     explicit TFormProperty(QWidget* parent = nullptr);
 
-    // Any control of the sheet by its object name, in constant time; nullptr when there is none.
-    QWidget* control(const QString& name) const { return controls_.value(name, nullptr); }
+    // Any control of the sheet by its object name, made on first need (with its row);
+    // nullptr when the sheet has none of that name.
+    QWidget* control(const QString& name) const;
     template <class T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
     QLineEdit* edit(const QString& name) const;
     QComboBox* combo(const QString& name) const;
+    // The name of every control the sheet can make: the rows' in table order, then the
+    // hidden value carriers'.
+    static QStringList controlNames();
 
     // Type, position and size fields that canvas editing fills and the binding writes.
-    QLineEdit* EditType = nullptr;
-    QLineEdit* EditLeft = nullptr;
-    QLineEdit* EditTop = nullptr;
-    QLineEdit* EditRight = nullptr;
-    QLineEdit* EditBottom = nullptr;
-    QLineEdit* EditWidth = nullptr;
-    QLineEdit* EditHeight = nullptr;
+    SheetControl<QLineEdit> EditType{this, "EditType"};
+    SheetControl<QLineEdit> EditLeft{this, "EditLeft"};
+    SheetControl<QLineEdit> EditTop{this, "EditTop"};
+    SheetControl<QLineEdit> EditRight{this, "EditRight"};
+    SheetControl<QLineEdit> EditBottom{this, "EditBottom"};
+    SheetControl<QLineEdit> EditWidth{this, "EditWidth"};
+    SheetControl<QLineEdit> EditHeight{this, "EditHeight"};
     // Zone sizes of the framesets.
-    QLineEdit* EditWidth1 = nullptr;
-    QLineEdit* EditWidth2 = nullptr;
-    QLineEdit* EditWidth3 = nullptr;
-    QLineEdit* EditWidth4 = nullptr;
-    QLineEdit* EditWidth5 = nullptr;
-    QLineEdit* EditHeight1 = nullptr;
-    QLineEdit* EditHeight2 = nullptr;
-    QLineEdit* EditHeight3 = nullptr;
-    QLineEdit* EditHeight4 = nullptr;
-    QLineEdit* EditHeight5 = nullptr;
-    QLineEdit* EditHeight6 = nullptr;
+    SheetControl<QLineEdit> EditWidth1{this, "EditWidth1"};
+    SheetControl<QLineEdit> EditWidth2{this, "EditWidth2"};
+    SheetControl<QLineEdit> EditWidth3{this, "EditWidth3"};
+    SheetControl<QLineEdit> EditWidth4{this, "EditWidth4"};
+    SheetControl<QLineEdit> EditWidth5{this, "EditWidth5"};
+    SheetControl<QLineEdit> EditHeight1{this, "EditHeight1"};
+    SheetControl<QLineEdit> EditHeight2{this, "EditHeight2"};
+    SheetControl<QLineEdit> EditHeight3{this, "EditHeight3"};
+    SheetControl<QLineEdit> EditHeight4{this, "EditHeight4"};
+    SheetControl<QLineEdit> EditHeight5{this, "EditHeight5"};
+    SheetControl<QLineEdit> EditHeight6{this, "EditHeight6"};
 
     // Display edits of the reference rows and the hidden edits holding the stored form.
-    QLineEdit* EditLink = nullptr;
-    QLineEdit* EditLinkId = nullptr;
-    QLineEdit* EditTitleRightLink = nullptr;
-    QLineEdit* EditTitleRightLinkId = nullptr;
-    QLineEdit* EditPanelLink = nullptr;
-    QLineEdit* EditPanelId = nullptr;
-    QLineEdit* EditPanelLink1 = nullptr;
-    QLineEdit* EditPanelLink2 = nullptr;
-    QLineEdit* EditPanelLink3 = nullptr;
-    QLineEdit* EditPanelLink4 = nullptr;
-    QLineEdit* EditPanelLink5 = nullptr;
-    QLineEdit* EditPanelLink6 = nullptr;
-    QLineEdit* EditPanelId1 = nullptr;
-    QLineEdit* EditPanelId2 = nullptr;
-    QLineEdit* EditPanelId3 = nullptr;
-    QLineEdit* EditPanelId4 = nullptr;
-    QLineEdit* EditPanelId5 = nullptr;
-    QLineEdit* EditPanelId6 = nullptr;
-    QLineEdit* EditTarget = nullptr;
-    QLineEdit* EditTargetId = nullptr;
-    QLineEdit* EditTitleRightTarget = nullptr;
-    QLineEdit* EditTitleRightTargetId = nullptr;
-    QLineEdit* EditAction = nullptr;
-    QLineEdit* EditActionId = nullptr;
-    QLineEdit* EditResultShow = nullptr;
-    QLineEdit* EditResultShowId = nullptr;
-    QLineEdit* EditBullet = nullptr;
-    QLineEdit* EditHtmlId = nullptr;
-    QLineEdit* EditColNum = nullptr;
-    QLineEdit* EditBright = nullptr;
-    QLineEdit* EditImage = nullptr;
-    QLineEdit* EditImageSize = nullptr;
-    QLineEdit* EditChartData = nullptr;
-    QLineEdit* EditTableData = nullptr;
-    QLineEdit* EditTablecolumns = nullptr;
+    SheetControl<QLineEdit> EditLink{this, "EditLink"};
+    SheetControl<QLineEdit> EditLinkId{this, "EditLinkId"};
+    SheetControl<QLineEdit> EditTitleRightLink{this, "EditTitleRightLink"};
+    SheetControl<QLineEdit> EditTitleRightLinkId{this, "EditTitleRightLinkId"};
+    SheetControl<QLineEdit> EditPanelLink{this, "EditPanelLink"};
+    SheetControl<QLineEdit> EditPanelId{this, "EditPanelId"};
+    SheetControl<QLineEdit> EditPanelLink1{this, "EditPanelLink1"};
+    SheetControl<QLineEdit> EditPanelLink2{this, "EditPanelLink2"};
+    SheetControl<QLineEdit> EditPanelLink3{this, "EditPanelLink3"};
+    SheetControl<QLineEdit> EditPanelLink4{this, "EditPanelLink4"};
+    SheetControl<QLineEdit> EditPanelLink5{this, "EditPanelLink5"};
+    SheetControl<QLineEdit> EditPanelLink6{this, "EditPanelLink6"};
+    SheetControl<QLineEdit> EditPanelId1{this, "EditPanelId1"};
+    SheetControl<QLineEdit> EditPanelId2{this, "EditPanelId2"};
+    SheetControl<QLineEdit> EditPanelId3{this, "EditPanelId3"};
+    SheetControl<QLineEdit> EditPanelId4{this, "EditPanelId4"};
+    SheetControl<QLineEdit> EditPanelId5{this, "EditPanelId5"};
+    SheetControl<QLineEdit> EditPanelId6{this, "EditPanelId6"};
+    SheetControl<QLineEdit> EditTarget{this, "EditTarget"};
+    SheetControl<QLineEdit> EditTargetId{this, "EditTargetId"};
+    SheetControl<QLineEdit> EditTitleRightTarget{this, "EditTitleRightTarget"};
+    SheetControl<QLineEdit> EditTitleRightTargetId{this, "EditTitleRightTargetId"};
+    SheetControl<QLineEdit> EditAction{this, "EditAction"};
+    SheetControl<QLineEdit> EditActionId{this, "EditActionId"};
+    SheetControl<QLineEdit> EditResultShow{this, "EditResultShow"};
+    SheetControl<QLineEdit> EditResultShowId{this, "EditResultShowId"};
+    SheetControl<QLineEdit> EditBullet{this, "EditBullet"};
+    SheetControl<QLineEdit> EditHtmlId{this, "EditHtmlId"};
+    SheetControl<QLineEdit> EditColNum{this, "EditColNum"};
+    SheetControl<QLineEdit> EditBright{this, "EditBright"};
+    SheetControl<QLineEdit> EditImage{this, "EditImage"};
+    SheetControl<QLineEdit> EditImageSize{this, "EditImageSize"};
+    SheetControl<QLineEdit> EditChartData{this, "EditChartData"};
+    SheetControl<QLineEdit> EditTableData{this, "EditTableData"};
+    SheetControl<QLineEdit> EditTablecolumns{this, "EditTablecolumns"};
     // Script of a TJScript: text or file name, type and language; the check box says "file".
-    QLineEdit* EditScript = nullptr;
-    QLineEdit* EditScriptType = nullptr;
-    QLineEdit* EditScriptLanguage = nullptr;
-    QCheckBox* CheckBoxScriptUses = nullptr;
+    SheetControl<QLineEdit> EditScript{this, "EditScript"};
+    SheetControl<QLineEdit> EditScriptType{this, "EditScriptType"};
+    SheetControl<QLineEdit> EditScriptLanguage{this, "EditScriptLanguage"};
+    SheetControl<QCheckBox> CheckBoxScriptUses{this, "CheckBoxScriptUses"};
     // HTML text of a TJHtml / TJHtmlEditor (a one-line memo) and the multi-line text row.
-    QPlainTextEdit* EditMutiText = nullptr;
-    QPlainTextEdit* MemoMemo = nullptr;
-    QComboBox* ComboBoxColNumber = nullptr;
+    SheetControl<QPlainTextEdit> EditMutiText{this, "EditMutiText"};
+    SheetControl<QPlainTextEdit> MemoMemo{this, "MemoMemo"};
+    SheetControl<QComboBox> ComboBoxColNumber{this, "ComboBoxColNumber"};
 
     // Item list: rows (a report view without columns of its own) and the three id lists beside it.
-    QTreeWidget* ListBoxList = nullptr;
-    QListWidget* ListBoxLink = nullptr;
-    QListWidget* ListBoxTarget = nullptr;
-    QListWidget* ListBoxAction = nullptr;
-    // Menu tree (node data = node id) and its eight parallel lists.
+    SheetControl<QTreeWidget> ListBoxList{this, "ListBoxList"};
+    SheetControl<QListWidget> ListBoxLink{this, "ListBoxLink"};
+    SheetControl<QListWidget> ListBoxTarget{this, "ListBoxTarget"};
+    SheetControl<QListWidget> ListBoxAction{this, "ListBoxAction"};
+    // Menu tree (node data = node id) and its eight parallel lists. The tree is made at start:
+    // it is reached as a plain pointer.
     QTreeWidget* TreeViewMenu = nullptr;
-    QListWidget* ListBoxTreeId = nullptr;
-    QListWidget* ListBoxTreeLinkId = nullptr;
-    QListWidget* ListBoxTreeTargetId = nullptr;
-    QListWidget* ListBoxTreeActionId = nullptr;
-    QListWidget* ListBoxTreeIcon = nullptr;
-    QListWidget* ListBoxTreeBadge = nullptr;
-    QListWidget* ListBoxTreeButtonColor = nullptr;
-    QListWidget* ListBoxTreeIsTitle = nullptr;
+    SheetControl<QListWidget> ListBoxTreeId{this, "ListBoxTreeId"};
+    SheetControl<QListWidget> ListBoxTreeLinkId{this, "ListBoxTreeLinkId"};
+    SheetControl<QListWidget> ListBoxTreeTargetId{this, "ListBoxTreeTargetId"};
+    SheetControl<QListWidget> ListBoxTreeActionId{this, "ListBoxTreeActionId"};
+    SheetControl<QListWidget> ListBoxTreeIcon{this, "ListBoxTreeIcon"};
+    SheetControl<QListWidget> ListBoxTreeBadge{this, "ListBoxTreeBadge"};
+    SheetControl<QListWidget> ListBoxTreeButtonColor{this, "ListBoxTreeButtonColor"};
+    SheetControl<QListWidget> ListBoxTreeIsTitle{this, "ListBoxTreeIsTitle"};
     // Tab rows: sixteen columns (caption and fifteen fields).
-    QTreeWidget* ListBoxTabs = nullptr;
+    SheetControl<QTreeWidget> ListBoxTabs{this, "ListBoxTabs"};
 
     // Shows the rows of a comma-separated row list for the class; an empty list hides the sheet.
     void showProperties(const QString& rows, const QString& className);
@@ -130,18 +157,15 @@ public:
     static bool isNotInList(const QString& name, const QString& rows);
     // Exactly one component selected on an open page: the guard of every value handler.
     static bool isSingleSelection();
-    void initRowCaptions();
     QString shownRows;  // the row list last shown
     QString shownClass; // its class
 
-    // Choice lists (framework, kind and Ext layout dependent).
+    // Choice lists (framework, kind and Ext layout dependent). The framework's lists go to
+    // the controls made so far and to every one made later.
     void initPropertyCombos();
-    void initFixedCombos(); // the lists fixed in the form, the installed fonts and the Chinese date formats
     void setKindComboItems(const QString& className);
     void updateLayoutRows();
     void setBoxLayoutRows();
-    // Owner-drawn lists with a picture per item.
-    void initPictureLists();
     // Fills a list with items and optional pictures (same order); nothing is selected.
     void setPictureItems(QComboBox* box, const QStringList& items, const QStringList& pictureFiles);
 
@@ -182,22 +206,48 @@ protected:
 
 private:
     template <class T> T* make(const QString& name);
-    void buildRows();
-    void buildCarriers();
+    // Makes the controls a name belongs to (its row, or the carrier itself; only that
+    // control when `alone`) and readies them as the form readied every control at start;
+    // the steps below each see only those.
+    void makeControls(const QString& name, bool alone);
+    void buildRow(const propertyrows::PropertyRow& row, const QString& only);
+    void buildCarrier(const QString& name);
+    QWidget* fresh(const QString& name) const { return fresh_.value(name, nullptr); }
+    template <class T> T* fresh(const QString& name) const { return qobject_cast<T*>(fresh(name)); }
     void setEditorProperties();
+    void initRowCaptions();
+    void initFixedCombos(); // the lists fixed in the form, the installed fonts and the Chinese date formats
+    void initPictureLists(); // owner-drawn lists with a picture per item
+    void setChartTypes(QComboBox* box, const QString& frame);
+    void keepUpFrameworkLists(); // on the controls just made
     void connectCommits();
     void connectButtons();
+    void placeInFocusChain();
     void storeImageSize();
     bool commitEvent(QObject* watched, QEvent* event); // the commit engine's key and focus triggers
     void refreshKindList(const QString& key, const QString& className);
     void updateScrollRange();
-    QStringList rowControls(const propertyrows::PropertyRow& row) const;
     QHash<QString, QWidget*> controls_;
+    QHash<QString, QWidget*> fresh_;   // the controls being made and readied
+    std::map<int, QWidget*> focusable_; // by their place in the order they had when all were made at start
+    QPointer<QWidget> focusBefore_;    // the focusable widget the sheet's controls follow
+    // What the framework lists last put into each of their controls, for those made later;
+    // the chart list's framework (empty: never set).
+    QHash<QString, const char*> frameworkLists_;
+    QString chartFrame_;
     QScrollBar* vScroll_ = nullptr;
     int contentBottom_ = 0; // bottom of the placed rows, scrollable-area coordinates
     int scrollPos_ = 0;
     QString scrolledFor_; // the component whose rows the scroll position belongs to
     QString editingFor_; // the selection when a committing field took the focus
 };
+
+// Made once, in UnitProperty.cpp, for the kinds of control the members name.
+extern template class SheetControl<QLineEdit>;
+extern template class SheetControl<QCheckBox>;
+extern template class SheetControl<QPlainTextEdit>;
+extern template class SheetControl<QComboBox>;
+extern template class SheetControl<QTreeWidget>;
+extern template class SheetControl<QListWidget>;
 
 extern TFormProperty* FormProperty;

@@ -11,7 +11,7 @@ TFormPropertHelp::TFormPropertHelp(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPropertHelp"));
     setWindowTitle(getLangText(QStringLiteral("属性说明"), 0));
-    WebBrowser = new TWebBrowser(this, TWebBrowser::Content::Program);
+    WebBrowser = TWebBrowser::create(this, TWebBrowser::Content::Program);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     PanelBottom = new QWidget(this);
     ButtonCancel = new QPushButton(getLangText(QStringLiteral("取消"), 10171), PanelBottom);
@@ -48,5 +48,5 @@ void TFormPropertHelp::showHelpPage()
     QUrl page = QUrl::fromLocalFile(platform::fs::native((Program ? Program->appPath : QString()) +
                                                          QStringLiteral("help\\index_propert.html")));
     page.setFragment(anchor);
-    WebBrowser->load(page);
+    WebBrowser->showAddress(page);
 }

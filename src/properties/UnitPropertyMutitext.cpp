@@ -98,7 +98,7 @@ TFormPropertyMutitext::TFormPropertyMutitext(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_noteMode = !(OpenPage && OpenPage->editMode == QLatin1String("editText"));
     buildToolBar();
-    WebBrowser = new TWebBrowser(this);
+    WebBrowser = TWebBrowser::create(this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     const auto button = [this](const char* name) {
         auto* b = new QPushButton(this);
@@ -333,7 +333,7 @@ void TFormPropertyMutitext::toolClicked(int row)
     switch (t.kind) {
     case mutitext_detail::ValueKind::Action:
         WebBrowser->setFocus();
-        WebBrowser->page()->triggerAction(t.action);
+        WebBrowser->triggerEdit(t.action);
         return;
     case mutitext_detail::ValueKind::Two:
         runCommand(QLatin1String(t.command), 2);

@@ -214,16 +214,16 @@ void TFormProperty::storeImageSize()
 void TFormProperty::connectButtons()
 {
     for (const EditorButton& b : kEditorButtons)
-        if (auto* button = control<QToolButton>(QLatin1String(b.button)))
+        if (auto* button = fresh<QToolButton>(QLatin1String(b.button)))
             connect(button, &QToolButton::clicked, this, [this, &b] { openEditor(b.button); });
     for (const FileButton& b : kFileButtons)
-        if (auto* button = control<QToolButton>(QLatin1String(b.button)))
+        if (auto* button = fresh<QToolButton>(QLatin1String(b.button)))
             connect(button, &QToolButton::clicked, this, [this, &b] { chooseFile(b.button); });
     for (const ClearButton& b : kClearButtons)
-        if (auto* button = control<QToolButton>(QLatin1String(b.button)))
+        if (auto* button = fresh<QToolButton>(QLatin1String(b.button)))
             connect(button, &QToolButton::clicked, this, [this, &b] { clearRow(b.button); });
     for (const Swatch& s : kSwatches)
-        if (QWidget* panel = control(QLatin1String(s.panel)))
+        if (QWidget* panel = fresh(QLatin1String(s.panel)))
             panel->installEventFilter(this);
 }
 

@@ -239,11 +239,15 @@ using namespace sheetcombos_detail;
 
 void TFormProperty::initFixedCombos()
 {
+    if (fresh_.isEmpty())
+        return;
     for (const FixedList& list : kFixedLists)
         for (const QString& name : comboSplit(list.controls, ','))
-            comboSetItems(combo(name), comboSplit(list.items, '|'));
+            comboSetItems(fresh<QComboBox>(name), comboSplit(list.items, '|'));
     const auto select = [this](const char* name, const char* text) {
-        QComboBox* box = combo(QLatin1String(name));
+        QComboBox* box = fresh<QComboBox>(QLatin1String(name));
+        if (!box)
+            return;
         const QSignalBlocker block(box);
         box->setCurrentIndex(box->findText(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
     };
@@ -253,23 +257,43 @@ void TFormProperty::initFixedCombos()
                           "ComboBoxAllScroll"})
         select(n, "False");
 
-    QStringList fonts = QFontDatabase::families();
-    fonts.prepend(QString());
-    comboSetItems(combo(QStringLiteral("ComboBoxFont")), fonts);
-    if (!Program || Program->language == QLatin1String("Chinese")) {
-        QComboBox* dates = combo(QStringLiteral("ComboBoxDateFormat"));
+    if (auto* font = fresh<QComboBox>(QStringLiteral("ComboBoxFont"))) {
+        QStringList fonts = QFontDatabase::families();
+        fonts.prepend(QString());
+        comboSetItems(font, fonts);
+    }
+    QComboBox* dates = fresh<QComboBox>(QStringLiteral("ComboBoxDateFormat"));
+    if (dates && (!Program || Program->language == QLatin1String("Chinese"))) {
         const QSignalBlocker block(dates);
         dates->addItems({QStringLiteral("yyyy年mm月dd日"), QStringLiteral("yy年mm月dd日"), QStringLiteral("yyyy年mm月"),
                          QStringLiteral("yy年mm月"), QStringLiteral("mm月dd日")});
     }
 }
 
+// The lists go to the controls made so far; one made later takes what they hold then.
 void TFormProperty::initPropertyCombos()
 {
     const QString fw = comboFrame();
+    const auto made = [this](const QString& name) { return qobject_cast<QComboBox*>(controls_.value(name, nullptr)); };
     for (const FrameworkList& f : kFrameworkLists)
-        if (comboInList(fw, f.frameworks))
-            comboSetItems(combo(QLatin1String(f.control)), comboSplit(f.items, '|'));
+        if (comboInList(fw, f.frameworks)) {
+            frameworkLists_.insert(QLatin1String(f.control), f.items);
+            comboSetItems(made(QLatin1String(f.control)), comboSplit(f.items, '|'));
+        }
+    chartFrame_ = fw;
+    setChartTypes(made(QStringLiteral("ComboBoxChartType")), fw);
+}
+
+void TFormProperty::keepUpFrameworkLists()
+{
+    for (auto it = frameworkLists_.cbegin(); it != frameworkLists_.cend(); ++it)
+        comboSetItems(fresh<QComboBox>(it.key()), comboSplit(it.value(), '|'));
+    if (!chartFrame_.isEmpty())
+        setChartTypes(fresh<QComboBox>(QStringLiteral("ComboBoxChartType")), chartFrame_);
+}
+
+void TFormProperty::setChartTypes(QComboBox* box, const QString& fw)
+{
     QStringList items{QStringLiteral("column"), QStringLiteral("bar"), QStringLiteral("line"), QStringLiteral("pie"),
                       QStringLiteral("area"), QStringLiteral("point"), QStringLiteral("doughnut"), QStringLiteral("gauge"),
                       QStringLiteral("radar")};
@@ -280,7 +304,7 @@ void TFormProperty::initPropertyCombos()
         items << QStringLiteral("column_line");
         files << QStringLiteral("images\\chartColumnLine.bmp");
     }
-    setPictureItems(combo(QStringLiteral("ComboBoxChartType")), items, files);
+    setPictureItems(box, items, files);
 }
 
 void TFormProperty::setKindComboItems(const QString& className)
@@ -366,10 +390,13 @@ void TFormProperty::initPictureLists()
         {"ComboBoxRegion", "north|east|center|south|west", "regionNorth|regionEast|regionCenter|regionSouth|regionWest"},
     };
     for (const PictureList& l : lists) {
+        QComboBox* box = fresh<QComboBox>(QLatin1String(l.control));
+        if (!box)
+            continue;
         QStringList files;
         for (const QString& p : comboSplit(l.pictures, '|'))
             files << QStringLiteral("images\\") + p + QStringLiteral(".bmp");
-        setPictureItems(combo(QLatin1String(l.control)), comboSplit(l.items, '|'), files);
+        setPictureItems(box, comboSplit(l.items, '|'), files);
     }
 }
 

@@ -272,10 +272,11 @@ using namespace sheetcommit_detail;
 
 void TFormProperty::connectCommits()
 {
-    for (auto it = commitIndex().cbegin(); it != commitIndex().cend(); ++it) {
-        QWidget* w = control(it.key());
-        if (!w)
+    for (auto made = fresh_.cbegin(); made != fresh_.cend(); ++made) {
+        const auto it = commitIndex().constFind(made.key());
+        if (it == commitIndex().cend())
             continue;
+        QWidget* w = made.value();
         const QString name = it.key();
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (name == QLatin1String("ComboBoxToolbarType"))

@@ -177,6 +177,37 @@ TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
              p->setLineColor(0x00FFFF);
              p->setBounds(0, 0, 120, 30);
          }},
+        {"sent to the back clear of the lines", true,
+         [&](TPanelBase* p) { child(p, QRect(10, 10, 40, 20), 0x0000FF)->SendToBack(); }},
+        {"sent to the back clear, then moved onto a line", true,
+         [&](TPanelBase* p) {
+             auto* c = child(p, QRect(10, 10, 40, 20), 0x0000FF);
+             c->SendToBack();
+             c->setBounds(-4, 5, 40, 20);
+         }},
+        {"sent to the back clear, then the panel shrinks onto it", true,
+         [&](TPanelBase* p) {
+             child(p, QRect(10, 10, 40, 20), 0x0000FF)->SendToBack();
+             p->setBounds(0, 0, 45, 25);
+         }},
+        {"sent to the back hidden, then shown on a line", true,
+         [&](TPanelBase* p) {
+             auto* c = child(p, QRect(-4, -4, 40, 20), 0x0000FF);
+             c->setVisible(false);
+             c->SendToBack();
+             c->setVisible(true);
+         }},
+        {"a plain widget sent to the back over the border", true,
+         [&](TPanelBase* p) {
+             auto* w = new QWidget(p);
+             w->setAutoFillBackground(true);
+             QPalette pal = w->palette();
+             pal.setColor(QPalette::Window, Qt::blue);
+             w->setPalette(pal);
+             w->setGeometry(-4, -4, 40, 20);
+             w->show();
+             w->lower();
+         }},
         {"sent to the back, no lines shown", true,
          [&](TPanelBase* p) {
              child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack();
@@ -237,6 +268,32 @@ TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
         delete made;
         delete painted;
     }
+}
+
+// The widget that shows painted lines above children sent below them is made only once
+// such a child meets a line: a button's picture, kept clear of its border, needs none, and
+// on a page of thousands of buttons each would cost a widget.
+TEST_F(PanelBaseTest, AChildSentBackClearOfTheLinesAddsNoWidget)
+{
+    const auto widgets = [](TPanelBase* p) {
+        return p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+    };
+    TPanelBase* painted = make();
+    auto* c = new platform::TPanel(nullptr, painted);
+    c->setColor(0x0000FF);
+    c->setBounds(10, 10, 40, 20);
+    c->SendToBack();
+    EXPECT_EQ(widgets(painted), 1);
+    c->setBounds(170, 10, 40, 20); // onto the right line
+    EXPECT_EQ(widgets(painted), 2);
+    TPanelBase* made = make();
+    made->lineLeft();
+    auto* d = new platform::TPanel(nullptr, made);
+    d->setColor(0x0000FF);
+    d->setBounds(170, 10, 40, 20);
+    d->SendToBack();
+    EXPECT_FALSE(painted->edgeLinesMade());
+    EXPECT_EQ(painted->grab().toImage(), made->grab().toImage());
 }
 
 // A panel made on a shown page posts no layout request for its edge lines: each one

@@ -94,6 +94,18 @@ TEST_F(RepairTest, AFileOfTheSameLengthWrittenAgainOutOfStepIsRepaired)
     }
 }
 
+// The repair reads the page into a document of its own and lets it go: kept in the main
+// window's scratch document, a page of thousands of components would stay in memory twice
+// while it is open.
+TEST_F(RepairTest, TheRepairKeepsNoCopyOfThePage)
+{
+    for (const QByteArray& xml : {fixture("repair_outofstep.xml"), fixture("repair_outofstep_expected.xml")}) {
+        writePage("page9.xml", xml);
+        FormMain2->repairPageFile("page9.xml");
+        EXPECT_TRUE(FormMain->XMLDocumentTemp.documentElement().isNull());
+    }
+}
+
 TEST_F(RepairTest, SectionsComeBackInStep)
 {
     const Entry a{"page9_jButton1", "TJButton"}, b{"page9_jLabel1", "TJLabel"}, c{"page9_jEdit1", "TJEdit"};

@@ -1,0 +1,24 @@
+#include "platform/errors.h"
+#include "platform/webview.h"
+#include <QCoreApplication>
+#include <QLibrary>
+#include <dlfcn.h>
+
+// The program side of the web view: the module with Qt WebEngine is loaded from the
+// program's own folder the first time a view is made. Nothing here may name a function of
+// Qt WebEngine, or the program would be linked with it again.
+TWebBrowser* TWebBrowser::create(QWidget* parent, Content content)
+{
+    using Make = TWebBrowser* (*)(QWidget*, int);
+    static const Make make = []() -> Make {
+        // Linked in already (the tests): found among the loaded symbols.
+        if (void* linked = dlsym(RTLD_DEFAULT, "tarvikNewWebBrowser"))
+            return reinterpret_cast<Make>(linked);
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarvikweb.so"));
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        return reinterpret_cast<Make>(module.resolve("tarvikNewWebBrowser"));
+    }();
+    if (!make)
+        throw platform::EAccessError(QStringLiteral("the web view module (libtarvikweb.so) cannot be loaded"));
+    return make(parent, int(content));
+}

@@ -499,6 +499,9 @@ public:
     // A menu item or tool button by its name; null when it does not exist (yet).
     QAction* menuItem(const QString& name);
     QToolButton* toolButton(const QString& name) const;
+    // A picture of the tool bar or a pane's buttons (a "\\" or native path); null when
+    // it cannot be read.
+    static QPixmap readPicture(const QString& path);
     QHash<QString, QAction*> menuItems;
     QHash<QString, QToolButton*> toolButtons;
     void enablePageCommands() override;

@@ -7,6 +7,8 @@
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -223,8 +225,10 @@ QIcon toolPicture(const TFormMain& m, const QString& name)
                          + (mark.isEmpty() ? QStringLiteral("toolbar\\") + name.mid(int(qstrlen("SpeedButton")))
                                                  + QStringLiteral(".png")
                                            : mark);
-    QPixmap picture;
-    if (!platform::fs::fileExists(path) || !picture.load(platform::fs::native(path)))
+    if (!platform::fs::fileExists(path))
+        return QIcon();
+    QPixmap picture = TFormMain::readPicture(path);
+    if (picture.isNull())
         return QIcon();
     if (!picture.hasAlphaChannel()) {
         const QImage image = picture.toImage();
@@ -339,6 +343,18 @@ QAction* TFormMain::menuItem(const QString& name)
 }
 
 QToolButton* TFormMain::toolButton(const QString& name) const { return toolButtons.value(name); }
+
+QPixmap TFormMain::readPicture(const QString& path)
+{
+    // Read by the reader its suffix names: a reader left to find the format asks every
+    // image plugin first, which loads them all (and the libraries they need) at start.
+    // A file that is not what its name says is read as Qt finds it.
+    const QString native = platform::fs::native(path);
+    QImageReader reader(native, QFileInfo(native).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    return image.isNull() ? QPixmap(native) : QPixmap::fromImage(std::move(image));
+}
 
 void TFormMain::initLanguageMain()
 {

@@ -147,6 +147,7 @@ void TFormMain::createPanes()
 {
     if (StatusBar)
         return;
+    readToolPicturesAhead();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("FormMainClient"));
     setCentralWidget(client);

@@ -84,18 +84,21 @@ int startupChild(int argc, char** argv)
     const QString what = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (what == QLatin1String("designer") && argc > 3) {
         // As main() starts the designer.
+        startup::Preload preload;
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         platform::Application app(argc, argv);
+        preload.applicationReady();
         platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
         bench::FirstPaint watch;
         const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
         startup::joinInstances(appPath);
-        startup::createForms(appPath);
+        startup::createFormsAroundFirstFrame(appPath);
         FormMain->installEventFilter(&watch);
         FormMain->show();
         const int rc = app.exec();
         startup::destroyForms();
         startup::leaveInstances();
+        preload.wait();
         return rc;
     }
     return runBareWindow(argc, argv);

@@ -44,20 +44,23 @@ void closeOnTerminate(QApplication& app)
 
 int main(int argc, char* argv[])
 {
+    startup::Preload preload;
     // The web view's module is loaded after the application exists; Qt WebEngine asks for
     // contexts shared before then.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     platform::Application app(argc, argv);
+    preload.applicationReady();
     platform::Application::setReporter(reportEscapedFailure);
     // A Chinese program: Qt's own buttons and dialogs speak Chinese too.
     platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
     closeOnTerminate(app);
     const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
     startup::joinInstances(appPath);
-    startup::createForms(appPath);
+    startup::createFormsAroundFirstFrame(appPath);
     FormMain->show();
     const int rc = app.exec();
     startup::destroyForms();
     startup::leaveInstances();
+    preload.wait();
     return rc;
 }

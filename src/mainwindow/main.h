@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -27,6 +28,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TStringList;
+struct ToolPictureReads;
 
 // The designer's main window: application shell, projects, pages, page documents
 // and the component registry. Its concerns live in main_<concern>.cpp; each block
@@ -499,6 +501,13 @@ public:
     // A menu item or tool button by its name; null when it does not exist (yet).
     QAction* menuItem(const QString& name);
     QToolButton* toolButton(const QString& name) const;
+    // A picture of the tool bar or a pane's buttons (a "\\" or native path); null when
+    // it cannot be read.
+    static QPixmap readPicture(const QString& path);
+    // Reads the tool bar's pictures on a thread of their own while the panes are made;
+    // the tool bar takes them.
+    void readToolPicturesAhead();
+    std::shared_ptr<ToolPictureReads> toolPictureReads;
     QHash<QString, QAction*> menuItems;
     QHash<QString, QToolButton*> toolButtons;
     void enablePageCommands() override;

@@ -7,10 +7,13 @@
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <future>
 #include <vector>
 
 // The main menu and the tool bar as data: one row per control with its runtime text,
@@ -209,22 +212,40 @@ QPixmap greyed(const QPixmap& picture)
     return QPixmap::fromImage(image);
 }
 
-// A button's picture: images\toolbar\ + its name without "SpeedButton" + ".png"; the
-// page marks show their "nothing there" pictures until a page is open. BMP pictures
-// have no alpha: their bottom-left pixel's colour is transparent, as with the old
-// tool buttons. Null when the file is missing or unreadable.
-QIcon toolPicture(const TFormMain& m, const QString& name)
+// A button's picture file: images\toolbar\ + its name without "SpeedButton" + ".png";
+// the page marks show their "nothing there" pictures until a page is open.
+QString toolPicturePath(const TFormMain& m, const QString& name)
 {
     static const QHash<QString, QString> marks{{QStringLiteral("SpeedButtonPageScript"), QStringLiteral("code.bmp")},
                                                {QStringLiteral("SpeedButtonComment"), QStringLiteral("comment.bmp")},
                                                {QStringLiteral("SpeedButtonNote"), QStringLiteral("note.bmp")}};
     const QString mark = marks.value(name);
-    const QString path = m.appPath + QStringLiteral("images\\")
-                         + (mark.isEmpty() ? QStringLiteral("toolbar\\") + name.mid(int(qstrlen("SpeedButton")))
-                                                 + QStringLiteral(".png")
-                                           : mark);
-    QPixmap picture;
-    if (!platform::fs::fileExists(path) || !picture.load(platform::fs::native(path)))
+    return m.appPath + QStringLiteral("images\\")
+           + (mark.isEmpty() ? QStringLiteral("toolbar\\") + name.mid(int(qstrlen("SpeedButton"))) + QStringLiteral(".png")
+                             : mark);
+}
+
+// A picture by the reader its suffix names (native path); null when that fails. A
+// reader left to find the format asks every image plugin first, which loads them all
+// (and the libraries they need). Safe on any thread.
+QImage readNamedPicture(const QString& native)
+{
+    QImageReader reader(native, QFileInfo(native).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// A button's picture, from those read ahead (by native path) when it is there. BMP
+// pictures have no alpha: their bottom-left pixel's colour is transparent, as with
+// the old tool buttons. Null when the file is missing or unreadable.
+QIcon toolPicture(const TFormMain& m, const QString& name, const QHash<QString, QImage>& readAhead)
+{
+    const QString path = toolPicturePath(m, name);
+    if (!platform::fs::fileExists(path))
+        return QIcon();
+    const QImage ahead = readAhead.value(platform::fs::native(path));
+    QPixmap picture = ahead.isNull() ? TFormMain::readPicture(path) : QPixmap::fromImage(ahead);
+    if (picture.isNull())
         return QIcon();
     if (!picture.hasAlphaChannel()) {
         const QImage image = picture.toImage();
@@ -246,6 +267,10 @@ QToolButton* existingButton(TFormMain& m, const QString& name)
 }
 
 } // namespace
+
+struct ToolPictureReads {
+    std::future<QHash<QString, QImage>> images; // by native path
+};
 
 void TFormMain::createMainMenu()
 {
@@ -285,6 +310,11 @@ void TFormMain::createMainMenu()
         band->layout()->removeWidget(w);
         row->addWidget(w);
     };
+    QHash<QString, QImage> readAhead;
+    if (toolPictureReads) {
+        readAhead = toolPictureReads->images.get();
+        toolPictureReads.reset();
+    }
     int group = 0;
     for (const ButtonRow& b : toolBar()) {
         const QString name = QLatin1String(b.name);
@@ -302,7 +332,7 @@ void TFormMain::createMainMenu()
         button->setIconSize(QSize(16, 16));
         button->setToolTip(text(b.hint));
         if (button->icon().isNull()) {
-            const QIcon picture = toolPicture(*this, name);
+            const QIcon picture = toolPicture(*this, name, readAhead);
             if (picture.isNull()) {
                 errorLog(QStringLiteral("tool bar: no picture for %1").arg(name));
                 button->setText(text(b.hint).left(1)); // still usable without its picture
@@ -339,6 +369,30 @@ QAction* TFormMain::menuItem(const QString& name)
 }
 
 QToolButton* TFormMain::toolButton(const QString& name) const { return toolButtons.value(name); }
+
+QPixmap TFormMain::readPicture(const QString& path)
+{
+    // A file that is not what its name says is read as Qt finds it.
+    const QString native = platform::fs::native(path);
+    QImage image = readNamedPicture(native);
+    return image.isNull() ? QPixmap(native) : QPixmap::fromImage(std::move(image));
+}
+
+void TFormMain::readToolPicturesAhead()
+{
+    if (appPath.isEmpty() || toolPictureReads)
+        return;
+    QStringList files;
+    for (const ButtonRow& b : toolBar())
+        files << platform::fs::native(toolPicturePath(*this, QLatin1String(b.name)));
+    toolPictureReads = std::make_shared<ToolPictureReads>();
+    toolPictureReads->images = std::async(std::launch::async, [files] {
+        QHash<QString, QImage> images;
+        for (const QString& file : files)
+            images.insert(file, readNamedPicture(file));
+        return images;
+    });
+}
 
 void TFormMain::initLanguageMain()
 {

@@ -147,6 +147,7 @@ void TFormMain::createPanes()
 {
     if (StatusBar)
         return;
+    readToolPicturesAhead();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("FormMainClient"));
     setCentralWidget(client);
@@ -293,7 +294,7 @@ void TFormMain::createPanes()
         const QString path = appPath + QLatin1String(file);
         b->setProperty("glyph", path);
         if (platform::fs::fileExists(path))
-            b->setIcon(QIcon(platform::fs::native(path)));
+            b->setIcon(QIcon(readPicture(path)));
     };
     setGlyph(SpeedButtonPropertUpDown, "images\\up.bmp");
     setGlyph(SpeedButtonComponentUpDown, "images\\down.bmp");
@@ -413,7 +414,7 @@ void setGlyph(TFormMain* w, QToolButton* button, const QString& file)
 {
     const QString path = w->appPath + file;
     button->setProperty("glyph", path);
-    button->setIcon(platform::fs::fileExists(path) ? QIcon(platform::fs::native(path)) : QIcon());
+    button->setIcon(platform::fs::fileExists(path) ? QIcon(TFormMain::readPicture(path)) : QIcon());
 }
 
 } // namespace

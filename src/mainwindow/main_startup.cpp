@@ -45,11 +45,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -187,6 +190,14 @@ private:
     QTimer m_retry;
 };
 
+// Writes a setting of the start only when it changes: each write replaces the file and
+// waits for the disk, and most starts find the same values there.
+void writeChanged(platform::TIniFile& ini, const QString& key, const QString& value)
+{
+    if (ini.ReadString(kSystem, key, QString()) != value)
+        ini.WriteString(kSystem, key, value);
+}
+
 // A global form pointer, or FormMain.
 template <class T>
 void freeForm(T& form)
@@ -198,6 +209,50 @@ void freeForm(T& form)
 } // namespace
 
 namespace startup {
+
+Preload::Preload()
+{
+    m_thread = std::thread([this] {
+        // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
+        // beside Qt's own call, which finds it done (or does it again if it is not yet).
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+            init();
+        {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [this] { return m_step != Step::waiting; });
+            if (m_step == Step::stop)
+                return;
+        }
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    });
+}
+
+Preload::~Preload()
+{
+    wait();
+}
+
+void Preload::applicationReady()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_step = Step::go;
+    }
+    m_ready.notify_one();
+}
+
+void Preload::wait()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_step == Step::waiting)
+            m_step = Step::stop;
+    }
+    m_ready.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 QString lockFile(const QString& appPath)
 {
@@ -211,7 +266,8 @@ bool joinInstances(const QString& appPath)
     const bool others = lock->acquire() && lock->othersWereRunning();
     if (!others) {
         silently(false, [&] {
-            platform::TIniFile(appPath + QStringLiteral("Config.ini")).WriteString(kSystem, QStringLiteral("Instance"), QStringLiteral("0"));
+            platform::TIniFile ini(appPath + QStringLiteral("Config.ini"));
+            writeChanged(ini, QStringLiteral("Instance"), QStringLiteral("0"));
             return true;
         });
     }
@@ -231,7 +287,58 @@ void leaveInstances()
     instanceLock().reset();
 }
 
-void createForms(const QString& appPath)
+namespace {
+
+enum class Forms { window, dialogs, all };
+
+// The forms after the main window in their fixed order: those the window needs at
+// once, the dialogs, or both.
+void makeForms(Forms which)
+{
+    const bool window = which != Forms::dialogs;
+    const bool dialogs = which != Forms::window;
+    if (window) {
+        FormMain2 = new TFormMain2(FormMain);
+        FormCreateChart = new TFormCreateChart(FormMain);
+    }
+    if (dialogs)
+        FormColorWin = new TFormColorWin(FormMain);
+    if (window) {
+        FormMainLayoutMui = new TFormMainLayoutMui(FormMain);
+        FormMainLayoutBootstrap = new TFormMainLayoutBootstrap(FormMain);
+        QGuiApplication::setApplicationDisplayName(FormMain->productTitle);
+        FormFunction = new TFormFunction(FormMain);
+        FormProperty = new TFormProperty(FormMain->PanelProperty);
+        FormMain->PanelProperty->layout()->addWidget(FormProperty);
+    }
+    if (dialogs) {
+        FormStyleEdit = new TFormStyleEdit(FormMain);
+        FormMaxForm = new TFormMaxForm();
+        FormStyleSelect = new TFormStyleSelect(FormMain);
+        FormPropertyMutitextHtml = new TFormPropertyMutitextHtml(FormMain);
+        FormPropertyTabelRowColCount = new TFormPropertyTabelRowColCount(FormMain);
+        FormPropertyTabelCellSplit = new TFormPropertyTabelCellSplit(FormMain);
+        FormPropertyTabelRowHeight = new TFormPropertyTabelRowHeight(FormMain);
+        FormPropertyTabelColWidth = new TFormPropertyTabelColWidth(FormMain);
+        FormStyleSetNew = new TFormStyleSetNew(FormMain);
+        FormPropertyTarget = new TFormPropertyTarget(FormMain);
+        FormCheck = new TFormCheck(FormMain);
+        FormComponentPreview = new TFormComponentPreview();
+    }
+    if (window) {
+        FormMainFuFu = new TFormMainFuFu(FormMain);
+        FormMainFuLoadPage = new TFormMainFuLoadPage(FormMain);
+        FormCreateAllHtmlExt = new TFormCreateAllHtmlExt(FormMain);
+        FormLayout = new TFormLayout(FormMain);
+        FormCreateAllHtmlJquery = new TFormCreateAllHtmlJquery(FormMain);
+        FormCloudSync = new TFormCloudSync(FormMain);
+        FormHttp = new TFormHttp(FormMain);
+        FormGroup = new TFormGroup(FormMain->PanelProperty);
+        FormGroup->hide();
+    }
+}
+
+void createMainWindow(const QString& appPath)
 {
     if (FormMain)
         destroyForms();
@@ -239,36 +346,44 @@ void createForms(const QString& appPath)
     FormMain->appPath = appPath;
     FormMain->createPanes();
     FormMain->FormCreate();
-    FormMain2 = new TFormMain2(FormMain);
-    FormCreateChart = new TFormCreateChart(FormMain);
-    FormColorWin = new TFormColorWin(FormMain);
-    FormMainLayoutMui = new TFormMainLayoutMui(FormMain);
-    FormMainLayoutBootstrap = new TFormMainLayoutBootstrap(FormMain);
-    QGuiApplication::setApplicationDisplayName(FormMain->productTitle);
-    FormFunction = new TFormFunction(FormMain);
-    FormProperty = new TFormProperty(FormMain->PanelProperty);
-    FormMain->PanelProperty->layout()->addWidget(FormProperty);
-    FormStyleEdit = new TFormStyleEdit(FormMain);
-    FormMaxForm = new TFormMaxForm();
-    FormStyleSelect = new TFormStyleSelect(FormMain);
-    FormPropertyMutitextHtml = new TFormPropertyMutitextHtml(FormMain);
-    FormPropertyTabelRowColCount = new TFormPropertyTabelRowColCount(FormMain);
-    FormPropertyTabelCellSplit = new TFormPropertyTabelCellSplit(FormMain);
-    FormPropertyTabelRowHeight = new TFormPropertyTabelRowHeight(FormMain);
-    FormPropertyTabelColWidth = new TFormPropertyTabelColWidth(FormMain);
-    FormStyleSetNew = new TFormStyleSetNew(FormMain);
-    FormPropertyTarget = new TFormPropertyTarget(FormMain);
-    FormCheck = new TFormCheck(FormMain);
-    FormComponentPreview = new TFormComponentPreview();
-    FormMainFuFu = new TFormMainFuFu(FormMain);
-    FormMainFuLoadPage = new TFormMainFuLoadPage(FormMain);
-    FormCreateAllHtmlExt = new TFormCreateAllHtmlExt(FormMain);
-    FormLayout = new TFormLayout(FormMain);
-    FormCreateAllHtmlJquery = new TFormCreateAllHtmlJquery(FormMain);
-    FormCloudSync = new TFormCloudSync(FormMain);
-    FormHttp = new TFormHttp(FormMain);
-    FormGroup = new TFormGroup(FormMain->PanelProperty);
-    FormGroup->hide();
+}
+
+// Makes the dialogs once the window's first frame is painted: queued, so the frame
+// is on the screen first. A child of the window, so a window freed before its
+// first frame takes the call with it.
+class DialogsAfterFirstFrame : public QObject {
+public:
+    explicit DialogsAfterFirstFrame(TFormMain* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    makeForms(Forms::dialogs);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void createForms(const QString& appPath)
+{
+    createMainWindow(appPath);
+    makeForms(Forms::all);
+}
+
+void createFormsAroundFirstFrame(const QString& appPath)
+{
+    createMainWindow(appPath);
+    makeForms(Forms::window);
+    new DialogsAfterFirstFrame(FormMain);
 }
 
 void destroyForms()
@@ -345,7 +460,7 @@ void TFormMain::FormCreate()
             int count = 0;
             if (TFormFunction::strToInt(instance, count))
                 ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count + 1));
-            ini.WriteString(kSystem, QStringLiteral("version"), version);
+            writeChanged(ini, QStringLiteral("version"), version);
         }
 
         productName = QStringLiteral("Tarvik");

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 // The program's start and end around the forms: the instance lock, the forms that
 // live for the whole run in their fixed order, and their release.
@@ -17,9 +20,40 @@ bool joinInstances(const QString& appPath);
 std::optional<bool> lastInstance();
 void leaveInstances();
 
+// Work of the first frame that needs no window, done on a thread of its own while the
+// application object and the window are made: reading the system's font configuration
+// (before the application exists), then filling Qt's font database and loading the
+// image format plugins (which Qt's own icons make it load). Qt serialises both, so
+// the window waits only for what it needs before the thread is done with it. Made
+// first thing in main(); wait() before the application object ends.
+class Preload {
+public:
+    Preload();
+    ~Preload();
+    Preload(const Preload&) = delete;
+    Preload& operator=(const Preload&) = delete;
+
+    // The application object exists: the thread goes on with Qt's part.
+    void applicationReady();
+    // Ends the thread, skipping Qt's part when the application was never ready.
+    void wait();
+
+private:
+    enum class Step { waiting, go, stop };
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    Step m_step = Step::waiting;
+    std::thread m_thread;
+};
+
 // Creates the main window (running its creation) and the other 27 forms in their
 // fixed order; the globals point at them afterwards.
 void createForms(const QString& appPath);
+// The same for a start that shows the window: the dialogs its first frame does not
+// show (colour, styles, table sizes, target, check, full-screen page and palette
+// preview) are made, in their order, right after that frame; their globals are null
+// until then.
+void createFormsAroundFirstFrame(const QString& appPath);
 // Frees every form, the main window last, and clears the globals.
 void destroyForms();
 

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -361,6 +362,82 @@ TEST_F(StartupTest, FormsAreCreatedOnceInTheirOrder)
     EXPECT_EQ(FormMain, nullptr);
     EXPECT_EQ(FormHttp, nullptr);
     EXPECT_EQ(FormProperty, nullptr);
+}
+
+// The dialogs of a start that shows the window: none before its first frame, all of
+// them right after it, in their order and with their parents, as at a start that makes
+// them at once.
+TEST_F(StartupTest, DialogsFollowTheFirstFrameInTheirOrder)
+{
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    const auto dialogs = [] {
+        return QList<QWidget*>{FormColorWin, FormStyleEdit, FormStyleSelect, FormPropertyMutitextHtml,
+                               FormPropertyTabelRowColCount, FormPropertyTabelCellSplit, FormPropertyTabelRowHeight,
+                               FormPropertyTabelColWidth, FormStyleSetNew, FormPropertyTarget, FormCheck};
+    };
+    for (QWidget* dialog : dialogs())
+        EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(FormMaxForm, nullptr);
+    EXPECT_EQ(FormComponentPreview, nullptr);
+    // What the window shows or its start needs is there before the frame.
+    for (QObject* form : std::initializer_list<QObject*>{FormMain2, FormFunction, FormProperty, FormLayout, FormCloudSync,
+                                                         FormHttp, FormGroup})
+        EXPECT_NE(form, nullptr);
+    EXPECT_EQ(FormProperty->parentWidget(), FormMain->PanelProperty);
+
+    FormMain->grab(); // the window's first frame
+    EXPECT_EQ(FormColorWin, nullptr) << "made after the frame, not in it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const QObjectList children = FormMain->children();
+    qsizetype last = children.indexOf(FormHttp);
+    for (QWidget* dialog : dialogs()) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parent(), FormMain);
+        EXPECT_TRUE(dialog->isHidden());
+        const qsizetype at = children.indexOf(dialog);
+        EXPECT_GT(at, last) << dialog->objectName().toStdString();
+        last = at;
+    }
+    ASSERT_NE(FormMaxForm, nullptr);
+    ASSERT_NE(FormComponentPreview, nullptr);
+    EXPECT_EQ(FormMaxForm->parent(), nullptr);
+    EXPECT_EQ(FormComponentPreview->parent(), nullptr);
+
+    // Later frames make nothing again.
+    QWidget* const colour = FormColorWin;
+    FormMain->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(FormColorWin, colour);
+}
+
+// A window freed before its first frame takes its pending dialogs with it: they would
+// be made for a window that no longer exists.
+TEST_F(StartupTest, WindowFreedBeforeItsFirstFrameMakesNoDialogs)
+{
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    FormMain->grab(); // the first frame: the call is queued, not yet made
+    startup::destroyForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(FormColorWin, nullptr);
+    EXPECT_EQ(FormPropertyTarget, nullptr);
+    EXPECT_EQ(FormComponentPreview, nullptr);
+}
+
+// The start's helper thread ends whether or not the application came to be ready: a
+// start that fails before would otherwise hang in its end.
+TEST(StartupPreloadTest, EndsWithOrWithoutTheApplicationReady)
+{
+    for (const bool ready : {true, false}) {
+        startup::Preload preload;
+        if (ready)
+            preload.applicationReady();
+        preload.wait();
+        preload.wait(); // and again, as its end does
+    }
+    { startup::Preload unused; }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 
 TEST_F(StartupTest, WindowStateAtStart)

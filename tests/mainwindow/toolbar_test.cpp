@@ -1,6 +1,10 @@
 #include "mainwindow/projects_fixture.h"
 #include <QImage>
+#include <QPixmap>
+#include <QFile>
 #include <QToolButton>
+#include <cstring>
+#include <link.h>
 
 namespace {
 
@@ -80,6 +84,56 @@ TEST_F(ToolBarPicturesTest, PicturesAreA24PixelSetInTheProgramFolder)
     }
     for (const char* mark : {"code2.bmp", "comment2.bmp", "note2.bmp"})
         EXPECT_EQ(QImage(nativeDir() + QStringLiteral("images/") + QLatin1String(mark)).size(), QSize(24, 24)) << mark;
+}
+
+using ReadPictureTest = ProgramFolderTest;
+
+int loadedImagePlugins()
+{
+    int count = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* n) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/imageformats/"))
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &count);
+    return count;
+}
+
+// The tool bar's and the panes' pictures read as Qt reads them, whatever their name
+// says, but without the image plugins: a reader left to find the format loads every
+// one of them (and the libraries they need) at start.
+TEST_F(ReadPictureTest, ReadsAsQtDoesWithoutLoadingTheImagePlugins)
+{
+    // Shipped pictures, copied under other names: writing pictures with Qt would load
+    // the plugins first.
+    const QString folder = nativeDir() + QStringLiteral("images/");
+    const QString png = folder + QStringLiteral("toolbar/Save.png");
+    ASSERT_TRUE(QFile::copy(png, folder + QStringLiteral("a.png")));
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("up.bmp"), folder + QStringLiteral("b.bmp")));
+    ASSERT_TRUE(QFile::copy(png, folder + QStringLiteral("C.PNG")));
+    ASSERT_TRUE(QFile::copy(png, folder + QStringLiteral("png-named.bmp"))); // not what its name says
+    testsupport::writeBytes(folder + QStringLiteral("broken.png"), "not a picture");
+
+    ASSERT_EQ(loadedImagePlugins(), 0);
+    for (const char* file : {"a.png", "b.bmp", "C.PNG"})
+        EXPECT_FALSE(TFormMain::readPicture(folder + QLatin1String(file)).isNull()) << file;
+    // Also in the designer's form of a path.
+    EXPECT_FALSE(TFormMain::readPicture(appPath() + QStringLiteral("images\\a.png")).isNull());
+    EXPECT_EQ(loadedImagePlugins(), 0);
+
+    struct Case {
+        const char* file;
+        bool reads;
+    };
+    for (const Case& c : {Case{"a.png", true}, Case{"b.bmp", true}, Case{"C.PNG", true}, Case{"png-named.bmp", true},
+                          Case{"broken.png", false}, Case{"missing.png", false}}) {
+        const QString path = folder + QLatin1String(c.file);
+        const QPixmap read = TFormMain::readPicture(path);
+        EXPECT_EQ(!read.isNull(), c.reads) << c.file;
+        EXPECT_EQ(read.toImage(), QPixmap(path).toImage()) << c.file;
+    }
 }
 
 } // namespace

@@ -353,22 +353,36 @@ void createMainWindow(const QString& appPath)
 // first frame takes the call with it.
 class DialogsAfterFirstFrame : public QObject {
 public:
-    explicit DialogsAfterFirstFrame(TFormMain* window) : QObject(window) { window->installEventFilter(this); }
+    explicit DialogsAfterFirstFrame(TFormMain* window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        // A window that stays unpainted (started minimised, on a screen that shows it
+        // late) still gets its dialogs, a little later.
+        QTimer::singleShot(kLatest, this, [this] { make(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    makeForms(Forms::dialogs);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { make(); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    static constexpr int kLatest = 1500; // ms
+
+    void make()
+    {
+        if (m_made)
+            return;
+        m_made = true;
+        makeForms(Forms::dialogs);
+        deleteLater();
+    }
+
+    bool m_made = false;
 };
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "support/designer.h"
 #include "support/harness.h"
 #include "utilities/UnitFunction.h"
+#include <QTest>
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
@@ -423,6 +424,20 @@ TEST_F(StartupTest, WindowFreedBeforeItsFirstFrameMakesNoDialogs)
     EXPECT_EQ(FormColorWin, nullptr);
     EXPECT_EQ(FormPropertyTarget, nullptr);
     EXPECT_EQ(FormComponentPreview, nullptr);
+}
+
+// A window that is never painted (started minimised) would have left every dialog null
+// for the whole run: they come a little later all the same.
+TEST_F(StartupTest, AnUnpaintedWindowStillGetsItsDialogs)
+{
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    EXPECT_EQ(FormColorWin, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(FormColorWin != nullptr, 10000);
+    EXPECT_NE(FormComponentPreview, nullptr);
+    FormMain->grab(); // a later first frame makes nothing twice
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(FormMain->findChildren<TFormColorWin*>().size(), 1);
 }
 
 // The start's helper thread ends whether or not the application came to be ready: a

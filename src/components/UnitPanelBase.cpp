@@ -98,11 +98,26 @@ private:
     TPanelBase* m_panel;
 };
 
-// Made without its parent and given it once it stands: a part shown on a visible panel
+namespace {
+
+// Where a panel given a parent is made before it joins that parent: a hidden widget
+// that is never shown. A panel made without any parent would be a window for a moment,
+// and Qt gives every window data of its own that it keeps when the panel joins a parent.
+QWidget* nursery()
+{
+    static QPointer<QWidget> widget;
+    if (!widget)
+        widget = new QWidget;
+    return widget;
+}
+
+} // namespace
+
+// Made away from its parent and given it once it stands: a part shown on a visible panel
 // posts the panel a layout request, and Qt merges each with an earlier one by searching
 // its whole queue of posted events, which on a page of thousands of controls costs the
 // square of their number.
-TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
+TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent ? nursery() : nullptr)
 {
     // First among the children: the edge lines and the scroll bars stand right above it,
     // whenever they are made.
@@ -113,7 +128,6 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     if (Program)
         defaultLineColor = Program->defaultLineColor;
     m_LineColor = defaultLineColor;
-    pictureHolders = {{{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}};
     setColor(platform::clWhite);
     setBounds(Left(), Top(), 185, 41);
 
@@ -631,6 +645,14 @@ void TPanelBase::loadBackgroundPicture()
     });
 }
 
+TPanelBase::PictureHolder& TPanelBase::pictureHolder(size_t index)
+{
+    if (!m_pictureHolders)
+        m_pictureHolders.reset(new std::array<PictureHolder, 7>{
+            {{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}});
+    return m_pictureHolders->at(index);
+}
+
 bool TPanelBase::loadPictureHolder(const QString& name, const QString& file)
 {
     // One holder per format; the extension of the stored name picks it.
@@ -643,7 +665,7 @@ bool TPanelBase::loadPictureHolder(const QString& name, const QString& file)
             holder = index;
     if (holder < 0)
         return false;
-    PictureHolder& h = pictureHolders[size_t(holder)];
+    PictureHolder& h = pictureHolder(size_t(holder));
     if (!h.format)
         throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(name));
     h.picture = platform::readPicture(file, h.format);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Bootstrap colour-scheme names of BackcolorType, in their order.
@@ -94,7 +95,8 @@ public:
         const char* format; // image reader format; null for the metafiles, which cannot be read here
         QImage picture;
     };
-    std::array<PictureHolder, 7> pictureHolders;
+    // The holders are made with the first picture: most panels never hold one.
+    PictureHolder& pictureHolder(size_t index);
     const QImage* backgroundGraphic = nullptr; // the holder last loaded, or none
     QImage offscreenBitmap;
     bool needsRepaint = true;
@@ -145,6 +147,7 @@ private:
     bool hasImageFile() const;
     platform::TScrollBar* makeScrollBar(Qt::Orientation orientation);
 
+    std::unique_ptr<std::array<PictureHolder, 7>> m_pictureHolders;
     std::array<EdgeLine, 4> m_lines;
     bool m_makingLines = false;
     QPointer<QWidget> m_lineOverlay;

@@ -293,6 +293,30 @@ void TPanelBase::setLineWidthBottom(int w)
     sizeLine(sideBottom, w);
 }
 
+void TPanelBase::liftEdgeLines()
+{
+    if (edgeLinesMade()) {
+        raiseEdgeLines();
+        return;
+    }
+    const QObjectList& kids = children();
+    const qsizetype last = kids.size() - 1;
+    if (m_linePlace && (kids[last] == m_linePlace || (last > 0 && kids[last - 1] == m_linePlace && kids[last] == m_lineOverlay)))
+        return; // on top already
+    // The place goes last among the children, so every child there is now is below the lines.
+    if (m_linePlace)
+        m_linePlace->setParent(nullptr);
+    else
+        m_linePlace = new QObject;
+    m_linePlace->setParent(this);
+    if (m_lineOverlay) {
+        m_lineOverlay->raise();
+        shapeLineOverlay();
+    } else if (loweredChildMeetsLines()) {
+        placeLineOverlay();
+    }
+}
+
 void TPanelBase::colourLines(TColor c)
 {
     for (EdgeLine& line : m_lines) {
@@ -414,7 +438,7 @@ void TPanelBase::childChanged(QWidget* child)
         return;
     const QObjectList& kids = children();
     for (QObject* kid : kids) {
-        if (kid == m_scrollBarPlace)
+        if (kid == linePlace())
             return; // above the lines: the panel's own painting of them is under it anyway
         if (kid == child)
             break;
@@ -439,7 +463,7 @@ bool TPanelBase::meetsLines(const QWidget* child) const
 bool TPanelBase::loweredChildMeetsLines() const
 {
     for (QObject* kid : children()) {
-        if (kid == m_scrollBarPlace)
+        if (kid == linePlace())
             return false;
         if (kid->isWidgetType() && kid != m_lineOverlay && meetsLines(static_cast<QWidget*>(kid)))
             return true;
@@ -462,7 +486,7 @@ void TPanelBase::placeLineOverlay()
     auto* overlay = new EdgeLineOverlay(this);
     overlay->setParent(this);
     const QObjectList& kids = children();
-    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size(); ++k)
+    for (qsizetype k = kids.indexOf(linePlace()) + 1; k < kids.size(); ++k)
         if (kids[k] != overlay && kids[k]->isWidgetType()) {
             overlay->stackUnder(static_cast<QWidget*>(kids[k]));
             break;
@@ -504,11 +528,14 @@ void TPanelBase::makeEdgeLines()
     dockPaintedLines();
     const QObjectList& kids = children();
     QWidget* above = nullptr;
-    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size() && !above; ++k)
+    for (qsizetype k = kids.indexOf(linePlace()) + 1; k < kids.size() && !above; ++k)
         if (kids[k]->isWidgetType())
             above = static_cast<QWidget*>(kids[k]);
     static const TAlign aligns[] = {TAlign::alLeft, TAlign::alRight, TAlign::alTop, TAlign::alBottom};
-    for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+    // Lifted lines stand in the order a raise leaves them in.
+    static const std::array<Side, 4> made{sideLeft, sideRight, sideTop, sideBottom};
+    static const std::array<Side, 4> lifted{sideLeft, sideTop, sideRight, sideBottom};
+    for (Side side : m_linePlace ? lifted : made) {
         EdgeLine& line = m_lines[side];
         auto* control = new platform::TPanel(ComponentOwner(), nullptr);
         control->setColor(line.colour);

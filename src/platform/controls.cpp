@@ -60,12 +60,13 @@ void Owner::insertComponent(QObject* component)
     // for renames; a TControl leaves earlier, in its own destructor, and tells of a
     // rename itself (setObjectName): no connection for each of a page's thousands of controls.
     const auto* control = qobject_cast<const TControl*>(component);
-    if (!control || control->m_owner != this)
-        entry.destroyed =
+    if (!control || control->m_owner != this) {
+        Watch& watch = m_watched[component];
+        watch.destroyed =
             QObject::connect(component, &QObject::destroyed, [this, component] { removeComponent(component); });
-    if (!control || control->m_owner != this)
-        entry.renamed = QObject::connect(component, &QObject::objectNameChanged,
+        watch.renamed = QObject::connect(component, &QObject::objectNameChanged,
                                          [this, component] { renamedBehindOurBack(component); });
+    }
 }
 
 void Owner::removeComponent(QObject* component)
@@ -73,8 +74,11 @@ void Owner::removeComponent(QObject* component)
     const auto it = m_entries.find(component);
     if (it == m_entries.end())
         return;
-    QObject::disconnect(it->destroyed);
-    QObject::disconnect(it->renamed);
+    if (const auto watch = m_watched.constFind(component); watch != m_watched.constEnd()) {
+        QObject::disconnect(watch->destroyed);
+        QObject::disconnect(watch->renamed);
+        m_watched.erase(watch);
+    }
     unindex(*it);
     m_order[it->seq] = nullptr;
     ++m_holes;

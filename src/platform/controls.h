@@ -70,8 +70,11 @@ private:
     struct Entry {
         size_t seq = 0; // index in m_order
         QString name; // the name it is indexed under; empty when not indexed
-        QMetaObject::Connection destroyed;
-        QMetaObject::Connection renamed;
+    };
+    // The connections of an owned object that is no control of the owner's: it leaves
+    // when destroyed and is followed when renamed.
+    struct Watch {
+        QMetaObject::Connection destroyed, renamed;
     };
     void index(QObject* component, Entry& entry, const QString& name);
     void unindex(Entry& entry);
@@ -79,6 +82,7 @@ private:
     friend class TControl;
 
     QHash<const QObject*, Entry> m_entries;
+    QHash<const QObject*, Watch> m_watched;
     // Creation order: an entry's `seq` is its index; a freed one leaves a null until the
     // list is closed up, which waits while the list is walked.
     std::vector<QObject*> m_order;

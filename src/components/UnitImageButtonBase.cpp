@@ -21,18 +21,36 @@ int marginOf(const QString& text)
 
 } // namespace
 
+// The picture or the caption of a button, which tells the button of a left-button release:
+// a click on either is the button's. (An event filter each would cost every button of a
+// page the filter lists of two objects.)
+template <class Part>
+class ButtonClickPart : public Part {
+public:
+    ButtonClickPart(platform::Owner* owner, TImageButtonBase* button) : Part(owner, button), m_button(button) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_button->onClickSelf();
+        Part::mouseReleaseEvent(event);
+    }
+
+private:
+    TImageButtonBase* m_button;
+};
+
 TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
 {
-    image = new platform::TImage(owner, this);
+    image = new ButtonClickPart<platform::TImage>(owner, this);
     image->setStretch(true);
     image->setAlign(TAlign::alClient);
-    labels = new platform::TLabel(owner, this);
+    labels = new ButtonClickPart<platform::TLabel>(owner, this);
     labels->setAutoSize(true);
     labels->setTransparent(true);
     labels->adjustBounds();
     image->lower(); // behind the caption
-    image->installEventFilter(this);
-    labels->installEventFilter(this);
     OnResize = [this] {
         onResizeSelf();
         arrangeImageAndText();
@@ -168,11 +186,4 @@ void TImageButtonBase::onClickSelf()
         OnClick(this);
 }
 
-bool TImageButtonBase::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == image || watched == labels) && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        onClickSelf();
-    return TPanelBase::eventFilter(watched, event);
-}
 

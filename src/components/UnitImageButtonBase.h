@@ -40,10 +40,9 @@ public:
     // The button's click handler; clicks on the picture and the caption come here too.
     std::function<void(QObject* sender)> OnClick;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    template <class Part>
+    friend class ButtonClickPart;
     void onClickSelf();
 
     QString m_FileName, m_Text, m_TextSize, m_ColorStyle, m_MarginsH, m_MarginsV, m_IconPosition;

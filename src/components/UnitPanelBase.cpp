@@ -98,11 +98,26 @@ private:
     TPanelBase* m_panel;
 };
 
-// Made without its parent and given it once it stands: a part shown on a visible panel
+namespace {
+
+// Where a panel given a parent is made before it joins that parent: a hidden widget
+// that is never shown. A panel made without any parent would be a window for a moment,
+// and Qt gives every window data of its own that it keeps when the panel joins a parent.
+QWidget* nursery()
+{
+    static QPointer<QWidget> widget;
+    if (!widget)
+        widget = new QWidget;
+    return widget;
+}
+
+} // namespace
+
+// Made away from its parent and given it once it stands: a part shown on a visible panel
 // posts the panel a layout request, and Qt merges each with an earlier one by searching
 // its whole queue of posted events, which on a page of thousands of controls costs the
 // square of their number.
-TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, nullptr)
+TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, parent ? nursery() : nullptr)
 {
     // First among the children: the edge lines and the scroll bars stand right above it,
     // whenever they are made.
@@ -113,7 +128,6 @@ TPanelBase::TPanelBase(platform::Owner* owner, QWidget* parent) : TPanel(owner, 
     if (Program)
         defaultLineColor = Program->defaultLineColor;
     m_LineColor = defaultLineColor;
-    pictureHolders = {{{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}};
     setColor(platform::clWhite);
     setBounds(Left(), Top(), 185, 41);
 
@@ -279,6 +293,30 @@ void TPanelBase::setLineWidthBottom(int w)
     sizeLine(sideBottom, w);
 }
 
+void TPanelBase::liftEdgeLines()
+{
+    if (edgeLinesMade()) {
+        raiseEdgeLines();
+        return;
+    }
+    const QObjectList& kids = children();
+    const qsizetype last = kids.size() - 1;
+    if (m_linePlace && (kids[last] == m_linePlace || (last > 0 && kids[last - 1] == m_linePlace && kids[last] == m_lineOverlay)))
+        return; // on top already
+    // The place goes last among the children, so every child there is now is below the lines.
+    if (m_linePlace)
+        m_linePlace->setParent(nullptr);
+    else
+        m_linePlace = new QObject;
+    m_linePlace->setParent(this);
+    if (m_lineOverlay) {
+        m_lineOverlay->raise();
+        shapeLineOverlay();
+    } else if (loweredChildMeetsLines()) {
+        placeLineOverlay();
+    }
+}
+
 void TPanelBase::colourLines(TColor c)
 {
     for (EdgeLine& line : m_lines) {
@@ -400,7 +438,7 @@ void TPanelBase::childChanged(QWidget* child)
         return;
     const QObjectList& kids = children();
     for (QObject* kid : kids) {
-        if (kid == m_scrollBarPlace)
+        if (kid == linePlace())
             return; // above the lines: the panel's own painting of them is under it anyway
         if (kid == child)
             break;
@@ -425,7 +463,7 @@ bool TPanelBase::meetsLines(const QWidget* child) const
 bool TPanelBase::loweredChildMeetsLines() const
 {
     for (QObject* kid : children()) {
-        if (kid == m_scrollBarPlace)
+        if (kid == linePlace())
             return false;
         if (kid->isWidgetType() && kid != m_lineOverlay && meetsLines(static_cast<QWidget*>(kid)))
             return true;
@@ -448,7 +486,7 @@ void TPanelBase::placeLineOverlay()
     auto* overlay = new EdgeLineOverlay(this);
     overlay->setParent(this);
     const QObjectList& kids = children();
-    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size(); ++k)
+    for (qsizetype k = kids.indexOf(linePlace()) + 1; k < kids.size(); ++k)
         if (kids[k] != overlay && kids[k]->isWidgetType()) {
             overlay->stackUnder(static_cast<QWidget*>(kids[k]));
             break;
@@ -490,11 +528,14 @@ void TPanelBase::makeEdgeLines()
     dockPaintedLines();
     const QObjectList& kids = children();
     QWidget* above = nullptr;
-    for (qsizetype k = kids.indexOf(m_scrollBarPlace) + 1; k < kids.size() && !above; ++k)
+    for (qsizetype k = kids.indexOf(linePlace()) + 1; k < kids.size() && !above; ++k)
         if (kids[k]->isWidgetType())
             above = static_cast<QWidget*>(kids[k]);
     static const TAlign aligns[] = {TAlign::alLeft, TAlign::alRight, TAlign::alTop, TAlign::alBottom};
-    for (Side side : {sideLeft, sideRight, sideTop, sideBottom}) {
+    // Lifted lines stand in the order a raise leaves them in.
+    static const std::array<Side, 4> made{sideLeft, sideRight, sideTop, sideBottom};
+    static const std::array<Side, 4> lifted{sideLeft, sideTop, sideRight, sideBottom};
+    for (Side side : m_linePlace ? lifted : made) {
         EdgeLine& line = m_lines[side];
         auto* control = new platform::TPanel(ComponentOwner(), nullptr);
         control->setColor(line.colour);
@@ -631,6 +672,14 @@ void TPanelBase::loadBackgroundPicture()
     });
 }
 
+TPanelBase::PictureHolder& TPanelBase::pictureHolder(size_t index)
+{
+    if (!m_pictureHolders)
+        m_pictureHolders.reset(new std::array<PictureHolder, 7>{
+            {{"jpeg", {}}, {"bmp", {}}, {"gif", {}}, {"png", {}}, {nullptr, {}}, {"ico", {}}, {nullptr, {}}}});
+    return m_pictureHolders->at(index);
+}
+
 bool TPanelBase::loadPictureHolder(const QString& name, const QString& file)
 {
     // One holder per format; the extension of the stored name picks it.
@@ -643,7 +692,7 @@ bool TPanelBase::loadPictureHolder(const QString& name, const QString& file)
             holder = index;
     if (holder < 0)
         return false;
-    PictureHolder& h = pictureHolders[size_t(holder)];
+    PictureHolder& h = pictureHolder(size_t(holder));
     if (!h.format)
         throw platform::EInvalidGraphic(QStringLiteral("Metafiles cannot be shown: \"%1\"").arg(name));
     h.picture = platform::readPicture(file, h.format);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Bootstrap colour-scheme names of BackcolorType, in their order.
@@ -70,6 +71,9 @@ public:
     // Raises the edge lines above every other child, left, top, right, bottom; nothing is
     // raised (or repainted) when they already stand on top in that order.
     void raiseEdgeLines();
+    // The same for lines still painted, which stay so: they then stand above every child
+    // there is now, are painted over those they meet, and are made there when needed.
+    void liftEdgeLines();
 
     // The edge lines. A panel paints them itself, under its children (over children sent
     // below them, through one shaped widget), until something needs them as controls: a
@@ -94,7 +98,8 @@ public:
         const char* format; // image reader format; null for the metafiles, which cannot be read here
         QImage picture;
     };
-    std::array<PictureHolder, 7> pictureHolders;
+    // The holders are made with the first picture: most panels never hold one.
+    PictureHolder& pictureHolder(size_t index);
     const QImage* backgroundGraphic = nullptr; // the holder last loaded, or none
     QImage offscreenBitmap;
     bool needsRepaint = true;
@@ -145,6 +150,7 @@ private:
     bool hasImageFile() const;
     platform::TScrollBar* makeScrollBar(Qt::Orientation orientation);
 
+    std::unique_ptr<std::array<PictureHolder, 7>> m_pictureHolders;
     std::array<EdgeLine, 4> m_lines;
     bool m_makingLines = false;
     QPointer<QWidget> m_lineOverlay;
@@ -152,6 +158,8 @@ private:
     platform::TScrollBar* m_verticalScrollBar = nullptr;
     platform::TScrollBar* m_horizontalScrollBar = nullptr;
     QObject* m_scrollBarPlace = nullptr; // the first child: lines and bars are made right above it
+    QObject* m_linePlace = nullptr;      // once painted lines were lifted: they stand right above it
+    QObject* linePlace() const { return m_linePlace ? m_linePlace : m_scrollBarPlace; }
 
     bool m_LineVisible = true, m_LineVisibleLeft = true, m_LineVisibleRight = true, m_LineVisibleTop = true,
          m_LineVisibleBottom = true;

@@ -174,7 +174,7 @@ void TJListBox::loadCheckPicture()
         const QString file = (Program ? Program->appPath : QString()) + QStringLiteral("images\\checkNo.png");
         if (!platform::fs::fileExists(file))
             return;
-        PictureHolder& png = pictureHolders[3];
+        PictureHolder& png = pictureHolder(3);
         png.picture = platform::readPicture(file, png.format);
         backgroundGraphic = &png.picture;
     });

@@ -274,7 +274,7 @@ void ContainerPass::layoutChild(int index)
     w.width = w.docWidth;
     w.height = w.docHeight;
     {
-        const PageIndex::Facts& f = ix.flowFacts(index);
+        const PageIndex::Flow& f = ix.flowFacts(index);
         w.flow.alignment = f.alignment;
         w.flow.lableAlign = f.lableAlign;
     }

@@ -626,16 +626,20 @@ bool ownedByMain(const platform::TControl* c)
 
 PageIndex::Facts& PageIndex::facts(int i) const
 {
-    if (m_facts.size() != static_cast<size_t>(m_entries.size()))
-        m_facts.assign(m_entries.size(), Facts());
+    if (m_facts.size() != static_cast<size_t>(m_entries.size())) {
+        m_facts.clear();
+        m_facts.resize(m_entries.size());
+    }
     Facts& f = m_facts[i];
     const quint64 structure = platform::xmlStructureChanges(), texts = foreignTexts();
     if (f.structure != structure || f.texts != texts) {
         const XmlNode& e = m_entries[i];
         f.name = factText(e, "name");
         f.type = factText(e, "type");
-        f.flowRead = false;
-        f.bandGrid = nullptr;
+        if (f.flow) {
+            f.flow->read = false;
+            f.flow->bandGrid = nullptr;
+        }
         f.flagsPass = 0;
         // Components are renamed only with their entries: the control and overlay found
         // under the name before serve until the tree changes, or they go.
@@ -647,16 +651,27 @@ PageIndex::Facts& PageIndex::facts(int i) const
     return f;
 }
 
-PageIndex::Facts& PageIndex::flowFacts(int i) const
+namespace {
+
+PageIndex::Flow& flowOf(PageIndex::Facts& f)
 {
-    Facts& f = facts(i);
-    if (!f.flowRead) {
+    if (!f.flow)
+        f.flow = std::make_unique<PageIndex::Flow>();
+    return *f.flow;
+}
+
+} // namespace
+
+PageIndex::Flow& PageIndex::flowFacts(int i) const
+{
+    Flow& f = flowOf(facts(i));
+    if (!f.read) {
         const XmlNode& e = m_entries[i];
         f.style = factText(e, "style");
         f.alignment = factText(e, "alignment");
         f.lableAlign = factText(e, "lableAlign");
         f.hideLabels = factText(e, "hideLabels");
-        f.flowRead = true;
+        f.read = true;
     }
     return f;
 }
@@ -673,7 +688,7 @@ platform::TControl* PageIndex::control(int i) const
 
 void PageIndex::bandTexts(int i, const char* grid, const char* offset, QString& gridText, QString& offsetText) const
 {
-    Facts& f = facts(i);
+    Flow& f = flowOf(facts(i));
     if (f.bandGrid != grid) {
         f.grid = factText(m_entries[i], grid);
         f.offset = factText(m_entries[i], offset);
@@ -685,10 +700,11 @@ void PageIndex::bandTexts(int i, const char* grid, const char* offset, QString& 
 
 const QString& PageIndex::flags(int i, StyleFlags& cache) const
 {
-    Facts& f = flowFacts(i);
+    const QString& style = flowFacts(i).style;
+    Facts& f = facts(i);
     const quint64 pass = passSerial();
     if (f.flagsPass != pass) {
-        f.flags = cache.of(f.type, f.style);
+        f.flags = cache.of(f.type, style);
         f.flagsPass = pass;
         f.pin = -1;
     }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,15 +76,20 @@ public:
     // What the passes read of an entry besides its geometry, read again after any tree
     // change but the layout's own writes of geometry; kept side by side for the passes
     // that go through every entry, with the entry's live control and move overlay.
-    struct Facts {
-        quint64 structure = ~quint64(0), texts = ~quint64(0);
-        QString name, type;
+    // What the flow passes read besides: held apart and made when first asked for, as
+    // most passes over most pages never ask.
+    struct Flow {
         // Read with the first flowFacts call after the name and kind.
-        bool flowRead = false;
+        bool read = false;
         QString style, alignment, lableAlign, hideLabels;
         // The grid and offset elements of one screen band, read when first asked for.
         const char* bandGrid = nullptr;
         QString grid, offset;
+    };
+    struct Facts {
+        quint64 structure = ~quint64(0), texts = ~quint64(0);
+        QString name, type;
+        std::unique_ptr<Flow> flow;
         // The layout flags of the kind and style, taken once per pass.
         quint64 flagsPass = 0;
         QString flags;
@@ -91,8 +97,8 @@ public:
         QPointer<platform::TControl> control, moveOverlay;
     };
     Facts& facts(int i) const;
-    // The same with the elements the flow passes read (style, alignments, hidden labels).
-    Facts& flowFacts(int i) const;
+    // The elements the flow passes read (style, alignments, hidden labels).
+    Flow& flowFacts(int i) const;
     // The entry's `type` (its facts' type).
     const QString& type(int i) const { return facts(i).type; }
     // The live control of the entry's name, or null; looked up by name only when the tree

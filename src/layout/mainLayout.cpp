@@ -297,7 +297,7 @@ void TFormLayout::bringEdgeLinesToFront()
             auto* panel = qobject_cast<TPanelBase*>(ix.control(i));
             if (!panel)
                 continue;
-            panel->raiseEdgeLines();
+            panel->liftEdgeLines();
         }
     });
 }

@@ -34,11 +34,15 @@ void Owner::destroyComponents()
 {
     // Freeing a component frees its Qt children, some of them owned too: they leave
     // the registry themselves, so take the newest that is still there each time.
-    while (!m_order.empty()) {
-        QObject* component = m_order.rbegin()->second;
+    while (!m_entries.isEmpty()) {
+        while (!m_order.back())
+            m_order.pop_back();
+        QObject* component = m_order.back();
         removeComponent(component);
         delete component;
     }
+    m_order.clear();
+    m_holes = 0;
 }
 
 void Owner::insertComponent(QObject* component)
@@ -49,18 +53,20 @@ void Owner::insertComponent(QObject* component)
     if (!name.isEmpty() && m_byName.contains(name))
         throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     Entry& entry = m_entries[component];
-    entry.seq = m_nextSeq++;
-    m_order.emplace_hint(m_order.end(), entry.seq, component); // numbers only grow: always the last
+    entry.seq = m_order.size();
+    m_order.push_back(component);
     index(component, entry, name);
-    // Objects that are no TControl of ours leave when Qt destroys them; a TControl
-    // leaves earlier, in its own destructor, and needs no connection (one less for
-    // each of the thousands of controls of a page).
+    // Objects that are no TControl of ours leave when Qt destroys them and are watched
+    // for renames; a TControl leaves earlier, in its own destructor, and tells of a
+    // rename itself (setObjectName): no connection for each of a page's thousands of controls.
     const auto* control = qobject_cast<const TControl*>(component);
-    if (!control || control->m_owner != this)
-        entry.destroyed =
+    if (!control || control->m_owner != this) {
+        Watch& watch = m_watched[component];
+        watch.destroyed =
             QObject::connect(component, &QObject::destroyed, [this, component] { removeComponent(component); });
-    entry.renamed = QObject::connect(component, &QObject::objectNameChanged,
-                                     [this, component] { renamedBehindOurBack(component); });
+        watch.renamed = QObject::connect(component, &QObject::objectNameChanged,
+                                         [this, component] { renamedBehindOurBack(component); });
+    }
 }
 
 void Owner::removeComponent(QObject* component)
@@ -68,14 +74,33 @@ void Owner::removeComponent(QObject* component)
     const auto it = m_entries.find(component);
     if (it == m_entries.end())
         return;
-    QObject::disconnect(it->destroyed);
-    QObject::disconnect(it->renamed);
+    if (const auto watch = m_watched.constFind(component); watch != m_watched.constEnd()) {
+        QObject::disconnect(watch->destroyed);
+        QObject::disconnect(watch->renamed);
+        m_watched.erase(watch);
+    }
     unindex(*it);
-    m_order.erase(it->seq);
+    m_order[it->seq] = nullptr;
+    ++m_holes;
     m_entries.erase(it);
+    if (m_holes > 64 && m_holes * 2 > m_order.size() && !m_walking)
+        closeUpOrder();
     // A control given up must not call back into this owner when it goes later.
     if (auto* control = qobject_cast<TControl*>(component); control && control->m_owner == this)
         control->m_owner = nullptr;
+}
+
+void Owner::closeUpOrder()
+{
+    size_t kept = 0;
+    for (QObject* component : m_order)
+        if (component) {
+            m_entries.find(component)->seq = kept;
+            m_order[kept++] = component;
+        }
+    m_order.resize(kept);
+    m_order.shrink_to_fit();
+    m_holes = 0;
 }
 
 void Owner::renameComponent(QObject* component, const QString& newName)
@@ -151,9 +176,10 @@ QObject* Owner::findComponent(const QString& name) const
 QList<QObject*> Owner::components() const
 {
     QList<QObject*> list;
-    list.reserve(static_cast<qsizetype>(m_order.size()));
-    for (const auto& [seq, component] : m_order)
-        list.append(component);
+    list.reserve(m_entries.size());
+    for (QObject* component : m_order)
+        if (component)
+            list.append(component);
     return list;
 }
 
@@ -415,6 +441,13 @@ void TControl::setName(const QString& name)
         m_owner->renameComponent(this, name);
     else
         setObjectName(name);
+}
+
+void TControl::setObjectName(const QString& name)
+{
+    QWidget::setObjectName(name);
+    if (m_owner)
+        m_owner->renamedBehindOurBack(this);
 }
 
 void TControl::setParent(QWidget* parent)

@@ -10,6 +10,7 @@ class QPainter;
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 // What the designer's code uses of its old class library's controls: bounds that
 // apply at once, docking, a few visual properties, z-order, original class names,
@@ -48,11 +49,14 @@ public:
     bool ownsComponent(const QObject* component) const { return m_entries.contains(component); }
     int componentCount() const { return static_cast<int>(m_entries.size()); }
     QList<QObject*> components() const; // creation order
+    // Components made or freed by f are seen or skipped as they come.
     template <class F>
     void forEachComponent(F&& f) const
     {
-        for (const auto& [seq, obj] : m_order)
-            f(obj);
+        const Walk walk(*this);
+        for (size_t i = 0; i < m_order.size(); ++i)
+            if (QObject* obj = m_order[i])
+                f(obj);
     }
 
     // Smallest n in 1..limit for which stem + n names no owned component; 0 when
@@ -64,17 +68,32 @@ public:
 
 private:
     struct Entry {
-        quint64 seq = 0;
+        size_t seq = 0; // index in m_order
         QString name; // the name it is indexed under; empty when not indexed
-        QMetaObject::Connection destroyed;
-        QMetaObject::Connection renamed;
+    };
+    // The connections of an owned object that is no control of the owner's: it leaves
+    // when destroyed and is followed when renamed.
+    struct Watch {
+        QMetaObject::Connection destroyed, renamed;
     };
     void index(QObject* component, Entry& entry, const QString& name);
     void unindex(Entry& entry);
     void renamedBehindOurBack(QObject* component);
+    friend class TControl;
 
     QHash<const QObject*, Entry> m_entries;
-    std::map<quint64, QObject*> m_order;
+    QHash<const QObject*, Watch> m_watched;
+    // Creation order: an entry's `seq` is its index; a freed one leaves a null until the
+    // list is closed up, which waits while the list is walked.
+    std::vector<QObject*> m_order;
+    size_t m_holes = 0;
+    mutable int m_walking = 0;
+    struct Walk {
+        const Owner& owner;
+        explicit Walk(const Owner& o) : owner(o) { ++owner.m_walking; }
+        ~Walk() { --owner.m_walking; }
+    };
+    void closeUpOrder();
     QHash<QString, QObject*> m_byName;
     // Per stem of firstFreeNumber: every number below `next` was taken when last
     // looked at, except the freed ones in `holes` (checked again when used).
@@ -83,7 +102,6 @@ private:
         std::set<int> holes;
     };
     mutable QHash<QString, Numbering> m_numbering;
-    quint64 m_nextSeq = 0;
 };
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -105,6 +123,9 @@ public:
     Owner* ComponentOwner() const { return m_owner; }
     QString Name() const { return objectName(); }
     void setName(const QString& name); // throws EComponentError when the owner has it
+    // Renames as QObject does, and the owner's index follows: the owner watches no name
+    // of its own controls, which would cost a connection each.
+    void setObjectName(const QString& name);
 
     QWidget* Parent() const { return parentWidget(); }
     // Keeps the control shown when it was (QWidget::setParent would hide it).

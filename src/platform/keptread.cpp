@@ -1,5 +1,7 @@
 #include "platform/keptread.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <cstring>
 
 namespace platform {
@@ -7,6 +9,7 @@ namespace platform {
 namespace {
 thread_local KeptFileRead::Buffer t_buffer;
 constexpr qsizetype kKept = qsizetype(4) << 20;
+constexpr qsizetype kKeptOnAppThread = qsizetype(64) << 10;
 } // namespace
 
 KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
@@ -43,9 +46,21 @@ KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
     m_size = got;
 }
 
+namespace {
+
+// The application's own thread reads a file now and then (a page the user opens) and
+// would hold the largest it ever read for the whole session: it keeps only a small buffer.
+bool keepsLittle()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
 KeptFileRead::~KeptFileRead()
 {
-    if (m_buffer->capacity > kKept) {
+    if (m_buffer->capacity > kKept || (m_buffer->capacity > kKeptOnAppThread && keepsLittle())) {
         m_buffer->data.reset();
         m_buffer->capacity = 0;
     }

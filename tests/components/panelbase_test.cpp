@@ -270,6 +270,78 @@ TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
     }
 }
 
+// Lines lifted while painted (as the layout does for every panel after each pass) stay
+// painted, yet show, stack, take the mouse and are made where lines raised as controls
+// would: above every child there was at the lift, below those added since.
+TEST_F(PanelBaseTest, LiftedPaintedLinesActAsRaisedOnes)
+{
+    using Setup = std::function<void(TPanelBase*)>;
+    const auto child = [](TPanelBase* p, QRect r, TColor colour) {
+        auto* c = new platform::TPanel(nullptr, p);
+        c->setColor(colour);
+        c->setBounds(r.x(), r.y(), r.width(), r.height());
+        return c;
+    };
+    struct Case {
+        const char* name;
+        Setup before, after;
+    };
+    const std::vector<Case> cases = {
+        {"over the border, another added after", [&](TPanelBase* p) { child(p, QRect(-4, -4, 40, 20), 0x0000FF); },
+         [&](TPanelBase* p) { child(p, QRect(150, 30, 60, 20), 0x00FF00); }},
+        {"clear, then moved onto a line", [&](TPanelBase* p) { child(p, QRect(10, 10, 40, 20), 0x0000FF); },
+         [&](TPanelBase* p) { p->findChild<platform::TPanel*>()->setBounds(-4, 5, 40, 20); }},
+        {"added after, then lifted again", [](TPanelBase*) {},
+         [&](TPanelBase* p) {
+             child(p, QRect(-4, 20, 40, 30), 0x00FF00);
+             p->liftEdgeLines();
+         }},
+        {"filling the rest, lines changed after",
+         [&](TPanelBase* p) { child(p, QRect(0, 0, 10, 12), 0x0000FF)->setAlign(platform::TAlign::alClient); },
+         [&](TPanelBase* p) {
+             p->setLineWidthLeft(4);
+             p->setLineColor(0x00FFFF);
+         }},
+        {"sent to the back, one docked to a side after",
+         [&](TPanelBase* p) { child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack(); },
+         [&](TPanelBase* p) { child(p, QRect(0, 0, 30, 12), 0xFF0000)->setAlign(platform::TAlign::alTop); }},
+    };
+    const auto widgets = [](TPanelBase* p) {
+        QList<QRect> r;
+        for (QObject* o : p->children())
+            if (o->isWidgetType())
+                r << static_cast<QWidget*>(o)->geometry();
+        return r;
+    };
+    const auto hit = [](TPanelBase* p, QPoint at) -> qint64 {
+        QWidget* w = p->childAt(at);
+        auto* c = qobject_cast<platform::TControl*>(w);
+        if (!c || (p->edgeLinesMade() && QList<QWidget*>{p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}.contains(w)))
+            return -1; // a line, painted or made, or the panel
+        return qint64(c->Color());
+    };
+    for (const auto& c : cases) {
+        TPanelBase* raised = make();
+        raised->lineLeft();
+        c.before(raised);
+        raised->raiseEdgeLines();
+        TPanelBase* lifted = make();
+        c.before(lifted);
+        lifted->liftEdgeLines();
+        EXPECT_FALSE(lifted->edgeLinesMade()) << c.name;
+        c.after(raised);
+        c.after(lifted);
+        EXPECT_EQ(lifted->grab().toImage(), raised->grab().toImage()) << c.name;
+        for (const QPoint at : {QPoint(0, 5), QPoint(2, 0), QPoint(20, 10), QPoint(0, 25), QPoint(160, 40), QPoint(184, 35)})
+            EXPECT_EQ(hit(lifted, at), hit(raised, at)) << c.name << " " << at.x() << "," << at.y();
+        lifted->lineTop();
+        EXPECT_EQ(widgets(lifted), widgets(raised)) << c.name;
+        EXPECT_EQ(lifted->grab().toImage(), raised->grab().toImage()) << c.name;
+        delete raised;
+        delete lifted;
+    }
+}
+
 // The widget that shows painted lines above children sent below them is made only once
 // such a child meets a line: a button's picture, kept clear of its border, needs none, and
 // on a page of thousands of buttons each would cost a widget.

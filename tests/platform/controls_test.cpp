@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using platform::EComponentError;
@@ -90,16 +91,73 @@ TEST(Owner, EntriesLeaveWhenTheComponentIsDestroyed)
     EXPECT_EQ(owner.componentCount(), 0);
 }
 
+// An object that is no control is watched; a control of the owner tells of the rename itself.
 TEST(Owner, RenameBehindItsBackIsFollowed)
 {
     Owner owner;
     auto* doc = new QObject;
     owner.insertComponent(doc);
-    doc->setObjectName("XMLDocument3");
-    EXPECT_EQ(owner.findComponent("XMLDocument3"), doc);
-    doc->setObjectName("XMLDocument4");
-    EXPECT_EQ(owner.findComponent("XMLDocument3"), nullptr);
-    EXPECT_EQ(owner.findComponent("XMLDocument4"), doc);
+    auto* control = new TPanel(&owner);
+    const std::function<void(const QString&)> renames[] = {
+        [doc](const QString& name) { doc->setObjectName(name); },
+        [control](const QString& name) { control->setObjectName(name); },
+    };
+    const QObject* objects[] = {doc, control};
+    for (int k = 0; k < 2; ++k) {
+        const QString a = QStringLiteral("XMLDocument%1").arg(10 * k + 3), b = QStringLiteral("XMLDocument%1").arg(10 * k + 4);
+        renames[k](a);
+        EXPECT_EQ(owner.findComponent(a), objects[k]);
+        renames[k](b);
+        EXPECT_EQ(owner.findComponent(a), nullptr);
+        EXPECT_EQ(owner.findComponent(b), objects[k]);
+        renames[k]("XMLDocument3"); // held by the other: found by no name
+        if (k == 1) {
+            EXPECT_EQ(owner.findComponent("XMLDocument3"), doc);
+            EXPECT_EQ(owner.findComponent(b), nullptr);
+        }
+    }
+}
+
+// Freed components leave the creation order whether they go one by one, while the
+// components are walked, or in numbers that make the owner close the order up.
+TEST(Owner, CreationOrderHoldsAcrossManyFrees)
+{
+    Owner owner;
+    std::vector<TPanel*> made;
+    for (int n = 0; n < 300; ++n)
+        made.push_back(named(owner, nullptr, QStringLiteral("p%1").arg(n)));
+    QList<QObject*> expected;
+    for (int n = 0; n < 300; ++n) {
+        if (n % 3 == 0 || n < 150)
+            delete made[n];
+        else
+            expected.append(made[n]);
+    }
+    EXPECT_EQ(owner.components(), expected);
+    QList<QObject*> walked;
+    owner.forEachComponent([&](QObject* c) {
+        walked.append(c);
+        if (c == expected[0]) { // frees later ones and makes a new one while walking
+            for (qsizetype k = 1; k < expected.size(); k += 2)
+                delete expected[k];
+            named(owner, nullptr, "late");
+        }
+    });
+    QList<QObject*> left;
+    for (qsizetype k = 0; k < expected.size(); k += 2)
+        left.append(expected[k]);
+    left.append(owner.findComponent("late"));
+    EXPECT_EQ(walked, left);
+    EXPECT_EQ(owner.components(), left);
+    EXPECT_EQ(owner.componentCount(), left.size());
+    for (int n = 0; n < 40; ++n) // a few more frees close the order up
+        delete left[n];
+    left.remove(0, 40);
+    EXPECT_EQ(owner.components(), left);
+    EXPECT_EQ(owner.findComponent("late"), left.last());
+    delete left.last();
+    left.removeLast();
+    EXPECT_EQ(owner.components(), left);
 }
 
 TEST(Owner, FreesWhatItStillOwnsAndLeavesWhatItGaveUp)

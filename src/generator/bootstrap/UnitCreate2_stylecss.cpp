@@ -333,11 +333,11 @@ private:
 };
 
 // "top:" but not "-top:" (and the same for bottom).
-bool hasTop(const QString& declaration)
+bool hasTop(QStringView declaration)
 {
     return declaration.contains(QLatin1String("top:")) && !declaration.contains(QLatin1String("-top:"));
 }
-bool hasBottom(const QString& declaration)
+bool hasBottom(QStringView declaration)
 {
     return declaration.contains(QLatin1String("bottom:")) && !declaration.contains(QLatin1String("-bottom:"));
 }
@@ -441,35 +441,50 @@ void TFormCreate2Run::createPageCss()
 
 void Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
 {
-    QStringList decls;
-    for (const QStringView field : QStringView(body).split(QLatin1Char(';')))
-        decls << F::trimmed(field.toString()).trimmed();
+    // Nearly every component writes a rule: its declarations are looked at in place and its
+    // lines go straight into the sheet's pending text.
+    QVarLengthArray<QStringView, 16> decls;
     int tops = 0, bottoms = 0;
-    for (const QString& d : decls) {
+    const QStringView text(body);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char(';'), from);
+        const QStringView d = F::trimmed(text.mid(from, end < 0 ? text.size() - from : end - from)).trimmed();
+        decls.append(d);
         tops += hasTop(d) ? 1 : 0;
         bottoms += hasBottom(d) ? 1 : 0;
+        if (end < 0)
+            break;
+        from = end + 1;
     }
-    r.writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
+    QString& out = r.cssLines();
+    out += QLatin1Char('#');
+    out += selector;
+    out += QStringView(u"{\r\n");
     bool widthDone = false, heightDone = false;
     const bool plainId = !selector.contains(QLatin1Char('.'));
-    for (const QString& d : decls) {
+    for (const QStringView d : decls) {
         if (d.isEmpty())
             continue;
         if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && !widthDone && plainId) {
-            r.writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
+            out += QStringView(u"  width: ");
+            out += rWidth;
+            out += QStringView(u"%;\r\n");
             widthDone = true;
         } else if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && !heightDone && plainId) {
-            r.writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
+            out += QStringView(u"  height: ");
+            out += rHeight;
+            out += QStringView(u"%;\r\n");
             heightDone = true;
         } else if (hasTop(d) && (tops == 2 || bottoms > 0)) {
             if (tops == 2)
                 tops = 1;
         } else {
-            r.writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+            out += QStringView(u"  ");
+            out += d;
+            out += QStringView(u";\r\n");
         }
     }
-    r.writeCss(QStringLiteral("}"));
-    r.writeCss(QString());
+    out += QStringView(u"}\r\n\r\n");
 }
 
 void Create2Renderer::createPageCss()

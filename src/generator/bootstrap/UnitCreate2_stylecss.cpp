@@ -5,9 +5,9 @@
 #include "utilities/UnitFunction.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -353,7 +353,7 @@ Sides sidesOf(QStringView declaration)
     return {top && !minusTop, bottom && !minusBottom};
 }
 
-// Appends the parts with one look at the text's room.
+// Appends the parts (none a view of `out`) with one look at the text's room.
 template <class... Parts>
 void appendParts(QString& out, const Parts&... parts)
 {

@@ -163,15 +163,28 @@ qsizetype findHole(QStringView text, QStringView hole, qsizetype from)
 } // namespace
 
 namespace {
-// Whether the text at `at` is the hole, whose length the caller knows it has: holes are
-// short and most differ near their start, so a plain loop beats a call per span.
+// Whether the text at `at` is the hole, whose length the caller knows it has: a span
+// found by its slot and size is mostly the hole, so the signs are compared four at a time
+// (the last four again where the length is no multiple of four), inline.
 inline bool sameSpan(const char16_t* at, QStringView hole)
 {
     const char16_t* h = hole.utf16();
-    for (qsizetype k = 0; k < hole.size(); ++k)
-        if (at[k] != h[k])
+    const qsizetype n = hole.size();
+    if (n < 4) {
+        for (qsizetype k = 0; k < n; ++k)
+            if (at[k] != h[k])
+                return false;
+        return true;
+    }
+    auto four = [](const char16_t* p) {
+        quint64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    for (qsizetype k = 0; k + 4 <= n; k += 4)
+        if (four(at + k) != four(h + k))
             return false;
-    return true;
+    return four(at + n - 4) == four(h + n - 4);
 }
 
 // Whether every sign is one a hole's name may hold while fills are deferred.

@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 
 QString TFormFunction::escapeTags(const QString& text)
 {
+    // Most texts hold no sign to escape: they come back as they are, with nothing made.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'<' || c == u'>'; }))
+        return text;
     QString t = text;
     t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
@@ -14,6 +18,8 @@ QString TFormFunction::escapeTags(const QString& text)
 
 QString TFormFunction::escapeHtml(const QString& text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'&' || c == u'"' || c == u'<' || c == u'>'; }))
+        return text;
     // "&" first, so the entities made below are not escaped again.
     QString t = text;
     t.replace(QLatin1Char('&'), QLatin1String("&amp;"));

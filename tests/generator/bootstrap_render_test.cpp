@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iterator>
 #include "generator_print.h"
 
 namespace {
@@ -622,6 +623,42 @@ TEST_F(Bs2Render, StyleRuleFillsReadAsOneAfterAnother)
             else
                 EXPECT_NE(css.indexOf(head + QString::fromUtf8(k.want) + QStringLiteral("}\r\n")), -1) << qPrintable(css);
         }
+    }
+}
+
+// A rule's tops and bottoms: a declaration holding "top:" is a top unless it also holds
+// "-top:" (the same for bottom, both as written, case and blanks too); a top goes where the
+// rule has a bottom, and the first of exactly two tops goes.
+TEST_F(Bs2Render, StyleRuleTopsAndBottoms)
+{
+    struct Case {
+        const char* rule;
+        const char* want; // the rule's lines
+    } const cases[] = {
+        {"margin-top:1px;top:2px", "  margin-top:1px;\r\n  top:2px;\r\n"},
+        {"top:1px;margin-top:2px;bottom:3px", "  margin-top:2px;\r\n  bottom:3px;\r\n"},
+        {"top:1px;padding-bottom:2px", "  top:1px;\r\n  padding-bottom:2px;\r\n"},
+        {"bottom:1px;margin-bottom:2px;top:3px", "  bottom:1px;\r\n  margin-bottom:2px;\r\n"},
+        {"top:1px;top:2px", "  top:2px;\r\n"},
+        {"top:1px;top:2px;top:3px", "  top:1px;\r\n  top:2px;\r\n  top:3px;\r\n"},
+        {"top:1px;stop:2px", "  stop:2px;\r\n"},
+        {"x-top:1px top:2px;bottom:0", "  x-top:1px top:2px;\r\n  bottom:0;\r\n"},
+        {"Top:1px;top :2px;bottom:0", "  Top:1px;\r\n  top :2px;\r\n  bottom:0;\r\n"},
+        {" \ttop:1px ;  ;bottom:2px", "  bottom:2px;\r\n"},
+    };
+    QString styles, comps;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString style = QStringLiteral("s%1").arg(i);
+        styles += QStringLiteral("<style><name>%1</name><html/><config name=\"$id$\">%2</config></style>")
+                      .arg(style, QString::fromUtf8(cases[i].rule).toHtmlEscaped());
+        comps += comp(QStringLiteral("b%1").arg(i), QStringLiteral("TJButton"), QString(), QStringLiteral("jFormRoot"), style);
+    }
+    make(B, QStringLiteral("<TJButton>") + styles + QStringLiteral("</TJButton>"), comps);
+    const QString css = pageCssOf(cssRunOf(run, appPath(), project, B), project);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].rule);
+        EXPECT_NE(css.indexOf(QStringLiteral("#b%1{\r\n").arg(i) + QString::fromUtf8(cases[i].want) + QStringLiteral("}\r\n")), -1)
+            << qPrintable(css);
     }
 }
 

@@ -293,6 +293,39 @@ TEST(Holes, KeptLayoutResumesOnlyTheSameTemplate)
     EXPECT_FALSE(other.resume(kept));
 }
 
+// A hole is told from every name of its length that differs from it in one sign, wherever
+// that sign stands (names of one slot are compared sign by sign), filled one after another
+// and deferred alike.
+TEST(Holes, NamesDifferingInOneSignAreFilledApart)
+{
+    for (int length = 3; length <= 20; ++length) {
+        QString name(length, QLatin1Char('a'));
+        name[0] = name[length - 1] = QLatin1Char('$');
+        for (int at = 1; at < length - 1; ++at) {
+            QString other = name;
+            other[at] = QLatin1Char('b');
+            SCOPED_TRACE((name + QLatin1Char(' ') + other).toStdString());
+            const QString text = other + QLatin1Char(';') + name + QLatin1Char(';') + other + QLatin1Char(';') + name;
+            const QString want = other + QStringLiteral(";1;") + other + QStringLiteral(";1");
+            QString plain = text;
+            {
+                Holes holes(plain);
+                holes.put(name, QStringLiteral("1"));
+            }
+            EXPECT_EQ(plain, want);
+            QString kept = text;
+            {
+                Holes holes(kept);
+                holes.defer();
+                ASSERT_TRUE(holes.deferring());
+                holes.put(name, QStringLiteral("1"));
+                holes.apply();
+            }
+            EXPECT_EQ(kept, want);
+        }
+    }
+}
+
 // While deferring, a fill goes only through the holes sharing its slot. Names of one
 // length whose inner ends differ by (+5, -17) share a slot: "$ab_x$", "$fb_g$" and
 // "$kb_V$" do. Interleaved, each fill must reach every occurrence of its own name and

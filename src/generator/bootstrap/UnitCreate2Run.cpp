@@ -31,7 +31,7 @@ void TFormCreate2Run::writeCss(const QString& line)
 void TFormCreate2Run::flushCss(bool report)
 {
     const QByteArray bytes = m_cssPending.toUtf8();
-    m_cssPending.clear();
+    m_cssPending.resize(0); // its room serves the next page
     appendSiteSheet(bytes, report);
 }
 

@@ -64,6 +64,8 @@ public:
     // One line of the site style sheet (config.css), held until flushCss writes the page's
     // lines at once; `report` false leaves a failed write unsaid (a run already failing).
     void writeCss(const QString& line);
+    // The lines held so far, for a writer that appends whole lines (each ending in CR LF).
+    QString& cssLines() { return m_cssPending; }
     void flushCss(bool report = true);
     // The front's check label names the component being written: page "__" htmlId.
     // The text is built only when someone follows the status.

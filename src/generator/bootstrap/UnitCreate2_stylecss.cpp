@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -332,14 +333,43 @@ private:
     alignas(QString) mutable unsigned char m_texts[kCssElementCount * sizeof(QString)];
 };
 
-// "top:" but not "-top:" (and the same for bottom).
-bool hasTop(const QString& declaration)
+// Whether a declaration names "top:" but not "-top:", and the same for bottom: one look
+// at each ":" it holds.
+struct Sides {
+    bool top = false, bottom = false;
+};
+Sides sidesOf(QStringView declaration)
 {
-    return declaration.contains(QLatin1String("top:")) && !declaration.contains(QLatin1String("-top:"));
+    bool top = false, minusTop = false, bottom = false, minusBottom = false;
+    const char16_t* const s = declaration.utf16();
+    for (qsizetype i = 0; i < declaration.size(); ++i) {
+        if (s[i] != u':')
+            continue;
+        if (i >= 3 && s[i - 3] == u't' && s[i - 2] == u'o' && s[i - 1] == u'p')
+            (i >= 4 && s[i - 4] == u'-' ? minusTop : top) = true;
+        if (i >= 6 && QStringView(s + i - 6, 6) == u"bottom")
+            (i >= 7 && s[i - 7] == u'-' ? minusBottom : bottom) = true;
+    }
+    return {top && !minusTop, bottom && !minusBottom};
 }
-bool hasBottom(const QString& declaration)
+
+// Appends the parts (none a view of `out`) with one look at the text's room.
+template <class... Parts>
+void appendParts(QString& out, const Parts&... parts)
 {
-    return declaration.contains(QLatin1String("bottom:")) && !declaration.contains(QLatin1String("-bottom:"));
+    const qsizetype at = out.size();
+    out.resize(at + (QStringView(parts).size() + ...));
+    char16_t* w = reinterpret_cast<char16_t*>(out.data()) + at;
+    ((w = std::copy_n(QStringView(parts).utf16(), QStringView(parts).size(), w)), ...);
+}
+
+// The parts joined, made at its size.
+template <class... Parts>
+QString joined(const Parts&... parts)
+{
+    QString out;
+    appendParts(out, parts...);
+    return out;
 }
 
 // Whether a value (or the text between two holes) can be written where its hole was without
@@ -441,35 +471,48 @@ void TFormCreate2Run::createPageCss()
 
 void Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
 {
-    QStringList decls;
-    for (const QStringView field : QStringView(body).split(QLatin1Char(';')))
-        decls << F::trimmed(field.toString()).trimmed();
+    // Nearly every component writes a rule: its declarations are looked at in place and its
+    // lines go straight into the sheet's pending text.
+    struct Declaration {
+        QStringView text;
+        Sides sides;
+    };
+    QVarLengthArray<Declaration, 16> decls;
     int tops = 0, bottoms = 0;
-    for (const QString& d : decls) {
-        tops += hasTop(d) ? 1 : 0;
-        bottoms += hasBottom(d) ? 1 : 0;
+    const QStringView text(body);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char(';'), from);
+        const QStringView d = F::trimmed(text.mid(from, end < 0 ? text.size() - from : end - from)).trimmed();
+        const Sides sides = sidesOf(d);
+        decls.append({d, sides});
+        tops += sides.top ? 1 : 0;
+        bottoms += sides.bottom ? 1 : 0;
+        if (end < 0)
+            break;
+        from = end + 1;
     }
-    r.writeCss(QLatin1Char('#') + selector + QLatin1Char('{'));
+    QString& out = r.cssLines();
+    appendParts(out, u"#", selector, u"{\r\n");
     bool widthDone = false, heightDone = false;
     const bool plainId = !selector.contains(QLatin1Char('.'));
-    for (const QString& d : decls) {
+    for (const Declaration& decl : decls) {
+        const QStringView d = decl.text;
         if (d.isEmpty())
             continue;
         if (!rWidth.isEmpty() && setsProperty(d, QLatin1String("width")) && !widthDone && plainId) {
-            r.writeCss(QStringLiteral("  width: ") + rWidth + QStringLiteral("%;"));
+            appendParts(out, u"  width: ", rWidth, u"%;\r\n");
             widthDone = true;
         } else if (!rHeight.isEmpty() && setsProperty(d, QLatin1String("height")) && !heightDone && plainId) {
-            r.writeCss(QStringLiteral("  height: ") + rHeight + QStringLiteral("%;"));
+            appendParts(out, u"  height: ", rHeight, u"%;\r\n");
             heightDone = true;
-        } else if (hasTop(d) && (tops == 2 || bottoms > 0)) {
+        } else if (decl.sides.top && (tops == 2 || bottoms > 0)) {
             if (tops == 2)
                 tops = 1;
         } else {
-            r.writeCss(QStringLiteral("  ") + d + QLatin1Char(';'));
+            appendParts(out, u"  ", d, u";\r\n");
         }
     }
-    r.writeCss(QStringLiteral("}"));
-    r.writeCss(QString());
+    appendParts(out, u"}\r\n\r\n");
 }
 
 void Create2Renderer::createPageCss()
@@ -660,16 +703,16 @@ void Create2Renderer::createComponentCss(const Comp& c)
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
             fill(ch::panelWidth, [&] { return QString(get("panelWidth").isEmpty() ? QString() : QStringLiteral(" width: ") + get("panelWidth") + QStringLiteral("px;")); });
-            fill(ch::left, [&] { return QString(QLatin1Char(' ') + get("left") + QStringLiteral("px")); });
-            fill(ch::top, [&] { return QString(QLatin1Char(' ') + get("top") + QStringLiteral("px")); });
+            fill(ch::left, [&] { return joined(u" ", get("left"), u"px"); });
+            fill(ch::top, [&] { return joined(u" ", get("top"), u"px"); });
             fill(ch::leftright, [&] { return QString(!get("right").isEmpty() ? QStringLiteral(" right: ") + get("right") + QStringLiteral("px")
                                 : kind == QLatin1String("TJPanel") && get("positionH") == QLatin1String("right")
                                     ? QStringLiteral(" right: 0px")
                                     : QStringLiteral(" left: ") + get("left") + QStringLiteral("px")); });
             fill(ch::topbottom, [&] { return QString(!get("bottom").isEmpty() ? QStringLiteral(" bottom: ") + get("bottom") + QStringLiteral("px")
                                                          : QStringLiteral(" top: ") + get("top") + QStringLiteral("px")); });
-            fill(ch::width, [&] { return QString(!rWidth().isEmpty() ? QLatin1Char(' ') + rWidth() + QLatin1Char('%') : QLatin1Char(' ') + get("width") + QStringLiteral("px")); });
-            fill(ch::height, [&] { return QString(!rHeight().isEmpty() ? QLatin1Char(' ') + rHeight() + QLatin1Char('%') : QLatin1Char(' ') + get("height") + QStringLiteral("px")); });
+            fill(ch::width, [&] { return !rWidth().isEmpty() ? joined(u" ", rWidth(), u"%") : joined(u" ", get("width"), u"px"); });
+            fill(ch::height, [&] { return !rHeight().isEmpty() ? joined(u" ", rHeight(), u"%") : joined(u" ", get("height"), u"px"); });
             fill(ch::panelBorder, [&] { return QString(get("panelBorder") == QLatin1String("no")       ? QStringLiteral(" border:none;")
                                   : get("panelBorder") == QLatin1String("dashed") ? QStringLiteral(" border:1px dashed;")
                                                                                   : QString()); });

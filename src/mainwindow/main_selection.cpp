@@ -278,6 +278,28 @@ bool takenByBand(TFormMain& m, QObject* o, QWidget* parent, int x1, int y1, int 
     return m.intersectsRect(w, x1, y1, x2, y2);
 }
 
+// Starts a band selection afresh with the components of `within` the band meets
+// (none without a parent); `named` keeps to design components with a name.
+void selectByBand(TFormMain& m, int x1, int y1, int x2, int y2, QWidget* within, bool named)
+{
+    m.freeMultiSelectOverlays();
+    m.selectedNames.clear();
+    m.selectedTops.clear();
+    m.selectedLefts.clear();
+    if (!within)
+        return;
+    m.forEachComponent([&](QObject* o) {
+        if (named && (!m.isDesignComponent(o) || o->objectName().trimmed().isEmpty()))
+            return;
+        if (!takenByBand(m, o, within, x1, y1, x2, y2))
+            return;
+        auto* w = static_cast<QWidget*>(o);
+        m.selectedNames << w->objectName();
+        m.selectedTops << QString::number(w->y());
+        m.selectedLefts << QString::number(w->x());
+    });
+}
+
 } // namespace
 
 void TFormMain::selectAll()
@@ -307,19 +329,7 @@ void TFormMain::selectAll()
 void TFormMain::pageMultiSelect(int x1, int y1, int x2, int y2)
 {
     guarded(43, [&] {
-        freeMultiSelectOverlays();
-        selectedNames.clear();
-        selectedTops.clear();
-        selectedLefts.clear();
-        if (currentPageForm)
-            forEachComponent([&](QObject* o) {
-                if (!takenByBand(*this, o, currentPageForm, x1, y1, x2, y2))
-                    return;
-                auto* w = static_cast<QWidget*>(o);
-                selectedNames << w->objectName();
-                selectedTops << QString::number(w->y());
-                selectedLefts << QString::number(w->x());
-            });
+        selectByBand(*this, x1, y1, x2, y2, currentPageForm, false);
         showBandResult(*this);
         storeSelection();
         updateEditCommands();
@@ -329,20 +339,7 @@ void TFormMain::pageMultiSelect(int x1, int y1, int x2, int y2)
 void TFormMain::panelMultiSelect(int x1, int y1, int x2, int y2, QWidget* part)
 {
     guarded(185, [&] {
-        freeMultiSelectOverlays();
-        selectedNames.clear();
-        selectedTops.clear();
-        selectedLefts.clear();
-        forEachComponent([&](QObject* o) {
-            if (!isDesignComponent(o) || o->objectName().trimmed().isEmpty())
-                return;
-            if (!takenByBand(*this, o, part, x1, y1, x2, y2))
-                return;
-            auto* w = static_cast<QWidget*>(o);
-            selectedNames << w->objectName();
-            selectedTops << QString::number(w->y());
-            selectedLefts << QString::number(w->x());
-        });
+        selectByBand(*this, x1, y1, x2, y2, part, true);
         showBandResult(*this);
         storeSelection();
     });

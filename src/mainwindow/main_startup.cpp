@@ -439,9 +439,9 @@ void destroyForms()
 void TFormMain::FormCreate()
 {
     createPanes(); // the form's controls exist before its creation runs
-    auto* events = new WindowEvents(this);
-    installEventFilter(events);
-    qApp->installEventFilter(events);
+    // On the application only: it sees the window's own events too, and a filter on both
+    // would handle each of them twice.
+    qApp->installEventFilter(new WindowEvents(this));
 
     const bool ok = guarded(7, [&] {
         version = QStringLiteral("4.2.1.3");

@@ -78,4 +78,23 @@ TEST_F(HomePageTest, TheLocalPageShowsUnderThePagesAndOnlyItGetsUserAndToken)
     EXPECT_EQ(tokenAfter(browser, [&] { browser->load(other); }), QString());
 }
 
+// The window's own events reach its handlers once: handled twice, each showing would
+// start the home page's load twice, the second cutting the first off.
+TEST_F(HomePageTest, ShowingTheWindowLoadsTheHomePageOnce)
+{
+    writePage(QStringLiteral("home.html"));
+    TThreadloadHome::start();
+    cloudthreads::waitAll();
+    TWebBrowser* browser = w->WebBrowserHome;
+    ASSERT_NE(browser, nullptr);
+    tokenAfter(browser, [] {});
+
+    QSignalSpy started(browser, &QWebEngineView::loadStarted);
+    w->hide();
+    w->show();
+    cloudthreads::waitAll();
+    EXPECT_EQ(tokenAfter(browser, [] {}), QStringLiteral("alice:TOK"));
+    EXPECT_EQ(started.count(), 1);
+}
+
 } // namespace

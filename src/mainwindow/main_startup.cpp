@@ -52,6 +52,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <atomic>
 #include <dlfcn.h>
 #include <memory>
 
@@ -210,8 +211,13 @@ void freeForm(T& form)
 
 namespace startup {
 
+namespace {
+std::atomic<Preload*> g_preload{nullptr};
+} // namespace
+
 Preload::Preload()
 {
+    g_preload = this;
     m_thread = std::thread([this] {
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
@@ -219,6 +225,8 @@ Preload::Preload()
             init();
         {
             std::unique_lock lock(m_mutex);
+            m_fontsConfigured = true;
+            m_ready.notify_all();
             m_ready.wait(lock, [this] { return m_step != Step::waiting; });
             if (m_step == Step::stop)
                 return;
@@ -231,6 +239,17 @@ Preload::Preload()
 Preload::~Preload()
 {
     wait();
+    Preload* self = this;
+    g_preload.compare_exchange_strong(self, nullptr);
+}
+
+void Preload::awaitFontConfiguration()
+{
+    Preload* preload = g_preload;
+    if (!preload)
+        return;
+    std::unique_lock lock(preload->m_mutex);
+    preload->m_ready.wait(lock, [preload] { return preload->m_fontsConfigured; });
 }
 
 void Preload::applicationReady()
@@ -239,7 +258,7 @@ void Preload::applicationReady()
         std::lock_guard lock(m_mutex);
         m_step = Step::go;
     }
-    m_ready.notify_one();
+    m_ready.notify_all();
 }
 
 void Preload::wait()
@@ -249,7 +268,7 @@ void Preload::wait()
         if (m_step == Step::waiting)
             m_step = Step::stop;
     }
-    m_ready.notify_one();
+    m_ready.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }

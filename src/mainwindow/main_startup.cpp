@@ -129,14 +129,15 @@ public:
                     m_window->FormClose();
                 }
                 break;
-            case QEvent::Resize:
-                m_window->FormResize();
-                break;
             default:
                 break;
             }
             return false;
         }
+        // The client area's own resize comes once the window's layout has placed it, which
+        // the window's resize comes before.
+        if (event->type() == QEvent::Resize && watched == m_window->centralWidget())
+            m_window->FormResize();
         if (event->type() == QEvent::MouseButtonRelease && m_retry.isActive())
             QMetaObject::invokeMethod(this, [this] { activateWhenIdle(); }, Qt::QueuedConnection);
         if (event->type() == QEvent::Wheel)

@@ -3,6 +3,7 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main_startup.h"
 #include "platform/application.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -65,6 +66,11 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state)
     const QString child = QStringLiteral("--startup-child");
     std::vector<double> ours, floor, sameProgram;
     for (auto _ : state) {
+        // The child ends at its first paint, without the close that counts it out; a start
+        // after that takes the path after a crash and rewrites the count. Put back what a
+        // closed designer leaves.
+        platform::TIniFile(program + QStringLiteral("/Config.ini"))
+            .WriteString(QStringLiteral("System"), QStringLiteral("Instance"), QStringLiteral("0"));
         ours.push_back(startChild(self, {child, QStringLiteral("designer"), program}));
         floor.push_back(startChild(bare, {}));
         sameProgram.push_back(startChild(self, {child, QStringLiteral("bare")}));

@@ -1,6 +1,7 @@
 #include "drop/palettedrag.h"
 #include "layout/layoutSupport.h"
 #include "mainwindow/main.h"
+#include "mainwindow/main_startup.h"
 #include "platform/paths.h"
 #include "platform/xmlchanges.h"
 #include "utilities/UnitLanguage.h"
@@ -309,6 +310,8 @@ void TFormMain::createPanes()
     BitBtnComponentLeftRight->setArrowType(Qt::LeftArrow);
     BitBtnComponentLeftRight->hide();
 
+    // The window's first text laid out.
+    startup::Preload::awaitFontConfiguration();
     EditPageKeyDown = new QLineEdit(client);
     EditPageKeyDown->setObjectName(QStringLiteral("EditPageKeyDown"));
     EditPageKeyDown->setGeometry(0, 0, 0, 0);

@@ -52,6 +52,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <atomic>
 #include <dlfcn.h>
 #include <memory>
 
@@ -128,14 +129,15 @@ public:
                     m_window->FormClose();
                 }
                 break;
-            case QEvent::Resize:
-                m_window->FormResize();
-                break;
             default:
                 break;
             }
             return false;
         }
+        // The client area's own resize comes once the window's layout has placed it, which
+        // the window's resize comes before.
+        if (event->type() == QEvent::Resize && watched == m_window->centralWidget())
+            m_window->FormResize();
         if (event->type() == QEvent::MouseButtonRelease && m_retry.isActive())
             QMetaObject::invokeMethod(this, [this] { activateWhenIdle(); }, Qt::QueuedConnection);
         if (event->type() == QEvent::Wheel)
@@ -210,8 +212,13 @@ void freeForm(T& form)
 
 namespace startup {
 
+namespace {
+std::atomic<Preload*> g_preload{nullptr};
+} // namespace
+
 Preload::Preload()
 {
+    g_preload = this;
     m_thread = std::thread([this] {
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
@@ -219,6 +226,8 @@ Preload::Preload()
             init();
         {
             std::unique_lock lock(m_mutex);
+            m_fontsConfigured = true;
+            m_ready.notify_all();
             m_ready.wait(lock, [this] { return m_step != Step::waiting; });
             if (m_step == Step::stop)
                 return;
@@ -231,6 +240,17 @@ Preload::Preload()
 Preload::~Preload()
 {
     wait();
+    Preload* self = this;
+    g_preload.compare_exchange_strong(self, nullptr);
+}
+
+void Preload::awaitFontConfiguration()
+{
+    Preload* preload = g_preload;
+    if (!preload)
+        return;
+    std::unique_lock lock(preload->m_mutex);
+    preload->m_ready.wait(lock, [preload] { return preload->m_fontsConfigured; });
 }
 
 void Preload::applicationReady()
@@ -239,7 +259,7 @@ void Preload::applicationReady()
         std::lock_guard lock(m_mutex);
         m_step = Step::go;
     }
-    m_ready.notify_one();
+    m_ready.notify_all();
 }
 
 void Preload::wait()
@@ -249,7 +269,7 @@ void Preload::wait()
         if (m_step == Step::waiting)
             m_step = Step::stop;
     }
-    m_ready.notify_one();
+    m_ready.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -439,9 +459,9 @@ void destroyForms()
 void TFormMain::FormCreate()
 {
     createPanes(); // the form's controls exist before its creation runs
-    auto* events = new WindowEvents(this);
-    installEventFilter(events);
-    qApp->installEventFilter(events);
+    // On the application only: it sees the window's own events too, and a filter on both
+    // would handle each of them twice.
+    qApp->installEventFilter(new WindowEvents(this));
 
     const bool ok = guarded(7, [&] {
         version = QStringLiteral("4.2.1.3");

@@ -37,12 +37,17 @@ public:
     void applicationReady();
     // Ends the thread, skipping Qt's part when the application was never ready.
     void wait();
+    // Waits until the running preload has read the font configuration; at once when
+    // none runs. Called before the first text is laid out: Qt reading the configuration
+    // meanwhile would read all of it a second time beside the thread.
+    static void awaitFontConfiguration();
 
 private:
     enum class Step { waiting, go, stop };
     std::mutex m_mutex;
     std::condition_variable m_ready;
     Step m_step = Step::waiting;
+    bool m_fontsConfigured = false;
     std::thread m_thread;
 };
 

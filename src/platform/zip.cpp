@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -16,12 +17,48 @@
 namespace platform::zip {
 
 namespace {
+// libzip, and the libcrypto it brings, are loaded with the first archive: no start of
+// the designer needs them.
+#define LIBZIP_FUNCTIONS(X) \
+    X(zip_close) X(zip_dir_add) X(zip_discard) X(zip_error_fini) X(zip_error_init_with_code) \
+    X(zip_error_strerror) X(zip_fclose) X(zip_file_add) X(zip_file_get_external_attributes) \
+    X(zip_file_set_external_attributes) X(zip_file_strerror) X(zip_fopen_index) X(zip_fread) \
+    X(zip_get_archive_comment) X(zip_get_name) X(zip_get_num_entries) X(zip_open) X(zip_set_archive_comment) \
+    X(zip_source_file_create) X(zip_source_free) X(zip_stat_index) X(zip_stat_init) X(zip_strerror)
+
+struct Libzip {
+#define LIBZIP_MEMBER(name) decltype(&::name) name = nullptr;
+    LIBZIP_FUNCTIONS(LIBZIP_MEMBER)
+#undef LIBZIP_MEMBER
+    bool loaded = false;
+};
+
+// Throws EZipError when libzip cannot be loaded.
+const Libzip& lib()
+{
+    static const Libzip api = [] {
+        Libzip z;
+        void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return z;
+        z.loaded = true;
+#define LIBZIP_RESOLVE(name) \
+    z.name = reinterpret_cast<decltype(z.name)>(dlsym(library, #name)); \
+    z.loaded = z.loaded && z.name;
+        LIBZIP_FUNCTIONS(LIBZIP_RESOLVE)
+#undef LIBZIP_RESOLVE
+        return z;
+    }();
+    if (!api.loaded)
+        throw EZipError(QStringLiteral("libzip cannot be loaded"));
+    return api;
+}
 
 struct Discard {
     void operator()(zip_t* z) const
     {
         if (z)
-            zip_discard(z);
+            lib().zip_discard(z);
     }
 };
 using Archive = std::unique_ptr<zip_t, Discard>;
@@ -36,12 +73,12 @@ QByteArray fsName(const QString& path) { return QFile::encodeName(fs::native(pat
 Archive openForReading(const QString& path)
 {
     int code = 0;
-    zip_t* z = zip_open(fsName(path).constData(), ZIP_RDONLY, &code);
+    zip_t* z = lib().zip_open(fsName(path).constData(), ZIP_RDONLY, &code);
     if (!z) {
         zip_error_t err;
-        zip_error_init_with_code(&err, code);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&err));
-        zip_error_fini(&err);
+        lib().zip_error_init_with_code(&err, code);
+        const QString reason = QString::fromUtf8(lib().zip_error_strerror(&err));
+        lib().zip_error_fini(&err);
         throw EZipError(QStringLiteral("cannot open archive %1: %2").arg(path, reason));
     }
     return Archive(z);
@@ -50,12 +87,12 @@ Archive openForReading(const QString& path)
 Archive openForWriting(const QString& path)
 {
     int code = 0;
-    zip_t* z = zip_open(fsName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = lib().zip_open(fsName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
         zip_error_t err;
-        zip_error_init_with_code(&err, code);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&err));
-        zip_error_fini(&err);
+        lib().zip_error_init_with_code(&err, code);
+        const QString reason = QString::fromUtf8(lib().zip_error_strerror(&err));
+        lib().zip_error_fini(&err);
         throw EZipError(QStringLiteral("cannot create archive %1: %2").arg(path, reason));
     }
     return Archive(z);
@@ -67,20 +104,20 @@ Archive openForWriting(const QString& path)
 // to form valid UTF-8 ("图片" in GBK does).
 QString entryName(zip_t* z, zip_uint64_t index, const QString& archive)
 {
-    const char* raw = zip_get_name(z, index, ZIP_FL_ENC_RAW);
+    const char* raw = lib().zip_get_name(z, index, ZIP_FL_ENC_RAW);
     if (!raw)
-        fail(QStringLiteral("cannot read"), archive, zip_strerror(z));
+        fail(QStringLiteral("cannot read"), archive, lib().zip_strerror(z));
     const QByteArray bytes(raw);
     // The strict reading converts from CP437 unless the name is ASCII or marked UTF-8;
     // a conversion always changes the bytes of a name that is neither.
-    const char* strict = zip_get_name(z, index, ZIP_FL_ENC_STRICT);
+    const char* strict = lib().zip_get_name(z, index, ZIP_FL_ENC_STRICT);
     if (strict && bytes == QByteArray(strict))
         return QString::fromUtf8(bytes);
     // Archivers on Unix and macOS store their UTF-8 names without a mark (Info-ZIP's
     // zip among them); the Windows designer never wrote from there.
     zip_uint8_t opsys = ZIP_OPSYS_DOS;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(z, index, 0, &opsys, &attributes) == 0
+    if (lib().zip_file_get_external_attributes(z, index, 0, &opsys, &attributes) == 0
         && (opsys == ZIP_OPSYS_UNIX || opsys == ZIP_OPSYS_OS_X)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8(bytes);
@@ -108,8 +145,8 @@ void setComment(zip_t* z, const QString& archive, const QString& comment)
     const QByteArray c = comment.toUtf8();
     if (c.size() > 0xFFFF)
         throw EZipError(QStringLiteral("archive comment too long for %1").arg(archive));
-    if (zip_set_archive_comment(z, c.constData(), static_cast<zip_uint16_t>(c.size())) < 0)
-        fail(QStringLiteral("cannot set the comment of"), archive, zip_strerror(z));
+    if (lib().zip_set_archive_comment(z, c.constData(), static_cast<zip_uint16_t>(c.size())) < 0)
+        fail(QStringLiteral("cannot set the comment of"), archive, lib().zip_strerror(z));
 }
 
 void setMode(zip_t* z, zip_int64_t index, mode_t mode)
@@ -117,18 +154,18 @@ void setMode(zip_t* z, zip_int64_t index, mode_t mode)
     zip_uint32_t attr = static_cast<zip_uint32_t>(mode) << 16;
     if (S_ISDIR(mode))
         attr |= 0x10; // the DOS folder bit, for readers that look only there
-    zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attr);
+    lib().zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attr);
 }
 
 void addFile(zip_t* z, const QString& archive, const QString& entry, const QString& nativeFile)
 {
-    zip_source_t* src = zip_source_file_create(QFile::encodeName(nativeFile).constData(), 0, -1, nullptr);
+    zip_source_t* src = lib().zip_source_file_create(QFile::encodeName(nativeFile).constData(), 0, -1, nullptr);
     if (!src)
         fail(QStringLiteral("cannot read"), nativeFile, "no such file");
-    const zip_int64_t index = zip_file_add(z, entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    const zip_int64_t index = lib().zip_file_add(z, entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
-        zip_source_free(src);
-        fail(QStringLiteral("cannot add to"), archive, zip_strerror(z));
+        lib().zip_source_free(src);
+        fail(QStringLiteral("cannot add to"), archive, lib().zip_strerror(z));
     }
     // A program stays one when the package is unpacked.
     struct stat st {};
@@ -153,8 +190,8 @@ void writeEmptyArchive(const QString& archive, const QString& comment)
 
 void closeArchive(Archive& z, const QString& archive)
 {
-    if (zip_close(z.get()) < 0)
-        fail(QStringLiteral("cannot write"), archive, zip_strerror(z.get()));
+    if (lib().zip_close(z.get()) < 0)
+        fail(QStringLiteral("cannot write"), archive, lib().zip_strerror(z.get()));
     z.release();
 }
 
@@ -184,7 +221,7 @@ mode_t executeBits(zip_t* z, zip_uint64_t i)
 {
     zip_uint8_t opsys = 0;
     zip_uint32_t attr = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0 || (opsys != ZIP_OPSYS_UNIX && opsys != ZIP_OPSYS_OS_X))
+    if (lib().zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0 || (opsys != ZIP_OPSYS_UNIX && opsys != ZIP_OPSYS_OS_X))
         return 0;
     const auto mode = static_cast<mode_t>(attr >> 16);
     return (mode & S_IXUSR) ? mode & (S_IXUSR | S_IXGRP | S_IXOTH) : 0;
@@ -194,7 +231,7 @@ bool isLinkEntry(zip_t* z, zip_uint64_t i)
 {
     zip_uint8_t opsys = 0;
     zip_uint32_t attr = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0)
+    if (lib().zip_file_get_external_attributes(z, i, 0, &opsys, &attr) < 0)
         return false;
     if (opsys == ZIP_OPSYS_DOS)
         return false;
@@ -241,9 +278,9 @@ void writeFolder(const QString& archive, const QString& folder, const QString& c
     }
     Archive z = openForWriting(archive);
     for (const QString& f : folders) {
-        const zip_int64_t index = zip_dir_add(z.get(), f.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = lib().zip_dir_add(z.get(), f.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
         if (index < 0)
-            fail(QStringLiteral("cannot add to"), archive, zip_strerror(z.get()));
+            fail(QStringLiteral("cannot add to"), archive, lib().zip_strerror(z.get()));
         setMode(z.get(), index, S_IFDIR | 0755);
     }
     for (const auto& [entry, path] : files)
@@ -333,7 +370,7 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
     Archive z = openForReading(archive);
     if (bound <= 0)
         bound = unpackBound(QFileInfo(fs::native(archive)).size());
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t count = lib().zip_get_num_entries(z.get(), 0);
 
     // Check every entry first: a hostile package leaves no trace.
     QList<Item> items;
@@ -354,8 +391,8 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
         item.folder = stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\'));
         item.execute = item.folder ? 0 : executeBits(z.get(), index);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (!item.folder && zip_stat_index(z.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+        lib().zip_stat_init(&st);
+        if (!item.folder && lib().zip_stat_index(z.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
             item.declared = st.size > zip_uint64_t(bound) ? bound + 1 : qint64(st.size);
             declaredTotal += item.declared;
             if (declaredTotal > bound)
@@ -385,19 +422,19 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
         const QString target = stage + QLatin1Char('/') + item.rel;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             throw EFileError(QStringLiteral("cannot create %1").arg(QFileInfo(target).absolutePath()));
-        zip_file_t* in = zip_fopen_index(z.get(), item.index, 0);
+        zip_file_t* in = lib().zip_fopen_index(z.get(), item.index, 0);
         if (!in)
-            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(in, zip_fclose);
+            fail(QStringLiteral("cannot read"), archive, lib().zip_strerror(z.get()));
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(in, lib().zip_fclose);
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFileError(QStringLiteral("cannot write %1").arg(target));
         qint64 entryWritten = 0;
         for (;;) {
-            const zip_int64_t n = zip_fread(in, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+            const zip_int64_t n = lib().zip_fread(in, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
             if (n < 0)
                 throw EZipError(QStringLiteral("cannot read %1 in %2: %3")
-                                    .arg(item.rel, archive, QString::fromUtf8(zip_file_strerror(in))));
+                                    .arg(item.rel, archive, QString::fromUtf8(lib().zip_file_strerror(in))));
             if (n == 0)
                 break;
             // Sizes in the archive can lie: what is really written counts too.
@@ -449,7 +486,7 @@ void extractTo(const QString& archive, const QString& destination, qint64 bound)
 QStringList entryNames(const QString& archive)
 {
     Archive z = openForReading(archive);
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t count = lib().zip_get_num_entries(z.get(), 0);
     QStringList names;
     for (zip_int64_t i = 0; i < count; ++i) {
         names << entryName(z.get(), static_cast<zip_uint64_t>(i), archive);
@@ -461,7 +498,7 @@ QString comment(const QString& archive)
 {
     Archive z = openForReading(archive);
     int length = 0;
-    const char* raw = zip_get_archive_comment(z.get(), &length, ZIP_FL_ENC_RAW);
+    const char* raw = lib().zip_get_archive_comment(z.get(), &length, ZIP_FL_ENC_RAW);
     if (!raw || length <= 0)
         return {};
     return decodeStored(raw, length);
@@ -470,11 +507,11 @@ QString comment(const QString& archive)
 void checkEntries(const QString& archive)
 {
     Archive z = openForReading(archive);
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t count = lib().zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        const char* raw = lib().zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!raw)
-            fail(QStringLiteral("cannot read"), archive, zip_strerror(z.get()));
+            fail(QStringLiteral("cannot read"), archive, lib().zip_strerror(z.get()));
         const QString stored = decodeStored(raw);
         if (safeRelative(stored).isEmpty() && !stored.isEmpty() && stored != QLatin1String("./")
             && stored != QLatin1String("."))

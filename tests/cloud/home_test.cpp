@@ -78,4 +78,30 @@ TEST_F(HomePageTest, TheLocalPageShowsUnderThePagesAndOnlyItGetsUserAndToken)
     EXPECT_EQ(tokenAfter(browser, [&] { browser->load(other); }), QString());
 }
 
+// The window's own events reach its handlers once: handled twice, each showing started
+// two home page loaders, each handing its load to the window.
+TEST_F(HomePageTest, ShowingTheWindowStartsOneHomePageLoad)
+{
+    writePage(QStringLiteral("home.html"));
+    TThreadloadHome::start();
+    cloudthreads::waitAll();
+    ASSERT_NE(w->WebBrowserHome, nullptr);
+
+    struct HandOvers : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += watched == qApp && event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } handOvers;
+    qApp->installEventFilter(&handOvers);
+    w->hide();
+    w->show();
+    cloudthreads::waitAll();
+    qApp->removeEventFilter(&handOvers);
+    EXPECT_EQ(handOvers.count, 1);
+    EXPECT_TRUE(w->WebBrowserHome->isVisible());
+}
+
 } // namespace

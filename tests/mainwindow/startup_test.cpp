@@ -441,17 +441,21 @@ TEST_F(StartupTest, AnUnpaintedWindowStillGetsItsDialogs)
 }
 
 // The start's helper thread ends whether or not the application came to be ready: a
-// start that fails before would otherwise hang in its end.
+// start that fails before would otherwise hang in its end. Waiting for its font
+// configuration never hangs either, nor reaches a helper already gone.
 TEST(StartupPreloadTest, EndsWithOrWithoutTheApplicationReady)
 {
     for (const bool ready : {true, false}) {
         startup::Preload preload;
+        startup::Preload::awaitFontConfiguration();
         if (ready)
             preload.applicationReady();
         preload.wait();
         preload.wait(); // and again, as its end does
+        startup::Preload::awaitFontConfiguration();
     }
     { startup::Preload unused; }
+    startup::Preload::awaitFontConfiguration();
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 

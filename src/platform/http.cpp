@@ -1,11 +1,11 @@
 #include "platform/http.h"
+#include "platform/dynload.h"
 #include "platform/text.h"
 #include <curl/curl.h>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <dlfcn.h>
 
 namespace platform::http {
 
@@ -13,40 +13,22 @@ namespace {
 
 // libcurl, loaded with the first request: linked into the program, it and the libraries it
 // needs cost every start about ten milliseconds, and most sessions send nothing.
+#define LIBCURL_FUNCTIONS(X) \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform) X(curl_easy_getinfo) \
+    X(curl_easy_cleanup) X(curl_slist_append) X(curl_slist_free_all)
+
 struct Curl {
-    CURLcode (*globalInit)(long) = nullptr;
-    CURL* (*init)() = nullptr;
-    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*perform)(CURL*) = nullptr;
-    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
-    void (*cleanup)(CURL*) = nullptr;
-    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
-    void (*slistFreeAll)(curl_slist*) = nullptr;
+    LIBCURL_FUNCTIONS(TARVIK_DL_MEMBER)
     bool loaded = false;
 };
-
-template <class F>
-bool resolve(void* library, const char* name, F& f)
-{
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-}
 
 // Null when libcurl cannot be loaded: every request then fails as unsent.
 const Curl* curl()
 {
     static const Curl api = [] {
-        Curl c;
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return c;
-        c.loaded = resolve(library, "curl_global_init", c.globalInit) && resolve(library, "curl_easy_init", c.init)
-                   && resolve(library, "curl_easy_setopt", c.setopt) && resolve(library, "curl_easy_perform", c.perform)
-                   && resolve(library, "curl_easy_getinfo", c.getinfo) && resolve(library, "curl_easy_cleanup", c.cleanup)
-                   && resolve(library, "curl_slist_append", c.slistAppend)
-                   && resolve(library, "curl_slist_free_all", c.slistFreeAll);
+        Curl c = dynload::load<Curl>("libcurl.so.4", [](Curl& api, void* library) { LIBCURL_FUNCTIONS(TARVIK_DL_RESOLVE) });
         if (c.loaded)
-            c.globalInit(CURL_GLOBAL_DEFAULT);
+            c.curl_global_init(CURL_GLOBAL_DEFAULT);
         return c;
     }();
     return api.loaded ? &api : nullptr;
@@ -83,7 +65,7 @@ size_t collectBody(char* data, size_t size, size_t count, void* target)
         }
         t->received += qint64(n);
         long status = 0;
-        if (t->request->sink && t->api->getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+        if (t->request->sink && t->api->curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
             status <= 299)
             return t->request->sink(data, qsizetype(n)) ? n : 0;
         t->response->body.append(data, qsizetype(n));
@@ -172,7 +154,7 @@ Response send(const Request& request)
 {
     Response response;
     const Curl* api = platform::http::curl();
-    CURL* curl = api ? api->init() : nullptr;
+    CURL* curl = api ? api->curl_easy_init() : nullptr;
     if (!curl) {
         response.failure = Response::Failure::Transport;
         return response;
@@ -186,50 +168,50 @@ Response send(const Request& request)
     transfer.head = request.method == "HEAD";
     curl_slist* headers = nullptr;
     for (const Header& h : request.headers)
-        headers = api->slistAppend(headers, (h.first + ": " + h.second).constData());
+        headers = api->curl_slist_append(headers, (h.first + ": " + h.second).constData());
     // curl adds these unasked; the requests name their own or none.
-    headers = api->slistAppend(headers, "Expect:");
+    headers = api->curl_slist_append(headers, "Expect:");
 
-    api->setopt(curl, CURLOPT_URL, request.url.constData());
-    api->setopt(curl, CURLOPT_HTTPHEADER, headers);
-    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    api->setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    api->setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    api->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A read time-out: the request ends when no byte has arrived for that long.
     const long seconds = std::max(1L, long((request.readTimeoutMs + 999) / 1000));
-    api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    api->setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
-    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
+    api->curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    api->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.readTimeoutMs));
     // The watch below ends a request by its real size; this bounds the largest one allowed.
     const qint64 longest = deadlineMs(transfer.pace, request.body.size() + (transfer.head ? 0 : request.maxBodyBytes));
-    api->setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(longest + 1000, LONG_MAX)));
+    api->curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(longest + 1000, LONG_MAX)));
     if (!transfer.head)
-        api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBodyBytes)));
-    api->setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    api->setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    api->setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    api->setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    api->setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
-    api->setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    api->setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api->curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBodyBytes)));
+    api->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+    api->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+    api->curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    api->curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    api->curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     if (transfer.head) {
-        api->setopt(curl, CURLOPT_NOBODY, 1L);
+        api->curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || request.method == "PUT") {
-        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
-        api->setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        api->setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        api->curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        api->curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else if (request.method != "GET") {
-        api->setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api->curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
 
     transfer.clock.start();
-    const CURLcode code = api->perform(curl);
+    const CURLcode code = api->curl_easy_perform(curl);
     if (code == CURLE_OK) {
         response.sent = true;
-        api->getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        api->curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.body.clear();
         response.failure = transfer.failure != Response::Failure::None ? transfer.failure
@@ -237,8 +219,8 @@ Response send(const Request& request)
                            : code == CURLE_OPERATION_TIMEDOUT        ? Response::Failure::TimedOut
                                                                      : Response::Failure::Transport;
     }
-    api->slistFreeAll(headers);
-    api->cleanup(curl);
+    api->curl_slist_free_all(headers);
+    api->curl_easy_cleanup(curl);
     return response;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/signature.h"
+#include "platform/dynload.h"
 #include <QFile>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <dlfcn.h>
 #include <memory>
 
 namespace platform {
@@ -16,28 +16,16 @@ namespace {
     X(EVP_DigestVerifyInit) X(EVP_sha256) X(EVP_DigestVerify)
 
 struct Libcrypto {
-#define LIBCRYPTO_MEMBER(name) decltype(&::name) name = nullptr;
-    LIBCRYPTO_FUNCTIONS(LIBCRYPTO_MEMBER)
-#undef LIBCRYPTO_MEMBER
+    LIBCRYPTO_FUNCTIONS(TARVIK_DL_MEMBER)
     bool loaded = false;
 };
 
 // Null when libcrypto cannot be loaded: nothing then passes the check.
 const Libcrypto* crypto()
 {
-    static const Libcrypto api = [] {
-        Libcrypto c;
-        void* library = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return c;
-        c.loaded = true;
-#define LIBCRYPTO_RESOLVE(name) \
-    c.name = reinterpret_cast<decltype(c.name)>(dlsym(library, #name)); \
-    c.loaded = c.loaded && c.name;
-        LIBCRYPTO_FUNCTIONS(LIBCRYPTO_RESOLVE)
-#undef LIBCRYPTO_RESOLVE
-        return c;
-    }();
+    static const Libcrypto api = dynload::load<Libcrypto>("libcrypto.so.3", [](Libcrypto& api, void* library) {
+        LIBCRYPTO_FUNCTIONS(TARVIK_DL_RESOLVE)
+    });
     return api.loaded ? &api : nullptr;
 }
 

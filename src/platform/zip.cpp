@@ -1,4 +1,5 @@
 #include "platform/zip.h"
+#include "platform/dynload.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -9,7 +10,6 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -27,28 +27,16 @@ namespace {
     X(zip_source_file_create) X(zip_source_free) X(zip_stat_index) X(zip_stat_init) X(zip_strerror)
 
 struct Libzip {
-#define LIBZIP_MEMBER(name) decltype(&::name) name = nullptr;
-    LIBZIP_FUNCTIONS(LIBZIP_MEMBER)
-#undef LIBZIP_MEMBER
+    LIBZIP_FUNCTIONS(TARVIK_DL_MEMBER)
     bool loaded = false;
 };
 
 // Throws EZipError when libzip cannot be loaded.
 const Libzip& lib()
 {
-    static const Libzip api = [] {
-        Libzip z;
-        void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return z;
-        z.loaded = true;
-#define LIBZIP_RESOLVE(name) \
-    z.name = reinterpret_cast<decltype(z.name)>(dlsym(library, #name)); \
-    z.loaded = z.loaded && z.name;
-        LIBZIP_FUNCTIONS(LIBZIP_RESOLVE)
-#undef LIBZIP_RESOLVE
-        return z;
-    }();
+    static const Libzip api = dynload::load<Libzip>("libzip.so.4", [](Libzip& api, void* library) {
+        LIBZIP_FUNCTIONS(TARVIK_DL_RESOLVE)
+    });
     if (!api.loaded)
         throw EZipError(QStringLiteral("libzip cannot be loaded"));
     return api;

@@ -26,6 +26,15 @@ QString pageEntry(const QString& name, const QString& type, const QString& extra
         .arg(name, type, pareant, extra);
 }
 
+// The components' names, joined by ","; each followed by "/" and its index when asked.
+QString namesOf(const QList<const Comp*>& list, bool withIndex = false)
+{
+    QStringList out;
+    for (const Comp* c : list)
+        out << (withIndex ? c->name + QLatin1Char('/') + QString::number(c->index) : c->name);
+    return out.join(QLatin1Char(','));
+}
+
 class Links : public ::testing::Test {
 protected:
     void SetUp() override
@@ -444,12 +453,7 @@ TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
                            pageEntry(QStringLiteral("x4"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet2")) +
                            pageEntry(QStringLiteral("x5"), QStringLiteral("TJLabel"), QString(), QStringLiteral("c__d")) +
                            pageEntry(QStringLiteral("x6"), QStringLiteral("TJLabel"), QString(), QStringLiteral("e_"))));
-    const auto names = [](const QList<const Comp*>& list) {
-        QStringList out;
-        for (const Comp* c : list)
-            out << c->name;
-        return out.join(QLatin1Char(','));
-    };
+    const auto names = [](const QList<const Comp*>& list) { return namesOf(list); };
     struct Case { QString name, held; };
     // Doubled and trailing "_": each part before an "_" owns, and nothing else does.
     const QList<Case> cases{{"a_b", "x1,x3"}, {"a_b1", "x2"}, {"a", "x1,x2,x3,x4"}, {"a_", ""}, {"x1", ""},
@@ -479,12 +483,7 @@ TEST(ExtTypeTests, LookupsFollowTheDocumentTheyWereMadeFrom)
                            pageEntry(QStringLiteral("x"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet1")) +
                            pageEntry(QStringLiteral("y"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a")) +
                            pageEntry(QStringLiteral("y"), QStringLiteral("TJButton"), QString(), QStringLiteral("a_sheet1"))));
-    const auto names = [](const QList<const Comp*>& list) {
-        QStringList out;
-        for (const Comp* c : list)
-            out << c->name + QLatin1Char('/') + QString::number(c->index);
-        return out.join(QLatin1Char(','));
-    };
+    const auto names = [](const QList<const Comp*>& list) { return namesOf(list, true); };
     // Its own children apart from what its parts hold; the first of a name or id is found.
     EXPECT_EQ(names(p.childrenOf(QStringLiteral("a"))), QStringLiteral("m/1,y/3"));
     EXPECT_EQ(names(p.childrenMenusLast(QStringLiteral("a"))), QStringLiteral("y/3,m/1"));

@@ -41,10 +41,10 @@ void PageIndex::adopt(PageIndex& other)
     comps = std::move(other.comps);
     m_byName = std::move(other.m_byName);
     m_byHtmlId = std::move(other.m_byHtmlId);
-    m_byParent = std::move(other.m_byParent);
-    m_byOwner = std::move(other.m_byOwner);
+    m_lookupsMade.store(other.m_lookupsMade.load());
+    m_held = std::move(other.m_held);
+    m_links = std::move(other.m_links);
     m_kinds = std::move(other.m_kinds);
-    m_htmlOwners = std::move(other.m_htmlOwners);
     m_trees = std::move(other.m_trees);
     m_summary = other.m_summary;
     m_settings = std::move(other.m_settings);
@@ -412,9 +412,8 @@ void PageIndex::keepSummary()
         c.m_texts = summaryTexts([&c](int i) { return c.get(QLatin1String(kSummaryElements[i])); });
         c.node = XmlNode();
     }
-    m_byParent.clear();
-    m_byOwner.clear();
-    m_htmlOwners.clear();
+    m_held.clear();
+    m_links.clear();
     m_trees.clear();
     root = XmlNode();
     doc.clear();
@@ -443,8 +442,16 @@ bool sameLoneValue(pugi::xml_node a, pugi::xml_node b)
 template <class Visit>
 void forEachOwnerName(QStringView pareant, Visit&& visit)
 {
-    for (qsizetype end = pareant.size(); end >= 0; end = end > 0 ? pareant.lastIndexOf(u'_', end - 1) : -1)
+    const char16_t* const s = pareant.utf16();
+    for (qsizetype end = pareant.size();;) {
         visit(pareant.left(end));
+        qsizetype k = end - 1;
+        while (k >= 0 && s[k] != u'_')
+            --k;
+        if (k < 0)
+            return;
+        end = k;
+    }
 }
 
 // The texts of an element that a page's entries repeat (kinds, owners, styles): one equal
@@ -655,15 +662,9 @@ std::mutex& summaryLookupLock()
     return lock;
 }
 
-// The name and id lookups of a summary, made on the first look-up; `hold` keeps the
-// lock for the look-up. A summary is made by one reading thread and only read from then
-// on, but for these lookups, which are only touched under the lock.
-void summaryLookups(std::unique_lock<std::mutex>& hold, const QList<Comp>& comps, const QHash<QString, int>& byNameSeen,
-                    const QHash<QString, int>& byHtmlIdSeen)
+// The name and id lookups: the first of a name or id keeps it, entered as index + 1.
+void fillLookups(const QList<Comp>& comps, const QHash<QString, int>& byNameSeen, const QHash<QString, int>& byHtmlIdSeen)
 {
-    hold = std::unique_lock<std::mutex>(summaryLookupLock());
-    if (!byNameSeen.isEmpty() || comps.isEmpty())
-        return;
     auto& byName = const_cast<QHash<QString, int>&>(byNameSeen);
     auto& byHtmlId = const_cast<QHash<QString, int>&>(byHtmlIdSeen);
     byName.reserve(comps.size());
@@ -676,7 +677,43 @@ void summaryLookups(std::unique_lock<std::mutex>& hold, const QList<Comp>& comps
                 first = c.index + 1;
     }
 }
+
+// The name and id lookups of a summary, made on the first look-up; `hold` keeps the
+// lock for the look-up. A summary is made by one reading thread and only read from then
+// on, but for these lookups, which are only touched under the lock.
+void summaryLookups(std::unique_lock<std::mutex>& hold, const QList<Comp>& comps, const QHash<QString, int>& byNameSeen,
+                    const QHash<QString, int>& byHtmlIdSeen)
+{
+    hold = std::unique_lock<std::mutex>(summaryLookupLock());
+    if (!byNameSeen.isEmpty() || comps.isEmpty())
+        return;
+    fillLookups(comps, byNameSeen, byHtmlIdSeen);
+}
 } // namespace
+
+// A page read whole is one thread's as a rule, but its lookups are made once whichever
+// thread asks first.
+void PageIndex::makeLookups() const
+{
+    if (m_lookupsMade.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard<std::mutex> hold(summaryLookupLock());
+    if (m_lookupsMade.load(std::memory_order_relaxed))
+        return;
+    fillLookups(comps, m_byName, m_byHtmlId);
+    m_lookupsMade.store(true, std::memory_order_release);
+}
+
+void PageIndex::chain(std::vector<Link>& links, int& first, int& last, int comp)
+{
+    const int link = int(links.size());
+    links.push_back({comp, -1});
+    if (last < 0)
+        first = link;
+    else
+        links[size_t(last)].next = link;
+    last = link;
+}
 
 QString PageIndex::page(const QString& element) const
 {
@@ -691,10 +728,10 @@ void PageIndex::index(bool entries)
     comps.clear();
     m_byName.clear();
     m_byHtmlId.clear();
-    m_byParent.clear();
-    m_byOwner.clear();
+    m_lookupsMade.store(false, std::memory_order_relaxed);
+    m_held.clear();
+    m_links.clear();
     m_kinds.clear();
-    m_htmlOwners.clear();
     m_trees.clear();
     root = doc.documentElement();
     if (!entries)
@@ -726,15 +763,15 @@ void PageIndex::index(bool entries)
     const auto block = std::make_shared<PageTexts>();
     block->texts.reset(new Comp::Texts[count]);
     block->elements.reserve(elementTotal);
-    block->tags.reserve(elementTotal);
+    block->tags.resize(elementTotal);
     for (size_t i = count; i < nodes.size(); ++i) {
         const pugi::xml_node e = nodes[i];
         block->elements.push_back({e.name(), e, QString()});
-        block->tags.push_back(tagOfUtf8(block->elements.back().name));
+        block->tags[i - count] = tagOfUtf8(block->elements.back().name);
     }
     comps.reserve(qsizetype(count));
-    m_byName.reserve(qsizetype(count));
-    m_byHtmlId.reserve(qsizetype(count));
+    m_held.reserve(qsizetype(count));
+    m_links.reserve(count * 4);
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
     RecentTexts types, owners, styles;
@@ -787,30 +824,20 @@ void PageIndex::index(bool entries)
         c.type = entry(found[1], &types);
         c.pareant = entry(found[2], &owners);
         c.style = entry(found[4], &styles);
-        const Comp& in = enter(std::move(c));
-        m_byParent[in.pareant].append(in.index);
+        c.index = int(comps.size());
+        comps.append(std::move(c));
+        const Comp& in = comps.last();
         const bool html = kinds.enter(in.type);
+        bool own = true; // the first name is the pareant itself
         forEachOwnerName(in.pareant, [&](QStringView owner) {
-            m_byOwner[owner].append(in.index);
-            if (html)
-                m_htmlOwners.insert(owner);
+            Held& held = m_held[owner];
+            if (own)
+                chain(m_links, held.firstChild, held.lastChild, in.index);
+            own = false;
+            chain(m_links, held.firstHeld, held.lastHeld, in.index);
+            held.html = held.html || html;
         });
     }
-}
-
-// Appends a read component and enters it in the name and id lookups; the first of a
-// name or id keeps it. Its kind is counted by the caller.
-const Comp& PageIndex::enter(Comp&& c)
-{
-    c.index = int(comps.size());
-    // Entered as index + 1: a new key reads 0.
-    if (int& first = m_byName[c.name]; first == 0)
-        first = c.index + 1;
-    if (!c.htmlId.isEmpty())
-        if (int& first = m_byHtmlId[c.htmlId]; first == 0)
-            first = c.index + 1;
-    comps.append(std::move(c));
-    return comps.last();
 }
 
 const Comp* PageIndex::find(const QString& name) const
@@ -818,6 +845,8 @@ const Comp* PageIndex::find(const QString& name) const
     std::unique_lock<std::mutex> hold;
     if (m_summary)
         summaryLookups(hold, comps, m_byName, m_byHtmlId);
+    else
+        makeLookups();
     const auto it = m_byName.constFind(name);
     return it == m_byName.constEnd() ? nullptr : &comps[*it - 1];
 }
@@ -827,6 +856,8 @@ const Comp* PageIndex::findByHtmlId(const QString& htmlId) const
     std::unique_lock<std::mutex> hold;
     if (m_summary)
         summaryLookups(hold, comps, m_byName, m_byHtmlId);
+    else
+        makeLookups();
     const auto it = m_byHtmlId.constFind(htmlId);
     return it == m_byHtmlId.constEnd() ? nullptr : &comps[*it - 1];
 }
@@ -834,24 +865,27 @@ const Comp* PageIndex::findByHtmlId(const QString& htmlId) const
 QList<const Comp*> PageIndex::childrenOf(const QString& parent) const
 {
     QList<const Comp*> out;
-    for (int i : m_byParent.value(parent))
-        out.append(&comps[i]);
+    const auto it = m_held.constFind(QStringView(parent));
+    if (it != m_held.constEnd())
+        forEachIn(it->firstChild, [&](int i) { out.append(&comps[i]); });
     return out;
 }
 
 QList<const Comp*> PageIndex::heldBy(const QString& name) const
 {
     QList<const Comp*> out;
-    for (int i : m_byOwner.value(name))
-        out.append(&comps[i]);
+    const auto it = m_held.constFind(QStringView(name));
+    if (it != m_held.constEnd())
+        forEachIn(it->firstHeld, [&](int i) { out.append(&comps[i]); });
     return out;
 }
 
 QList<const Comp*> PageIndex::childrenMenusLast(const QString& parent) const
 {
     QList<const Comp*> out, menus;
-    for (int i : m_byParent.value(parent))
-        (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]);
+    const auto it = m_held.constFind(QStringView(parent));
+    if (it != m_held.constEnd())
+        forEachIn(it->firstChild, [&](int i) { (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]); });
     return out + menus;
 }
 
@@ -860,6 +894,8 @@ const Comp* PageIndex::ownerOf(const QString& pareant) const
     std::unique_lock<std::mutex> hold;
     if (m_summary)
         summaryLookups(hold, comps, m_byName, m_byHtmlId);
+    else
+        makeLookups();
     int best = -1;
     forEachOwnerName(pareant, [&](QStringView n) {
         const auto it = m_byName.constFind(n.toString());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QtAlgorithms>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,7 +127,11 @@ public:
     // in document order.
     QList<const Comp*> heldBy(const QString& name) const;
     // Whether a plain-HTML kind sits in the named container or one of its parts.
-    bool holdsHtmlKind(const QString& container) const { return m_htmlOwners.contains(container); }
+    bool holdsHtmlKind(const QString& container) const
+    {
+        const auto it = m_held.constFind(QStringView(container));
+        return it != m_held.constEnd() && it->html;
+    }
     // A tree component's `tree`/`treeview` items by pareantId, document order; built once per component.
     const QHash<QString, QList<platform::XmlNode>>& treeItems(const Comp& c) const;
     // Its stored item links: the first `treeId` child holding an item's id gives the place
@@ -140,14 +145,33 @@ public:
     const TreeLinks& treeLinks(const Comp& c) const;
 
 private:
+    // Made on the first look-up: most pages are written without one.
     QHash<QString, int> m_byName;
     QHash<QString, int> m_byHtmlId;
-    QHash<QString, QList<int>> m_byParent;
-    // Every name a pareant belongs to -> components. The names are views of the
-    // components' own pareant texts, which stay as read while the index lives.
-    QHash<QStringView, QList<int>> m_byOwner;
+    mutable std::atomic<bool> m_lookupsMade{false}; // of a page read whole
+    void makeLookups() const;
+    // Every name a pareant belongs to -> the components it holds and, when it is the
+    // pareant itself, its children, each in document order. The names are views of the
+    // components' own pareant texts, which stay as read while the index lives; the lists
+    // are chains in one array instead of a list per name.
+    struct Held {
+        int firstChild = -1, lastChild = -1; // in m_links
+        int firstHeld = -1, lastHeld = -1;
+        bool html = false; // holds a plain-HTML kind
+    };
+    struct Link {
+        int comp, next; // next: the chain's next link, -1 after the last
+    };
+    QHash<QStringView, Held> m_held;
+    std::vector<Link> m_links;
+    static void chain(std::vector<Link>& links, int& first, int& last, int comp);
+    template <class Visit>
+    void forEachIn(int first, Visit&& visit) const
+    {
+        for (int l = first; l >= 0; l = m_links[size_t(l)].next)
+            visit(m_links[size_t(l)].comp);
+    }
     QHash<QString, int> m_kinds;
-    QSet<QStringView> m_htmlOwners;
     struct Tree {
         QHash<QString, QList<platform::XmlNode>> items;
         TreeLinks links;
@@ -162,7 +186,6 @@ private:
     void indexSummary();
     static std::shared_ptr<Comp::Texts> noSummaryTexts();
     void keepSettings();
-    const Comp& enter(Comp&& c);
 };
 
 // A pareant P belongs to the component named N when P is N or begins with N + "_".
@@ -365,10 +388,10 @@ private:
     // The slots of every span from one "$" of the text to the next: a plain hole whose
     // slot is not among them is not in the text.
     void fillFilter() const;
-    bool mayHold(const HoleName& hole) const { return (m_filter[hole.slot >> 6] >> (hole.slot & 63)) & 1; }
+    Q_ALWAYS_INLINE bool mayHold(const HoleName& hole) const { return (m_filter[hole.slot >> 6] >> (hole.slot & 63)) & 1; }
     // What find() first asks, without the call: most holes a writer fills are not in its
     // template, and the filter says so wherever it is up to date.
-    bool missing(const HoleName& hole) const { return (m_deferred ? hole.name : hole.plain && !m_dirty) && !mayHold(hole); }
+    Q_ALWAYS_INLINE bool missing(const HoleName& hole) const { return (m_deferred ? hole.name : hole.plain && !m_dirty) && !mayHold(hole); }
     mutable quint64 m_filter[2] = {0, 0};
     QString& m_t;
     mutable bool m_dirty = true;

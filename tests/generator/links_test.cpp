@@ -26,6 +26,15 @@ QString pageEntry(const QString& name, const QString& type, const QString& extra
         .arg(name, type, pareant, extra);
 }
 
+// The components' names, joined by ","; each followed by "/" and its index when asked.
+QString namesOf(const QList<const Comp*>& list, bool withIndex = false)
+{
+    QStringList out;
+    for (const Comp* c : list)
+        out << (withIndex ? c->name + QLatin1Char('/') + QString::number(c->index) : c->name);
+    return out.join(QLatin1Char(','));
+}
+
 class Links : public ::testing::Test {
 protected:
     void SetUp() override
@@ -444,12 +453,7 @@ TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
                            pageEntry(QStringLiteral("x4"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet2")) +
                            pageEntry(QStringLiteral("x5"), QStringLiteral("TJLabel"), QString(), QStringLiteral("c__d")) +
                            pageEntry(QStringLiteral("x6"), QStringLiteral("TJLabel"), QString(), QStringLiteral("e_"))));
-    const auto names = [](const QList<const Comp*>& list) {
-        QStringList out;
-        for (const Comp* c : list)
-            out << c->name;
-        return out.join(QLatin1Char(','));
-    };
+    const auto names = [](const QList<const Comp*>& list) { return namesOf(list); };
     struct Case { QString name, held; };
     // Doubled and trailing "_": each part before an "_" owns, and nothing else does.
     const QList<Case> cases{{"a_b", "x1,x3"}, {"a_b1", "x2"}, {"a", "x1,x2,x3,x4"}, {"a_", ""}, {"x1", ""},
@@ -466,6 +470,72 @@ TEST(ExtTypeTests, PartsBelongToTheirOwnerByName)
     EXPECT_TRUE(belongsTo(QStringLiteral("a_b_panel"), QStringLiteral("a_b")));
     EXPECT_FALSE(belongsTo(QStringLiteral("a_b1_panel"), QStringLiteral("a_b1_")));
     EXPECT_FALSE(belongsTo(QStringLiteral("a_b1"), QStringLiteral("a_b")));
+}
+
+// A page read whole makes its name and id lookups on the first look-up: they must follow
+// the document it was last built from (a rebuild after a change, an adopted page), or a
+// writer finds components that are no longer there and misses the renamed ones.
+TEST(ExtTypeTests, LookupsFollowTheDocumentTheyWereMadeFrom)
+{
+    PageIndex p;
+    p.loadFromText(pageXml(pageEntry(QStringLiteral("a"), QStringLiteral("TJTabControl")) +
+                           pageEntry(QStringLiteral("m"), QStringLiteral("TJMenuH"), QString(), QStringLiteral("a")) +
+                           pageEntry(QStringLiteral("x"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a_sheet1")) +
+                           pageEntry(QStringLiteral("y"), QStringLiteral("TJLabel"), QString(), QStringLiteral("a")) +
+                           pageEntry(QStringLiteral("y"), QStringLiteral("TJButton"), QString(), QStringLiteral("a_sheet1"))));
+    const auto names = [](const QList<const Comp*>& list) { return namesOf(list, true); };
+    // Its own children apart from what its parts hold; the first of a name or id is found.
+    EXPECT_EQ(names(p.childrenOf(QStringLiteral("a"))), QStringLiteral("m/1,y/3"));
+    EXPECT_EQ(names(p.childrenMenusLast(QStringLiteral("a"))), QStringLiteral("y/3,m/1"));
+    EXPECT_EQ(names(p.heldBy(QStringLiteral("a"))), QStringLiteral("m/1,x/2,y/3,y/4"));
+    EXPECT_EQ(names(p.childrenOf(QStringLiteral("a_sheet1"))), QStringLiteral("x/2,y/4"));
+    EXPECT_EQ(p.find(QStringLiteral("y"))->index, 3);
+    EXPECT_EQ(p.findByHtmlId(QStringLiteral("id_y"))->index, 3);
+    EXPECT_EQ(p.ownerOf(QStringLiteral("a_sheet1"))->index, 0);
+
+    // Renamed in the document and built again: the old name is gone, the new one found.
+    p.comps[0].node.findChild(QStringLiteral("name")).setText(QStringLiteral("b"));
+    p.comps[0].node.findChild(QStringLiteral("htmlId")).setText(QStringLiteral("id_b"));
+    p.rebuild();
+    EXPECT_EQ(p.find(QStringLiteral("a")), nullptr);
+    EXPECT_EQ(p.findByHtmlId(QStringLiteral("id_a")), nullptr);
+    EXPECT_EQ(p.ownerOf(QStringLiteral("a_sheet1")), nullptr);
+    ASSERT_NE(p.find(QStringLiteral("b")), nullptr);
+    EXPECT_EQ(p.findByHtmlId(QStringLiteral("id_b"))->index, 0);
+
+    // Taken over by another index, before or after a look-up: the lookups go with the page.
+    for (const bool lookedUp : {false, true}) {
+        PageIndex from;
+        from.loadFromText(pageXml(pageEntry(QStringLiteral("c"), QStringLiteral("TJPanel")) +
+                                  pageEntry(QStringLiteral("d"), QStringLiteral("TJLabel"), QString(), QStringLiteral("c"))));
+        if (lookedUp)
+            EXPECT_NE(from.find(QStringLiteral("d")), nullptr);
+        p.adopt(from);
+        EXPECT_EQ(p.find(QStringLiteral("b")), nullptr) << lookedUp;
+        ASSERT_NE(p.find(QStringLiteral("d")), nullptr) << lookedUp;
+        EXPECT_EQ(&p.comps[1], p.findByHtmlId(QStringLiteral("id_d"))) << lookedUp;
+        EXPECT_EQ(names(p.childrenOf(QStringLiteral("c"))), QStringLiteral("d/1")) << lookedUp;
+        EXPECT_EQ(from.find(QStringLiteral("d")), nullptr) << lookedUp;
+    }
+
+    // Looked up first from several threads at once: each finds what one thread would.
+    PageIndex shared;
+    QString xml;
+    for (int i = 0; i < 200; ++i)
+        xml += pageEntry(QStringLiteral("n%1").arg(i), QStringLiteral("TJLabel"));
+    shared.loadFromText(pageXml(xml));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&shared, &wrong, t] {
+            for (int i = t; i < 200; i += 3) {
+                const Comp* c = i % 2 ? shared.find(QStringLiteral("n%1").arg(i)) : shared.findByHtmlId(QStringLiteral("id_n%1").arg(i));
+                wrong += !c || c->index != i;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "generator/sitegen_summaryscan.h"
 #include "platform/TStringList.h"
 #include "platform/paths.h"
+#include "utilities/UnitFunction.h"
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -605,15 +606,7 @@ QString escAttr(const QString& text)
     return s;
 }
 
-QString escHtml(const QString& text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    return s;
-}
+QString escHtml(const QString& text) { return TFormFunction::escapeHtml(text); }
 
 namespace {
 QString jsEscaped(const QString& text, QChar quote)

@@ -29,6 +29,25 @@ protected:
         return appPath() + name;
     }
     static QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+    // The geometries of a panel's child widgets, in stacking order.
+    static QList<QRect> childGeometries(TPanelBase* p)
+    {
+        QList<QRect> r;
+        for (QObject* o : p->children())
+            if (o->isWidgetType())
+                r << static_cast<QWidget*>(o)->geometry();
+        return r;
+    }
+    // The colour of the child control under a point; -1 for a line (painted or made) or the
+    // panel itself, which is where a line's press ends up.
+    static qint64 childColourAt(TPanelBase* p, QPoint at)
+    {
+        QWidget* w = p->childAt(at);
+        auto* c = qobject_cast<platform::TControl*>(w);
+        if (!c || (p->edgeLinesMade() && QList<QWidget*>{p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}.contains(w)))
+            return -1;
+        return qint64(c->Color());
+    }
 
 };
 
@@ -234,24 +253,6 @@ TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
              c->setVisible(true);
          }},
     };
-    const auto widgets = [](TPanelBase* p) {
-        QList<QRect> r;
-        for (QObject* o : p->children())
-            if (o->isWidgetType())
-                r << static_cast<QWidget*>(o)->geometry();
-        return r;
-    };
-    // The child under a point, by its colour; -1 for a line or the panel itself, which is
-    // where a line's press ends up.
-    const auto hit = [](TPanelBase* p, QPoint at) -> qint64 {
-        QWidget* w = p->childAt(at);
-        if (!w)
-            return -1;
-        if (p->edgeLinesMade() && QList<QWidget*>{p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}.contains(w))
-            return -1;
-        auto* c = qobject_cast<platform::TControl*>(w);
-        return c ? qint64(c->Color()) : -1; // no control: the widget showing painted lines
-    };
     for (const auto& c : cases) {
         TPanelBase* made = make();
         made->lineLeft();
@@ -261,9 +262,9 @@ TEST_F(PanelBaseTest, LinesStayWithoutControlsUnlessAChildDocksToASide)
         EXPECT_EQ(painted->edgeLinesMade(), !c.painted) << c.name;
         EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
         for (const QPoint at : {QPoint(0, 5), QPoint(2, 0), QPoint(20, 10), QPoint(110, 15), QPoint(119, 29)})
-            EXPECT_EQ(hit(painted, at), hit(made, at)) << c.name << " " << at.x() << "," << at.y();
+            EXPECT_EQ(childColourAt(painted, at), childColourAt(made, at)) << c.name << " " << at.x() << "," << at.y();
         painted->lineLeft();
-        EXPECT_EQ(widgets(painted), widgets(made)) << c.name;
+        EXPECT_EQ(childGeometries(painted), childGeometries(made)) << c.name;
         EXPECT_EQ(painted->grab().toImage(), made->grab().toImage()) << c.name;
         delete made;
         delete painted;
@@ -306,20 +307,6 @@ TEST_F(PanelBaseTest, LiftedPaintedLinesActAsRaisedOnes)
          [&](TPanelBase* p) { child(p, QRect(-4, -4, 40, 20), 0x0000FF)->SendToBack(); },
          [&](TPanelBase* p) { child(p, QRect(0, 0, 30, 12), 0xFF0000)->setAlign(platform::TAlign::alTop); }},
     };
-    const auto widgets = [](TPanelBase* p) {
-        QList<QRect> r;
-        for (QObject* o : p->children())
-            if (o->isWidgetType())
-                r << static_cast<QWidget*>(o)->geometry();
-        return r;
-    };
-    const auto hit = [](TPanelBase* p, QPoint at) -> qint64 {
-        QWidget* w = p->childAt(at);
-        auto* c = qobject_cast<platform::TControl*>(w);
-        if (!c || (p->edgeLinesMade() && QList<QWidget*>{p->lineLeft(), p->lineRight(), p->lineTop(), p->lineBottom()}.contains(w)))
-            return -1; // a line, painted or made, or the panel
-        return qint64(c->Color());
-    };
     for (const auto& c : cases) {
         TPanelBase* raised = make();
         raised->lineLeft();
@@ -333,9 +320,9 @@ TEST_F(PanelBaseTest, LiftedPaintedLinesActAsRaisedOnes)
         c.after(lifted);
         EXPECT_EQ(lifted->grab().toImage(), raised->grab().toImage()) << c.name;
         for (const QPoint at : {QPoint(0, 5), QPoint(2, 0), QPoint(20, 10), QPoint(0, 25), QPoint(160, 40), QPoint(184, 35)})
-            EXPECT_EQ(hit(lifted, at), hit(raised, at)) << c.name << " " << at.x() << "," << at.y();
+            EXPECT_EQ(childColourAt(lifted, at), childColourAt(raised, at)) << c.name << " " << at.x() << "," << at.y();
         lifted->lineTop();
-        EXPECT_EQ(widgets(lifted), widgets(raised)) << c.name;
+        EXPECT_EQ(childGeometries(lifted), childGeometries(raised)) << c.name;
         EXPECT_EQ(lifted->grab().toImage(), raised->grab().toImage()) << c.name;
         delete raised;
         delete lifted;

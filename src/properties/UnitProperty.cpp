@@ -7,6 +7,7 @@
 #include "utilities/UnitLanguage.h"
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,22 +352,17 @@ void TFormProperty::showProperties(const QString& rows, const QString& className
 
 void TFormProperty::hidePropertyRows(const QString& rows)
 {
+    QSet<QString> listed;
+    for (const QString& field : rows.split(QLatin1Char(',')))
+        listed.insert(field.trimmed());
     // Rows never made are hidden already.
     for (const propertyrows::PropertyRow& row : propertyrows::all()) {
-        if (!controls_.contains(propertyrows::editorName(row)) || !isNotInList(QString::fromUtf8(row.name), rows))
+        if (!controls_.contains(propertyrows::editorName(row)) || listed.contains(QString::fromUtf8(row.name)))
             continue;
         for (const QString& n : rowNames(row))
             if (QWidget* w = controls_.value(n, nullptr))
                 w->hide();
     }
-}
-
-bool TFormProperty::isNotInList(const QString& name, const QString& rows)
-{
-    for (const QString& field : rows.split(QLatin1Char(',')))
-        if (field.trimmed() == name)
-            return false;
-    return true;
 }
 
 int TFormProperty::placePropertyRow(const QString& name, int y, const QString& className)

@@ -154,7 +154,6 @@ public:
     void hidePropertyRows(const QString& rows);
     // Places one row with its top at y (client coordinates); the vertical space it takes.
     int placePropertyRow(const QString& name, int y, const QString& className);
-    static bool isNotInList(const QString& name, const QString& rows);
     // Exactly one component selected on an open page: the guard of every value handler.
     static bool isSingleSelection();
     QString shownRows;  // the row list last shown

@@ -1,3 +1,4 @@
+#include "browsercheck_run.h"
 #include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "platform/paths.h"
@@ -54,14 +55,12 @@ protected:
 // menu. Beside it, a Bootstrap table whose cells hold markup: none of it runs.
 TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-        << "the site libraries are not in the built program folder: run scripts/setup, then build";
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    const gentest::BrowserTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << gentest::kNoBrowser;
+    gentest::copySiteLibraries(nativeDir());
+    if (HasFatalFailure())
+        return;
     platform::ui::setTestMode(true);
 
     const QString mui = generate(
@@ -91,7 +90,7 @@ TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
                               "return {menu: m ? m.classList.contains('mui-active') : null, hacked: window.tvHacked || 0,"
                               "cells: Array.from(document.querySelectorAll('td,th')).map(function(c){return c.textContent;})};})()"));
     p.setProcessEnvironment(env);
-    p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), chromium, mui, bootstrap});
+    p.start(tools.node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), tools.chromium, mui, bootstrap});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();

@@ -224,8 +224,10 @@ TEST_F(BfRender, PartCountsPastTheLimitLeaveTheComponentOut)
     };
     QString comps;
     int n = 0;
-    for (const Case& c : cases)
-        comps += bfComp(QStringLiteral("c%1").arg(++n), QStringLiteral("c%1").arg(n), QLatin1String(c.type), QLatin1String(c.counts));
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("c%1").arg(++n);
+        comps += bfComp(name, name, QLatin1String(c.type), QLatin1String(c.counts));
+    }
     // A table whose cell elements, not its counts, run past the limit: one row of 101 cells
     // and 100 rows below it.
     QString wide = QStringLiteral("<r>") + QStringLiteral("<c>x</c>").repeated(101) + QStringLiteral("</r>") +

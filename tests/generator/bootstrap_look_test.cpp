@@ -1,3 +1,4 @@
+#include "browsercheck_run.h"
 #include "comp_text.h"
 #include "create2_run.h"
 #include "generator/bootstrap/UnitCreate2Run.h"
@@ -252,11 +253,9 @@ protected:
     void SetUp() override
     {
         ShippedLook::SetUp();
-        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-        node = QStandardPaths::findExecutable(QStringLiteral("node"));
-        if (chromium.isEmpty() || node.isEmpty())
-            GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-        testsupport::copyTree(QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle"), nativeDir() + QStringLiteral("componentstyle"));
+        if (tools.missing())
+            GTEST_SKIP() << gentest::kNoBrowser;
+        gentest::copySiteLibraries(nativeDir());
     }
     QJsonObject boxesOf(const QString& fixture, const QString& components, int width, const QStringList& ids)
     {
@@ -282,13 +281,13 @@ protected:
                                          .arg(ids.join(QStringLiteral("\", \"")))
                                          .toUtf8());
         QProcess p;
-        p.start(node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/canvascheck.js"), chromium, job});
+        p.start(tools.node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/canvascheck.js"), tools.chromium, job});
         EXPECT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
         return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject().value(QStringLiteral("boxes")).toObject();
     }
 
-    QString chromium, node;
+    gentest::BrowserTools tools;
 };
 
 // A label, a grid column and a horizontal menu, as the canvas places them: the column beside

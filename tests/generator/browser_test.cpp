@@ -180,8 +180,8 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-        node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (tools.missing())
+            GTEST_SKIP() << gentest::kNoBrowser;
     }
     // The project: page 1 holds every kind the palette offers (as dropped, with its
     // defaults, also inside a block), page 2 the extras, then one page per frameset kind;
@@ -238,10 +238,7 @@ protected:
     // The site libraries the generator copies, from the built program folder.
     void useProgramLibraries()
     {
-        const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-        ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-            << "the site libraries are not in the built program folder: run scripts/setup, then build";
-        testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+        gentest::copySiteLibraries(nativeDir());
         platform::ui::setTestMode(true);
     }
     // One report per page: its script errors, failed loads and requests off the machine.
@@ -260,13 +257,12 @@ protected:
                     ADD_FAILURE() << what << " on " << qPrintable(url) << ": " << qPrintable(e.toString());
         }
     }
-    QString chromium, node;
+    gentest::BrowserTools tools;
+    const QString &chromium = tools.chromium, &node = tools.node;
 };
 
 TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
 {
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
     useProgramLibraries();
     if (HasFatalFailure())
         return;
@@ -301,8 +297,6 @@ TEST_F(BrowserCheck, EveryPageOfEveryKindOpensWithoutErrors)
 // or a request off the machine.
 TEST_F(BrowserCheck, BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
 {
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
     useProgramLibraries();
     if (HasFatalFailure())
         return;
@@ -379,11 +373,9 @@ TEST_F(BrowserCheck, BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
 // ended the onclick attribute; the edit box's text and placeholder never reached the page.
 TEST_F(BrowserCheck, LoginTemplateTakesTypingAndRunsAQuotedHandler)
 {
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")));
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    gentest::copySiteLibraries(nativeDir());
+    if (HasFatalFailure())
+        return;
     const QString handler = QStringLiteral("window.tvClicked = \"it's \" + 'done'");
     const QStringList textKinds{"TJButton", "TJLabel", "TJLink", "TJCheckBox", "TJRadioButton", "TJEdit",
                                 "TJImageButton", "TJGroupBox", "TJExtPanel", "TJMutiText", "TJMemo"};
@@ -497,8 +489,6 @@ TEST_F(BrowserCheck, LoginTemplateTakesTypingAndRunsAQuotedHandler)
 // before it is declared, misses a component by id or adds a menu button twice.
 TEST_F(BrowserCheck, ExtPagesRunTheirScriptsWithoutErrors)
 {
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
     useProgramLibraries();
     if (HasFatalFailure())
         return;

@@ -1,13 +1,34 @@
 #pragma once
+#include "support/harness.h"
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace gentest {
+
+// Chromium and node for the browser checks; a test skips when either is missing.
+struct BrowserTools {
+    QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    bool missing() const { return chromium.isEmpty() || node.isEmpty(); }
+};
+inline constexpr const char* kNoBrowser = "chromium or node is not installed (scripts/setup installs both)";
+
+// The built program folder's site libraries copied into a test's program folder (`programDir`
+// ends in a slash), as an installed designer has them.
+inline void copySiteLibraries(const QString& programDir)
+{
+    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
+    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
+        << "the site libraries are not in the built program folder: run scripts/setup, then build";
+    testsupport::copyTree(libraries, programDir + QStringLiteral("componentstyle"));
+}
 
 // Opens the pages in one headless Chromium through browsercheck.js: one report per page (its
 // script errors, failed loads, requests off the machine, and the value of `evaluate` when given).

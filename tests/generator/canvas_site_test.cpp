@@ -1,3 +1,4 @@
+#include "browsercheck_run.h"
 #include "components/UnitCallout.h"
 #include "components/UnitMenus.h"
 #include "drop/drop_fixture.h"
@@ -365,14 +366,13 @@ protected:
 
 TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
-    const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-    ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-        << "the site libraries are not in the built program folder: run scripts/setup, then build";
-    testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+    const gentest::BrowserTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << gentest::kNoBrowser;
+    gentest::copySiteLibraries(nativeDir());
+    if (HasFatalFailure())
+        return;
+    const QString &chromium = tools.chromium, &node = tools.node;
     if (qEnvironmentVariableIsSet("TARVIK_CANVAS_SITE")) {
         keep = qEnvironmentVariable("TARVIK_CANVAS_SITE") + QLatin1Char('/') + framework();
         QDir(keep).removeRecursively();

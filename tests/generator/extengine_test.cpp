@@ -234,16 +234,15 @@ protected:
     void SetUp() override
     {
         Site::SetUp();
-        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-        node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (tools.missing())
+            GTEST_SKIP() << gentest::kNoBrowser;
     }
     // The site libraries of the built program folder and the engine as the Ext 4.1 folder.
     void useEngine()
     {
-        const QString libraries = QStringLiteral(TARVIK_PROGRAM_DIR "/componentstyle");
-        ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
-            << "the site libraries are not in the built program folder: run scripts/setup, then build";
-        testsupport::copyTree(libraries, nativeDir() + QStringLiteral("componentstyle"));
+        gentest::copySiteLibraries(nativeDir());
+        if (testing::Test::HasFatalFailure())
+            return;
         const QString engine = eeEngineFolder();
         ASSERT_FALSE(engine.isEmpty()) << "the test Ext engine is not installed: run scripts/setup";
         platform::TIniFile ini(appPath() + QStringLiteral("Config.ini"));
@@ -311,15 +310,14 @@ protected:
             out << QStringLiteral("hole: ") + h.toString();
         return out.join(QLatin1Char('\n'));
     }
-    QString chromium, node;
+    gentest::BrowserTools tools;
+    const QString &chromium = tools.chromium, &node = tools.node;
     QJsonObject pages; // page path -> {targets, ids}
     QStringList urls;
 };
 
 TEST_F(ExtEngine, EveryPageRunsItsScriptAndShowsWhatItMakes)
 {
-    if (chromium.isEmpty() || node.isEmpty())
-        GTEST_SKIP() << "chromium or node is not installed (scripts/setup installs both)";
     useEngine();
     if (HasFatalFailure())
         return;

@@ -43,6 +43,21 @@ public:
         qint8 slot[64] = {};
     };
     QHash<const QChar*, RulePlan> rulePlans;
+    // Rules written for earlier components, by the rule's address | whether the width in
+    // percent was taken: one that reads the same element texts, for a component of the same
+    // style name, writes the same declarations again. A few kept a rule, the oldest given up.
+    struct WrittenRule {
+        quint64 read = 0;     // the elements it read, a bit each
+        QList<QString> texts; // their texts, in the order of the bits
+        QString style;
+        bool plainId = true;  // a selector without a class in it
+        QString lines;        // what it wrote after its selector's opening line
+    };
+    struct WrittenRules {
+        WrittenRule kept[4];
+        int count = 0, next = 0;
+    };
+    QHash<quintptr, WrittenRules> writtenRules;
 
     // ---- per page (emptied at each page start) ----
     QString wrapperName;        // the page's first TJWrapper (Bootstrap and MUI)

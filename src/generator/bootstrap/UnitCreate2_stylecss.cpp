@@ -333,6 +333,39 @@ private:
     alignas(QString) mutable unsigned char m_texts[kCssElementCount * sizeof(QString)];
 };
 
+// The rule kept for a component whose elements read as those of one written before, null when none.
+const TFormCreate2Run::WrittenRule* writtenBefore(const TFormCreate2Run::WrittenRules& rules, const CssFields& get, const QString& style,
+                                                  bool plainId)
+{
+    for (int k = 0; k < rules.count; ++k) {
+        const TFormCreate2Run::WrittenRule& w = rules.kept[k];
+        if (w.plainId != plainId || w.style != style)
+            continue;
+        bool same = true;
+        qsizetype at = 0;
+        for (quint64 read = w.read; same && read; read &= read - 1)
+            same = get.text(qCountTrailingZeroBits(read)) == w.texts[at++];
+        if (same)
+            return &w;
+    }
+    return nullptr;
+}
+
+// Keeps a rule as written for a component, in place of the oldest kept when all are taken.
+void keepWritten(TFormCreate2Run::WrittenRules& rules, const CssFields& get, const QString& style, bool plainId, QStringView lines)
+{
+    TFormCreate2Run::WrittenRule& w = rules.kept[rules.next];
+    rules.next = (rules.next + 1) % int(std::size(rules.kept));
+    rules.count = qMax(rules.count, rules.next == 0 ? int(std::size(rules.kept)) : rules.next);
+    w.read = get.takeTouched();
+    w.texts.clear();
+    for (quint64 read = w.read; read; read &= read - 1)
+        w.texts.append(get.text(qCountTrailingZeroBits(read)));
+    w.style = style;
+    w.plainId = plainId;
+    w.lines = lines.toString();
+}
+
 // Whether a declaration names "top:" but not "-top:", and the same for bottom: one look
 // at each ":" it holds.
 struct Sides {
@@ -636,6 +669,16 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 rWidthTaken = true;
             continue;
         }
+        // Nothing but the elements it reads, the kind and the style name goes into a rule's
+        // declarations, bar an image button's, whose fills report bad sizes.
+        const bool plainId = !selector.contains(QLatin1Char('.'));
+        TFormCreate2Run::WrittenRules* written = kind != QLatin1String("TJImageButton") ? &r.writtenRules[blankKey] : nullptr;
+        if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, c.style, plainId) : nullptr) {
+            appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
+            if (!(notFor & bitOf(ch::rWidth)))
+                rWidthTaken = true;
+            continue;
+        }
         get.takeTouched();
         const TFormCreate2Run::RulePlan& plan = rulePlanOf(r, rule.body);
         const bool rWidthTakenBefore = rWidthTaken;
@@ -860,8 +903,12 @@ void Create2Renderer::createComponentCss(const Comp& c)
             } else {
                 holes->apply();
             }
-            if (!isBlank(t))
+            if (!isBlank(t)) {
+                const qsizetype from = r.cssLines().size();
                 writeRule(selector, t, rWidth(), rHeight());
+                if (direct && written)
+                    keepWritten(*written, get, c.style, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
+            }
             break;
         }
     }

@@ -44,12 +44,11 @@ public:
     };
     QHash<const QChar*, RulePlan> rulePlans;
     // Rules written for earlier components, by the rule's address | whether the width in
-    // percent was taken: one that reads the same element texts, for a component of the same
-    // style name, writes the same declarations again. A few kept a rule, the oldest given up.
+    // percent was taken: one that reads the same element texts writes the same declarations
+    // again. A few kept a rule, the oldest given up.
     struct WrittenRule {
         quint64 read = 0;     // the elements it read, a bit each
         QList<QString> texts; // their texts, in the order of the bits
-        QString style;
         bool plainId = true;  // a selector without a class in it
         QString lines;        // what it wrote after its selector's opening line
     };

@@ -300,6 +300,8 @@ public:
         }
         return *t;
     }
+    // Whether an element reads as the text, without taking it when the component does not hold it.
+    bool reads(int i, const QString& t) const { return held() & quint64(1) << i ? text(i) == t : t.isEmpty(); }
     // The elements asked for since the last call, a bit each.
     quint64 takeTouched() const { return std::exchange(m_touched, 0); }
     // Whether each element of the mask reads as empty.
@@ -334,17 +336,16 @@ private:
 };
 
 // The rule kept for a component whose elements read as those of one written before, null when none.
-const TFormCreate2Run::WrittenRule* writtenBefore(const TFormCreate2Run::WrittenRules& rules, const CssFields& get, const QString& style,
-                                                  bool plainId)
+const TFormCreate2Run::WrittenRule* writtenBefore(const TFormCreate2Run::WrittenRules& rules, const CssFields& get, bool plainId)
 {
     for (int k = 0; k < rules.count; ++k) {
         const TFormCreate2Run::WrittenRule& w = rules.kept[k];
-        if (w.plainId != plainId || w.style != style)
+        if (w.plainId != plainId)
             continue;
         bool same = true;
         qsizetype at = 0;
         for (quint64 read = w.read; same && read; read &= read - 1)
-            same = get.text(qCountTrailingZeroBits(read)) == w.texts[at++];
+            same = get.reads(qCountTrailingZeroBits(read), w.texts[at++]);
         if (same)
             return &w;
     }
@@ -352,7 +353,7 @@ const TFormCreate2Run::WrittenRule* writtenBefore(const TFormCreate2Run::Written
 }
 
 // Keeps a rule as written for a component, in place of the oldest kept when all are taken.
-void keepWritten(TFormCreate2Run::WrittenRules& rules, const CssFields& get, const QString& style, bool plainId, QStringView lines)
+void keepWritten(TFormCreate2Run::WrittenRules& rules, const CssFields& get, bool plainId, QStringView lines)
 {
     TFormCreate2Run::WrittenRule& w = rules.kept[rules.next];
     rules.next = (rules.next + 1) % int(std::size(rules.kept));
@@ -361,7 +362,6 @@ void keepWritten(TFormCreate2Run::WrittenRules& rules, const CssFields& get, con
     w.texts.clear();
     for (quint64 read = w.read; read; read &= read - 1)
         w.texts.append(get.text(qCountTrailingZeroBits(read)));
-    w.style = style;
     w.plainId = plainId;
     w.lines = lines.toString();
 }
@@ -669,11 +669,11 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 rWidthTaken = true;
             continue;
         }
-        // Nothing but the elements it reads, the kind and the style name goes into a rule's
-        // declarations, bar an image button's, whose fills report bad sizes.
+        // Nothing but the elements it reads goes into a rule's declarations (the rule is one of
+        // a kind and style), bar an image button's, whose fills report bad sizes.
         const bool plainId = !selector.contains(QLatin1Char('.'));
         TFormCreate2Run::WrittenRules* written = kind != QLatin1String("TJImageButton") ? &r.writtenRules[blankKey] : nullptr;
-        if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, c.style, plainId) : nullptr) {
+        if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
             appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
@@ -907,7 +907,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 const qsizetype from = r.cssLines().size();
                 writeRule(selector, t, rWidth(), rHeight());
                 if (direct && written)
-                    keepWritten(*written, get, c.style, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
+                    keepWritten(*written, get, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
             }
             break;
         }

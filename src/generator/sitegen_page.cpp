@@ -307,35 +307,44 @@ QString Comp::get(QLatin1String element) const
 
 Comp::Names::Names(const char* const* names, int count)
 {
-    for (int k = 0; k < qMin(count, 32); ++k) {
+    for (int k = 0; k < qMin(count, 64); ++k) {
         m_names.append(names[k]);
         m_tags.append(tagOfUtf8(names[k]));
         const int slot = tagSlot(m_tags.last());
         m_filter[slot >> 6] |= quint64(1) << (slot & 63);
-        m_bySlot[slot] |= 1u << k;
+        m_bySlot[slot] |= quint64(1) << k;
     }
 }
 
-quint32 Comp::holds(const Names& names) const
+quint64 Comp::holdsAt(const Names& names, int* at) const
 {
     const Texts& t = texts();
     // Most components hold none of the names: no slot of theirs is among the entries'.
     if (!(t.present[0] & names.m_filter[0]) && !(t.present[1] & names.m_filter[1]))
         return 0;
-    quint32 held = 0;
+    quint64 held = 0;
     for (size_t i = 0; i < t.tags.size(); ++i) {
         const quint32 tag = t.tags[i];
         // A name that is not ASCII is none of them.
         if (tag == 0)
             continue;
         // Only the names of the entry's slot are compared.
-        for (quint32 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
+        for (quint64 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
             const int k = qCountTrailingZeroBits(m);
-            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
-                held |= 1u << k;
+            const quint64 bit = quint64(1) << k;
+            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0) {
+                if (at && !(held & bit))
+                    at[k] = int(i);
+                held |= bit;
+            }
         }
     }
     return held;
+}
+
+const QString& Comp::textAt(int at) const
+{
+    return const_cast<Texts&>(texts()).entries[size_t(at)].take();
 }
 
 void PageIndex::rebuild()

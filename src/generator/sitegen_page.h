@@ -50,21 +50,25 @@ struct Comp {
     QString get(const QString& element) const { return get(QStringView(element)); }
     QString get(const char16_t* element) const { return get(QStringView(element)); }
     // A fixed list of element names to ask holds() about, made once: ASCII names, at
-    // most 32 (the rest are left out).
+    // most 64 (the rest are left out).
     class Names {
     public:
         Names(const char* const* names, int count);
 
     private:
         friend struct Comp;
-        QVarLengthArray<const char*, 32> m_names;
-        QVarLengthArray<quint32, 32> m_tags; // as the element list's
-        quint32 m_bySlot[128] = {};          // per tag slot, the names of that slot (a bit each)
+        QVarLengthArray<const char*, 64> m_names;
+        QVarLengthArray<quint32, 64> m_tags; // as the element list's
+        quint64 m_bySlot[128] = {};          // per tag slot, the names of that slot (a bit each)
         quint64 m_filter[2] = {0, 0};        // the tags' slots
     };
-    // Which of the named elements it has: bit k for the k-th name. One walk over its
-    // element list, where a name is compared whole only where length and ends agree.
-    quint32 holds(const Names& names) const;
+    // Which of the first 32 named elements it has: bit k for the k-th name. One walk over
+    // its element list, where a name is compared whole only where length and ends agree.
+    quint32 holds(const Names& names) const { return quint32(holdsAt(names, nullptr)); }
+    // The same for all the names, with, where `at` is given, at[k] set for each held one
+    // to where the first of that name lies: textAt(at[k]) is then get() of that name.
+    quint64 holdsAt(const Names& names, int* at) const;
+    const QString& textAt(int at) const;
     struct Texts; // the element list behind get()
 
 private:

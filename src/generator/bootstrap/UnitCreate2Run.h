@@ -45,7 +45,8 @@ public:
     QHash<const QChar*, RulePlan> rulePlans;
     // Rules written for earlier components, by the rule's address | whether the width in
     // percent was taken: one that reads the same element texts writes the same declarations
-    // again. A few kept a rule, the oldest given up.
+    // again. A few kept a rule, the oldest given up; a rule whose components seldom read
+    // alike is no longer kept.
     struct WrittenRule {
         quint64 read = 0;     // the elements it read, a bit each
         QList<QString> texts; // their texts, in the order of the bits
@@ -55,6 +56,8 @@ public:
     struct WrittenRules {
         WrittenRule kept[4];
         int count = 0, next = 0;
+        int found = 0, missed = 0; // components that read as a kept one, and others
+        bool worthKeeping() const { return missed < 32 || found * 4 >= missed; }
     };
     QHash<quintptr, WrittenRules> writtenRules;
 

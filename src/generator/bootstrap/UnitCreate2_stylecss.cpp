@@ -676,7 +676,10 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // a kind and style), bar an image button's, whose fills report bad sizes.
         const bool plainId = !selector.contains(QLatin1Char('.'));
         TFormCreate2Run::WrittenRules* written = !imageButton ? &r.writtenRules[blankKey] : nullptr;
+        if (written && !written->worthKeeping())
+            written = nullptr;
         if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
+            ++written->found;
             appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
@@ -909,6 +912,8 @@ void Create2Renderer::createComponentCss(const Comp& c)
             if (!isBlank(t)) {
                 const qsizetype from = r.cssLines().size();
                 writeRule(selector, t, rWidth(), rHeight());
+                if (written)
+                    ++written->missed;
                 if (direct && written)
                     keepWritten(*written, get, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
             }

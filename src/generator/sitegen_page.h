@@ -101,7 +101,12 @@ public:
     // the child, owner and tree lookups find nothing.
     void keepSummary();
     // The page read and kept as its summary at once.
-    void loadSummaryFromFile(const QString& path); // throws platform::EXmlError
+    // Where `bytes` is given and the summary was scanned from the file, its bytes as read.
+    void loadSummaryFromFile(const QString& path, QByteArray* bytes = nullptr); // throws platform::EXmlError
+    // The page read whole from the bytes of its file at `path`, as loadFromFile reads them.
+    // `summary`, when given, is the page's summary read from the same bytes: its components'
+    // names, kinds, owners, ids and styles are taken from it, not read again.
+    void loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary);
     static const char* const kSummaryElements[]; // null-terminated
     // The elements every component carries, read into its name, type, pareant, htmlId and
     // style, in that order.
@@ -186,7 +191,7 @@ private:
     QHash<QString, QString> m_settings; // a summary's page settings
     std::vector<quint32> m_idKeys;      // a summary's idKeys()
     // Clears every index and finds the root; with `entries`, reads the components too.
-    void index(bool entries = true);
+    void index(bool entries = true, const PageIndex* summary = nullptr);
     void indexSummary();
     static std::shared_ptr<Comp::Texts> noSummaryTexts();
     void keepSettings();
@@ -224,6 +229,12 @@ public:
     // unsafe or unreadable.
     const PageIndex* pageByFile(const QString& fliename) const;
     const PageIndex* pageById(const QString& id) const;
+    // readSummaries keeps, up to a bound, the bytes of the files it scanned, for
+    // takePageBytes: a page written after its check is not read from disk again.
+    void keepPageBytes(bool keep) { m_keepBytes = keep; }
+    // The bytes kept for the page, handed over once (null when none), with the summary
+    // read from them in `summary`.
+    QByteArray takePageBytes(const QString& fliename, const PageIndex*& summary) const;
     // This copy no longer shares the summaries read so far (it starts on none, as after
     // load()); where it held the last share, they are freed on a reading thread.
     void releaseSummaries();
@@ -232,6 +243,7 @@ private:
     QHash<QString, int> m_byId;
     struct Pages;
     std::shared_ptr<Pages> m_pages;
+    bool m_keepBytes = false;
 };
 
 // ---- texts ----

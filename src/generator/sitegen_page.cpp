@@ -1075,7 +1075,7 @@ void ProjectPages::readSummaries(const QStringList& flienames, const std::functi
         if (!isPageFileName(f) || m_pages->byFile.count(f) || listed.contains(f))
             continue;
         listed.insert(f);
-        reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
+        reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr, QByteArray()});
     }
     known.unlock();
     const int first = alongside ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 #include <mutex>
 #include <utility>
@@ -22,6 +23,12 @@ void PageIndex::loadFromFile(const QString& path)
 {
     doc.loadFromFile(path);
     rebuild();
+}
+
+void PageIndex::loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary)
+{
+    doc.loadFromData(bytes, path);
+    index(true, summary);
 }
 
 void PageIndex::loadFromText(const QString& xml)
@@ -307,35 +314,44 @@ QString Comp::get(QLatin1String element) const
 
 Comp::Names::Names(const char* const* names, int count)
 {
-    for (int k = 0; k < qMin(count, 32); ++k) {
+    for (int k = 0; k < qMin(count, 64); ++k) {
         m_names.append(names[k]);
         m_tags.append(tagOfUtf8(names[k]));
         const int slot = tagSlot(m_tags.last());
         m_filter[slot >> 6] |= quint64(1) << (slot & 63);
-        m_bySlot[slot] |= 1u << k;
+        m_bySlot[slot] |= quint64(1) << k;
     }
 }
 
-quint32 Comp::holds(const Names& names) const
+quint64 Comp::holdsAt(const Names& names, int* at) const
 {
     const Texts& t = texts();
     // Most components hold none of the names: no slot of theirs is among the entries'.
     if (!(t.present[0] & names.m_filter[0]) && !(t.present[1] & names.m_filter[1]))
         return 0;
-    quint32 held = 0;
+    quint64 held = 0;
     for (size_t i = 0; i < t.tags.size(); ++i) {
         const quint32 tag = t.tags[i];
         // A name that is not ASCII is none of them.
         if (tag == 0)
             continue;
         // Only the names of the entry's slot are compared.
-        for (quint32 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
+        for (quint64 m = names.m_bySlot[tagSlot(tag)]; m; m &= m - 1) {
             const int k = qCountTrailingZeroBits(m);
-            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0)
-                held |= 1u << k;
+            const quint64 bit = quint64(1) << k;
+            if (names.m_tags[k] == tag && std::strcmp(t.entries[i].name, names.m_names[k]) == 0) {
+                if (at && !(held & bit))
+                    at[k] = int(i);
+                held |= bit;
+            }
         }
     }
     return held;
+}
+
+const QString& Comp::textAt(int at) const
+{
+    return const_cast<Texts&>(texts()).entries[size_t(at)].take();
 }
 
 void PageIndex::rebuild()
@@ -628,12 +644,14 @@ void PageIndex::indexSummary()
     doc.clear();
 }
 
-void PageIndex::loadSummaryFromFile(const QString& path)
+void PageIndex::loadSummaryFromFile(const QString& path, QByteArray* bytes)
 {
     // Most pages are scanned for what a summary keeps without building their document;
     // the rest, damaged pages among them (for their error), are read whole.
     ScannedSummary scan;
-    if (WholeSummaryReads::active() || !scanSummaryFile(path, scan)) {
+    if (WholeSummaryReads::active() || !scanSummaryFile(path, scan, bytes)) {
+        if (bytes)
+            *bytes = QByteArray();
         doc.loadFromFile(path);
         indexSummary();
         return;
@@ -720,7 +738,7 @@ QString PageIndex::page(const QString& element) const
     return m_summary ? m_settings.value(element) : childText(root, element);
 }
 
-void PageIndex::index(bool entries)
+void PageIndex::index(bool entries, const PageIndex* summary)
 {
     m_summary = false;
     m_settings.clear();
@@ -782,6 +800,8 @@ void PageIndex::index(bool entries)
             tags[size_t(k)] = tagOfUtf8(kEntryNames[k]);
         return tags;
     }();
+    // A summary read from the same bytes holds the same entries in the same order.
+    const Comp* known = summary && summary->comps.size() == qsizetype(count) ? summary->comps.constData() : nullptr;
     size_t at = 0; // the entry's first element in the block
     for (size_t j = 0; j < count; ++j) {
         const size_t size = elementCounts[j];
@@ -812,18 +832,34 @@ void PageIndex::index(bool entries)
             }
             return s->take();
         };
-        Comp::Texts::Slot* name = found[0];
-        Comp::Texts::Slot* id = found[3];
-        const bool idIsName = name && id && sameLoneValue(name->node, id->node);
-        c.name = name ? name->take() : QString();
-        if (idIsName) {
-            id->text = c.name;
-            id->node = pugi::xml_node();
+        if (known) {
+            // The summary's texts of the same elements: its slots read them too.
+            const Comp& s = known[j];
+            const QString* texts[kEntryElements] = {&s.name, &s.type, &s.pareant, &s.htmlId, &s.style};
+            for (int k = 0; k < kEntryElements; ++k)
+                if (found[k]) {
+                    found[k]->text = *texts[k];
+                    found[k]->node = pugi::xml_node();
+                }
+            c.name = s.name;
+            c.type = s.type;
+            c.pareant = s.pareant;
+            c.htmlId = s.htmlId;
+            c.style = s.style;
+        } else {
+            Comp::Texts::Slot* name = found[0];
+            Comp::Texts::Slot* id = found[3];
+            const bool idIsName = name && id && sameLoneValue(name->node, id->node);
+            c.name = name ? name->take() : QString();
+            if (idIsName) {
+                id->text = c.name;
+                id->node = pugi::xml_node();
+            }
+            c.htmlId = id ? id->take() : QString();
+            c.type = entry(found[1], &types);
+            c.pareant = entry(found[2], &owners);
+            c.style = entry(found[4], &styles);
         }
-        c.htmlId = id ? id->take() : QString();
-        c.type = entry(found[1], &types);
-        c.pareant = entry(found[2], &owners);
-        c.style = entry(found[4], &styles);
         c.index = int(comps.size());
         comps.append(std::move(c));
         const Comp& in = comps.last();
@@ -959,6 +995,9 @@ bool PageIndex::TreeLinks::find(const QString& id, QString& link, QString& targe
 struct ProjectPages::Pages {
     std::mutex lock;
     std::map<QString, std::unique_ptr<const PageIndex>> byFile;
+    // The bytes of scanned files kept for their writers, and the room left for more.
+    std::map<QString, QByteArray> bytes;
+    std::atomic<qsizetype> bytesRoom{qsizetype(32) << 20};
 };
 
 ProjectPages::ProjectPages() : m_pages(std::make_shared<Pages>()) {}
@@ -1027,6 +1066,7 @@ void ProjectPages::readSummaries(const QStringList& flienames, const std::functi
     struct Read {
         QString fliename, path;
         std::unique_ptr<PageIndex> page;
+        QByteArray bytes;
     };
     std::vector<Read> reads;
     QSet<QString> listed;
@@ -1035,7 +1075,7 @@ void ProjectPages::readSummaries(const QStringList& flienames, const std::functi
         if (!isPageFileName(f) || m_pages->byFile.count(f) || listed.contains(f))
             continue;
         listed.insert(f);
-        reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr});
+        reads.push_back({f, projectDir + QStringLiteral("pages\\") + f, nullptr, QByteArray()});
     }
     known.unlock();
     const int first = alongside ? 1 : 0;
@@ -1044,13 +1084,21 @@ void ProjectPages::readSummaries(const QStringList& flienames, const std::functi
             return alongside();
         k -= first;
         auto page = std::make_unique<PageIndex>();
-        page->loadSummaryFromFile(reads[size_t(k)].path);
-        reads[size_t(k)].page = std::move(page);
+        Read& read = reads[size_t(k)];
+        page->loadSummaryFromFile(read.path, m_keepBytes ? &read.bytes : nullptr);
+        if (!read.bytes.isNull() && m_pages->bytesRoom.fetch_sub(read.bytes.size()) < read.bytes.size()) {
+            m_pages->bytesRoom.fetch_add(read.bytes.size()); // no room: the writer reads the file
+            read.bytes = QByteArray();
+        }
+        read.page = std::move(page);
     });
     const std::lock_guard<std::mutex> hold(m_pages->lock);
     for (Read& r : reads)
-        if (r.page)
+        if (r.page) {
+            if (!r.bytes.isNull())
+                m_pages->bytes.emplace(r.fliename, std::move(r.bytes));
             m_pages->byFile.emplace(r.fliename, std::move(r.page));
+        }
 }
 
 void ProjectPages::releaseSummaries()
@@ -1059,6 +1107,20 @@ void ProjectPages::releaseSummaries()
     // Another copy holding them lets go of them in its own time.
     if (read.use_count() == 1)
         releaseLater(std::move(read));
+}
+
+QByteArray ProjectPages::takePageBytes(const QString& fliename, const PageIndex*& summary) const
+{
+    summary = nullptr;
+    const std::lock_guard<std::mutex> hold(m_pages->lock);
+    const auto it = m_pages->bytes.find(fliename);
+    if (it == m_pages->bytes.end())
+        return QByteArray();
+    QByteArray bytes = std::move(it->second);
+    m_pages->bytes.erase(it);
+    const auto page = m_pages->byFile.find(fliename);
+    summary = page == m_pages->byFile.end() ? nullptr : page->second.get();
+    return bytes;
 }
 
 const PageIndex* ProjectPages::pageById(const QString& id) const

@@ -50,21 +50,25 @@ struct Comp {
     QString get(const QString& element) const { return get(QStringView(element)); }
     QString get(const char16_t* element) const { return get(QStringView(element)); }
     // A fixed list of element names to ask holds() about, made once: ASCII names, at
-    // most 32 (the rest are left out).
+    // most 64 (the rest are left out).
     class Names {
     public:
         Names(const char* const* names, int count);
 
     private:
         friend struct Comp;
-        QVarLengthArray<const char*, 32> m_names;
-        QVarLengthArray<quint32, 32> m_tags; // as the element list's
-        quint32 m_bySlot[128] = {};          // per tag slot, the names of that slot (a bit each)
+        QVarLengthArray<const char*, 64> m_names;
+        QVarLengthArray<quint32, 64> m_tags; // as the element list's
+        quint64 m_bySlot[128] = {};          // per tag slot, the names of that slot (a bit each)
         quint64 m_filter[2] = {0, 0};        // the tags' slots
     };
-    // Which of the named elements it has: bit k for the k-th name. One walk over its
-    // element list, where a name is compared whole only where length and ends agree.
-    quint32 holds(const Names& names) const;
+    // Which of the first 32 named elements it has: bit k for the k-th name. One walk over
+    // its element list, where a name is compared whole only where length and ends agree.
+    quint32 holds(const Names& names) const { return quint32(holdsAt(names, nullptr)); }
+    // The same for all the names, with, where `at` is given, at[k] set for each held one
+    // to where the first of that name lies: textAt(at[k]) is then get() of that name.
+    quint64 holdsAt(const Names& names, int* at) const;
+    const QString& textAt(int at) const;
     struct Texts; // the element list behind get()
 
 private:
@@ -97,7 +101,12 @@ public:
     // the child, owner and tree lookups find nothing.
     void keepSummary();
     // The page read and kept as its summary at once.
-    void loadSummaryFromFile(const QString& path); // throws platform::EXmlError
+    // Where `bytes` is given and the summary was scanned from the file, its bytes as read.
+    void loadSummaryFromFile(const QString& path, QByteArray* bytes = nullptr); // throws platform::EXmlError
+    // The page read whole from the bytes of its file at `path`, as loadFromFile reads them.
+    // `summary`, when given, is the page's summary read from the same bytes: its components'
+    // names, kinds, owners, ids and styles are taken from it, not read again.
+    void loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary);
     static const char* const kSummaryElements[]; // null-terminated
     // The elements every component carries, read into its name, type, pareant, htmlId and
     // style, in that order.
@@ -182,7 +191,7 @@ private:
     QHash<QString, QString> m_settings; // a summary's page settings
     std::vector<quint32> m_idKeys;      // a summary's idKeys()
     // Clears every index and finds the root; with `entries`, reads the components too.
-    void index(bool entries = true);
+    void index(bool entries = true, const PageIndex* summary = nullptr);
     void indexSummary();
     static std::shared_ptr<Comp::Texts> noSummaryTexts();
     void keepSettings();
@@ -220,6 +229,12 @@ public:
     // unsafe or unreadable.
     const PageIndex* pageByFile(const QString& fliename) const;
     const PageIndex* pageById(const QString& id) const;
+    // readSummaries keeps, up to a bound, the bytes of the files it scanned, for
+    // takePageBytes: a page written after its check is not read from disk again.
+    void keepPageBytes(bool keep) { m_keepBytes = keep; }
+    // The bytes kept for the page, handed over once (null when none), with the summary
+    // read from them in `summary`.
+    QByteArray takePageBytes(const QString& fliename, const PageIndex*& summary) const;
     // This copy no longer shares the summaries read so far (it starts on none, as after
     // load()); where it held the last share, they are freed on a reading thread.
     void releaseSummaries();
@@ -228,6 +243,7 @@ private:
     QHash<QString, int> m_byId;
     struct Pages;
     std::shared_ptr<Pages> m_pages;
+    bool m_keepBytes = false;
 };
 
 // ---- texts ----

@@ -758,6 +758,9 @@ QString SiteRun::checkPages()
                (m_options.mode == QLatin1String("more") && isPageChecked(r.id));
     };
     if (m_options.readAhead) {
+        // Pages written side by side read them from the bytes read here (pages written one
+        // after another are read ahead instead).
+        project.keepPageBytes(project.entries.size() > 1 && PagePool::threadsFor(m_options.renderThreads) > 1);
         QStringList files;
         for (const PageRef& r : project.entries)
             if (isChecked(r) && !pageFileOf(r).isEmpty())
@@ -878,11 +881,17 @@ void SiteRun::loadPage(const PageRef& ref, const QString& htmlBase)
             m_readAhead = std::make_unique<PageReadAhead>(plannedPageFiles());
         m_readAhead->reach(source);
     }
+    // The bytes the check read the page from, where they were kept: read from there, with
+    // the names, kinds, owners, ids and styles it found in them.
+    const PageIndex* summary = nullptr;
+    const QByteArray bytes = m_readAhead ? QByteArray() : project.takePageBytes(ref.fliename, summary);
     const QString merged = mergeEmbeddedPages(ref.id.toInt(), ref.fliename, htmlBase);
     if (!merged.isEmpty())
         return page.loadFromFile(merged);
     if (m_readAhead)
         return m_readAhead->load(source, page);
+    if (!bytes.isNull())
+        return page.loadFromData(bytes, source, summary);
     page.loadFromFile(source);
 }
 bool SiteRun::hasFrameset() const

@@ -844,7 +844,7 @@ WholeSummaryReads::WholeSummaryReads() { ++t_wholeReads; }
 WholeSummaryReads::~WholeSummaryReads() { --t_wholeReads; }
 bool WholeSummaryReads::active() { return t_wholeReads > 0; }
 
-bool scanSummaryFile(const QString& path, ScannedSummary& out)
+bool scanSummaryFile(const QString& path, ScannedSummary& out, QByteArray* bytes)
 {
     // The bytes, then a NUL and zeros: the scan reads up to kSlack bytes past the end at once.
     const platform::KeptFileRead read(platform::fs::native(path), kSlack);
@@ -858,7 +858,11 @@ bool scanSummaryFile(const QString& path, ScannedSummary& out)
     // A NUL would end the parser's text early; the one after the bytes ends the scan.
     if (std::memchr(begin, 0, size_t(end - begin)))
         return false;
-    return SummaryScanner(begin, end, out).run();
+    if (!SummaryScanner(begin, end, out).run())
+        return false;
+    if (bytes)
+        *bytes = QByteArray(read.data(), size);
+    return true;
 }
 
 } // namespace sitegen

@@ -31,7 +31,8 @@ struct ScannedSummary {
 // The summary of the page at `path`, exactly as reading the whole document and keeping its
 // summary gives it; false where the scan cannot tell (the file unreadable, a form of markup
 // it does not handle, or a page the whole read would refuse), `out` then undefined.
-bool scanSummaryFile(const QString& path, ScannedSummary& out);
+// Where `bytes` is given, a scan that succeeds leaves the file's bytes there, as read.
+bool scanSummaryFile(const QString& path, ScannedSummary& out, QByteArray* bytes = nullptr);
 
 // While one lives on a thread, PageIndex::loadSummaryFromFile there reads every page whole,
 // so that the two readings can be compared.

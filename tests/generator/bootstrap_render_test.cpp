@@ -694,6 +694,44 @@ TEST_F(Bs2Render, StyleRulePercentWidthGoesToTheFirstRuleThatTakesIt)
         EXPECT_NE(css.indexOf(QStringLiteral("#c") + QString::fromLatin1(k.kind) + QString::fromUtf8(k.want)), -1) << k.kind << "\n" << qPrintable(css);
 }
 
+// Components of one kind and style, one after another and on a second page of the run: each
+// rule is written from what that component holds, also where an earlier one wrote the same rule
+// (which elements a rule reads hangs on their texts), and a panel's width in percent goes to its
+// first rule for every panel.
+TEST_F(Bs2Render, LikeComponentsEachGetTheirOwnRules)
+{
+    const QString kinds = QStringLiteral("<TJLabel><style><name>s</name><html/><config name=\"$id$\">height:$height$;$lineHeight$</config></style></TJLabel>"
+                                         "<TJPanel><style><name>s</name><html/><config name=\"$id$\">$rWidth$;height:$height$</config>"
+                                         "<config name=\"$id$ .y\">width:$width$;$rWidth$</config></style></TJPanel>");
+    struct Case {
+        const char* name;
+        const char* elements;
+        const char* want; // the component's rules as written
+    } const cases[] = {
+        {"a", "<height>9</height><rowHieght>10</rowHieght><fontSize>30</fontSize>", "{\r\n  height: 9px;\r\n  line-height: 10px;\r\n}"},
+        {"b", "<height>9</height><rowHieght>10</rowHieght><fontSize>40</fontSize>", "{\r\n  height: 9px;\r\n  line-height: 10px;\r\n}"},
+        {"c", "<height>9</height><fontSize>30</fontSize>", "{\r\n  height: 9px;\r\n  line-height: 45px;\r\n}"},
+        {"d", "<height>9</height><fontSize>40</fontSize>", "{\r\n  height: 9px;\r\n  line-height: 60px;\r\n}"},
+        {"e", "<height>12</height><fontSize>40</fontSize>", "{\r\n  height: 12px;\r\n  line-height: 60px;\r\n}"},
+        {"f", "<height>12</height><fontSize>40</fontSize>", "{\r\n  height: 12px;\r\n  line-height: 60px;\r\n}"},
+        {"g", "<height>12</height>", "{\r\n  height: 12px;\r\n}"},
+        {"p1", "<rWidth>50</rWidth><width>80</width><height>9</height>", "{\r\n  width: 50%;\r\n  height: 9px;\r\n}\r\n\r\n#p1 .y{\r\n  width: 80px;\r\n}"},
+        {"p2", "<rWidth>50</rWidth><width>80</width><height>9</height>", "{\r\n  width: 50%;\r\n  height: 9px;\r\n}\r\n\r\n#p2 .y{\r\n  width: 80px;\r\n}"},
+        {"p3", "<width>80</width><height>9</height>", "{\r\n  height: 9px;\r\n}\r\n\r\n#p3 .y{\r\n  width: 80px;\r\n}"},
+    };
+    QString comps;
+    for (const Case& k : cases)
+        comps += comp(QString::fromLatin1(k.name), QString::fromLatin1(k.name[0] == 'p' ? "TJPanel" : "TJLabel"), QString::fromLatin1(k.elements));
+    make(B, kinds, comps);
+    CssRun& cssRun = cssRunOf(run, appPath(), project, B);
+    for (int page = 0; page < 2; ++page) {
+        const QString css = pageCssOf(cssRun, project);
+        for (const Case& k : cases)
+            EXPECT_NE(css.indexOf(QStringLiteral("#") + QString::fromLatin1(k.name) + QString::fromUtf8(k.want)), -1)
+                << "page " << page << ", " << k.name << "\n" << qPrintable(css);
+    }
+}
+
 // The place and size read for a component's rules: blanks around a whole number are dropped and
 // a blank reads as 0; any other text ends the run naming the component, the element and the
 // text, and the rules of the components before it reach the sheet.

@@ -10,27 +10,30 @@ using sitegen::Holes;
 using sitegen::PageIndex;
 
 // Which of `names` the element list holds, the slow way: one compare with each element.
-quint32 heldSlowly(const QStringList& elements, const char* const* names, int count)
+quint64 heldSlowly(const QStringList& elements, const char* const* names, int count)
 {
-    quint32 held = 0;
+    quint64 held = 0;
     for (int k = 0; k < count; ++k)
         if (elements.contains(QString::fromUtf8(names[k])))
-            held |= 1u << k;
+            held |= quint64(1) << k;
     return held;
 }
 
 // Names sharing a filter slot, or a whole tag (same length, ends and second letter but
-// for its case), must still be told apart by a full compare; 32 names fill the filter
-// enough that some share slots whatever the hash.
+// for its case), must still be told apart by a full compare; 48 names fill the filter
+// enough that some share slots whatever the hash. Where each held name lies is where the
+// first element of that name does (get() reads it), names past the 32nd too.
 TEST(PageReadHolds, NamesOfOneSlotOrTagAreToldApart)
 {
     static const char* const kNames[] = {
         "abc",       "aBc",      "image",    "hover",    "hover1",   "hover2",   "bullet",   "flash",
         "fontSize",  "fontsize", "color",    "colour",   "border",   "borderTop", "x",       "y",
         "width",     "height",   "left",     "top",      "hint",     "hintTitle", "memo",    "alignment",
-        "hidden",    "titleBackground", "backgroundLevel1", "backgroundLevel2", "a_b", "a#b", "z9", "Z9"};
-    static_assert(std::size(kNames) == 32);
-    const Comp::Names names(kNames, 32);
+        "hidden",    "titleBackground", "backgroundLevel1", "backgroundLevel2", "a_b", "a#b", "z9", "Z9",
+        "panelBorder", "panelRepeat", "panelWidth", "positionH", "rHeight",  "rWidth",   "right",    "rowHieght",
+        "sliderType", "tabType",  "tabsWidth", "textPosition", "toolbarType", "bottom", "Width",  "hover1x"};
+    static_assert(std::size(kNames) == 48);
+    const Comp::Names names(kNames, 48);
     const QStringList cases[] = {
         {},
         {QStringLiteral("abc")},
@@ -39,17 +42,27 @@ TEST(PageReadHolds, NamesOfOneSlotOrTagAreToldApart)
         {QStringLiteral("hover2"), QStringLiteral("hover2"), QStringLiteral("x"), QStringLiteral("z9"), QStringLiteral("a_b")},
         {QStringLiteral("titleBackground"), QStringLiteral("backgroundLevel2"), QStringLiteral("color"),
          QStringLiteral("colour"), QStringLiteral("top"), QStringLiteral("hintTitle"), QStringLiteral("memo")},
+        {QStringLiteral("width"), QStringLiteral("Width"), QStringLiteral("rWidth"), QStringLiteral("rowHieght"),
+         QStringLiteral("width"), QStringLiteral("bottom"), QStringLiteral("rWidth"), QStringLiteral("hover1x")},
     };
     for (const QStringList& elements : cases) {
         SCOPED_TRACE(elements.join(u',').toStdString());
         QString xml = QStringLiteral("<page><componet><c1><name>c1</name>");
-        for (const QString& e : elements)
-            xml += QStringLiteral("<%1>v</%1>").arg(e);
+        for (qsizetype i = 0; i < elements.size(); ++i)
+            xml += QStringLiteral("<%1>v%2</%1>").arg(elements[i]).arg(i);
         xml += QStringLiteral("</c1></componet></page>");
         PageIndex page;
         page.loadFromText(xml);
         ASSERT_EQ(page.comps.size(), 1);
-        EXPECT_EQ(page.comps[0].holds(names), heldSlowly(elements, kNames, 32));
+        const Comp& c = page.comps[0];
+        const quint64 held = heldSlowly(elements, kNames, 48);
+        EXPECT_EQ(c.holds(names), quint32(held));
+        int at[48];
+        ASSERT_EQ(c.holdsAt(names, at), held);
+        for (quint64 m = held; m; m &= m - 1) {
+            const int k = qCountTrailingZeroBits(m);
+            EXPECT_EQ(c.textAt(at[k]), c.get(QLatin1String(kNames[k]))) << kNames[k];
+        }
     }
 }
 

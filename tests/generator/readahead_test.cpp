@@ -107,7 +107,8 @@ TEST(PageReadAheadWindow, EveryLoadIsTheFileAskedFor)
     }
 }
 
-// Summaries read side by side are those pageByFile reads one by one.
+// Summaries read side by side are those pageByFile reads one by one. Where asked, the bytes
+// of each page scanned are kept for its writer, handed over once with its summary.
 TEST(PageReadAheadWindow, SummariesReadSideBySideMatchThoseReadInTurn)
 {
     QTemporaryDir dir;
@@ -128,6 +129,7 @@ TEST(PageReadAheadWindow, SummariesReadSideBySideMatchThoseReadInTurn)
     sitegen::ProjectPages side, inTurn;
     side.load(fs::designer(dir.path() + QLatin1Char('/')), platform::XmlNode());
     inTurn.load(fs::designer(dir.path() + QLatin1Char('/')), platform::XmlNode());
+    side.keepPageBytes(true);
     side.readSummaries(names);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -142,6 +144,25 @@ TEST(PageReadAheadWindow, SummariesReadSideBySideMatchThoseReadInTurn)
             EXPECT_EQ(a->comps[i].htmlId, b->comps[i].htmlId);
             EXPECT_EQ(a->comps[i].get(QStringLiteral("PanelLink")), b->comps[i].get(QStringLiteral("PanelLink")));
         }
+    }
+    QSet<QString> taken;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const sitegen::PageIndex* summary = nullptr;
+        const QByteArray bytes = side.takePageBytes(name, summary);
+        // Handed over once, for each page read.
+        const bool first = side.pageByFile(name) && !taken.contains(name);
+        taken.insert(name);
+        EXPECT_EQ(bytes.isNull(), !first);
+        EXPECT_EQ(summary, bytes.isNull() ? nullptr : side.pageByFile(name));
+        EXPECT_TRUE(inTurn.takePageBytes(name, summary).isNull()); // not kept where not asked
+        if (bytes.isNull())
+            continue;
+        EXPECT_EQ(bytes, testsupport::readBytes(dir.filePath(QStringLiteral("pages/") + name)));
+        side.takePageBytes(name, summary);
+        EXPECT_EQ(summary, nullptr);
+        side.readSummaries({name}); // already read: nothing kept again
+        EXPECT_TRUE(side.takePageBytes(name, summary).isNull());
     }
 }
 

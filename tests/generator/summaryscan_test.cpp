@@ -71,6 +71,19 @@ QString readSummary(const QString& path, const QByteArray& bytes, bool whole)
     return describe(p, bytes);
 }
 
+// A page read whole, as its writer sees its entries.
+QString describeWhole(const PageIndex& p)
+{
+    QString out = QStringLiteral("%1 entries\n").arg(p.comps.size());
+    for (const sitegen::Comp& c : p.comps) {
+        out += QStringLiteral("%1: %2 %3 %4 %5 %6").arg(c.index).arg(shown(c.name), shown(c.type), shown(c.pareant), shown(c.htmlId), shown(c.style));
+        for (const char* e : {"name", "type", "pareant", "htmlId", "style", "text"})
+            out += QLatin1Char(' ') + shown(c.get(QLatin1String(e)));
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
 QByteArray entry(const char* tag, const char* inner) { return QByteArray("<") + tag + ">" + inner + "</" + tag + ">"; }
 
 // A designer's page: declaration, CRLF and tab indentation, settings around the list.
@@ -252,6 +265,22 @@ TEST(SummaryScan, ScanGivesTheWholeReadsSummaryOrDeclines)
         testsupport::writeBytes(path, c.bytes);
         sitegen::ScannedSummary scan;
         EXPECT_EQ(sitegen::scanSummaryFile(path, scan), c.scanned);
+        // The bytes a scan read are the file's; read whole from them beside the summary
+        // made from them, the page is the one read from the file.
+        PageIndex summary;
+        QByteArray kept;
+        try {
+            summary.loadSummaryFromFile(path, &kept);
+        } catch (const platform::ETarvik&) {
+        }
+        EXPECT_EQ(kept.isNull(), !c.scanned);
+        if (c.scanned) {
+            EXPECT_EQ(kept, c.bytes);
+            PageIndex fromFile, fromBytes;
+            fromFile.loadFromFile(path);
+            fromBytes.loadFromData(kept, path, &summary);
+            EXPECT_EQ(describeWhole(fromBytes), describeWhole(fromFile));
+        }
         const QString whole = readSummary(path, c.bytes, true);
         EXPECT_EQ(readSummary(path, c.bytes, false), whole);
         // A page the scan reads is one the whole read takes.

@@ -43,6 +43,23 @@ public:
         qint8 slot[64] = {};
     };
     QHash<const QChar*, RulePlan> rulePlans;
+    // Rules written for earlier components, by the rule's address | whether the width in
+    // percent was taken: one that reads the same element texts writes the same declarations
+    // again. A few kept a rule, the oldest given up; a rule whose components seldom read
+    // alike is no longer kept.
+    struct WrittenRule {
+        quint64 read = 0;     // the elements it read, a bit each
+        QList<QString> texts; // their texts, in the order of the bits
+        bool plainId = true;  // a selector without a class in it
+        QString lines;        // what it wrote after its selector's opening line
+    };
+    struct WrittenRules {
+        WrittenRule kept[4];
+        int count = 0, next = 0;
+        int found = 0, missed = 0; // components that read as a kept one, and others
+        bool worthKeeping() const { return missed < 32 || found * 4 >= missed; }
+    };
+    QHash<quintptr, WrittenRules> writtenRules;
 
     // ---- per page (emptied at each page start) ----
     QString wrapperName;        // the page's first TJWrapper (Bootstrap and MUI)

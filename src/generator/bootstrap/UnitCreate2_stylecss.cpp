@@ -255,7 +255,7 @@ constexpr const char* kCssElements[] = {
     "titleBackground", "toolbarType",   "top",              "width",
 };
 constexpr int kCssElementCount = int(std::size(kCssElements));
-static_assert(kCssElementCount <= 64 && kCssElementCount > 32);
+static_assert(kCssElementCount <= 64);
 
 // An element the rules read, named by a literal: a name not in the list does not compile.
 struct CssElement {
@@ -293,13 +293,15 @@ public:
         QString* t = slot(i);
         if (!(m_read & bit)) {
             if (held() & bit)
-                new (t) QString(m_c.get(QLatin1String(kCssElements[i])));
+                new (t) QString(m_c.node.isNull() ? m_c.get(QLatin1String(kCssElements[i])) : m_c.textAt(m_at[i]));
             else
                 new (t) QString();
             m_read |= bit;
         }
         return *t;
     }
+    // Whether an element reads as the text, without taking it when the component does not hold it.
+    bool reads(int i, const QString& t) const { return held() & quint64(1) << i ? text(i) == t : t.isEmpty(); }
     // The elements asked for since the last call, a bit each.
     quint64 takeTouched() const { return std::exchange(m_touched, 0); }
     // Whether each element of the mask reads as empty.
@@ -315,11 +317,9 @@ private:
     quint64 held() const
     {
         if (!m_heldKnown) {
-            // Names takes 32 at most: the list in two.
-            static const Comp::Names low(kCssElements, 32);
-            static const Comp::Names high(kCssElements + 32, kCssElementCount - 32);
+            static const Comp::Names names(kCssElements, kCssElementCount);
             // A component without its element (a page summary's) is asked each time.
-            m_held = m_c.node.isNull() ? ~quint64(0) : quint64(m_c.holds(low)) | quint64(m_c.holds(high)) << 32;
+            m_held = m_c.node.isNull() ? ~quint64(0) : m_c.holdsAt(names, m_at);
             m_heldKnown = true;
         }
         return m_held;
@@ -330,8 +330,40 @@ private:
     mutable quint64 m_touched = 0;
     mutable quint64 m_held = 0;
     mutable bool m_heldKnown = false;
+    mutable int m_at[kCssElementCount]; // where each held element lies in the component's list
     alignas(QString) mutable unsigned char m_texts[kCssElementCount * sizeof(QString)];
 };
+
+// The rule kept for a component whose elements read as those of one written before, null when none.
+const TFormCreate2Run::WrittenRule* writtenBefore(const TFormCreate2Run::WrittenRules& rules, const CssFields& get, bool plainId)
+{
+    for (int k = 0; k < rules.count; ++k) {
+        const TFormCreate2Run::WrittenRule& w = rules.kept[k];
+        if (w.plainId != plainId)
+            continue;
+        bool same = true;
+        qsizetype at = 0;
+        for (quint64 read = w.read; same && read; read &= read - 1)
+            same = get.reads(qCountTrailingZeroBits(read), w.texts[at++]);
+        if (same)
+            return &w;
+    }
+    return nullptr;
+}
+
+// Keeps a rule as written for a component, in place of the oldest kept when all are taken.
+void keepWritten(TFormCreate2Run::WrittenRules& rules, const CssFields& get, bool plainId, QStringView lines)
+{
+    TFormCreate2Run::WrittenRule& w = rules.kept[rules.next];
+    rules.next = (rules.next + 1) % int(std::size(rules.kept));
+    rules.count = qMax(rules.count, rules.next == 0 ? int(std::size(rules.kept)) : rules.next);
+    w.read = get.takeTouched();
+    w.texts.clear();
+    for (quint64 read = w.read; read; read &= read - 1)
+        w.texts.append(get.text(qCountTrailingZeroBits(read)));
+    w.plainId = plainId;
+    w.lines = lines.toString();
+}
 
 // Whether a declaration names "top:" but not "-top:", and the same for bottom: one look
 // at each ":" it holds.
@@ -599,17 +631,21 @@ void Create2Renderer::createComponentCss(const Comp& c)
             writeRule(h, QStringLiteral("position: absolute;width: 100%;height: 100%"), QString(), QString());
         return;
     }
-    if (entry->configs.isEmpty() || entry->configs.first().body.trimmed().isEmpty())
+    if (entry->configs.isEmpty() || QStringView(entry->configs.first().body).trimmed().isEmpty())
         return;
 
-    const int left = r.intOf(c, QStringLiteral("left"), get("left"), true), top = r.intOf(c, QStringLiteral("top"), get("top"), true);
-    const int width = r.intOf(c, QStringLiteral("width"), get("width"), true), height = r.intOf(c, QStringLiteral("height"), get("height"), true);
+    // A blank reads as 0.
+    auto number = [&](const QString& name, const QString& text) { return text.isEmpty() ? 0 : r.intOf(c, name, text, true); };
+    const int left = number(QStringLiteral("left"), get("left")), top = number(QStringLiteral("top"), get("top"));
+    const int width = number(QStringLiteral("width"), get("width")), height = number(QStringLiteral("height"), get("height"));
     // The width in percent goes into the first rule that takes it (a panel's); the rules after it go without.
     bool rWidthTaken = false;
     const QString none;
     auto rWidth = [&]() -> const QString& { return rWidthTaken ? none : get("rWidth"); };
     auto rHeight = [&]() -> const QString& { return get("rHeight"); };
     const quint64 notFor = holesNotFor(kind);
+    const bool dataGrid = kind == QLatin1String("TJDataGrid"), extPanel = kind == QLatin1String("TJExtPanel");
+    const bool slider = kind == QLatin1String("TJSlider"), imageButton = kind == QLatin1String("TJImageButton");
     for (const StyleRule& rule : entry->configs) {
         // The component's id, or the rule's selector with the id put in.
         QString ownSelector;
@@ -619,10 +655,10 @@ void Create2Renderer::createComponentCss(const Comp& c)
         }
         const QString& selector = rule.hasSelector && rule.selector != QLatin1String("$id$") ? ownSelector : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
-        if ((kind == QLatin1String("TJDataGrid") && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
-            (kind == QLatin1String("TJExtPanel") && get("fontColor").isEmpty() &&
+        if ((dataGrid && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
+            (extPanel && get("fontColor").isEmpty() &&
              (inSelector(".PanelBarCaptionbox span") || inSelector(".j_morelink a"))) ||
-            (kind == QLatin1String("TJSlider") && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
+            (slider && get("sliderType") == QLatin1String("horizontal") && inSelector("_body")))
             continue;
         // A rule whose "$" pair up into the sheet's own holes is filled straight from its
         // pieces when no value could be taken for part of a hole (see directValue); any other
@@ -632,6 +668,19 @@ void Create2Renderer::createComponentCss(const Comp& c)
         // empty: nothing else it reads differs between components of one kind and style.
         const quintptr blankKey = quintptr(&rule) | quintptr(rWidthTaken);
         if (const auto known = m_blankRules.constFind(blankKey); known != m_blankRules.constEnd() && get.allEmpty(*known)) {
+            if (!(notFor & bitOf(ch::rWidth)))
+                rWidthTaken = true;
+            continue;
+        }
+        // Nothing but the elements it reads goes into a rule's declarations (the rule is one of
+        // a kind and style), bar an image button's, whose fills report bad sizes.
+        const bool plainId = !selector.contains(QLatin1Char('.'));
+        TFormCreate2Run::WrittenRules* written = !imageButton ? &r.writtenRules[blankKey] : nullptr;
+        if (written && !written->worthKeeping())
+            written = nullptr;
+        if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
+            ++written->found;
+            appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
             continue;
@@ -733,7 +782,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 put(ch::icon, QStringLiteral("../images/") + get("bullet"));
             fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                                                   : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });
-            if (kind == QLatin1String("TJImageButton")) {
+            if (imageButton) {
                 const QString m = F::stripSpaces(get("marginsH")).isEmpty() ? QStringLiteral("10") : get("marginsH");
                 const QString v = get("marginsV");
                 const bool hasV = !F::stripSpaces(v).isEmpty();
@@ -808,7 +857,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                     bg += QStringLiteral(" url(../images/") + get("image") + QStringLiteral(") ") + get("panelRepeat");
                 return QString(bg.trimmed().isEmpty() ? QString() : QStringLiteral("background:") + bg + QLatin1Char(';'));
             });
-            if (kind == QLatin1String("TJExtPanel"))
+            if (extPanel)
                 put(ch::icon, QStringLiteral("../images/") + get("bullet"));
             fill(ch::extPanelFontColor, [&] { return QString(get("fontColor").trimmed().isEmpty() ? QString() : QStringLiteral("color:") + get("fontColor") + QLatin1Char(';')); });
             fill(ch::extPanelBackgroundColor, [&] { return QString(get("backgroundColor").trimmed().isEmpty() ? QString() : QStringLiteral("background:") + get("backgroundColor") + QLatin1Char(';')); });
@@ -846,7 +895,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 if (blank) {
                     // The image button's fills read its sizes and report bad ones: never kept.
                     const quint64 read = get.takeTouched();
-                    if (kind != QLatin1String("TJImageButton") && get.allEmpty(read))
+                    if (!imageButton && get.allEmpty(read))
                         m_blankRules.insert(blankKey, read);
                     break;
                 }
@@ -860,8 +909,14 @@ void Create2Renderer::createComponentCss(const Comp& c)
             } else {
                 holes->apply();
             }
-            if (!isBlank(t))
+            if (!isBlank(t)) {
+                const qsizetype from = r.cssLines().size();
                 writeRule(selector, t, rWidth(), rHeight());
+                if (written)
+                    ++written->missed;
+                if (direct && written)
+                    keepWritten(*written, get, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
+            }
             break;
         }
     }

@@ -151,9 +151,9 @@ namespace extjs {
 struct ExtScript::Cfg {
     const Comp& c;
     bool nested = false;
-    QString name, htmlId, pareant, tabindex, layout, spacing, listeners;
-    Place place;
-    QString out;
+    QString name{}, htmlId{}, pareant{}, tabindex{}, layout{}, spacing{}, listeners{};
+    Place place{};
+    QString out{};
     QString get(const QString& element) const { return c.get(element); }
     void entry(const QString& text) { out += QStringLiteral(",\r\t") + text; }
 };

@@ -412,8 +412,11 @@ private:
     };
     struct Value {
         QString text;
-        bool other;
+        // Holds a sign no name holds: worked out when first asked (otherOf), as most
+        // values are never asked.
+        mutable qint8 other;
     };
+    static bool otherOf(const Value& value);
     // Whether filling m_pairs[i] made a span of name signs between two holes still
     // unfilled, which a later fill could take for a hole.
     bool joinsNames(qsizetype i) const;

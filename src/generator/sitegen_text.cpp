@@ -197,6 +197,24 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
+// Whether the text holds a "$": eight signs at a time, inline, as most values are short
+// and hold none.
+inline bool holdsDollar(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i dollar = _mm_set1_epi16(short(u'$'));
+    for (; end - p >= 8; p += 8)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), dollar)))
+            return true;
+#endif
+    for (; p < end; ++p)
+        if (*p == u'$')
+            return true;
+    return false;
+}
+
 // The buffer the text before the last fill had, made `size` signs long for the new text
 // to be written over: a template's many fills allocate nothing. One that is shared or too
 // small is let go for a new one rather than grown, which would copy what it held.
@@ -415,6 +433,13 @@ void Holes::apply() const
     fillFilter();
 }
 
+bool Holes::otherOf(const Value& value)
+{
+    if (value.other < 0)
+        value.other = allNameSigns(value.text) ? 0 : 1;
+    return value.other;
+}
+
 bool Holes::joinsNames(qsizetype i) const
 {
     // The filled holes next to each other around i, and the unfilled ones beyond them
@@ -430,7 +455,7 @@ bool Holes::joinsNames(qsizetype i) const
     qsizetype length = 0;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
-        if (v.other)
+        if (otherOf(v))
             return false;
         length += v.text.size();
     }
@@ -446,18 +471,10 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
 {
     const QStringView hole = name.text;
     if (m_deferred) {
-        // One pass over the value tells whether it holds a "$" and whether it is all name signs.
-        bool dollar = false, names = true;
-        for (const QChar c : value) {
-            if (c.unicode() == u'$') {
-                dollar = true;
-                break;
-            }
-            names = names && HoleName::isNameSign(c.unicode());
-        }
-        if (!dollar) {
+        // Whether the value is all name signs is asked only where a fill could join names.
+        if (!holdsDollar(value)) {
             const qint32 index = qint32(m_values.size());
-            m_values.append({value, !names});
+            m_values.append({value, -1});
             QVarLengthArray<qsizetype, 4> filled;
             // The pairs of the hole's slot from the first unfilled one of its name on.
             const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
@@ -480,8 +497,8 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             // A value with a sign no name holds joins nothing, and neither does a fill in a
             // filled run at an end of the text or next to a gap holding such a sign.
             for (const qsizetype i : filled)
-                if (names && m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
-                    joinsNames(i)) {
+                if (m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
+                    !otherOf(m_values[index]) && joinsNames(i)) {
                     apply(); // the later fills go one after another
                     break;
                 }

@@ -771,13 +771,17 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // behind the line break that leads it, gives them nothing to find in it or across its
     // ends. The mark is a character that no document can hold. A writer that wraps the
     // whole text (an action's drop-down) sees it all.
-    holes.apply();
+    //
+    // The fills stay kept as long as nothing reads or writes the text but them: where a
+    // step does, the kept fills are written first (Holes::apply), so that a component
+    // without children or a writer of its own is written in one pass at the end.
     // The children's markup, each child's apart: indented as one text straight into the
     // value, or, set aside, into the component's markup at the end.
     Pieces children;
     int depth = 1;
     bool aside = false;
     if (kc.plain) {
+        holes.apply(); // the mark is looked for in the text as filled so far
         partPieces(kc.body ? c.name + QStringLiteral("_panel") : c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
@@ -815,8 +819,10 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                     return true;
             return false;
         };
-        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !t.contains(kAsideMark) &&
-            (!m_bootstrap || get("action").isEmpty())) {
+        const bool setAside = mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() &&
+                              !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty());
+        holes.defer();
+        if (setAside) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
         } else {
@@ -835,6 +841,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // 22. kinds written here; the holes are looked for again only in a text changed here
     // or by a writer (the scan is most of what a small component's fills cost).
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
+    if (writtenHere)
+        holes.apply();
     if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
     else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
@@ -867,6 +875,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (Writer w = kc.writer[m_bootstrap ? 0 : 1]) {
         if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
+        holes.apply();
         t = (this->*w)(c, t, kind, style);
         holes.changed();
     }
@@ -881,12 +890,14 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     }
     // 25. menus and actions
     if (m_mui && k == K::MenuPop) {
+        holes.apply();
         t = createMuiMenuPopHtml(c, t, kind, style);
         holes.changed();
     }
     // A horizontal menu's items are a tree like the vertical menu's; its style's fields lay
     // them out as a bar.
     if (m_bootstrap && (k == K::MenuV || k == K::MenuH)) {
+        holes.apply();
         t = createMenuVHtml(c, t, kind, style);
         holes.changed();
     }
@@ -911,6 +922,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     });
     // 28. input groups
     if (m_bootstrap && m_inputGroups && (kc.addon || k == K::Button) && r.isInputGroup(c.pareant)) {
+        holes.apply();
         if (kc.addon)
             t = QStringLiteral("<span class=\"input-group-addon\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</span>");
         else
@@ -919,6 +931,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // Where the canvas leaves it as the user put it, it stands there: its markup in a box
     // at its place, of its size, in the part that holds it. A style that places the
     // component itself (by its own rule, from its position) needs no box.
+    if (m_partsLeftAlone)
+        holes.apply();
     if (m_partsLeftAlone && !isBlank(t) && !placesItself(c) && placedByUser(c)) {
         const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
         const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
@@ -926,6 +940,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             QStringLiteral("</div>");
     }
     // 29. - 30.
+    holes.apply();
     const bool tidy = !bs2::hasClassToClean(t);
     if (!tidy)
         bs2::cleanClasses(t);

@@ -167,7 +167,7 @@ namespace {
 // Whether the text at `at` is the hole, whose length the caller knows it has: a span
 // found by its slot and size is mostly the hole, so the signs are compared four at a time
 // (the last four again where the length is no multiple of four), inline.
-inline bool sameSpan(const char16_t* at, QStringView hole)
+Q_ALWAYS_INLINE bool sameSpan(const char16_t* at, QStringView hole)
 {
     const char16_t* h = hole.utf16();
     const qsizetype n = hole.size();
@@ -379,7 +379,11 @@ bool Holes::resume(const Layout& layout)
 {
     if (!layout.kept || m_deferred || m_t.constData() != layout.text.constData() || m_t.size() != layout.text.size())
         return false;
-    m_dollars = layout.dollars;
+    // While deferring the "$" are the ends of the pairs, written by apply().
+    if (layout.deferred)
+        m_dollars.resize(layout.dollars.size());
+    else
+        m_dollars = layout.dollars;
     m_filter[0] = layout.filter[0];
     m_filter[1] = layout.filter[1];
     m_dirty = false;
@@ -399,8 +403,14 @@ void Holes::apply() const
     if (!m_deferred)
         return;
     m_deferred = false;
-    if (m_values.isEmpty())
+    if (m_values.isEmpty()) {
+        qsizetype d = 0;
+        for (const Pair& p : m_pairs) {
+            m_dollars[d++] = p.at;
+            m_dollars[d++] = p.at + p.size - 1;
+        }
         return;
+    }
     const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     qsizetype size = m_t.size();
     for (const Pair& p : m_pairs)
@@ -476,9 +486,12 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
             const qint32 index = qint32(m_values.size());
             m_values.append({value, -1});
             QVarLengthArray<qsizetype, 4> filled;
-            // The pairs of the hole's slot from the first unfilled one of its name on.
+            // The first unfilled pair of the hole's name (find() compared it), then the
+            // pairs of its slot after it.
+            m_pairs[first].value = index;
+            filled.append(first);
             const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
-            for (qsizetype i = first; i >= 0; i = m_pairs[i].nextSlot) {
+            for (qsizetype i = m_pairs[first].nextSlot; i >= 0; i = m_pairs[i].nextSlot) {
                 Pair& p = m_pairs[i];
                 if (p.value < 0 && p.size == hole.size() && sameSpan(t + p.at, hole)) {
                     p.value = index;

@@ -24,16 +24,42 @@ const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$
                                        u"$backcolorType$", u"$isRow$",      u"$content$"};
 
 // Turns the "$#9$" and "$#13$" escapes of the markup, and tells whether it then holds a
-// hole of kLaterHoles; one scan for both.
-bool holdsLaterHoleOnceTurned(QString& markup)
+// hole of kLaterHoles and whether it holds "$id$"; one scan for all.
+struct Turned {
+    bool later = false;
+    bool id = false;
+};
+Turned turnEscapes(QString& markup)
 {
     bs2::Holes holes(markup);
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
+    Turned out;
+    out.id = holes.has(u"$id$");
     for (const sitegen::HoleName& hole : kLaterHoles)
-        if (holes.has(hole))
-            return true;
-    return false;
+        if (holes.has(hole)) {
+            out.later = true;
+            break;
+        }
+    return out;
+}
+
+// Which of two signs the text holds: bit 0 the first, bit 1 the second; eight signs at a time.
+int signsIn(QStringView text, char16_t a, char16_t b)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    int found = 0;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+    for (; end - p >= 8 && found != 3; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        found |= (_mm_movemask_epi8(_mm_cmpeq_epi16(v, va)) ? 1 : 0) | (_mm_movemask_epi8(_mm_cmpeq_epi16(v, vb)) ? 2 : 0);
+    }
+#endif
+    for (; p < end && found != 3; ++p)
+        found |= (*p == a ? 1 : 0) | (*p == b ? 2 : 0);
+    return found;
 }
 
 // TFormCreate2::nameInList without building a text per field: fields split at "," and
@@ -340,6 +366,8 @@ qsizetype Create2Renderer::sizeOf(const Piece& piece) const
 bool Create2Renderer::asideHolds(const Piece& piece, QStringView hole, QChar sign) const
 {
     if (piece.mark < 0)
+        return false;
+    if (!m_aside[size_t(piece.aside)].idOrMark && hole == u"$id$" && sign == QChar(kWrapperMark))
         return false;
     for (const Piece& child : m_aside[size_t(piece.aside)].children)
         if (holeAt(child.text, hole) >= 0 || child.text.contains(sign) || asideHolds(child, hole, sign))
@@ -780,8 +808,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     Pieces children;
     int depth = 1;
     bool aside = false;
+    bool idOrMark = false;
     if (kc.plain) {
-        holes.apply(); // the mark is looked for in the text as filled so far
         partPieces(kc.body ? c.name + QStringLiteral("_panel") : c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
         // indented (as bs2::indent turns them) and the holes a later step would fill:
@@ -793,12 +821,20 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         // tests as below: it holds none of these holes nor a class to tidy, and ends in ">".
         // Turning an escape puts a tab or a line break in its place, neither of which a
         // class attribute to tidy holds: a tidy child stays tidy.
-        for (Piece& child : children)
-            if (child.text.contains(QLatin1Char('$'))) {
-                later = holdsLaterHoleOnceTurned(child.text) || later;
+        // Whether a child, at any depth, holds "$id$" or kWrapperMark is kept too: the
+        // wrapper looks for them in what is set aside (see asideHolds).
+        for (Piece& child : children) {
+            const int found = signsIn(child.text, u'$', kWrapperMark);
+            if (found & 1) {
+                const Turned turned = turnEscapes(child.text);
+                later = later || turned.later;
+                idOrMark = idOrMark || turned.id;
                 if (child.mark >= 0) // the child's own markup holds only its mark
                     child.mark = child.text.indexOf(kAsideMark);
             }
+            if ((found & 2) || (child.mark >= 0 && m_aside[size_t(child.aside)].idOrMark))
+                idOrMark = true;
+        }
         // Two tabs where the template nests the children a level down.
         depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
@@ -819,10 +855,10 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                     return true;
             return false;
         };
-        const bool setAside = mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() &&
-                              !t.contains(kAsideMark) && (!m_bootstrap || get("action").isEmpty());
-        holes.defer();
-        if (setAside) {
+        // While the fills are kept the text is the template as it was: a mark that a value
+        // brings in is caught at the end, where the marks are counted (steps 29 - 30).
+        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !t.contains(kAsideMark) &&
+            (!m_bootstrap || get("action").isEmpty())) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
         } else {
@@ -960,6 +996,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         // the mark, at its level, with the tabs of the levels between.
         Aside kept;
         kept.depth = depth;
+        kept.idOrMark = idOrMark;
         kept.children.reserve(size_t(children.size()));
         for (Piece& child : children) {
             kept.size += sizeOf(child);

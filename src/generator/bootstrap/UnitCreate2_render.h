@@ -107,6 +107,8 @@ public:
     // no well-formed one does): a piece's mark is known by its place. Only a set-aside
     // container's own markup, which the writer saw holding one sign, is searched for it.
     static constexpr QChar kAsideMark{0xFFFF};
+    // What the wrapper marks where its content's children go.
+    static constexpr char16_t kWrapperMark = 0xFFFE;
 
 private:
     // Whether a list, picture grid or table keeps to the part limit; one that does not is
@@ -131,6 +133,7 @@ private:
         std::vector<Piece> children;
         int depth = 1;
         qsizetype size = 0; // their signs, and those they set aside, before indenting
+        bool idOrMark = true; // they, at any depth, may hold "$id$" or kWrapperMark
     };
     std::vector<Aside> m_aside;
 

@@ -204,9 +204,9 @@ private:
 };
 
 namespace bs2 {
-// A component's element texts, each read from the document once per writer call: the
-// writers ask for the same few elements many times. A writer reads a few dozen elements,
-// so a short list searched by literal beats a hash.
+// A component's element texts by literal name. The component's entry keeps each text it
+// took from the document, and most names a writer asks for are not there (its filter says
+// so at once): a look-up there costs less than keeping a list of the texts read here.
 class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
@@ -214,29 +214,16 @@ public:
     template <qsizetype N>
     QString operator()(const char (&element)[N]) const
     {
-        return read(element, N - 1);
+        return m_c.get(QLatin1String(element, N - 1));
     }
     template <class P, std::enable_if_t<std::is_same_v<std::decay_t<P>, const char*> || std::is_same_v<std::decay_t<P>, char*>, int> = 0>
     QString operator()(P element) const
     {
-        return read(element, qsizetype(std::strlen(element)));
+        return m_c.get(QLatin1String(element, qsizetype(std::strlen(element))));
     }
 
 private:
-    QString read(const char* element, qsizetype size) const
-    {
-        for (const Read& r : m_read)
-            if (r.element == element)
-                return r.text;
-        m_read.append({element, m_c.get(QLatin1String(element, size))});
-        return m_read.last().text;
-    }
-    struct Read {
-        const char* element; // by literal; two equal literals are read twice
-        QString text;
-    };
     const sitegen::Comp& m_c;
-    mutable QVarLengthArray<Read, 24> m_read;
 };
 
 using sitegen::Holes;

@@ -508,13 +508,17 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
                 while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
                     ++m_filledBack;
             // A value with a sign no name holds joins nothing, and neither does a fill in a
-            // filled run at an end of the text or next to a gap holding such a sign.
-            for (const qsizetype i : filled)
-                if (m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
-                    !otherOf(m_values[index]) && joinsNames(i)) {
-                    apply(); // the later fills go one after another
-                    break;
-                }
+            // filled run at an end of the text or next to a gap holding such a sign. Nor
+            // does an empty value: the runs it joins were each looked at when last filled
+            // (or are a gap, empty or holding such a sign), so each holds such a sign or
+            // nothing, and so does the run they make.
+            if (!value.isEmpty())
+                for (const qsizetype i : filled)
+                    if (m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
+                        !otherOf(m_values[index]) && joinsNames(i)) {
+                        apply(); // the later fills go one after another
+                        break;
+                    }
             return;
         }
         apply();

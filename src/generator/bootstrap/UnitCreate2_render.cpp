@@ -299,13 +299,19 @@ const StyleEntry* Create2Renderer::entryOf(const Comp& c) const
     return known.entry;
 }
 
-const QString& Create2Renderer::templateOf(const StyleEntry* entry)
+const Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
 {
     for (const EntryTemplate& e : m_templates)
         if (e.entry == entry)
-            return e.html;
-    m_templates.append({entry, entry ? entry->fields.value(QStringLiteral("html")) : QString()});
-    return m_templates.last().html;
+            return e;
+    EntryTemplate e{entry, {}, {}, {}};
+    if (entry) {
+        e.html = entry->fields.value(QStringLiteral("html"));
+        e.colourSign = entry->fields.value(QStringLiteral("buttonColorSign"));
+        e.heightSign = entry->fields.value(QStringLiteral("buttonHeightSign"));
+    }
+    m_templates.append(std::move(e));
+    return m_templates.last();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -544,7 +550,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
-        t = templateOf(m_entry);
+        t = templateOf(m_entry).html;
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         // The action names the menu by its component name, as the page script reads it.
@@ -682,10 +688,10 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });
     // 17. colours, sizes, icons
     holes.fill(u"$buttoncolor$", [&] {
-        return escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), styleField(c, QStringLiteral("buttonColorSign"))));
+        return escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), templateOf(m_entry).colourSign));
     });
     holes.fill(u"$buttonHeight$", [&] {
-        return escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), styleField(c, QStringLiteral("buttonHeightSign"))));
+        return escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), templateOf(m_entry).heightSign));
     });
     holes.fill(u"$dateFormat$", [&] { return escAttr(get("dateFormat")); });
     {

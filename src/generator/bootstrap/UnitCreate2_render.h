@@ -150,9 +150,13 @@ private:
     };
     static constexpr size_t kKnownEntries = 64;
     mutable std::array<KnownEntry, kKnownEntries> m_knownEntries;
-    // The "html" field of a style entry (empty without one): every component asks for its
-    // entry's, and a page meets few entries.
-    const QString& templateOf(const sitegen::StyleEntry* entry);
+    // The fields of a style entry that every component of it asks for (empty without an
+    // entry), read once a page: a page meets few entries.
+    struct EntryTemplate {
+        const sitegen::StyleEntry* entry;
+        QString html, colourSign, heightSign; // "html", "buttonColorSign", "buttonHeightSign"
+    };
+    const EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
     QString link(const QString& value) const;   // resolveLink with "herf"
     QString target(const QString& value) const; // resolveTarget
     int intOf(const sitegen::Comp& c, const QString& element) const;
@@ -196,10 +200,6 @@ private:
     QHash<const QChar*, RuleLayout> m_ruleLayouts;
     // Style rules (address | width taken) that came out blank, with the elements they read.
     QHash<quintptr, quint64> m_blankRules;
-    struct EntryTemplate {
-        const sitegen::StyleEntry* entry;
-        QString html;
-    };
     QVarLengthArray<EntryTemplate, 16> m_templates;
 };
 

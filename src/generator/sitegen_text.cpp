@@ -221,10 +221,13 @@ inline bool holdsDollar(QStringView text)
 char16_t* spareText(qsizetype size, QString*& text)
 {
     thread_local QString spare;
-    if (spare.isDetached() && spare.capacity() >= size)
+    if (spare.isDetached() && spare.capacity() >= size) {
         spare.resize(size);
-    else
-        spare = QString(size, Qt::Uninitialized);
+    } else {
+        // A few signs to spare: a writer often ends the filled text with a line break.
+        spare = QString(size + 8, Qt::Uninitialized);
+        spare.resize(size);
+    }
     text = &spare;
     return reinterpret_cast<char16_t*>(spare.data());
 }

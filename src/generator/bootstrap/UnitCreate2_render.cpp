@@ -504,7 +504,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // aside (see step 21); never passed on to the children.
     const bool mayDefer = !std::exchange(m_deferOff, false);
     const QString& kind = c.type;
-    const KindClass& kc = classOf(kind);
+    KnownKind& known = m_knownKinds[(quintptr(kind.constData()) >> 4) & (m_knownKinds.size() - 1)];
+    if (!known.kindClass || known.kind.constData() != kind.constData() || known.kind.size() != kind.size()) {
+        known.kind = kind;
+        known.kindClass = &classOf(kind);
+    }
+    const KindClass& kc = *static_cast<const KindClass*>(known.kindClass);
     const K k = kc.id;
     if (&mode == &kNoSlipsNoMenus) { // the children of a part
         if (k == K::SideSlip || k == K::MenuPop)

@@ -150,6 +150,13 @@ private:
     };
     static constexpr size_t kKnownEntries = 64;
     mutable std::array<KnownEntry, kKnownEntries> m_knownEntries;
+    // What the writer knows of a kind, by the kind's text as the index shares it (see
+    // entryOf); the class lives as long as the program.
+    struct KnownKind {
+        QString kind;
+        const void* kindClass = nullptr;
+    };
+    std::array<KnownKind, 16> m_knownKinds;
     // The fields of a style entry that every component of it asks for (empty without an
     // entry), read once a page: a page meets few entries.
     struct EntryTemplate {

@@ -365,6 +365,9 @@ public:
     void defer();
     void apply() const;
     bool deferring() const { return m_deferred; }
+    // Whether the text, with the fills kept so far written in, may hold the sign: true
+    // wherever it does, without writing them.
+    bool mayContain(QChar sign) const;
     // While deferring: each hole of the text that no fill has reached yet, in order.
     QVarLengthArray<QStringView, 24> unfilled() const
     {

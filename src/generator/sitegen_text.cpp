@@ -446,6 +446,17 @@ void Holes::apply() const
     fillFilter();
 }
 
+bool Holes::mayContain(QChar sign) const
+{
+    if (m_t.contains(sign))
+        return true;
+    if (m_deferred)
+        for (const Value& v : m_values)
+            if (v.text.contains(sign))
+                return true;
+    return false;
+}
+
 bool Holes::otherOf(const Value& value)
 {
     if (value.other < 0)

@@ -866,9 +866,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                     return true;
             return false;
         };
-        // While the fills are kept the text is the template as it was: a mark that a value
-        // brings in is caught at the end, where the marks are counted (steps 29 - 30).
-        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !t.contains(kAsideMark) &&
+        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !holes.mayContain(kAsideMark) &&
             (!m_bootstrap || get("action").isEmpty())) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);

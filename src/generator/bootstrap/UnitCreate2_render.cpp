@@ -81,8 +81,8 @@ bool inKindList(QStringView name, QStringView list)
 // The kinds the component writer treats apart.
 enum class K : quint8 {
     Other, Absolutediv, Anchor, Button, ButtonGroup, CheckBox, ComboBox, Edit, ExtPanel, HtmlEditor, Html, Iconfont,
-    Iframe, Images, Infobox, Label, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
-    RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
+    Iframe, Images, Infobox, Label, List, ListTable, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel,
+    ProgressBar, RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
 };
 
 // What the writer needs to know of a kind, looked up once per component.
@@ -200,7 +200,7 @@ const KindClass& classOf(const QString& kind)
             {"TJButtonGroup", K::ButtonGroup}, {"TJCheckBox", K::CheckBox}, {"TJComboBox", K::ComboBox},
             {"TJEdit", K::Edit}, {"TJExtPanel", K::ExtPanel}, {"TJHtmlEditor", K::HtmlEditor},
             {"TJHtml", K::Html}, {"TJIconfont", K::Iconfont}, {"TJIframe", K::Iframe},
-            {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label},
+            {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label}, {"TJList", K::List}, {"TJListTable", K::ListTable},
             {"TJMemo", K::Memo}, {"TJMenuH", K::MenuH}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
             {"TJMutiText", K::MutiText}, {"TJPageComponents", K::PageComponents}, {"TJPanel", K::Panel},
             {"TJPopPanel", K::PopPanel}, {"TJProgressBar", K::ProgressBar}, {"TJRadioButton", K::RadioButton},
@@ -528,7 +528,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     for (const QString* on : m_path)
         if (*on == c.name)
             return {};
-    if (!r.nestingAllowed(c, m_path.size() + 1) || !partsFit(c))
+    // Only lists, list tables and tables have parts to count (see partsFit).
+    if (!r.nestingAllowed(c, m_path.size() + 1) || ((k == K::Table || k == K::List || k == K::ListTable) && !partsFit(c)))
         return {};
     m_path.append(&c.name);
     PathGuard guard{m_path};

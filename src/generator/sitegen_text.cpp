@@ -232,9 +232,12 @@ char16_t* spareText(qsizetype size, QString*& text)
     return reinterpret_cast<char16_t*>(spare.data());
 }
 
+// Many values are empty and many holes stand next to each other: nothing to copy costs
+// no call.
 inline char16_t* copySigns(char16_t* to, const char16_t* from, qsizetype count)
 {
-    std::memcpy(to, from, size_t(count) * sizeof(char16_t));
+    if (count > 0)
+        std::memcpy(to, from, size_t(count) * sizeof(char16_t));
     return to + count;
 }
 } // namespace

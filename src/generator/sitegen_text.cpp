@@ -393,11 +393,18 @@ bool Holes::resume(const Layout& layout)
     m_filter[0] = layout.filter[0];
     m_filter[1] = layout.filter[1];
     m_dirty = false;
-    m_values.clear();
+    // A text begun this way has no lists yet: they are filled without a clearing call.
+    auto copy = [](auto& to, const auto& from) {
+        if (!to.isEmpty())
+            to.clear();
+        to.append(from.constData(), from.size());
+    };
+    if (!m_values.isEmpty())
+        m_values.clear();
     if (layout.deferred) {
-        m_pairs = layout.pairs;
+        copy(m_pairs, layout.pairs);
         std::copy(std::begin(layout.slotHead), std::end(layout.slotHead), m_slotHead);
-        m_gaps = layout.gaps;
+        copy(m_gaps, layout.gaps);
         m_filledFront = m_filledBack = 0;
         m_deferred = true;
     }

@@ -381,6 +381,9 @@ public:
     void defer();
     void apply() const;
     bool deferring() const { return m_deferred; }
+    // Whether the text, with the fills kept so far written in, may hold the sign: true
+    // wherever it does, without writing them.
+    bool mayContain(QChar sign) const;
     // While deferring: each hole of the text that no fill has reached yet, in order.
     QVarLengthArray<QStringView, 24> unfilled() const
     {
@@ -428,8 +431,11 @@ private:
     };
     struct Value {
         QString text;
-        bool other;
+        // Holds a sign no name holds: worked out when first asked (otherOf), as most
+        // values are never asked.
+        mutable qint8 other;
     };
+    static bool otherOf(const Value& value);
     // Whether filling m_pairs[i] made a span of name signs between two holes still
     // unfilled, which a later fill could take for a hole.
     bool joinsNames(qsizetype i) const;

@@ -167,7 +167,7 @@ namespace {
 // Whether the text at `at` is the hole, whose length the caller knows it has: a span
 // found by its slot and size is mostly the hole, so the signs are compared four at a time
 // (the last four again where the length is no multiple of four), inline.
-inline bool sameSpan(const char16_t* at, QStringView hole)
+Q_ALWAYS_INLINE bool sameSpan(const char16_t* at, QStringView hole)
 {
     const char16_t* h = hole.utf16();
     const qsizetype n = hole.size();
@@ -197,23 +197,47 @@ bool allNameSigns(QStringView text)
     return true;
 }
 
+// Whether the text holds a "$": eight signs at a time, inline, as most values are short
+// and hold none.
+inline bool holdsDollar(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i dollar = _mm_set1_epi16(short(u'$'));
+    for (; end - p >= 8; p += 8)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), dollar)))
+            return true;
+#endif
+    for (; p < end; ++p)
+        if (*p == u'$')
+            return true;
+    return false;
+}
+
 // The buffer the text before the last fill had, made `size` signs long for the new text
 // to be written over: a template's many fills allocate nothing. One that is shared or too
 // small is let go for a new one rather than grown, which would copy what it held.
 char16_t* spareText(qsizetype size, QString*& text)
 {
     thread_local QString spare;
-    if (spare.isDetached() && spare.capacity() >= size)
+    if (spare.isDetached() && spare.capacity() >= size) {
         spare.resize(size);
-    else
-        spare = QString(size, Qt::Uninitialized);
+    } else {
+        // A few signs to spare: a writer often ends the filled text with a line break.
+        spare = QString(size + 8, Qt::Uninitialized);
+        spare.resize(size);
+    }
     text = &spare;
     return reinterpret_cast<char16_t*>(spare.data());
 }
 
+// Many values are empty and many holes stand next to each other: nothing to copy costs
+// no call.
 inline char16_t* copySigns(char16_t* to, const char16_t* from, qsizetype count)
 {
-    std::memcpy(to, from, size_t(count) * sizeof(char16_t));
+    if (count > 0)
+        std::memcpy(to, from, size_t(count) * sizeof(char16_t));
     return to + count;
 }
 } // namespace
@@ -361,15 +385,26 @@ bool Holes::resume(const Layout& layout)
 {
     if (!layout.kept || m_deferred || m_t.constData() != layout.text.constData() || m_t.size() != layout.text.size())
         return false;
-    m_dollars = layout.dollars;
+    // While deferring the "$" are the ends of the pairs, written by apply().
+    if (layout.deferred)
+        m_dollars.resize(layout.dollars.size());
+    else
+        m_dollars = layout.dollars;
     m_filter[0] = layout.filter[0];
     m_filter[1] = layout.filter[1];
     m_dirty = false;
-    m_values.clear();
+    // A text begun this way has no lists yet: they are filled without a clearing call.
+    auto copy = [](auto& to, const auto& from) {
+        if (!to.isEmpty())
+            to.clear();
+        to.append(from.constData(), from.size());
+    };
+    if (!m_values.isEmpty())
+        m_values.clear();
     if (layout.deferred) {
-        m_pairs = layout.pairs;
+        copy(m_pairs, layout.pairs);
         std::copy(std::begin(layout.slotHead), std::end(layout.slotHead), m_slotHead);
-        m_gaps = layout.gaps;
+        copy(m_gaps, layout.gaps);
         m_filledFront = m_filledBack = 0;
         m_deferred = true;
     }
@@ -381,8 +416,14 @@ void Holes::apply() const
     if (!m_deferred)
         return;
     m_deferred = false;
-    if (m_values.isEmpty())
+    if (m_values.isEmpty()) {
+        qsizetype d = 0;
+        for (const Pair& p : m_pairs) {
+            m_dollars[d++] = p.at;
+            m_dollars[d++] = p.at + p.size - 1;
+        }
         return;
+    }
     const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
     qsizetype size = m_t.size();
     for (const Pair& p : m_pairs)
@@ -415,6 +456,24 @@ void Holes::apply() const
     fillFilter();
 }
 
+bool Holes::mayContain(QChar sign) const
+{
+    if (m_t.contains(sign))
+        return true;
+    if (m_deferred)
+        for (const Value& v : m_values)
+            if (v.text.contains(sign))
+                return true;
+    return false;
+}
+
+bool Holes::otherOf(const Value& value)
+{
+    if (value.other < 0)
+        value.other = allNameSigns(value.text) ? 0 : 1;
+    return value.other;
+}
+
 bool Holes::joinsNames(qsizetype i) const
 {
     // The filled holes next to each other around i, and the unfilled ones beyond them
@@ -430,7 +489,7 @@ bool Holes::joinsNames(qsizetype i) const
     qsizetype length = 0;
     for (qsizetype k = lo; k <= hi; ++k) {
         const Value& v = m_values[m_pairs[k].value];
-        if (v.other)
+        if (otherOf(v))
             return false;
         length += v.text.size();
     }
@@ -446,22 +505,17 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
 {
     const QStringView hole = name.text;
     if (m_deferred) {
-        // One pass over the value tells whether it holds a "$" and whether it is all name signs.
-        bool dollar = false, names = true;
-        for (const QChar c : value) {
-            if (c.unicode() == u'$') {
-                dollar = true;
-                break;
-            }
-            names = names && HoleName::isNameSign(c.unicode());
-        }
-        if (!dollar) {
+        // Whether the value is all name signs is asked only where a fill could join names.
+        if (!holdsDollar(value)) {
             const qint32 index = qint32(m_values.size());
-            m_values.append({value, !names});
+            m_values.append({value, -1});
             QVarLengthArray<qsizetype, 4> filled;
-            // The pairs of the hole's slot from the first unfilled one of its name on.
+            // The first unfilled pair of the hole's name (find() compared it), then the
+            // pairs of its slot after it.
+            m_pairs[first].value = index;
+            filled.append(first);
             const char16_t* t = reinterpret_cast<const char16_t*>(m_t.constData());
-            for (qsizetype i = first; i >= 0; i = m_pairs[i].nextSlot) {
+            for (qsizetype i = m_pairs[first].nextSlot; i >= 0; i = m_pairs[i].nextSlot) {
                 Pair& p = m_pairs[i];
                 if (p.value < 0 && p.size == hole.size() && sameSpan(t + p.at, hole)) {
                     p.value = index;
@@ -478,13 +532,17 @@ void Holes::replace(const HoleName& name, const QString& value, qsizetype first)
                 while (m_filledBack < n && m_pairs[n - 1 - m_filledBack].value >= 0)
                     ++m_filledBack;
             // A value with a sign no name holds joins nothing, and neither does a fill in a
-            // filled run at an end of the text or next to a gap holding such a sign.
-            for (const qsizetype i : filled)
-                if (names && m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
-                    joinsNames(i)) {
-                    apply(); // the later fills go one after another
-                    break;
-                }
+            // filled run at an end of the text or next to a gap holding such a sign. Nor
+            // does an empty value: the runs it joins were each looked at when last filled
+            // (or are a gap, empty or holding such a sign), so each holds such a sign or
+            // nothing, and so does the run they make.
+            if (!value.isEmpty())
+                for (const qsizetype i : filled)
+                    if (m_filledFront < i && m_filledBack < n - 1 - i && !m_gaps[i - 1].other && !m_gaps[i].other &&
+                        !otherOf(m_values[index]) && joinsNames(i)) {
+                        apply(); // the later fills go one after another
+                        break;
+                    }
             return;
         }
         apply();

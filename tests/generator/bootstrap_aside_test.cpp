@@ -84,6 +84,40 @@ TEST_F(Bs2Aside, TheMarkSignInACaptionIsWrittenAsItIs)
     EXPECT_EQ(outer.count(sign), 2);
 }
 
+TEST_F(Bs2Aside, TheMarkSignInAContainersOwnFieldLeavesItsChildrenInPlace)
+{
+    // A container's own value filled before its children can bring the sign in too (kept
+    // fills are not yet written when the children are placed): the markup must still be
+    // the children indented into it at every level, with the sign as text, once.
+    const QString sign(QChar(0xFFFF));
+    const QString styles[][2] = {{QStringLiteral("q") + sign, QStringLiteral("r")},
+                                 {QStringLiteral("q"), QStringLiteral("r") + sign},
+                                 {QStringLiteral("q"), QStringLiteral("r")}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style[0].toStdString() + " " + style[1].toStdString());
+        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+        QDir().mkpath(project + QStringLiteral("pages"));
+        const QString kinds = QStringLiteral("<TJPanel><style><name>s</name><html>%1</html></style></TJPanel>"
+                                             "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
+                                  .arg(QStringLiteral("<div id=\"$id$\" class=\"p$additionalStyle$\">$children$$#13$</div>").toHtmlEscaped(),
+                                       QStringLiteral("<l>$content$</l>").toHtmlEscaped());
+        auto field = [](const QString& v) { return QStringLiteral("<additionalStyle>%1</additionalStyle>").arg(v); };
+        const QString comps = comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), field(style[0])) +
+                              comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), field(style[1]), QStringLiteral("outer")) +
+                              comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>t</text>"), QStringLiteral("inner"));
+        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), kinds,
+                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        Create2Renderer renderer(*run);
+        auto box = [](const QString& id, const QString& cls, const QString& children) {
+            return QStringLiteral("<div id=\"") + id + QStringLiteral("\" class=\"p ") + cls + QStringLiteral("\">\r") + bs2::indent(children, 1) +
+                   QStringLiteral("\r</div>\r");
+        };
+        const QString written = renderer.createComponentHtml(*run->page.find(QStringLiteral("outer")), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
+        EXPECT_EQ(written, box(QStringLiteral("outer"), style[0], box(QStringLiteral("inner"), style[1], QStringLiteral("<l>t</l>\r"))));
+        EXPECT_EQ(written.count(sign), style[0].count(sign) + style[1].count(sign));
+    }
+}
+
 TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
 {
     // Under the whole-page layout, markup set aside two levels down goes in last, after the

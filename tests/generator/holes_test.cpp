@@ -293,6 +293,42 @@ TEST(Holes, KeptLayoutResumesOnlyTheSameTemplate)
     EXPECT_FALSE(other.resume(kept));
 }
 
+// A template resumed from its kept layout may be written out before any of its fills (a
+// step reads the text) or stop deferring for a hole of another form: the fills after that
+// go one after another and must still find every hole where the text has it.
+TEST(Holes, ResumedTemplateWrittenBeforeItsFillsFindsItsHoles)
+{
+    const QString tmpl = QString::fromUtf8("<a id=\"$id$\" class=\"x$cls$\">$x$;$#13$</a>");
+    struct Case {
+        bool applyFirst; // written out before the fills
+        std::vector<Fill> fills;
+    } const cases[] = {
+        {true, {{"$id$", "one"}, {"$x$", "X"}, {"$#13$", "\r"}}},
+        {true, {{"$#13$", "\r"}, {"$cls$", " c"}}},
+        {false, {{"x$", "Y"}, {"$x$", "X"}, {"$id$", "i"}}}, // another form first
+        {false, {{"$cls$", ""}, {"\">$", "|"}, {"$#13$", "\r"}}},
+    };
+    Holes::Layout kept;
+    {
+        QString t = tmpl;
+        Holes holes(t);
+        holes.defer();
+        holes.keep(kept);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fills.front().hole);
+        QString t = tmpl;
+        Holes holes(t);
+        ASSERT_TRUE(holes.resume(kept));
+        if (c.applyFirst)
+            holes.apply();
+        for (const Fill& f : c.fills)
+            holes.put(QString::fromUtf8(f.hole), QString::fromUtf8(f.value));
+        holes.apply();
+        EXPECT_EQ(t, oneByOne(tmpl, c.fills));
+    }
+}
+
 // A hole is told from every name of its length that differs from it in one sign, wherever
 // that sign stands (names of one slot are compared sign by sign), filled one after another
 // and deferred alike.

@@ -24,16 +24,42 @@ const sitegen::HoleName kLaterHoles[] = {u"$dropdownSign$", u"$dropButton$", u"$
                                        u"$backcolorType$", u"$isRow$",      u"$content$"};
 
 // Turns the "$#9$" and "$#13$" escapes of the markup, and tells whether it then holds a
-// hole of kLaterHoles; one scan for both.
-bool holdsLaterHoleOnceTurned(QString& markup)
+// hole of kLaterHoles and whether it holds "$id$"; one scan for all.
+struct Turned {
+    bool later = false;
+    bool id = false;
+};
+Turned turnEscapes(QString& markup)
 {
     bs2::Holes holes(markup);
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
+    Turned out;
+    out.id = holes.has(u"$id$");
     for (const sitegen::HoleName& hole : kLaterHoles)
-        if (holes.has(hole))
-            return true;
-    return false;
+        if (holes.has(hole)) {
+            out.later = true;
+            break;
+        }
+    return out;
+}
+
+// Which of two signs the text holds: bit 0 the first, bit 1 the second; eight signs at a time.
+int signsIn(QStringView text, char16_t a, char16_t b)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    int found = 0;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+    for (; end - p >= 8 && found != 3; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        found |= (_mm_movemask_epi8(_mm_cmpeq_epi16(v, va)) ? 1 : 0) | (_mm_movemask_epi8(_mm_cmpeq_epi16(v, vb)) ? 2 : 0);
+    }
+#endif
+    for (; p < end && found != 3; ++p)
+        found |= (*p == a ? 1 : 0) | (*p == b ? 2 : 0);
+    return found;
 }
 
 // TFormCreate2::nameInList without building a text per field: fields split at "," and
@@ -55,8 +81,8 @@ bool inKindList(QStringView name, QStringView list)
 // The kinds the component writer treats apart.
 enum class K : quint8 {
     Other, Absolutediv, Anchor, Button, ButtonGroup, CheckBox, ComboBox, Edit, ExtPanel, HtmlEditor, Html, Iconfont,
-    Iframe, Images, Infobox, Label, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel, ProgressBar,
-    RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
+    Iframe, Images, Infobox, Label, List, ListTable, Memo, MenuH, MenuPop, MenuV, MutiText, PageComponents, Panel, PopPanel,
+    ProgressBar, RadioButton, Script, SideSlip, Slider, Switch, TabControl, Table, UpDownEdit,
 };
 
 // What the writer needs to know of a kind, looked up once per component.
@@ -174,7 +200,7 @@ const KindClass& classOf(const QString& kind)
             {"TJButtonGroup", K::ButtonGroup}, {"TJCheckBox", K::CheckBox}, {"TJComboBox", K::ComboBox},
             {"TJEdit", K::Edit}, {"TJExtPanel", K::ExtPanel}, {"TJHtmlEditor", K::HtmlEditor},
             {"TJHtml", K::Html}, {"TJIconfont", K::Iconfont}, {"TJIframe", K::Iframe},
-            {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label},
+            {"TJImages", K::Images}, {"TJInfobox", K::Infobox}, {"TJLabel", K::Label}, {"TJList", K::List}, {"TJListTable", K::ListTable},
             {"TJMemo", K::Memo}, {"TJMenuH", K::MenuH}, {"TJMenuPop", K::MenuPop}, {"TJMenuV", K::MenuV},
             {"TJMutiText", K::MutiText}, {"TJPageComponents", K::PageComponents}, {"TJPanel", K::Panel},
             {"TJPopPanel", K::PopPanel}, {"TJProgressBar", K::ProgressBar}, {"TJRadioButton", K::RadioButton},
@@ -273,13 +299,19 @@ const StyleEntry* Create2Renderer::entryOf(const Comp& c) const
     return known.entry;
 }
 
-const QString& Create2Renderer::templateOf(const StyleEntry* entry)
+const Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
 {
     for (const EntryTemplate& e : m_templates)
         if (e.entry == entry)
-            return e.html;
-    m_templates.append({entry, entry ? entry->fields.value(QStringLiteral("html")) : QString()});
-    return m_templates.last().html;
+            return e;
+    EntryTemplate e{entry, {}, {}, {}};
+    if (entry) {
+        e.html = entry->fields.value(QStringLiteral("html"));
+        e.colourSign = entry->fields.value(QStringLiteral("buttonColorSign"));
+        e.heightSign = entry->fields.value(QStringLiteral("buttonHeightSign"));
+    }
+    m_templates.append(std::move(e));
+    return m_templates.last();
 }
 
 QString Create2Renderer::link(const QString& value) const
@@ -340,6 +372,8 @@ qsizetype Create2Renderer::sizeOf(const Piece& piece) const
 bool Create2Renderer::asideHolds(const Piece& piece, QStringView hole, QChar sign) const
 {
     if (piece.mark < 0)
+        return false;
+    if (!m_aside[size_t(piece.aside)].idOrMark && hole == u"$id$" && sign == QChar(kWrapperMark))
         return false;
     for (const Piece& child : m_aside[size_t(piece.aside)].children)
         if (holeAt(child.text, hole) >= 0 || child.text.contains(sign) || asideHolds(child, hole, sign))
@@ -470,7 +504,12 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // aside (see step 21); never passed on to the children.
     const bool mayDefer = !std::exchange(m_deferOff, false);
     const QString& kind = c.type;
-    const KindClass& kc = classOf(kind);
+    KnownKind& known = m_knownKinds[(quintptr(kind.constData()) >> 4) & (m_knownKinds.size() - 1)];
+    if (!known.kindClass || known.kind.constData() != kind.constData() || known.kind.size() != kind.size()) {
+        known.kind = kind;
+        known.kindClass = &classOf(kind);
+    }
+    const KindClass& kc = *static_cast<const KindClass*>(known.kindClass);
     const K k = kc.id;
     if (&mode == &kNoSlipsNoMenus) { // the children of a part
         if (k == K::SideSlip || k == K::MenuPop)
@@ -489,7 +528,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     for (const QString* on : m_path)
         if (*on == c.name)
             return {};
-    if (!r.nestingAllowed(c, m_path.size() + 1) || !partsFit(c))
+    // Only lists, list tables and tables have parts to count (see partsFit).
+    if (!r.nestingAllowed(c, m_path.size() + 1) || ((k == K::Table || k == K::List || k == K::ListTable) && !partsFit(c)))
         return {};
     m_path.append(&c.name);
     PathGuard guard{m_path};
@@ -516,7 +556,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
-        t = templateOf(m_entry);
+        t = templateOf(m_entry).html;
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         // The action names the menu by its component name, as the page script reads it.
@@ -654,10 +694,10 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });
     // 17. colours, sizes, icons
     holes.fill(u"$buttoncolor$", [&] {
-        return escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), styleField(c, QStringLiteral("buttonColorSign"))));
+        return escAttr(bs2::colourClass(m_bootstrap, kind, get("buttonColor"), templateOf(m_entry).colourSign));
     });
     holes.fill(u"$buttonHeight$", [&] {
-        return escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), styleField(c, QStringLiteral("buttonHeightSign"))));
+        return escAttr(bs2::sizeClass(m_bootstrap, kind, get("buttonHeight"), templateOf(m_entry).heightSign));
     });
     holes.fill(u"$dateFormat$", [&] { return escAttr(get("dateFormat")); });
     {
@@ -771,12 +811,16 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // behind the line break that leads it, gives them nothing to find in it or across its
     // ends. The mark is a character that no document can hold. A writer that wraps the
     // whole text (an action's drop-down) sees it all.
-    holes.apply();
+    //
+    // The fills stay kept as long as nothing reads or writes the text but them: where a
+    // step does, the kept fills are written first (Holes::apply), so that a component
+    // without children or a writer of its own is written in one pass at the end.
     // The children's markup, each child's apart: indented as one text straight into the
     // value, or, set aside, into the component's markup at the end.
     Pieces children;
     int depth = 1;
     bool aside = false;
+    bool idOrMark = false;
     if (kc.plain) {
         partPieces(kc.body ? c.name + QStringLiteral("_panel") : c.name, children);
         // One scan of each child's "$" serves both the escapes turned before they are
@@ -789,12 +833,20 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         // tests as below: it holds none of these holes nor a class to tidy, and ends in ">".
         // Turning an escape puts a tab or a line break in its place, neither of which a
         // class attribute to tidy holds: a tidy child stays tidy.
-        for (Piece& child : children)
-            if (child.text.contains(QLatin1Char('$'))) {
-                later = holdsLaterHoleOnceTurned(child.text) || later;
+        // Whether a child, at any depth, holds "$id$" or kWrapperMark is kept too: the
+        // wrapper looks for them in what is set aside (see asideHolds).
+        for (Piece& child : children) {
+            const int found = signsIn(child.text, u'$', kWrapperMark);
+            if (found & 1) {
+                const Turned turned = turnEscapes(child.text);
+                later = later || turned.later;
+                idOrMark = idOrMark || turned.id;
                 if (child.mark >= 0) // the child's own markup holds only its mark
                     child.mark = child.text.indexOf(kAsideMark);
             }
+            if ((found & 2) || (child.mark >= 0 && m_aside[size_t(child.aside)].idOrMark))
+                idOrMark = true;
+        }
         // Two tabs where the template nests the children a level down.
         depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
@@ -815,7 +867,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                     return true;
             return false;
         };
-        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !t.contains(kAsideMark) &&
+        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !holes.mayContain(kAsideMark) &&
             (!m_bootstrap || get("action").isEmpty())) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -835,6 +887,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // 22. kinds written here; the holes are looked for again only in a text changed here
     // or by a writer (the scan is most of what a small component's fills cost).
     const bool writtenHere = k == K::Anchor || k == K::Html || k == K::Script || k == K::Iframe || k == K::PageComponents;
+    if (writtenHere)
+        holes.apply();
     if (k == K::Anchor)
         t = QStringLiteral("\t<div id=\"") + escAttr(htmlId) + QStringLiteral("\"><a name=\"") + escAttr(get("anchorName")) + QStringLiteral("\"></a></div>");
     else if (k == K::Html) { // in a box of its own, so that the block keeps its place and height in the flow
@@ -867,6 +921,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (Writer w = kc.writer[m_bootstrap ? 0 : 1]) {
         if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
+        holes.apply();
         t = (this->*w)(c, t, kind, style);
         holes.changed();
     }
@@ -881,12 +936,14 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     }
     // 25. menus and actions
     if (m_mui && k == K::MenuPop) {
+        holes.apply();
         t = createMuiMenuPopHtml(c, t, kind, style);
         holes.changed();
     }
     // A horizontal menu's items are a tree like the vertical menu's; its style's fields lay
     // them out as a bar.
     if (m_bootstrap && (k == K::MenuV || k == K::MenuH)) {
+        holes.apply();
         t = createMenuVHtml(c, t, kind, style);
         holes.changed();
     }
@@ -911,6 +968,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     });
     // 28. input groups
     if (m_bootstrap && m_inputGroups && (kc.addon || k == K::Button) && r.isInputGroup(c.pareant)) {
+        holes.apply();
         if (kc.addon)
             t = QStringLiteral("<span class=\"input-group-addon\">\r") + bs2::indent(t, 1) + QStringLiteral("\r</span>");
         else
@@ -919,6 +977,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // Where the canvas leaves it as the user put it, it stands there: its markup in a box
     // at its place, of its size, in the part that holds it. A style that places the
     // component itself (by its own rule, from its position) needs no box.
+    if (m_partsLeftAlone)
+        holes.apply();
     if (m_partsLeftAlone && !isBlank(t) && !placesItself(c) && placedByUser(c)) {
         const int left = r.intOf(c, QStringLiteral("left"), true), top = r.intOf(c, QStringLiteral("top"), true);
         const int width = r.intOf(c, QStringLiteral("width"), true), height = r.intOf(c, QStringLiteral("height"), true);
@@ -926,6 +986,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             QStringLiteral("</div>");
     }
     // 29. - 30.
+    holes.apply();
     const bool tidy = !bs2::hasClassToClean(t);
     if (!tidy)
         bs2::cleanClasses(t);
@@ -945,6 +1006,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         // the mark, at its level, with the tabs of the levels between.
         Aside kept;
         kept.depth = depth;
+        kept.idOrMark = idOrMark;
         kept.children.reserve(size_t(children.size()));
         for (Piece& child : children) {
             kept.size += sizeOf(child);

@@ -107,6 +107,8 @@ public:
     // no well-formed one does): a piece's mark is known by its place. Only a set-aside
     // container's own markup, which the writer saw holding one sign, is searched for it.
     static constexpr QChar kAsideMark{0xFFFF};
+    // What the wrapper marks where its content's children go.
+    static constexpr char16_t kWrapperMark = 0xFFFE;
 
 private:
     // Whether a list, picture grid or table keeps to the part limit; one that does not is
@@ -131,6 +133,7 @@ private:
         std::vector<Piece> children;
         int depth = 1;
         qsizetype size = 0; // their signs, and those they set aside, before indenting
+        bool idOrMark = true; // they, at any depth, may hold "$id$" or kWrapperMark
     };
     std::vector<Aside> m_aside;
 
@@ -147,9 +150,20 @@ private:
     };
     static constexpr size_t kKnownEntries = 64;
     mutable std::array<KnownEntry, kKnownEntries> m_knownEntries;
-    // The "html" field of a style entry (empty without one): every component asks for its
-    // entry's, and a page meets few entries.
-    const QString& templateOf(const sitegen::StyleEntry* entry);
+    // What the writer knows of a kind, by the kind's text as the index shares it (see
+    // entryOf); the class lives as long as the program.
+    struct KnownKind {
+        QString kind;
+        const void* kindClass = nullptr;
+    };
+    std::array<KnownKind, 16> m_knownKinds;
+    // The fields of a style entry that every component of it asks for (empty without an
+    // entry), read once a page: a page meets few entries.
+    struct EntryTemplate {
+        const sitegen::StyleEntry* entry;
+        QString html, colourSign, heightSign; // "html", "buttonColorSign", "buttonHeightSign"
+    };
+    const EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
     QString link(const QString& value) const;   // resolveLink with "herf"
     QString target(const QString& value) const; // resolveTarget
     int intOf(const sitegen::Comp& c, const QString& element) const;
@@ -193,17 +207,13 @@ private:
     QHash<const QChar*, RuleLayout> m_ruleLayouts;
     // Style rules (address | width taken) that came out blank, with the elements they read.
     QHash<quintptr, quint64> m_blankRules;
-    struct EntryTemplate {
-        const sitegen::StyleEntry* entry;
-        QString html;
-    };
     QVarLengthArray<EntryTemplate, 16> m_templates;
 };
 
 namespace bs2 {
-// A component's element texts, each read from the document once per writer call: the
-// writers ask for the same few elements many times. A writer reads a few dozen elements,
-// so a short list searched by literal beats a hash.
+// A component's element texts by literal name. The component's entry keeps each text it
+// took from the document, and most names a writer asks for are not there (its filter says
+// so at once): a look-up there costs less than keeping a list of the texts read here.
 class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
@@ -211,29 +221,16 @@ public:
     template <qsizetype N>
     QString operator()(const char (&element)[N]) const
     {
-        return read(element, N - 1);
+        return m_c.get(QLatin1String(element, N - 1));
     }
     template <class P, std::enable_if_t<std::is_same_v<std::decay_t<P>, const char*> || std::is_same_v<std::decay_t<P>, char*>, int> = 0>
     QString operator()(P element) const
     {
-        return read(element, qsizetype(std::strlen(element)));
+        return m_c.get(QLatin1String(element, qsizetype(std::strlen(element))));
     }
 
 private:
-    QString read(const char* element, qsizetype size) const
-    {
-        for (const Read& r : m_read)
-            if (r.element == element)
-                return r.text;
-        m_read.append({element, m_c.get(QLatin1String(element, size))});
-        return m_read.last().text;
-    }
-    struct Read {
-        const char* element; // by literal; two equal literals are read twice
-        QString text;
-    };
     const sitegen::Comp& m_c;
-    mutable QVarLengthArray<Read, 24> m_read;
 };
 
 using sitegen::Holes;

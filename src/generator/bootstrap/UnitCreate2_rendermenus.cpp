@@ -91,6 +91,7 @@ void Create2Renderer::applyComponentAction(const Comp& c, bs2::Holes& holes, QSt
             cls = o.cls;
             if (o.content != bs2::Opener::None) {
                 const QString d = o.content == bs2::Opener::DropdownMenu ? createDropdownMenu(action) : createPopPanelContent(action);
+                holes.apply();
                 h = QStringLiteral("<div class=\"dropdown\">\r") + bs2::indent(h, 1) + bs2::indent(d, 1, u"\r") +
                     QStringLiteral("\r</div>");
                 holes.changed();

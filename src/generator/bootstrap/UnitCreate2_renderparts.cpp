@@ -567,7 +567,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     Pieces lines;
     partPieces(c.name + QStringLiteral("_panel"), lines);
     for (Piece& child : lines) {
-        if (child.mark >= 0 && asideHolds(child, u"$id$", QChar(0xFFFE))) {
+        if (child.mark >= 0 && asideHolds(child, u"$id$", QChar(kWrapperMark))) {
             QString whole;
             appendPiece(whole, child);
             child = {std::move(whole)};
@@ -607,7 +607,7 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     // escapes filled they hold no hole of those fills ("$id$"; none can start in their last
     // signs and end after them) and no mark, and nothing else in the text holds the mark.
     // Indenting drops a text's last line break, so they end where their last line does.
-    constexpr QChar mark(0xFFFE);
+    constexpr QChar mark(kWrapperMark);
     // (A last child shorter than the signs looked at is written in place.)
     const bool aside = !lines.isEmpty() && lines.last().text.size() >= 4 && !QStringView(lines.last().text).right(4).contains(QLatin1Char('$')) &&
                        !linesHold(u"$id$") &&

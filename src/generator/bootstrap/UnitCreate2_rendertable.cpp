@@ -257,12 +257,17 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         }
         all.ascii("\t</tr>\r");
     }
+    // One pass writes the fills, the rows (most of the text) copied once.
     QString out = t;
-    replaceAll(out, u"$isHover$", hover);
-    replaceAll(out, u"$isCondensed$", condensed);
-    replaceAll(out, u"$tabelBorder$", border);
-    replaceAll(out, u"$boderLine$", escAttr(get("boderLine")));
-    replaceAll(out, u"$tablecontent$", all.take());
+    {
+        bs2::Holes holes(out);
+        holes.defer();
+        holes.put(u"$isHover$", hover);
+        holes.put(u"$isCondensed$", condensed);
+        holes.put(u"$tabelBorder$", border);
+        holes.fill(u"$boderLine$", [&] { return escAttr(get("boderLine")); });
+        holes.put(u"$tablecontent$", all.take());
+    }
     return out;
 }
 

@@ -364,6 +364,7 @@ void createMainWindow(const QString& appPath)
         destroyForms();
     FormMain = new TFormMain();
     FormMain->appPath = appPath;
+    FormMain->readComponentStylesAhead();
     FormMain->createPanes();
     FormMain->FormCreate();
 }

@@ -522,6 +522,22 @@ TEST_F(StartupTest, MissingStyleFileEndsTheCreationAtThatStep)
     EXPECT_EQ(FormMain->windowTitle(), QStringLiteral("Tarvik 塔维"));
 }
 
+// The styles are read beside the window's making: the window gets the file as a read of
+// its own would give it, and only its creation takes that read; a later load reads again.
+TEST_F(StartupTest, StylesReadBesideTheWindowAreTheFileAndTakenOnce)
+{
+    const QString file = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
+    testsupport::startDesigner(appPath());
+    platform::XmlDocument fresh;
+    fresh.loadFromFile(file);
+    EXPECT_EQ(FormMain->XMLDocumentstyle.toText(), fresh.toText());
+    EXPECT_EQ(platform::fs::native(FormMain->XMLDocumentstyle.fileName()), platform::fs::native(file));
+
+    testsupport::writeBytes(file, "<componentstyle><html5>x</html5></componentstyle>");
+    FormMain->loadComponentStyles();
+    EXPECT_EQ(FormMain->XMLDocumentstyle.toText(), QStringLiteral("<componentstyle><html5>x</html5></componentstyle>"));
+}
+
 TEST_F(StartupTest, ShownWindowFillsTheWorkArea)
 {
     TFormMain::setWorkAreaOverride(QRect(10, 20, 900, 700));

@@ -45,6 +45,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -536,6 +537,24 @@ TEST_F(StartupTest, StylesReadBesideTheWindowAreTheFileAndTakenOnce)
     testsupport::writeBytes(file, "<componentstyle><html5>x</html5></componentstyle>");
     FormMain->loadComponentStyles();
     EXPECT_EQ(FormMain->XMLDocumentstyle.toText(), QStringLiteral("<componentstyle><html5>x</html5></componentstyle>"));
+}
+
+// The canvas's key box is made after the menus and the tool bar, yet Tab reaches it where
+// it always has: right after the panes' restore buttons, ahead of the tool bar.
+TEST_F(StartupTest, CanvasKeyBoxKeepsItsPlaceInTheFocusChain)
+{
+    testsupport::startDesigner(appPath());
+    EXPECT_EQ(FormMain->BitBtnComponentLeftRight->nextInFocusChain(), FormMain->EditPageKeyDown);
+    QList<QWidget*> chain;
+    for (QWidget* w = FormMain->nextInFocusChain(); w && w != FormMain; w = w->nextInFocusChain())
+        chain << w;
+    const qsizetype keyBox = chain.indexOf(FormMain->EditPageKeyDown);
+    ASSERT_GE(keyBox, 0);
+    QList<QWidget*> toolBar = {FormMain->ComboBoxScreenSize};
+    for (QToolButton* b : FormMain->CoolBar->findChildren<QToolButton*>())
+        toolBar << b;
+    for (QWidget* w : toolBar)
+        EXPECT_LT(keyBox, chain.indexOf(w)) << w->objectName().toStdString();
 }
 
 TEST_F(StartupTest, ShownWindowFillsTheWorkArea)

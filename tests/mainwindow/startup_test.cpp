@@ -449,10 +449,13 @@ TEST(StartupPreloadTest, EndsWithOrWithoutTheApplicationReady)
     for (const bool ready : {true, false}) {
         startup::Preload preload;
         startup::Preload::awaitFontConfiguration();
-        if (ready)
+        if (ready) {
             preload.applicationReady();
+            preload.applicationReady(); // a second word starts nothing twice
+        }
         preload.wait();
         preload.wait(); // and again, as its end does
+        preload.applicationReady(); // too late: nothing starts after the end
         startup::Preload::awaitFontConfiguration();
     }
     { startup::Preload unused; }

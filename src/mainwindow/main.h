@@ -29,6 +29,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TStringList;
 struct ToolPictureReads;
+struct ComponentStylesRead;
 
 // The designer's main window: application shell, projects, pages, page documents
 // and the component registry. Its concerns live in main_<concern>.cpp; each block
@@ -398,6 +399,10 @@ public:
     int groupWinIndex = -1; // palette item the group gallery shows
     void loadScreenSizes();
     void loadComponentStyles();
+    // Reads the component styles on a thread of their own while the window is made; the
+    // window's creation takes them in place of its own read.
+    void readComponentStylesAhead();
+    std::shared_ptr<ComponentStylesRead> componentStylesAhead;
     QString getStyleValue(const QString& className, const QString& styleName, const QString& key) const override;
     QString getFontSize(const QString& value, const QString& className, const QString& styleName) const override;
     void loadPaletteIcons();

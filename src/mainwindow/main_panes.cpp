@@ -146,7 +146,8 @@ using platform::childTextOf;
 
 void TFormMain::createPanes()
 {
-    if (StatusBar)
+    // Once; the tool bar made below asks for the band it lives in.
+    if (CoolBar)
         return;
     readToolPicturesAhead();
     auto* client = new QWidget(this);
@@ -310,22 +311,6 @@ void TFormMain::createPanes()
     BitBtnComponentLeftRight->setArrowType(Qt::LeftArrow);
     BitBtnComponentLeftRight->hide();
 
-    // The window's first text laid out.
-    startup::Preload::awaitFontConfiguration();
-    EditPageKeyDown = new QLineEdit(client);
-    EditPageKeyDown->setObjectName(QStringLiteral("EditPageKeyDown"));
-    EditPageKeyDown->setGeometry(0, 0, 0, 0);
-
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    for (int i = 0; i < 2; ++i) {
-        auto* panel = new QLabel(StatusBar);
-        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        panel->setFixedWidth(i == 0 ? 300 : 50);
-        StatusBar->addWidget(panel);
-    }
-    setStatusBar(StatusBar);
-
     NLogin = new QAction(getLangText(QStringLiteral("登录"), 10610), this);
     NLogin->setObjectName(QStringLiteral("NLogin"));
     TimerAutoLogin = new QTimer(this);
@@ -347,7 +332,27 @@ void TFormMain::createPanes()
     connect(SpeedButtonComponentUpDown, &QToolButton::clicked, this, &TFormMain::togglePaletteArea);
     connect(TreeViewList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectFromComponentList(current); });
+    // The menus and the tool bar lay out no text: they are made while the font
+    // configuration may still be read beside them.
     createMainMenu();
+
+    // The window's first text laid out.
+    startup::Preload::awaitFontConfiguration();
+    EditPageKeyDown = new QLineEdit(client);
+    EditPageKeyDown->setObjectName(QStringLiteral("EditPageKeyDown"));
+    EditPageKeyDown->setGeometry(0, 0, 0, 0);
+    // Where the focus chain has always had it: after the restore buttons.
+    QWidget::setTabOrder(BitBtnComponentLeftRight, EditPageKeyDown);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel(StatusBar);
+        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        panel->setFixedWidth(i == 0 ? 300 : 50);
+        StatusBar->addWidget(panel);
+    }
+    setStatusBar(StatusBar);
 }
 
 void TFormMain::setStatusText(int panel, const QString& text)

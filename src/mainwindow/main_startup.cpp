@@ -233,7 +233,6 @@ Preload::Preload()
                 return;
         }
         QFontDatabase::families();
-        QImageReader::supportedImageFormats();
     });
 }
 
@@ -257,9 +256,14 @@ void Preload::applicationReady()
 {
     {
         std::lock_guard lock(m_mutex);
+        if (m_step != Step::waiting)
+            return;
         m_step = Step::go;
     }
     m_ready.notify_all();
+    // Beside the fonts: the menu bar's own icon asks for them while the font
+    // configuration is still being read.
+    m_images = std::thread([] { QImageReader::supportedImageFormats(); });
 }
 
 void Preload::wait()
@@ -272,6 +276,8 @@ void Preload::wait()
     m_ready.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_images.joinable())
+        m_images.join();
 }
 
 QString lockFile(const QString& appPath)
@@ -364,6 +370,7 @@ void createMainWindow(const QString& appPath)
         destroyForms();
     FormMain = new TFormMain();
     FormMain->appPath = appPath;
+    FormMain->readComponentStylesAhead();
     FormMain->createPanes();
     FormMain->FormCreate();
 }

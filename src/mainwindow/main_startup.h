@@ -20,12 +20,13 @@ bool joinInstances(const QString& appPath);
 std::optional<bool> lastInstance();
 void leaveInstances();
 
-// Work of the first frame that needs no window, done on a thread of its own while the
+// Work of the first frame that needs no window, done on threads of their own while the
 // application object and the window are made: reading the system's font configuration
-// (before the application exists), then filling Qt's font database and loading the
-// image format plugins (which Qt's own icons make it load). Qt serialises both, so
-// the window waits only for what it needs before the thread is done with it. Made
-// first thing in main(); wait() before the application object ends.
+// (before the application exists), then filling Qt's font database; and, once the
+// application exists, loading the image format plugins (which Qt's own icons make it
+// load) beside the fonts. Qt serialises both, so the window waits only for what it
+// needs before a thread is done with it. Made first thing in main(); wait() before the
+// application object ends.
 class Preload {
 public:
     Preload();
@@ -33,9 +34,9 @@ public:
     Preload(const Preload&) = delete;
     Preload& operator=(const Preload&) = delete;
 
-    // The application object exists: the thread goes on with Qt's part.
+    // The application object exists: the threads go on with Qt's part.
     void applicationReady();
-    // Ends the thread, skipping Qt's part when the application was never ready.
+    // Ends the threads, skipping Qt's part when the application was never ready.
     void wait();
     // Waits until the running preload has read the font configuration; at once when
     // none runs. Called before the first text is laid out: Qt reading the configuration
@@ -49,6 +50,7 @@ private:
     Step m_step = Step::waiting;
     bool m_fontsConfigured = false;
     std::thread m_thread;
+    std::thread m_images;
 };
 
 // Creates the main window (running its creation) and the other 27 forms in their

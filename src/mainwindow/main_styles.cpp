@@ -10,6 +10,8 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QToolButton>
+#include <future>
+#include <utility>
 
 // The data files that say what the designer offers per framework: component styles,
 // the palette with the component defaults, and the screen-size presets; the palette
@@ -65,9 +67,49 @@ void TFormMain::loadScreenSizes()
     }
 }
 
+namespace {
+
+QString componentStylesFile(const TFormMain& m)
+{
+    return m.appPath + QStringLiteral("componentstyle\\componentstyle.xml");
+}
+
+} // namespace
+
+struct ComponentStylesRead {
+    QString file;
+    std::future<std::unique_ptr<platform::XmlDocument>> document;
+};
+
+void TFormMain::readComponentStylesAhead()
+{
+    if (appPath.isEmpty() || componentStylesAhead)
+        return;
+    componentStylesAhead = std::make_shared<ComponentStylesRead>();
+    componentStylesAhead->file = componentStylesFile(*this);
+    componentStylesAhead->document = std::async(std::launch::async, [file = componentStylesAhead->file] {
+        auto document = std::make_unique<platform::XmlDocument>();
+        document->loadFromFile(file);
+        return document;
+    });
+}
+
 void TFormMain::loadComponentStyles()
 {
-    XMLDocumentstyle.loadFromFile(appPath + QStringLiteral("componentstyle\\componentstyle.xml"));
+    const QString file = componentStylesFile(*this);
+    if (const std::shared_ptr<ComponentStylesRead> ahead = std::exchange(componentStylesAhead, nullptr)) {
+        // A failed read is done again here, to fail as it always has.
+        std::unique_ptr<platform::XmlDocument> document;
+        try {
+            document = ahead->document.get();
+        } catch (...) {
+        }
+        if (document && ahead->file == file) {
+            XMLDocumentstyle.swap(*document);
+            return;
+        }
+    }
+    XMLDocumentstyle.loadFromFile(file);
 }
 
 // ---- style lookups ----

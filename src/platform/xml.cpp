@@ -754,6 +754,19 @@ XmlDocument::~XmlDocument()
     ++g_structureChanges;
 }
 
+void XmlDocument::swap(XmlDocument& other) noexcept
+{
+    ++g_structureChanges;
+    std::swap(m_doc, other.m_doc);
+    std::swap(m_fileName, other.m_fileName);
+    std::swap(m_bom, other.m_bom);
+    std::swap(m_fromSource, other.m_fromSource);
+    std::swap(m_prolog, other.m_prolog);
+    std::swap(m_prologNodes, other.m_prologNodes);
+    std::swap(m_gaps, other.m_gaps);
+    std::swap(m_tail, other.m_tail);
+}
+
 void XmlDocument::clear()
 {
     ++g_structureChanges;

@@ -100,6 +100,9 @@ public:
 
     bool isEmpty() const;      // no root element
     void clear();
+    // Trades contents with `other`, file name included: a document read elsewhere taken
+    // over whole. Nodes keep pointing into the document they were taken from.
+    void swap(XmlDocument& other) noexcept;
     XmlNode documentElement() const;              // root element or null
     XmlNode createRoot(const QString& name);      // replaces the document's content
     QString fileName() const { return m_fileName; }

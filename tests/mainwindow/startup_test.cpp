@@ -45,6 +45,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -448,10 +449,13 @@ TEST(StartupPreloadTest, EndsWithOrWithoutTheApplicationReady)
     for (const bool ready : {true, false}) {
         startup::Preload preload;
         startup::Preload::awaitFontConfiguration();
-        if (ready)
+        if (ready) {
             preload.applicationReady();
+            preload.applicationReady(); // a second word starts nothing twice
+        }
         preload.wait();
         preload.wait(); // and again, as its end does
+        preload.applicationReady(); // too late: nothing starts after the end
         startup::Preload::awaitFontConfiguration();
     }
     { startup::Preload unused; }
@@ -520,6 +524,40 @@ TEST_F(StartupTest, MissingStyleFileEndsTheCreationAtThatStep)
     EXPECT_EQ(FormMain->statusText(0), QString());
     EXPECT_EQ(setting("openProject"), "1");
     EXPECT_EQ(FormMain->windowTitle(), QStringLiteral("Tarvik 塔维"));
+}
+
+// The styles are read beside the window's making: the window gets the file as a read of
+// its own would give it, and only its creation takes that read; a later load reads again.
+TEST_F(StartupTest, StylesReadBesideTheWindowAreTheFileAndTakenOnce)
+{
+    const QString file = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
+    testsupport::startDesigner(appPath());
+    platform::XmlDocument fresh;
+    fresh.loadFromFile(file);
+    EXPECT_EQ(FormMain->XMLDocumentstyle.toText(), fresh.toText());
+    EXPECT_EQ(platform::fs::native(FormMain->XMLDocumentstyle.fileName()), platform::fs::native(file));
+
+    testsupport::writeBytes(file, "<componentstyle><html5>x</html5></componentstyle>");
+    FormMain->loadComponentStyles();
+    EXPECT_EQ(FormMain->XMLDocumentstyle.toText(), QStringLiteral("<componentstyle><html5>x</html5></componentstyle>"));
+}
+
+// The canvas's key box is made after the menus and the tool bar, yet Tab reaches it where
+// it always has: right after the panes' restore buttons, ahead of the tool bar.
+TEST_F(StartupTest, CanvasKeyBoxKeepsItsPlaceInTheFocusChain)
+{
+    testsupport::startDesigner(appPath());
+    EXPECT_EQ(FormMain->BitBtnComponentLeftRight->nextInFocusChain(), FormMain->EditPageKeyDown);
+    QList<QWidget*> chain;
+    for (QWidget* w = FormMain->nextInFocusChain(); w && w != FormMain; w = w->nextInFocusChain())
+        chain << w;
+    const qsizetype keyBox = chain.indexOf(FormMain->EditPageKeyDown);
+    ASSERT_GE(keyBox, 0);
+    QList<QWidget*> toolBar = {FormMain->ComboBoxScreenSize};
+    for (QToolButton* b : FormMain->CoolBar->findChildren<QToolButton*>())
+        toolBar << b;
+    for (QWidget* w : toolBar)
+        EXPECT_LT(keyBox, chain.indexOf(w)) << w->objectName().toStdString();
 }
 
 TEST_F(StartupTest, ShownWindowFillsTheWorkArea)

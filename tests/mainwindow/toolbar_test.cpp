@@ -1,4 +1,7 @@
+#include "mainwindow/main_startup.h"
 #include "mainwindow/projects_fixture.h"
+#include <QDir>
+#include <QLibraryInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QFile>
@@ -99,6 +102,20 @@ int loadedImagePlugins()
         },
         &count);
     return count;
+}
+
+// The image plugins that Qt's own icons (the menu bar's among the first) make it load
+// are loaded beside the start once the application exists, not by the window.
+TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheApplicationIsReady)
+{
+    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
+    if (plugins.entryList(QDir::Files).isEmpty())
+        GTEST_SKIP() << "no image plugins installed";
+    ASSERT_EQ(loadedImagePlugins(), 0);
+    startup::Preload preload;
+    preload.applicationReady();
+    preload.wait();
+    EXPECT_GT(loadedImagePlugins(), 0);
 }
 
 // The tool bar's and the panes' pictures read as Qt reads them, whatever their name

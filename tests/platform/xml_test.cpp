@@ -251,6 +251,33 @@ TEST(XmlDocumentLoad, BadInputThrowsXmlErrorAndLeavesTheDocumentEmpty)
     EXPECT_TRUE(doc.documentElement().isNull());
 }
 
+// A document read on another thread is taken over by a swap: what lies around the root
+// (mark, prolog, tail) and the file name must go with it, or it would be written back
+// with another file's layout.
+TEST(XmlDocumentSwap, DocumentsTradeContentLayoutAndFileName)
+{
+    QTemporaryDir dir;
+    const QByteArray first = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- a -->\r\n<root>\r\n\t<a>1</a>\r\n</root>\r\n<!-- tail -->\r\n";
+    const QByteArray second = "<other><b>2</b></other>";
+    testsupport::writeBytes(dir.path() + "/first.xml", first);
+    testsupport::writeBytes(dir.path() + "/second.xml", second);
+    XmlDocument one;
+    XmlDocument two;
+    one.loadFromFile(dir.path() + "/first.xml");
+    two.loadFromFile(dir.path() + "/second.xml");
+    const XmlNode a = one.documentElement().child("a");
+
+    one.swap(two);
+    EXPECT_EQ(one.fileName(), dir.path() + "/second.xml");
+    EXPECT_EQ(two.fileName(), dir.path() + "/first.xml");
+    EXPECT_EQ(one.documentElement().nodeName(), QStringLiteral("other"));
+    EXPECT_EQ(a.text(), QStringLiteral("1")) << "a node keeps its document";
+    one.saveToFile(dir.path() + "/one.xml");
+    two.saveToFile(dir.path() + "/two.xml");
+    EXPECT_EQ(testsupport::readBytes(dir.path() + "/one.xml"), second);
+    EXPECT_EQ(testsupport::readBytes(dir.path() + "/two.xml"), first);
+}
+
 TEST(XmlDocumentSave, NewDocumentGetsDeclarationAndTabbedLines)
 {
     QTemporaryDir dir;

@@ -54,8 +54,9 @@ TEST_P(TemplateDefaultsTest, EveryTemplateEntryIsWhatADropWrites)
                 templateElements << e.nodeName();
             EXPECT_EQ(templateElements, elementNames(name)) << kind.toStdString();
             for (const platform::XmlNode& e : entry.children())
-                if (!kDesigned.contains(e.nodeName()))
+                if (!kDesigned.contains(e.nodeName())) {
                     EXPECT_EQ(e.text(), value(name, e.nodeName())) << kind.toStdString() << " " << e.nodeName().toStdString();
+                }
         }
     }
     EXPECT_FALSE(dropped.isEmpty());

@@ -508,8 +508,9 @@ TEST(ExtTypeTests, LookupsFollowTheDocumentTheyWereMadeFrom)
         PageIndex from;
         from.loadFromText(pageXml(pageEntry(QStringLiteral("c"), QStringLiteral("TJPanel")) +
                                   pageEntry(QStringLiteral("d"), QStringLiteral("TJLabel"), QString(), QStringLiteral("c"))));
-        if (lookedUp)
+        if (lookedUp) {
             EXPECT_NE(from.find(QStringLiteral("d")), nullptr);
+        }
         p.adopt(from);
         EXPECT_EQ(p.find(QStringLiteral("b")), nullptr) << lookedUp;
         ASSERT_NE(p.find(QStringLiteral("d")), nullptr) << lookedUp;

@@ -48,8 +48,9 @@ TEST_F(SideBySide, SiteMessagesAndCallbacksAreThoseOfOnePageAfterAnother)
             // the page merging page 2 was written.
             const QString boxes = side.messages.join(QLatin1Char('\n'));
             EXPECT_TRUE(boxes.contains(QStringLiteral("missing.png"))) << qPrintable(boxes);
-            if (frame != QLatin1String("Jquery"))
+            if (frame != QLatin1String("Jquery")) {
                 EXPECT_TRUE(boxes.contains(QStringLiteral("页7----复制文件失败"))) << qPrintable(boxes);
+            }
             EXPECT_TRUE(side.site.contains(QStringLiteral("page5.html")));
             QDir(dir).removeRecursively();
         }
@@ -133,16 +134,19 @@ TEST_F(SideBySide, PageFilesMadeAheadLeaveTheSiteOfOnePageAfterAnother)
                 const Result& side = runs[0];
                 expectSame(side, runs[1]);
                 EXPECT_EQ(side.outcome, cancelAt.isEmpty() ? c.outcome : Outcome::Cancelled) << qPrintable(side.error);
-                if (side.outcome == Outcome::Failed)
+                if (side.outcome == Outcome::Failed) {
                     EXPECT_TRUE(side.error.contains(QStringLiteral("page12.html"))) << qPrintable(side.error);
+                }
                 // Files the run did not come to are as they were.
                 const bool early = side.outcome != Outcome::Finished;
                 EXPECT_EQ(side.site.contains(QStringLiteral("page14.html")), !early);
                 for (const auto& [name, bytes] : c.inTarget)
-                    if (!bytes.isNull() && early && name != QLatin1String("PAGE12.HTML"))
+                    if (!bytes.isNull() && early && name != QLatin1String("PAGE12.HTML")) {
                         EXPECT_EQ(side.site.value(name), bytes) << qPrintable(name);
-                if (cancelAt.isEmpty() && c.notes)
+                    }
+                if (cancelAt.isEmpty() && c.notes) {
                     EXPECT_FALSE(side.site.value(QStringLiteral("page2_note.html")).contains("notes of page 2"));
+                }
             }
             QDir(dir).removeRecursively();
         }

@@ -101,8 +101,9 @@ TEST(PageReadAheadWindow, EveryLoadIsTheFileAskedFor)
                 EXPECT_EQ(got.find(want.comps[i].name), &got.comps[i]);
             }
             EXPECT_EQ(got.root.isNull(), want.root.isNull());
-            if (!want.root.isNull())
+            if (!want.root.isNull()) {
                 EXPECT_EQ(got.doc.documentElement().childCount(), want.doc.documentElement().childCount());
+            }
         }
     }
 }

@@ -22,7 +22,6 @@ public:
     }
 };
 
-} // namespace
 
 TEST_F(FlowLayoutTest, ScreenBandsByPageWidth)
 {
@@ -292,3 +291,5 @@ TEST_F(FlowLayoutTest, APassSeesWhatChangedSinceTheOneBefore)
     EXPECT_EQ(geo("page1_a"), QRect(125, 0, 640, 30));
     EXPECT_EQ(overlay->geometry(), QRect(125, 0, 640, 30));
 }
+
+} // namespace

@@ -25,7 +25,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ExtLayoutTest, ContainerLayoutsWorkedExamples)
 {
@@ -224,3 +223,5 @@ TEST_F(ExtLayoutTest, InlineFrameSizedFromOwnerOfItsPart)
     EXPECT_TRUE(FormLayout->layoutIframe(QStringLiteral("page1_jIframe1"), QStringLiteral("page1_Panel3_panel1")));
     EXPECT_EQ(geo(QStringLiteral("page1_jIframe1")), QRect(7, 8, 200, 300));
 }
+
+} // namespace

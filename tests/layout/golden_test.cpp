@@ -53,7 +53,6 @@ public:
     }
 };
 
-} // namespace
 
 TEST_F(GoldenLayoutTest, Ext41)
 {
@@ -139,3 +138,5 @@ TEST_F(GoldenLayoutTest, Html5)
     add<TJButton>("page1_jButton1", "page1_jPanel1", QRect(5, 5, 60, 24), {{"right", "10"}});
     check(QStringLiteral("html5"));
 }
+
+} // namespace

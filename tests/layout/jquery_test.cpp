@@ -16,7 +16,6 @@ protected:
 };
 
 
-} // namespace
 
 TEST_F(JqueryLayoutTest, BorderContainerWorkedExamples)
 {
@@ -179,3 +178,5 @@ TEST_F(JqueryLayoutTest, AlreadyLaidOutPageWritesNothing)
     FormLayout->relayoutPage();
     EXPECT_EQ(doc->toText(), before);
 }
+
+} // namespace

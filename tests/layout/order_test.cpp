@@ -22,7 +22,6 @@ protected:
     QString fileText() const { return QString::fromUtf8(testsupport::readBytes(pageFileNative())); }
 };
 
-} // namespace
 
 TEST_F(OrderTest, ReadingOrderWorkedExamples)
 {
@@ -176,3 +175,5 @@ TEST_F(OrderTest, ButtonRowsAndCardFooters)
     EXPECT_EQ(geo(QStringLiteral("page1_jButton5")).left(), 236);
     EXPECT_EQ(layout::layoutCardFooter(QStringLiteral("page1_jPanel3")).height, -1);
 }
+
+} // namespace

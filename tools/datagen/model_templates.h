@@ -25,9 +25,9 @@ struct Template {
     const char* name;     // shown under the tile
     const char* category; // category name
     const char* images;   // ";"-separated pictures copied into the project
-    std::vector<Item> wide;  // 1024 x 768 desktop layout
-    std::vector<Item> phone; // 375 x 667 phone layout (MUI: it flows, each box where the layout puts it)
-    std::vector<Item> flow;  // 1024 x 768 flowing desktop layout (Bootstrap), each box where the layout puts it
+    std::vector<Item> wide{};  // 1024 x 768 desktop layout
+    std::vector<Item> phone{}; // 375 x 667 phone layout (MUI: it flows, each box where the layout puts it)
+    std::vector<Item> flow{};  // 1024 x 768 flowing desktop layout (Bootstrap), each box where the layout puts it
 };
 
 struct Framework {

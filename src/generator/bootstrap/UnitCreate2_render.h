@@ -114,6 +114,23 @@ private:
     // Whether a list, picture grid or table keeps to the part limit; one that does not is
     // reported and left out.
     bool partsFit(const sitegen::Comp& c);
+    // A leaf written from its template split once a page into literal runs and holes, each
+    // value worked out as writeComponent works it out; false, with nothing written or
+    // registered, where the result could differ from what filling one hole after another gives.
+    struct PreparedTemplate {
+        QString text; // keeps the template's data, by which it is found
+        struct Hole {
+            qsizetype at, size;
+            quint8 id;
+            bool emptyBefore, emptyAfter; // another hole right before it, after it
+        };
+        QVarLengthArray<Hole, 24> holes;
+        quint64 present = 0; // the holes it holds, a bit each
+        bool usable = false;
+    };
+    QHash<const QChar*, PreparedTemplate> m_prepared;
+    static void prepare(PreparedTemplate& p, const QString& t);
+    bool writePrepared(const sitegen::Comp& c, quint8 kind, const QString& t, Piece& out);
     // createComponentHtml, children set aside where they can be.
     Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
     // partChildren, children set aside where they can be.

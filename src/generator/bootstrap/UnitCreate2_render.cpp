@@ -747,25 +747,33 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         if (!((filled >> h.id) & 1))
             continue;
         const QString& value = v[h.id];
-        if (value.contains(QLatin1Char('$')) || (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
+        const char16_t* const begin = reinterpret_cast<const char16_t*>(value.constData());
+        if (std::find(begin, begin + value.size(), u'$') != begin + value.size() ||
+            (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
             return false;
         size += value.size() - h.size;
     }
-    QString s;
-    s.reserve(size + 1);
+    // Written straight at its size, with the line break that ends a component's markup.
+    QString s(size + 1, Qt::Uninitialized);
+    QChar* w = s.data();
+    auto copy = [&w](const QChar* from, qsizetype count) {
+        std::copy(from, from + count, w);
+        w += count;
+    };
     qsizetype from = 0;
     for (const PreparedTemplate::Hole& h : p.holes) {
         if (!((filled >> h.id) & 1))
             continue;
-        s.append(p.text.constData() + from, h.at - from);
-        s += v[h.id];
+        copy(p.text.constData() + from, h.at - from);
+        copy(v[h.id].constData(), v[h.id].size());
         from = h.at + h.size;
     }
-    s.append(p.text.constData() + from, p.text.size() - from);
-    const bool tidy = !bs2::hasClassToClean(s);
+    copy(p.text.constData() + from, p.text.size() - from);
+    *w = QLatin1Char('\r');
+    // No class attribute to tidy holds a line break.
+    const bool tidy = !bs2::hasClassToClean(QStringView(s).chopped(1));
     if (!tidy)
         bs2::cleanClasses(s);
-    s += QLatin1Char('\r');
     out = isBlank(s) ? Piece{} : Piece{std::move(s), -1, -1, tidy};
     return true;
 }

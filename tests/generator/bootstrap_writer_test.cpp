@@ -128,7 +128,8 @@ TEST_F(Bs2Writer, StyleEntriesAreFoundAgainAfterTheTableGrows)
 // what filling one hole after another writes, where a value brings a hole of its own (here
 // the additional style holds "$content$", filled after it) or fills the space between two
 // holes with a hole's name (a tag of "dateFormat" between $href$ and $checked$, which the
-// date format's fill then takes), and where a hole the kind does not fill stays as it is.
+// date format's fill then takes, or an option's name holds "$content$"), and where a hole
+// the kind does not fill stays as it is.
 TEST_F(Bs2Writer, LeavesWriteWhatFillingHoleAfterHoleWrites)
 {
     struct Case {
@@ -145,6 +146,13 @@ TEST_F(Bs2Writer, LeavesWriteWhatFillingHoleAfterHoleWrites)
          "<a id=\"x\" t=\"$htmlTag$\">$lbullet$go</a><i for=\"x\"/>\r"},
         {"TJCheckBox", "<c$checked$>$content$$flat$</c>", "<selected>0</selected><text>a &amp;lt; b</text>",
          "<c checked>a &lt; b$flat$</c>\r"},
+        // An option's name is filled like any text after the list is in.
+        {"TJComboBox", "<s>$option$</s>", "<text>T</text><bright>0</bright><list><name><i>$content$|v</i></name></list>",
+         "<s>\r\t<option value=\"v\" selected=\"selected\">T</option>\r</s>\r"},
+        {"TJComboBox", "$labelInputLeft$<s id=\"$id$\">$option$</s>$labelInputRight$",
+         "<hideLabels>1</hideLabels><labels>L</labels><bright>1</bright><list><name><i>a|1</i><i>b|2</i></name></list>",
+         "<div class=\"mui-input-row\"><label>L</label>\r<s id=\"x\">\r\t<option value=\"1\">a</option>\r\t"
+         "<option value=\"2\" selected=\"selected\">b</option>\r</s>\r</div>\r"},
     };
     for (const Case& k : cases) {
         const QString kind = QString::fromLatin1(k.kind);

@@ -586,7 +586,7 @@ enum class PH : quint8 {
     HtmlName, Id, Tab, Cr, ImageUrl, AdditionalStyle, Hint, Alignment, AlignmentClass, Hidden, Disabled, IconBadge, HtmlText,
     LableAlign, HtmlTag, ContainerType, MainIframe, GridWidth, ButtonColour, ButtonHeight, DateFormat, Bullet, LBullet, RBullet,
     BulletClass, InputType, LabelInput, Placeholder, ReadOnly, Href, Target, HrefTarget, Checked, GroupId, Flat, DropdownSign,
-    DropButton, Dropdown, BackcolorType, Content, Count
+    DropButton, Dropdown, BackcolorType, Content, Option, LabelInputLeft, LabelInputRight, Count
 };
 constexpr QStringView kPreparedHoles[] = {
     u"$htmlName$", u"$id$", u"$#9$", u"$#13$", u"$imageurl$", u"$additionalStyle$", u"$hint$", u"$alignment$", u"$alignmentClass$",
@@ -594,6 +594,7 @@ constexpr QStringView kPreparedHoles[] = {
     u"$gridWidth$", u"$buttoncolor$", u"$buttonHeight$", u"$dateFormat$", u"$bullet$", u"$lbullet$", u"$rbullet$", u"$bulletClass$",
     u"$inputType$", u"$labelInput$", u"$placeholder$", u"$readOnly$", u"$href$", u"$target$", u"$hrefTarget$", u"$checked$",
     u"$groupId$", u"$flat$", u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$backcolorType$", u"$content$",
+    u"$option$", u"$labelInputLeft$", u"$labelInputRight$",
 };
 static_assert(std::size(kPreparedHoles) == size_t(PH::Count) && size_t(PH::Count) <= 64);
 
@@ -729,6 +730,19 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         fill(PH::Flat, [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
     else
         leave(PH::Flat);
+    // A combo box's option list comes after these, its labels after that (below).
+    leave(PH::Option);
+    if (k == K::ComboBox) {
+        const bool show = get("hideLabels") == QLatin1String("1");
+        fill(PH::LabelInputLeft, [&] {
+            return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
+                        : QString();
+        });
+        put(PH::LabelInputRight, show ? QStringLiteral("\r</div>") : QString());
+    } else {
+        leave(PH::LabelInputLeft);
+        leave(PH::LabelInputRight);
+    }
     // No action: the drop-down holes are emptied; the kinds here have no badge, rich text,
     // frame or background type.
     fill(PH::Content, [&] {
@@ -752,6 +766,19 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
             (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
             return false;
         size += value.size() - h.size;
+    }
+    // The option list is worked out last, as it may report a bad number: nothing after
+    // it sends the component back. It holds no "$" and starts with a line break, and the
+    // component's own name, in each option's id, holds no "$" either.
+    if (k == K::ComboBox) {
+        if (c.htmlId.contains(QLatin1Char('$')) || !plainComboOptions(c, v[size_t(PH::Option)]))
+            return false;
+        if (has(PH::Option)) {
+            filled |= quint64(1) << int(PH::Option);
+            for (const PreparedTemplate::Hole& h : p.holes)
+                if (h.id == quint8(PH::Option))
+                    size += v[h.id].size() - h.size;
+        }
     }
     // Written straight at its size, with the line break that ends a component's markup.
     QString s(size + 1, Qt::Uninitialized);
@@ -850,8 +877,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (m_bootstrap && k == K::Infobox)
         t = styleField(c, get("toolbarType") != QLatin1String("horizontal") ? QStringLiteral("html2") : QStringLiteral("html"));
     // The leaves most pages are made of, where no later step wraps or rewrites their markup.
-    if (m_bootstrap && (k == K::Label || k == K::Button || k == K::Edit || k == K::CheckBox) && !kc.plain && !kc.container &&
-        !kc.writer[0] && !m_partsLeftAlone && !r.tabsMode && !(m_inputGroups && r.isInputGroup(c.pareant)) && get("action").isEmpty()) {
+    if (m_bootstrap && (k == K::Label || k == K::Button || k == K::Edit || k == K::CheckBox || k == K::ComboBox) && !kc.plain &&
+        !kc.container && (!kc.writer[0] || k == K::ComboBox) && !m_partsLeftAlone && !r.tabsMode && !(m_inputGroups && r.isInputGroup(c.pareant)) && get("action").isEmpty()) {
         Piece piece;
         if (writePrepared(c, quint8(k), t, piece))
             return piece;

@@ -131,6 +131,9 @@ private:
     QHash<const QChar*, PreparedTemplate> m_prepared;
     static void prepare(PreparedTemplate& p, const QString& t);
     bool writePrepared(const sitegen::Comp& c, quint8 kind, const QString& t, Piece& out);
+    // A combo box's option list as createComboBoxHtml writes it, where no option links
+    // anywhere and no name holds a "$"; false, with nothing worked out, elsewhere.
+    bool plainComboOptions(const sitegen::Comp& c, QString& options);
     // createComponentHtml, children set aside where they can be.
     Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
     // partChildren, children set aside where they can be.

@@ -629,7 +629,9 @@ void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
         const quint8 id = quint8(known - std::begin(kPreparedHoles));
         if (!p.holes.isEmpty())
             p.holes.last().emptyAfter = emptyBefore;
-        p.holes.append({dollars[i], hole.size(), id, emptyBefore, false});
+        if (p.slot[id] < 0)
+            p.slot[id] = p.valueCount++;
+        p.holes.append({dollars[i], hole.size(), id, quint8(p.slot[id]), emptyBefore, false});
         p.present |= quint64(1) << id;
     }
     p.usable = true;
@@ -647,15 +649,15 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     const QString& htmlId = c.htmlId;
     // Each value as the component writer works it out, where the template holds its hole,
     // in the writer's order; the others stay as they are, as they do there.
-    std::array<QString, size_t(PH::Count)> v;
+    QVarLengthArray<QString, 16> v(p.valueCount);
     auto has = [&](PH h) { return (p.present >> int(h)) & 1; };
     auto fill = [&](PH h, auto&& make) {
         if (has(h))
-            v[size_t(h)] = make();
+            v[p.slot[int(h)]] = make();
     };
     auto put = [&](PH h, const QString& value) {
         if (has(h))
-            v[size_t(h)] = value;
+            v[p.slot[int(h)]] = value;
     };
     quint64 filled = p.present;
     auto leave = [&](PH h) { filled &= ~(quint64(1) << int(h)); };
@@ -760,7 +762,7 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         const PreparedTemplate::Hole& h = p.holes[i];
         if (!((filled >> h.id) & 1))
             continue;
-        const QString& value = v[h.id];
+        const QString& value = v[h.slot];
         const char16_t* const begin = reinterpret_cast<const char16_t*>(value.constData());
         if (std::find(begin, begin + value.size(), u'$') != begin + value.size() ||
             (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
@@ -771,13 +773,15 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     // it sends the component back. It holds no "$" and starts with a line break, and the
     // component's own name, in each option's id, holds no "$" either.
     if (k == K::ComboBox) {
-        if (c.htmlId.contains(QLatin1Char('$')) || !plainComboOptions(c, v[size_t(PH::Option)]))
+        QString options;
+        if (c.htmlId.contains(QLatin1Char('$')) || !plainComboOptions(c, options))
             return false;
         if (has(PH::Option)) {
             filled |= quint64(1) << int(PH::Option);
             for (const PreparedTemplate::Hole& h : p.holes)
                 if (h.id == quint8(PH::Option))
-                    size += v[h.id].size() - h.size;
+                    size += options.size() - h.size;
+            v[p.slot[int(PH::Option)]] = std::move(options);
         }
     }
     // Written straight at its size, with the line break that ends a component's markup.
@@ -792,7 +796,7 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         if (!((filled >> h.id) & 1))
             continue;
         copy(p.text.constData() + from, h.at - from);
-        copy(v[h.id].constData(), v[h.id].size());
+        copy(v[h.slot].constData(), v[h.slot].size());
         from = h.at + h.size;
     }
     copy(p.text.constData() + from, p.text.size() - from);

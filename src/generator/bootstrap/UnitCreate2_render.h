@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -122,10 +123,14 @@ private:
         struct Hole {
             qsizetype at, size;
             quint8 id;
+            quint8 slot; // where its value is kept while a component is written
             bool emptyBefore, emptyAfter; // another hole right before it, after it
         };
         QVarLengthArray<Hole, 24> holes;
         quint64 present = 0; // the holes it holds, a bit each
+        qint8 slot[64];      // by hole, where its value is kept; -1 for a hole it does not hold
+        qint8 valueCount = 0;
+        PreparedTemplate() { std::fill(std::begin(slot), std::end(slot), qint8(-1)); }
         bool usable = false;
     };
     QHash<const QChar*, PreparedTemplate> m_prepared;

@@ -178,6 +178,19 @@ QString hrefTargetOf(const QString& href, const QString& tgt)
                : QString();
 }
 
+// A value worked out when first asked, then kept.
+template <class Make>
+struct Lazy {
+    Make make;
+    std::optional<QString> value;
+    const QString& operator()()
+    {
+        if (!value)
+            value = make();
+        return *value;
+    }
+};
+
 QString linkedText(const QString& text, const QString& href, const QString& tgt)
 {
     return QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">") + text +
@@ -712,17 +725,8 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         for (const PH h : {PH::InputType, PH::LabelInput, PH::Placeholder, PH::ReadOnly})
             leave(h);
     }
-    std::optional<QString> hrefValue, tgtValue;
-    auto href = [&]() -> const QString& {
-        if (!hrefValue)
-            hrefValue = link(get("link"));
-        return *hrefValue;
-    };
-    auto tgt = [&]() -> const QString& {
-        if (!tgtValue)
-            tgtValue = target(get("target"));
-        return *tgtValue;
-    };
+    Lazy href{[&] { return link(get("link")); }};
+    Lazy tgt{[&] { return target(get("target")); }};
     fill(PH::Href, [&] { return escAttr(href()); });
     fill(PH::Target, [&] { return escAttr(tgt()); });
     fill(PH::HrefTarget, [&] { return hrefTargetOf(href(), tgt()); });
@@ -1040,17 +1044,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (k == K::Absolutediv)
         holes.fill(u"$showLayer$", [&] { return get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""); });
     // 19. links, check state, group
-    std::optional<QString> hrefValue, tgtValue;
-    auto href = [&]() -> const QString& {
-        if (!hrefValue)
-            hrefValue = link(get("link"));
-        return *hrefValue;
-    };
-    auto tgt = [&]() -> const QString& {
-        if (!tgtValue)
-            tgtValue = target(get("target"));
-        return *tgtValue;
-    };
+    Lazy href{[&] { return link(get("link")); }};
+    Lazy tgt{[&] { return target(get("target")); }};
     holes.fill(u"$href$", [&] { return escAttr(href()); });
     holes.fill(u"$target$", [&] { return escAttr(tgt()); });
     holes.fill(u"$hrefTarget$", [&] { return hrefTargetOf(href(), tgt()); });

@@ -124,4 +124,42 @@ TEST_F(Bs2Writer, StyleEntriesAreFoundAgainAfterTheTableGrows)
     EXPECT_EQ(r.styleEntry(QStringLiteral("TJNone"), QStringLiteral("a")), nullptr);
 }
 
+// Ordinary leaves are written from their template in one pass; what they write must stay
+// what filling one hole after another writes, where a value brings a hole of its own (here
+// the additional style holds "$content$", filled after it) or fills the space between two
+// holes with a hole's name (a tag of "dateFormat" between $href$ and $checked$, which the
+// date format's fill then takes, or an option's name holds "$content$"), and where a hole
+// the kind does not fill stays as it is.
+TEST_F(Bs2Writer, LeavesWriteWhatFillingHoleAfterHoleWrites)
+{
+    struct Case {
+        const char* kind;
+        const char* html;
+        const char* fields;
+        const char* expected;
+    } const cases[] = {
+        {"TJLabel", "<l class=\"a$additionalStyle$\">$content$</l>", "<additionalStyle>$content$</additionalStyle><text>T</text>",
+         "<l class=\"a T\">T</l>\r"},
+        {"TJLabel", "<l>$href$$htmlTag$$checked$</l>", "<htmlTag>dateFormat</htmlTag><dateFormat>D</dateFormat>",
+         "<l>$hrefDchecked$</l>\r"},
+        {"TJButton", "<a id=\"$id$\" class=\"$hidden$\" t=\"$htmlTag$\">$lbullet$$content$</a><i for=\"$id$\"/>", "<text>go</text>",
+         "<a id=\"x\" t=\"$htmlTag$\">$lbullet$go</a><i for=\"x\"/>\r"},
+        {"TJCheckBox", "<c$checked$>$content$$flat$</c>", "<selected>0</selected><text>a &amp;lt; b</text>",
+         "<c checked>a &lt; b$flat$</c>\r"},
+        // An option's name is filled like any text after the list is in.
+        {"TJComboBox", "<s>$option$</s>", "<text>T</text><bright>0</bright><list><name><i>$content$|v</i></name></list>",
+         "<s>\r\t<option value=\"v\" selected=\"selected\">T</option>\r</s>\r"},
+        {"TJComboBox", "$labelInputLeft$<s id=\"$id$\">$option$</s>$labelInputRight$",
+         "<hideLabels>1</hideLabels><labels>L</labels><bright>1</bright><list><name><i>a|1</i><i>b|2</i></name></list>",
+         "<div class=\"mui-input-row\"><label>L</label>\r<s id=\"x\">\r\t<option value=\"1\">a</option>\r\t"
+         "<option value=\"2\" selected=\"selected\">b</option>\r</s>\r</div>\r"},
+    };
+    for (const Case& k : cases) {
+        const QString kind = QString::fromLatin1(k.kind);
+        make(styleNamed(kind, QStringLiteral("s"), QString::fromUtf8(k.html)),
+             comp(QStringLiteral("x"), kind, QString::fromUtf8(k.fields)));
+        EXPECT_EQ(html(QStringLiteral("x")), QString::fromUtf8(k.expected)) << k.kind << " " << k.html;
+    }
+}
+
 } // namespace bs2writer

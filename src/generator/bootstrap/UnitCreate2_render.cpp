@@ -107,6 +107,101 @@ struct PathGuard {
             path.pop_back();
     }
 };
+
+// Values the component writer fills in and its prepared form (Create2Renderer::writePrepared)
+// both write: one text for each.
+QString additionalStyleOf(const bs2::Fields& get)
+{
+    const QString additional = get("additionalStyle");
+    return additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
+}
+
+QString hintOf(const bs2::Fields& get)
+{
+    const QString hint = get("hint"), title = get("hintTitle");
+    QString value;
+    if (!hint.trimmed().isEmpty() || !title.trimmed().isEmpty()) {
+        const QString dir = get("hintDirection");
+        const QString place = QStringLiteral(" data-placement=\"") +
+                              (dir == QLatin1String("left") || dir == QLatin1String("right") || dir == QLatin1String("bottom")
+                                   ? dir
+                                   : QStringLiteral("top")) +
+                              QLatin1Char('"');
+        if (get("hintType") == QLatin1String("click"))
+            value = QStringLiteral(" data-toggle=\"popover\"") + place +
+                    (title.isEmpty() ? QString() : QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"')) +
+                    QStringLiteral(" data-content=\"") + escHtml(hint) + QLatin1Char('"');
+        else
+            value = QStringLiteral(" data-toggle=\"tooltip\"") + place + QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"');
+    }
+    return value;
+}
+
+QString lableAlignOf(bool bootstrap, const bs2::Fields& get)
+{
+    const QString la = get("lableAlign");
+    QString v;
+    if (bootstrap) {
+        static const char* const rows[][2] = {{"center", " text-center"}, {"right", " text-right"},
+                                              {"justify", " text-justify"}, {"nowrap", " text-nowrap"}};
+        for (const auto& row : rows)
+            if (la == QLatin1String(row[0]))
+                v = QString::fromLatin1(row[1]);
+    } else {
+        v = escAttr(la);
+    }
+    return v;
+}
+
+QString htmlTagOf(const bs2::Fields& get)
+{
+    // The tag name comes from a fixed choice; anything else would open arbitrary markup.
+    QString tag = get("htmlTag");
+    if (tag.isEmpty() || !platform::XmlNode::isValidName(tag))
+        tag = QStringLiteral("div");
+    return tag;
+}
+
+QString gridWidthOf(const Comp& c)
+{
+    // Most components set none of the grid's elements: one look at their element list says so.
+    static const Comp::Names grid(bs2::kGridElements, bs2::kGridElementCount);
+    if (!c.holds(grid))
+        return QString();
+    return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); }));
+}
+
+QString hrefTargetOf(const QString& href, const QString& tgt)
+{
+    return href != QLatin1String("#") && !href.isEmpty()
+               ? QStringLiteral(" href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QLatin1Char('"')
+               : QString();
+}
+
+// A value worked out when first asked, then kept.
+template <class Make>
+struct Lazy {
+    Make make;
+    std::optional<QString> value;
+    const QString& operator()()
+    {
+        if (!value)
+            value = make();
+        return *value;
+    }
+};
+
+QString linkedText(const QString& text, const QString& href, const QString& tgt)
+{
+    return QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(tgt) + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+}
+
+QString labelInputOf(const bs2::Fields& get)
+{
+    return get("hideLabels") == QLatin1String("1") ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
+                                                   : QString();
+}
 } // namespace
 
 namespace bs2 {
@@ -498,6 +593,226 @@ QString Create2Renderer::createComponentHtml(const Comp& c, const QString& mode,
     return out;
 }
 
+namespace {
+// The holes the prepared writer knows, by their place in kPreparedHoles.
+enum class PH : quint8 {
+    HtmlName, Id, Tab, Cr, ImageUrl, AdditionalStyle, Hint, Alignment, AlignmentClass, Hidden, Disabled, IconBadge, HtmlText,
+    LableAlign, HtmlTag, ContainerType, MainIframe, GridWidth, ButtonColour, ButtonHeight, DateFormat, Bullet, LBullet, RBullet,
+    BulletClass, InputType, LabelInput, Placeholder, ReadOnly, Href, Target, HrefTarget, Checked, GroupId, Flat, DropdownSign,
+    DropButton, Dropdown, BackcolorType, Content, Option, LabelInputLeft, LabelInputRight, Count
+};
+constexpr QStringView kPreparedHoles[] = {
+    u"$htmlName$", u"$id$", u"$#9$", u"$#13$", u"$imageurl$", u"$additionalStyle$", u"$hint$", u"$alignment$", u"$alignmentClass$",
+    u"$hidden$", u"$disabled$", u"$iconBadge$", u"$htmlText$", u"$lableAlign$", u"$htmlTag$", u"$containerType$", u"$mainIframe$",
+    u"$gridWidth$", u"$buttoncolor$", u"$buttonHeight$", u"$dateFormat$", u"$bullet$", u"$lbullet$", u"$rbullet$", u"$bulletClass$",
+    u"$inputType$", u"$labelInput$", u"$placeholder$", u"$readOnly$", u"$href$", u"$target$", u"$hrefTarget$", u"$checked$",
+    u"$groupId$", u"$flat$", u"$dropdownSign$", u"$dropButton$", u"$dropdown$", u"$backcolorType$", u"$content$",
+    u"$option$", u"$labelInputLeft$", u"$labelInputRight$",
+};
+static_assert(std::size(kPreparedHoles) == size_t(PH::Count) && size_t(PH::Count) <= 64);
+
+bool allNameSigns(QStringView text)
+{
+    for (const QChar ch : text)
+        if (!HoleName::isNameSign(ch.unicode()))
+            return false;
+    return true;
+}
+} // namespace
+
+void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
+{
+    p = PreparedTemplate{};
+    p.text = t;
+    QVarLengthArray<qsizetype, 64> dollars;
+    for (qsizetype at = t.indexOf(QLatin1Char('$')); at >= 0; at = t.indexOf(QLatin1Char('$'), at + 1))
+        dollars.append(at);
+    if (dollars.size() % 2)
+        return;
+    const QStringView text(p.text);
+    for (qsizetype i = 0; i < dollars.size(); i += 2) {
+        const QStringView hole = text.mid(dollars[i], dollars[i + 1] - dollars[i] + 1);
+        const auto known = std::find(std::begin(kPreparedHoles), std::end(kPreparedHoles), hole);
+        if (hole.size() < 3 || known == std::end(kPreparedHoles))
+            return;
+        // A gap of name signs only could be taken for a hole once the holes around it are filled.
+        const bool emptyBefore = i > 0 && dollars[i] == dollars[i - 1] + 1;
+        if (i > 0 && !emptyBefore && allNameSigns(text.mid(dollars[i - 1] + 1, dollars[i] - dollars[i - 1] - 1)))
+            return;
+        const quint8 id = quint8(known - std::begin(kPreparedHoles));
+        if (!p.holes.isEmpty())
+            p.holes.last().emptyAfter = emptyBefore;
+        if (p.slot[id] < 0)
+            p.slot[id] = p.valueCount++;
+        p.holes.append({dollars[i], hole.size(), id, quint8(p.slot[id]), emptyBefore, false});
+        p.present |= quint64(1) << id;
+    }
+    p.usable = true;
+}
+
+bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t, Piece& out)
+{
+    PreparedTemplate& p = m_prepared[t.constData()];
+    if (p.text.constData() != t.constData() || p.text.size() != t.size())
+        prepare(p, t);
+    if (!p.usable)
+        return false;
+    const K k = K(kind);
+    const bs2::Fields get(c);
+    const QString& htmlId = c.htmlId;
+    // Each value as the component writer works it out, where the template holds its hole,
+    // in the writer's order; the others stay as they are, as they do there.
+    QVarLengthArray<QString, 16> v(p.valueCount);
+    auto has = [&](PH h) { return (p.present >> int(h)) & 1; };
+    auto fill = [&](PH h, auto&& make) {
+        if (has(h))
+            v[p.slot[int(h)]] = make();
+    };
+    auto put = [&](PH h, const QString& value) {
+        if (has(h))
+            v[p.slot[int(h)]] = value;
+    };
+    quint64 filled = p.present;
+    auto leave = [&](PH h) { filled &= ~(quint64(1) << int(h)); };
+    fill(PH::HtmlName, [&] {
+        const QString htmlName = get("htmlName");
+        return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
+    });
+    fill(PH::Id, [&] { return escAttr(htmlId); });
+    put(PH::Tab, QStringLiteral("\t"));
+    put(PH::Cr, QStringLiteral("\r"));
+    fill(PH::ImageUrl, [&] { return QStringLiteral("images/") + escAttr(get("image")); });
+    fill(PH::AdditionalStyle, [&] { return additionalStyleOf(get); });
+    fill(PH::Hint, [&] { return hintOf(get); });
+    if (has(PH::Alignment) || has(PH::AlignmentClass)) {
+        const bs2::Alignment align = bs2::alignmentOf(true, get("alignment"));
+        put(PH::Alignment, align.alignment);
+        put(PH::AlignmentClass, align.alignmentClass);
+    }
+    fill(PH::Hidden, [&] { return get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString(); });
+    fill(PH::Disabled, [&] { return get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString(); });
+    fill(PH::LableAlign, [&] { return lableAlignOf(true, get); });
+    if (k == K::Label)
+        fill(PH::HtmlTag, [&] { return htmlTagOf(get); });
+    else
+        leave(PH::HtmlTag);
+    fill(PH::ContainerType, [&] {
+        return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
+    });
+    fill(PH::GridWidth, [&] { return gridWidthOf(c); });
+    fill(PH::ButtonColour, [&] { return escAttr(bs2::colourClass(true, c.type, get("buttonColor"), templateOf(m_entry).colourSign)); });
+    fill(PH::ButtonHeight, [&] { return escAttr(bs2::sizeClass(true, c.type, get("buttonHeight"), templateOf(m_entry).heightSign)); });
+    fill(PH::DateFormat, [&] { return escAttr(get("dateFormat")); });
+    if (has(PH::Bullet) || has(PH::LBullet) || has(PH::RBullet)) {
+        const QString icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
+        put(PH::Bullet, icon);
+        const QString pos = k == K::Button ? get("tabIconPosition") : QString();
+        if (pos == QLatin1String("left") || pos == QLatin1String("right")) {
+            put(PH::LBullet, pos == QLatin1String("left") ? icon : QString());
+            put(PH::RBullet, pos == QLatin1String("right") ? icon : QString());
+        } else {
+            leave(PH::LBullet);
+            leave(PH::RBullet);
+        }
+    }
+    fill(PH::BulletClass, [&] { return escAttr(r.iconClassOf(get("bullet"))); });
+    if (k == K::Edit) {
+        fill(PH::InputType, [&] { return bs2::bootstrapInputType(get("extEditType")); });
+        fill(PH::LabelInput, [&] { return labelInputOf(get); });
+        fill(PH::Placeholder, [&] { return F::escapeHtml(get("placeholder")); });
+        fill(PH::ReadOnly, [&] { return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"); });
+    } else {
+        for (const PH h : {PH::InputType, PH::LabelInput, PH::Placeholder, PH::ReadOnly})
+            leave(h);
+    }
+    Lazy href{[&] { return link(get("link")); }};
+    Lazy tgt{[&] { return target(get("target")); }};
+    fill(PH::Href, [&] { return escAttr(href()); });
+    fill(PH::Target, [&] { return escAttr(tgt()); });
+    fill(PH::HrefTarget, [&] { return hrefTargetOf(href(), tgt()); });
+    fill(PH::Checked, [&] { return r.checkedAttribute(get("selected")); });
+    fill(PH::GroupId, [&] { return escAttr(get("groupId")); });
+    if (k == K::Button)
+        fill(PH::Flat, [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
+    else
+        leave(PH::Flat);
+    // A combo box's option list comes after these, its labels after that (below).
+    leave(PH::Option);
+    if (k == K::ComboBox) {
+        const bool show = get("hideLabels") == QLatin1String("1");
+        fill(PH::LabelInputLeft, [&] {
+            return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
+                        : QString();
+        });
+        put(PH::LabelInputRight, show ? QStringLiteral("\r</div>") : QString());
+    } else {
+        leave(PH::LabelInputLeft);
+        leave(PH::LabelInputRight);
+    }
+    // No action: the drop-down holes are emptied; the kinds here have no badge, rich text,
+    // frame or background type.
+    fill(PH::Content, [&] {
+        const QString text = F::escapeTags(get("text"));
+        if (k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
+            return linkedText(text, href(), tgt());
+        return text;
+    });
+
+    // Filled one after another, a value with a "$", or a value of name signs only between
+    // two holes with nothing between, could make a hole a later fill would take: such a
+    // component is left to the component writer (nothing here changed anything).
+    qsizetype size = p.text.size();
+    for (qsizetype i = 0; i < p.holes.size(); ++i) {
+        const PreparedTemplate::Hole& h = p.holes[i];
+        if (!((filled >> h.id) & 1))
+            continue;
+        const QString& value = v[h.slot];
+        const char16_t* const begin = reinterpret_cast<const char16_t*>(value.constData());
+        if (std::find(begin, begin + value.size(), u'$') != begin + value.size() ||
+            (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
+            return false;
+        size += value.size() - h.size;
+    }
+    // The option list is worked out last, as it may report a bad number: nothing after
+    // it sends the component back. It holds no "$" and starts with a line break, and the
+    // component's own name, in each option's id, holds no "$" either.
+    if (k == K::ComboBox) {
+        QString options;
+        if (c.htmlId.contains(QLatin1Char('$')) || !plainComboOptions(c, options))
+            return false;
+        if (has(PH::Option)) {
+            filled |= quint64(1) << int(PH::Option);
+            for (const PreparedTemplate::Hole& h : p.holes)
+                if (h.id == quint8(PH::Option))
+                    size += options.size() - h.size;
+            v[p.slot[int(PH::Option)]] = std::move(options);
+        }
+    }
+    // Written straight at its size, with the line break that ends a component's markup.
+    QString s(size + 1, Qt::Uninitialized);
+    QChar* w = s.data();
+    auto copy = [&w](const QChar* from, qsizetype count) {
+        std::copy(from, from + count, w);
+        w += count;
+    };
+    qsizetype from = 0;
+    for (const PreparedTemplate::Hole& h : p.holes) {
+        if (!((filled >> h.id) & 1))
+            continue;
+        copy(p.text.constData() + from, h.at - from);
+        copy(v[h.slot].constData(), v[h.slot].size());
+        from = h.at + h.size;
+    }
+    copy(p.text.constData() + from, p.text.size() - from);
+    *w = QLatin1Char('\r');
+    // No class attribute to tidy holds a line break.
+    const bool tidy = !bs2::hasClassToClean(QStringView(s).chopped(1));
+    if (!tidy)
+        bs2::cleanClasses(s);
+    out = isBlank(s) ? Piece{} : Piece{std::move(s), -1, -1, tidy};
+    return true;
+}
+
 Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QString& mode, const QString& list)
 {
     // Set only for the second writing of a container whose children could not be kept
@@ -569,6 +884,13 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     }
     if (m_bootstrap && k == K::Infobox)
         t = styleField(c, get("toolbarType") != QLatin1String("horizontal") ? QStringLiteral("html2") : QStringLiteral("html"));
+    // The leaves most pages are made of, where no later step wraps or rewrites their markup.
+    if (m_bootstrap && (k == K::Label || k == K::Button || k == K::Edit || k == K::CheckBox || k == K::ComboBox) && !kc.plain &&
+        !kc.container && (!kc.writer[0] || k == K::ComboBox) && !m_partsLeftAlone && !r.tabsMode && !(m_inputGroups && r.isInputGroup(c.pareant)) && get("action").isEmpty()) {
+        Piece piece;
+        if (writePrepared(c, quint8(k), t, piece))
+            return piece;
+    }
 
     // Each value below is worked out only when its hole is in the text; those that can end
     // the run (bad numbers) or register something are worked out whatever the text holds.
@@ -597,30 +919,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             return memo;
         });
     // 7.
-    holes.fill(u"$additionalStyle$", [&] {
-        const QString additional = get("additionalStyle");
-        return additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
-    });
+    holes.fill(u"$additionalStyle$", [&] { return additionalStyleOf(get); });
     // 8. hint
-    holes.fill(u"$hint$", [&] {
-        const QString hint = get("hint"), title = get("hintTitle");
-        QString value;
-        if (!hint.trimmed().isEmpty() || !title.trimmed().isEmpty()) {
-            const QString dir = get("hintDirection");
-            const QString place = QStringLiteral(" data-placement=\"") +
-                                  (dir == QLatin1String("left") || dir == QLatin1String("right") || dir == QLatin1String("bottom")
-                                       ? dir
-                                       : QStringLiteral("top")) +
-                                  QLatin1Char('"');
-            if (get("hintType") == QLatin1String("click"))
-                value = QStringLiteral(" data-toggle=\"popover\"") + place +
-                        (title.isEmpty() ? QString() : QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"')) +
-                        QStringLiteral(" data-content=\"") + escHtml(hint) + QLatin1Char('"');
-            else
-                value = QStringLiteral(" data-toggle=\"tooltip\"") + place + QStringLiteral(" title=\"") + escHtml(title) + QLatin1Char('"');
-        }
-        return value;
-    });
+    holes.fill(u"$hint$", [&] { return hintOf(get); });
     // 9.
     if (holes.has(u"$alignment$") || holes.has(u"$alignmentClass$")) {
         const bs2::Alignment align = bs2::alignmentOf(m_bootstrap, get("alignment"));
@@ -640,20 +941,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         return k == K::Iconfont ? bs2::tagLabelHtml(F::escapeTags(get("text")), get("backcolorType"), htmlId) : QString();
     });
     holes.fill(u"$htmlText$", [&] { return k == K::HtmlEditor ? get("mutiText") : QString(); });
-    holes.fill(u"$lableAlign$", [&] {
-        const QString la = get("lableAlign");
-        QString v;
-        if (m_bootstrap) {
-            static const char* const rows[][2] = {{"center", " text-center"}, {"right", " text-right"},
-                                                  {"justify", " text-justify"}, {"nowrap", " text-nowrap"}};
-            for (const auto& row : rows)
-                if (la == QLatin1String(row[0]))
-                    v = QString::fromLatin1(row[1]);
-        } else {
-            v = escAttr(la);
-        }
-        return v;
-    });
+    holes.fill(u"$lableAlign$", [&] { return lableAlignOf(m_bootstrap, get); });
     // 14. kind classes
     if (k == K::Slider)
         holes.fill(u"$sliderType$", [&] {
@@ -664,13 +952,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             return get("toolbarType") == QLatin1String("vertical") ? QStringLiteral(" btn-group-vertical") : QString();
         });
     if (k == K::Panel || k == K::Label)
-        holes.fill(u"$htmlTag$", [&] {
-            // The tag name comes from a fixed choice; anything else would open arbitrary markup.
-            QString tag = get("htmlTag");
-            if (tag.isEmpty() || !platform::XmlNode::isValidName(tag))
-                tag = QStringLiteral("div");
-            return tag;
-        });
+        holes.fill(u"$htmlTag$", [&] { return htmlTagOf(get); });
     holes.fill(u"$containerType$", [&] {
         return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
     });
@@ -682,13 +964,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
                    : QString();
     });
     // 15. grid
-    holes.fill(u"$gridWidth$", [&] {
-        // Most components set none of the grid's elements: one look at their element list says so.
-        static const Comp::Names grid(bs2::kGridElements, bs2::kGridElementCount);
-        if (!c.holds(grid))
-            return QString();
-        return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); }));
-    });
+    holes.fill(u"$gridWidth$", [&] { return gridWidthOf(c); });
     // 16.
     if (m_bootstrap && k == K::Images)
         holes.fill(u"$circle$", [&] { return get("circle") == QLatin1String("True") ? QStringLiteral(" img-circle") : QString(); });
@@ -751,10 +1027,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         }
     }
     if (k == K::Edit || k == K::Memo || k == K::HtmlEditor) {
-        holes.fill(u"$labelInput$", [&] {
-            return get("hideLabels") == QLatin1String("1") ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
-                                                           : QString();
-        });
+        holes.fill(u"$labelInput$", [&] { return labelInputOf(get); });
         holes.fill(u"$placeholder$", [&] { return F::escapeHtml(get("placeholder")); });
     }
     if (k == K::Edit || k == K::Memo)
@@ -771,24 +1044,11 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     if (k == K::Absolutediv)
         holes.fill(u"$showLayer$", [&] { return get("layer") == QLatin1String("bottom") ? QString() : QStringLiteral(" style=\"z-index: 800\""); });
     // 19. links, check state, group
-    std::optional<QString> hrefValue, tgtValue;
-    auto href = [&]() -> const QString& {
-        if (!hrefValue)
-            hrefValue = link(get("link"));
-        return *hrefValue;
-    };
-    auto tgt = [&]() -> const QString& {
-        if (!tgtValue)
-            tgtValue = target(get("target"));
-        return *tgtValue;
-    };
+    Lazy href{[&] { return link(get("link")); }};
+    Lazy tgt{[&] { return target(get("target")); }};
     holes.fill(u"$href$", [&] { return escAttr(href()); });
     holes.fill(u"$target$", [&] { return escAttr(tgt()); });
-    holes.fill(u"$hrefTarget$", [&] {
-        return href() != QLatin1String("#") && !href().isEmpty()
-                   ? QStringLiteral(" href=\"") + escAttr(href()) + QStringLiteral("\" target=\"") + escAttr(tgt()) + QLatin1Char('"')
-                   : QString();
-    });
+    holes.fill(u"$hrefTarget$", [&] { return hrefTargetOf(href(), tgt()); });
     holes.fill(u"$checked$", [&] { return r.checkedAttribute(get("selected")); });
     holes.fill(u"$groupId$", [&] { return escAttr(get("groupId")); });
     // 20. corners
@@ -962,8 +1222,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     holes.fill(u"$content$", [&] {
         const QString text = F::escapeTags(get("text"));
         if (k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
-            return QStringLiteral("<a href=\"") + escAttr(href()) + QStringLiteral("\" target=\"") + escAttr(tgt()) + QStringLiteral("\">") +
-                   text + QStringLiteral("</a>");
+            return linkedText(text, href(), tgt());
         return text;
     });
     // 28. input groups

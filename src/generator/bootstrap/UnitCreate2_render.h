@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -114,6 +115,30 @@ private:
     // Whether a list, picture grid or table keeps to the part limit; one that does not is
     // reported and left out.
     bool partsFit(const sitegen::Comp& c);
+    // A leaf written from its template split once a page into literal runs and holes, each
+    // value worked out as writeComponent works it out; false, with nothing written or
+    // registered, where the result could differ from what filling one hole after another gives.
+    struct PreparedTemplate {
+        QString text; // keeps the template's data, by which it is found
+        struct Hole {
+            qsizetype at, size;
+            quint8 id;
+            quint8 slot; // where its value is kept while a component is written
+            bool emptyBefore, emptyAfter; // another hole right before it, after it
+        };
+        QVarLengthArray<Hole, 24> holes;
+        quint64 present = 0; // the holes it holds, a bit each
+        qint8 slot[64];      // by hole, where its value is kept; -1 for a hole it does not hold
+        qint8 valueCount = 0;
+        PreparedTemplate() { std::fill(std::begin(slot), std::end(slot), qint8(-1)); }
+        bool usable = false;
+    };
+    QHash<const QChar*, PreparedTemplate> m_prepared;
+    static void prepare(PreparedTemplate& p, const QString& t);
+    bool writePrepared(const sitegen::Comp& c, quint8 kind, const QString& t, Piece& out);
+    // A combo box's option list as createComboBoxHtml writes it, where no option links
+    // anywhere and no name holds a "$"; false, with nothing worked out, elsewhere.
+    bool plainComboOptions(const sitegen::Comp& c, QString& options);
     // createComponentHtml, children set aside where they can be.
     Piece writeComponent(const sitegen::Comp& c, const QString& mode, const QString& list);
     // partChildren, children set aside where they can be.

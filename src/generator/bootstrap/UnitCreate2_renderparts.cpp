@@ -641,11 +641,11 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
 
 // ---- option lists, accordions, breadcrumbs, pagers, carousels ----
 
-QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, const QString&, const QString&)
+namespace {
+// The option list of a combo or list box: `bright` the option selected, -1 for none.
+template <class Link>
+QString optionsOf(const QString& h, const ItemLists& items, int bright, Link&& link)
 {
-    const QString h = escAttr(c.htmlId);
-    const ItemLists items(c, false);
-    const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
     bool ids = false;
     const bool actionsCount = items.hasActions && items.actions.size() == items.names.size();
     for (int i = 0; i < items.names.size() && !ids; ++i)
@@ -677,11 +677,35 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
         appendEscaped(options, entryField(entry, 1), false);
         options += QLatin1String("</option>\r");
     }
+    return options;
+}
+} // namespace
+
+QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, const QString&, const QString&)
+{
+    const QString h = escAttr(c.htmlId);
+    const ItemLists items(c, false);
+    const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    const QString options = optionsOf(h, items, bright, [&](const QString& e) { return link(e); });
     QString out = t;
     replaceAll(out, u"$id$", h);
     replaceAll(out, u"$option$", options);
     expandEscapes(out);
     return out;
+}
+
+bool Create2Renderer::plainComboOptions(const Comp& c, QString& options)
+{
+    const ItemLists items(c, false);
+    for (const QString& l : items.links)
+        if (!l.isEmpty())
+            return false;
+    for (const QString& n : items.names)
+        if (n.contains(QLatin1Char('$')))
+            return false;
+    const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    options = optionsOf(escAttr(c.htmlId), items, bright, [](const QString&) { return QString(); });
+    return true;
 }
 
 QString Create2Renderer::createListBoxHtml(const Comp& c, const QString& t, const QString& kind, const QString& style)

@@ -182,7 +182,7 @@ QString hrefTargetOf(const QString& href, const QString& tgt)
 template <class Make>
 struct Lazy {
     Make make;
-    std::optional<QString> value;
+    std::optional<QString> value{};
     const QString& operator()()
     {
         if (!value)

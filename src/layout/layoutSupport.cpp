@@ -64,18 +64,20 @@ struct EntryRecord {
         }
         absent[id >> 6] |= quint64(1) << (id & 63);
     }
-    // By element id: the field's index + 1, 0 when not read yet. Ids past the array and
-    // fields past 255 are searched for.
-    quint8 at[kIndexedIds] = {};
+    // The element ids of the first fields, in the fields' order: a short scan of one
+    // cache line finds a field, where a table by id would make each of a page's
+    // thousands of records over twice as large. Later fields are searched for.
+    static constexpr size_t kKeyed = 12;
+    quint16 keys[kKeyed] = {};
     ValueField* find(quint16 id)
     {
-        if (id < kIndexedIds && at[id])
-            return &fields[at[id] - 1];
-        if (id < kIndexedIds && fields.size() < 255)
-            return nullptr;
-        for (ValueField& f : fields)
-            if (f.id == id)
-                return &f;
+        const size_t n = fields.size(), keyed = std::min(n, kKeyed);
+        for (size_t i = 0; i < keyed; ++i)
+            if (keys[i] == id)
+                return &fields[i];
+        for (size_t i = keyed; i < n; ++i)
+            if (fields[i].id == id)
+                return &fields[i];
         return nullptr;
     }
     ValueField& add(quint16 id)
@@ -84,13 +86,14 @@ struct EntryRecord {
         // thousands of records would otherwise hold up to twice the room they use.
         if (fields.size() == fields.capacity())
             fields.reserve(fields.size() + 4);
+        if (fields.size() < kKeyed)
+            keys[fields.size()] = id;
         ValueField& f = fields.emplace_back();
         f.id = id;
-        if (id < kIndexedIds && fields.size() <= 255)
-            at[id] = static_cast<quint8>(fields.size());
         return f;
     }
 };
+static_assert(sizeof(EntryRecord) <= 96, "a page holds one record per entry");
 
 // Element names get small ids, so a record finds a field without comparing names: the
 // literals are looked up by address, and literals of the same text share their id.

@@ -3,6 +3,7 @@
 #include "platform/xml.h"
 #include "platform/xmlchanges.h"
 #include <gtest/gtest.h>
+#include <string_view>
 
 // A pass reads element texts through a cache; whatever the pass or anyone else writes
 // in between must be what the next read sees.
@@ -71,6 +72,33 @@ TEST(ValueCacheTest, OwnWritesKeepOtherValuesAndNoPassSeesAnOlderOne)
         CachedPass pass;
         EXPECT_EQ(layout::val(a, "left"), QStringLiteral("11"));
         EXPECT_EQ(layout::val(b, "left"), QStringLiteral("21"));
+    }
+}
+
+// An entry read for many elements, more than any short table of them holds: each read
+// gives its own element's text, also once later ones were written.
+TEST(ValueCacheTest, AnEntryReadForManyElementsKeepsEachApart)
+{
+    static const char* const kElements[] = {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10", "e11", "e12", "e13", "e14", "e15", "e16", "e17", "e18", "e19"};
+    QString entry = QStringLiteral("<page><componet><c>");
+    for (const char* element : kElements)
+        entry += QStringLiteral("<%1>%1 text</%1>").arg(QLatin1String(element));
+    platform::XmlDocument doc;
+    doc.loadFromText(entry + QStringLiteral("</c></componet></page>"));
+    platform::XmlNode a = firstEntry(doc);
+    CachedPass pass;
+    for (int round = 0; round < 2; ++round)
+        for (const char* element : kElements) {
+            EXPECT_EQ(layout::val(a, element), QLatin1String(element) + QStringLiteral(" text")) << element;
+            EXPECT_EQ(layout::val(a, "absent"), QString()) << element;
+        }
+    layout::setVal(a, "e19", QStringLiteral("last"));
+    layout::setVal(a, "e0", QStringLiteral("first"));
+    for (const char* element : kElements) {
+        const QString want = element == std::string_view("e19") ? QStringLiteral("last")
+                             : element == std::string_view("e0") ? QStringLiteral("first")
+                                                                  : QLatin1String(element) + QStringLiteral(" text");
+        EXPECT_EQ(layout::val(a, element), want) << element;
     }
 }
 

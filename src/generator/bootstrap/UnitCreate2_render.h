@@ -201,7 +201,8 @@ private:
     QString toolGroups(const QList<const sitegen::Comp*>& side, bool right, const QString& field, const QString& ulField,
                        const QString& liField);
     QString sheetChildren(const QString& sheet);
-    void writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight);
+    // Returns where in the sheet's pending text the rule's declarations start.
+    qsizetype writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight);
     void createPropertyStyleCss(const sitegen::Comp& c, const QString& kind, const QString& property, const QString& value);
     void createComponentCss(const sitegen::Comp& c);
 

@@ -501,7 +501,17 @@ void TFormCreate2Run::createPageCss()
     Create2Renderer(*this).createPageCss();
 }
 
-void Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
+namespace {
+
+// A rule's opening line: its declarations follow.
+void openRule(QString& out, const QString& selector)
+{
+    appendParts(out, u"#", selector, u"{\r\n");
+}
+
+} // namespace
+
+qsizetype Create2Renderer::writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight)
 {
     // Nearly every component writes a rule: its declarations are looked at in place and its
     // lines go straight into the sheet's pending text.
@@ -524,7 +534,8 @@ void Create2Renderer::writeRule(const QString& selector, const QString& body, co
         from = end + 1;
     }
     QString& out = r.cssLines();
-    appendParts(out, u"#", selector, u"{\r\n");
+    openRule(out, selector);
+    const qsizetype declarations = out.size();
     bool widthDone = false, heightDone = false;
     const bool plainId = !selector.contains(QLatin1Char('.'));
     for (const Declaration& decl : decls) {
@@ -545,6 +556,7 @@ void Create2Renderer::writeRule(const QString& selector, const QString& body, co
         }
     }
     appendParts(out, u"}\r\n\r\n");
+    return declarations;
 }
 
 void Create2Renderer::createPageCss()
@@ -680,7 +692,8 @@ void Create2Renderer::createComponentCss(const Comp& c)
             written = nullptr;
         if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
             ++written->found;
-            appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
+            openRule(r.cssLines(), selector);
+            r.cssLines() += before->lines;
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
             continue;
@@ -910,12 +923,11 @@ void Create2Renderer::createComponentCss(const Comp& c)
                 holes->apply();
             }
             if (!isBlank(t)) {
-                const qsizetype from = r.cssLines().size();
-                writeRule(selector, t, rWidth(), rHeight());
+                const qsizetype declarations = writeRule(selector, t, rWidth(), rHeight());
                 if (written)
                     ++written->missed;
                 if (direct && written)
-                    keepWritten(*written, get, plainId, QStringView(r.cssLines()).mid(from + selector.size() + 4));
+                    keepWritten(*written, get, plainId, QStringView(r.cssLines()).mid(declarations));
             }
             break;
         }

@@ -315,6 +315,14 @@ struct HoleName {
         constexpr quint64 signs[2] = {0x03ff000800000000ull, 0x07fffffe87fffffeull};
         return c < 128 && (signs[c >> 6] >> (c & 63)) & 1;
     }
+    // Whether every sign of the text is one a hole's name may hold.
+    static bool allNameSigns(QStringView text)
+    {
+        for (const QChar c : text)
+            if (!isNameSign(c.unicode()))
+                return false;
+        return true;
+    }
     // The slot of the text between two "$", of `size` signs with both "$": the same for a
     // hole and for a span of a text that could be it.
     static constexpr int slotOf(qsizetype size, char16_t afterFirst, char16_t beforeLast)

@@ -188,15 +188,6 @@ Q_ALWAYS_INLINE bool sameSpan(const char16_t* at, QStringView hole)
     return four(at + n - 4) == four(h + n - 4);
 }
 
-// Whether every sign is one a hole's name may hold while fills are deferred.
-bool allNameSigns(QStringView text)
-{
-    for (const QChar c : text)
-        if (!HoleName::isNameSign(c.unicode()))
-            return false;
-    return true;
-}
-
 // Whether the text holds a "$": eight signs at a time, inline, as most values are short
 // and hold none.
 inline bool holdsDollar(QStringView text)
@@ -337,7 +328,7 @@ void Holes::defer()
     const QStringView t(m_t);
     for (qsizetype i = 1; i + 1 < n; i += 2) {
         const QStringView gap = t.mid(m_dollars[i] + 1, m_dollars[i + 1] - m_dollars[i] - 1);
-        if (!gap.isEmpty() && allNameSigns(gap))
+        if (!gap.isEmpty() && HoleName::allNameSigns(gap))
             return;
     }
     m_pairs.clear();
@@ -470,7 +461,7 @@ bool Holes::mayContain(QChar sign) const
 bool Holes::otherOf(const Value& value)
 {
     if (value.other < 0)
-        value.other = allNameSigns(value.text) ? 0 : 1;
+        value.other = HoleName::allNameSigns(value.text) ? 0 : 1;
     return value.other;
 }
 

@@ -197,6 +197,58 @@ QString linkedText(const QString& text, const QString& href, const QString& tgt)
            QStringLiteral("</a>");
 }
 
+QString htmlNameOf(const bs2::Fields& get, const QString& htmlId)
+{
+    const QString htmlName = get("htmlName");
+    return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
+}
+
+QString imageUrlOf(const bs2::Fields& get)
+{
+    return QStringLiteral("images/") + escAttr(get("image"));
+}
+
+// Bootstrap's " hidden" / " disabled" class where the element says "True".
+QString classWhenTrue(const bs2::Fields& get, const char* element, const QString& cls)
+{
+    return get(element) == QLatin1String("True") ? cls : QString();
+}
+
+QString containerTypeOf(const bs2::Fields& get)
+{
+    return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
+}
+
+QString readOnlyOf(const bs2::Fields& get)
+{
+    return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly");
+}
+
+QString flatOf(const bs2::Fields& get)
+{
+    return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString();
+}
+
+// The row a shown label opens before the control, and closes after it.
+QString labelRowStartOf(const bs2::Fields& get, bool show)
+{
+    return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
+                : QString();
+}
+
+QString labelRowEnd(bool show)
+{
+    return show ? QStringLiteral("\r</div>") : QString();
+}
+
+// The component's text, as a link where `asLink`.
+template <class Href, class Target>
+QString contentOf(const bs2::Fields& get, bool asLink, Href& href, Target& tgt)
+{
+    const QString text = F::escapeTags(get("text"));
+    return asLink ? linkedText(text, href(), tgt()) : text;
+}
+
 QString labelInputOf(const bs2::Fields& get)
 {
     return get("hideLabels") == QLatin1String("1") ? QStringLiteral("<label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r\t")
@@ -610,14 +662,6 @@ constexpr QStringView kPreparedHoles[] = {
     u"$option$", u"$labelInputLeft$", u"$labelInputRight$",
 };
 static_assert(std::size(kPreparedHoles) == size_t(PH::Count) && size_t(PH::Count) <= 64);
-
-bool allNameSigns(QStringView text)
-{
-    for (const QChar ch : text)
-        if (!HoleName::isNameSign(ch.unicode()))
-            return false;
-    return true;
-}
 } // namespace
 
 void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
@@ -637,7 +681,7 @@ void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
             return;
         // A gap of name signs only could be taken for a hole once the holes around it are filled.
         const bool emptyBefore = i > 0 && dollars[i] == dollars[i - 1] + 1;
-        if (i > 0 && !emptyBefore && allNameSigns(text.mid(dollars[i - 1] + 1, dollars[i] - dollars[i - 1] - 1)))
+        if (i > 0 && !emptyBefore && HoleName::allNameSigns(text.mid(dollars[i - 1] + 1, dollars[i] - dollars[i - 1] - 1)))
             return;
         const quint8 id = quint8(known - std::begin(kPreparedHoles));
         if (!p.holes.isEmpty())
@@ -674,14 +718,11 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     };
     quint64 filled = p.present;
     auto leave = [&](PH h) { filled &= ~(quint64(1) << int(h)); };
-    fill(PH::HtmlName, [&] {
-        const QString htmlName = get("htmlName");
-        return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
-    });
+    fill(PH::HtmlName, [&] { return htmlNameOf(get, htmlId); });
     fill(PH::Id, [&] { return escAttr(htmlId); });
     put(PH::Tab, QStringLiteral("\t"));
     put(PH::Cr, QStringLiteral("\r"));
-    fill(PH::ImageUrl, [&] { return QStringLiteral("images/") + escAttr(get("image")); });
+    fill(PH::ImageUrl, [&] { return imageUrlOf(get); });
     fill(PH::AdditionalStyle, [&] { return additionalStyleOf(get); });
     fill(PH::Hint, [&] { return hintOf(get); });
     if (has(PH::Alignment) || has(PH::AlignmentClass)) {
@@ -689,16 +730,14 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         put(PH::Alignment, align.alignment);
         put(PH::AlignmentClass, align.alignmentClass);
     }
-    fill(PH::Hidden, [&] { return get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString(); });
-    fill(PH::Disabled, [&] { return get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString(); });
+    fill(PH::Hidden, [&] { return classWhenTrue(get, "hidden", QStringLiteral(" hidden")); });
+    fill(PH::Disabled, [&] { return classWhenTrue(get, "disabled", QStringLiteral(" disabled")); });
     fill(PH::LableAlign, [&] { return lableAlignOf(true, get); });
     if (k == K::Label)
         fill(PH::HtmlTag, [&] { return htmlTagOf(get); });
     else
         leave(PH::HtmlTag);
-    fill(PH::ContainerType, [&] {
-        return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
-    });
+    fill(PH::ContainerType, [&] { return containerTypeOf(get); });
     fill(PH::GridWidth, [&] { return gridWidthOf(c); });
     fill(PH::ButtonColour, [&] { return escAttr(bs2::colourClass(true, c.type, get("buttonColor"), templateOf(m_entry).colourSign)); });
     fill(PH::ButtonHeight, [&] { return escAttr(bs2::sizeClass(true, c.type, get("buttonHeight"), templateOf(m_entry).heightSign)); });
@@ -720,7 +759,7 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         fill(PH::InputType, [&] { return bs2::bootstrapInputType(get("extEditType")); });
         fill(PH::LabelInput, [&] { return labelInputOf(get); });
         fill(PH::Placeholder, [&] { return F::escapeHtml(get("placeholder")); });
-        fill(PH::ReadOnly, [&] { return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"); });
+        fill(PH::ReadOnly, [&] { return readOnlyOf(get); });
     } else {
         for (const PH h : {PH::InputType, PH::LabelInput, PH::Placeholder, PH::ReadOnly})
             leave(h);
@@ -733,18 +772,15 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     fill(PH::Checked, [&] { return r.checkedAttribute(get("selected")); });
     fill(PH::GroupId, [&] { return escAttr(get("groupId")); });
     if (k == K::Button)
-        fill(PH::Flat, [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
+        fill(PH::Flat, [&] { return flatOf(get); });
     else
         leave(PH::Flat);
     // A combo box's option list comes after these, its labels after that (below).
     leave(PH::Option);
     if (k == K::ComboBox) {
         const bool show = get("hideLabels") == QLatin1String("1");
-        fill(PH::LabelInputLeft, [&] {
-            return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
-                        : QString();
-        });
-        put(PH::LabelInputRight, show ? QStringLiteral("\r</div>") : QString());
+        fill(PH::LabelInputLeft, [&] { return labelRowStartOf(get, show); });
+        put(PH::LabelInputRight, labelRowEnd(show));
     } else {
         leave(PH::LabelInputLeft);
         leave(PH::LabelInputRight);
@@ -752,10 +788,7 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     // No action: the drop-down holes are emptied; the kinds here have no badge, rich text,
     // frame or background type.
     fill(PH::Content, [&] {
-        const QString text = F::escapeTags(get("text"));
-        if (k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
-            return linkedText(text, href(), tgt());
-        return text;
+        return contentOf(get, k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name), href, tgt);
     });
 
     // Filled one after another, a value with a "$", or a value of name signs only between
@@ -769,7 +802,7 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         const QString& value = v[h.slot];
         const char16_t* const begin = reinterpret_cast<const char16_t*>(value.constData());
         if (std::find(begin, begin + value.size(), u'$') != begin + value.size() ||
-            (h.emptyBefore && h.emptyAfter && !value.isEmpty() && allNameSigns(value)))
+            (h.emptyBefore && h.emptyAfter && !value.isEmpty() && HoleName::allNameSigns(value)))
             return false;
         size += value.size() - h.size;
     }
@@ -901,14 +934,11 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         holes.keep(kept);
     }
     // 5. names, escapes, picture
-    holes.fill(u"$htmlName$", [&] {
-        const QString htmlName = get("htmlName");
-        return escAttr(htmlName.isEmpty() ? htmlId : htmlName);
-    });
+    holes.fill(u"$htmlName$", [&] { return htmlNameOf(get, htmlId); });
     holes.put(u"$id$", escAttr(htmlId));
     holes.put(u"$#9$", QStringLiteral("\t"));
     holes.put(u"$#13$", QStringLiteral("\r"));
-    holes.fill(u"$imageurl$", [&] { return QStringLiteral("images/") + escAttr(get("image")); });
+    holes.fill(u"$imageurl$", [&] { return imageUrlOf(get); });
 
     // 6. rich text
     if (k == K::MutiText)
@@ -930,8 +960,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     }
     // 10.
     if (m_bootstrap) {
-        holes.fill(u"$hidden$", [&] { return get("hidden") == QLatin1String("True") ? QStringLiteral(" hidden") : QString(); });
-        holes.fill(u"$disabled$", [&] { return get("disabled") == QLatin1String("True") ? QStringLiteral(" disabled") : QString(); });
+        holes.fill(u"$hidden$", [&] { return classWhenTrue(get, "hidden", QStringLiteral(" hidden")); });
+        holes.fill(u"$disabled$", [&] { return classWhenTrue(get, "disabled", QStringLiteral(" disabled")); });
     } else {
         holes.fill(u"$hidden$", [&] { return escAttr(get("hidden")); });
         holes.fill(u"$disabled$", [&] { return escAttr(get("disabled")); });
@@ -953,9 +983,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         });
     if (k == K::Panel || k == K::Label)
         holes.fill(u"$htmlTag$", [&] { return htmlTagOf(get); });
-    holes.fill(u"$containerType$", [&] {
-        return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
-    });
+    holes.fill(u"$containerType$", [&] { return containerTypeOf(get); });
     if (m_bootstrap && k == K::ProgressBar)
         holes.fill(u"$progress$", [&] { return escAttr(F::nthField(get("progress"), QLatin1Char('%'), 1)); });
     holes.fill(u"$mainIframe$", [&] {
@@ -1031,7 +1059,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         holes.fill(u"$placeholder$", [&] { return F::escapeHtml(get("placeholder")); });
     }
     if (k == K::Edit || k == K::Memo)
-        holes.fill(u"$readOnly$", [&] { return get("readOnly") == QLatin1String("1") ? QString() : QStringLiteral(" readonly"); });
+        holes.fill(u"$readOnly$", [&] { return readOnlyOf(get); });
     if (k == K::Memo) {
         const int height = intOf(c, QStringLiteral("height"));
         holes.put(u"$rowNum$", QString::number(platform::roundHalfEven(height / 25.0)));
@@ -1062,7 +1090,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
             return v;
         });
     if (k == K::Button)
-        holes.fill(u"$flat$", [&] { return get("fillet") == QLatin1String("no") ? QStringLiteral(" btn-flat") : QString(); });
+        holes.fill(u"$flat$", [&] { return flatOf(get); });
     // 21. children of plain containers
     // The children's markup is often most of the text: when no later step can touch it,
     // it waits aside behind one mark and the steps below go over the component's own
@@ -1188,11 +1216,8 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // 24.
     if (k == K::Switch || k == K::UpDownEdit || k == K::ComboBox) {
         const bool show = get("hideLabels") == QLatin1String("1");
-        holes.fill(u"$labelInputLeft$", [&] {
-            return show ? QStringLiteral("<div class=\"mui-input-row\"><label>") + F::escapeTags(get("labels")) + QStringLiteral("</label>\r")
-                        : QString();
-        });
-        holes.put(u"$labelInputRight$", show ? QStringLiteral("\r</div>") : QString());
+        holes.fill(u"$labelInputLeft$", [&] { return labelRowStartOf(get, show); });
+        holes.put(u"$labelInputRight$", labelRowEnd(show));
     }
     // 25. menus and actions
     if (m_mui && k == K::MenuPop) {
@@ -1220,10 +1245,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         holes.fill(u"$isRow$", [&] { return get("isRow") == QLatin1String("1") ? QString() : QStringLiteral(" row"); });
     // 27. content
     holes.fill(u"$content$", [&] {
-        const QString text = F::escapeTags(get("text"));
-        if (k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name))
-            return linkedText(text, href(), tgt());
-        return text;
+        return contentOf(get, k == K::Label && href().trimmed() != QLatin1String("#") && !r.titleLogoNames.contains(c.name), href, tgt);
     });
     // 28. input groups
     if (m_bootstrap && m_inputGroups && (kc.addon || k == K::Button) && r.isInputGroup(c.pareant)) {

@@ -93,10 +93,10 @@ int startupChild(int argc, char** argv)
         startup::Preload preload;
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         platform::Application app(argc, argv);
-        preload.applicationReady();
+        const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
+        preload.applicationReady(startup::toolPictureReader(appPath));
         platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
         bench::FirstPaint watch;
-        const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QString::fromLocal8Bit(argv[3])));
         startup::joinInstances(appPath);
         startup::createFormsAroundFirstFrame(appPath);
         FormMain->installEventFilter(&watch);

@@ -49,12 +49,12 @@ int main(int argc, char* argv[])
     // contexts shared before then.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     platform::Application app(argc, argv);
-    preload.applicationReady();
+    const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
+    preload.applicationReady(startup::toolPictureReader(appPath));
     platform::Application::setReporter(reportEscapedFailure);
     // A Chinese program: Qt's own buttons and dialogs speak Chinese too.
     platform::Application::loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
     closeOnTerminate(app);
-    const QString appPath = platform::fs::withTrailingSeparator(platform::fs::designer(QCoreApplication::applicationDirPath()));
     startup::joinInstances(appPath);
     startup::createFormsAroundFirstFrame(appPath);
     FormMain->show();

@@ -1,5 +1,6 @@
 #include "mainwindow/main.h"
 #include "mainwindow/main_menurows.h"
+#include "mainwindow/main_startup.h"
 #include "utilities/UnitLanguage.h"
 #include "utilities/guarded.h"
 #include "platform/paths.h"
@@ -202,9 +203,11 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 QPixmap greyed(const QPixmap& picture)
 {
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int grey = 128 + qGray(line[x]) / 2;
             line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 5);
         }
@@ -214,13 +217,13 @@ QPixmap greyed(const QPixmap& picture)
 
 // A button's picture file: images\toolbar\ + its name without "SpeedButton" + ".png";
 // the page marks show their "nothing there" pictures until a page is open.
-QString toolPicturePath(const TFormMain& m, const QString& name)
+QString toolPicturePath(const QString& appPath, const QString& name)
 {
     static const QHash<QString, QString> marks{{QStringLiteral("SpeedButtonPageScript"), QStringLiteral("code.bmp")},
                                                {QStringLiteral("SpeedButtonComment"), QStringLiteral("comment.bmp")},
                                                {QStringLiteral("SpeedButtonNote"), QStringLiteral("note.bmp")}};
     const QString mark = marks.value(name);
-    return m.appPath + QStringLiteral("images\\")
+    return appPath + QStringLiteral("images\\")
            + (mark.isEmpty() ? QStringLiteral("toolbar\\") + name.mid(int(qstrlen("SpeedButton"))) + QStringLiteral(".png")
                              : mark);
 }
@@ -240,7 +243,7 @@ QImage readNamedPicture(const QString& native)
 // the old tool buttons. Null when the file is missing or unreadable.
 QIcon toolPicture(const TFormMain& m, const QString& name, const QHash<QString, QImage>& readAhead)
 {
-    const QString path = toolPicturePath(m, name);
+    const QString path = toolPicturePath(m.appPath, name);
     if (!platform::fs::fileExists(path))
         return QIcon();
     const QImage ahead = readAhead.value(platform::fs::native(path));
@@ -266,34 +269,59 @@ QToolButton* existingButton(TFormMain& m, const QString& name)
     return nullptr;
 }
 
+// The tool bar's picture files and the panes' fold arrows, native paths.
+QStringList toolPictureFiles(const QString& appPath)
+{
+    QStringList files;
+    for (const ButtonRow& b : toolBar())
+        files << platform::fs::native(toolPicturePath(appPath, QLatin1String(b.name)));
+    for (const char* arrow : {"images\\up.bmp", "images\\down.bmp"})
+        files << platform::fs::native(appPath + QLatin1String(arrow));
+    return files;
+}
+
+QHash<QString, QImage> readToolPictures(const QStringList& files)
+{
+    QHash<QString, QImage> images;
+    for (const QString& file : files)
+        images.insert(file, readNamedPicture(file));
+    return images;
+}
+
 } // namespace
 
 struct ToolPictureReads {
-    std::future<QHash<QString, QImage>> images; // by native path
+    QString appPath;
+    std::shared_future<QHash<QString, QImage>> images; // by native path
 };
+
+namespace {
+
+// Pictures read for a window not made yet: the first window of that folder takes them.
+std::shared_ptr<ToolPictureReads>& earlyToolPictures()
+{
+    static std::shared_ptr<ToolPictureReads> reads;
+    return reads;
+}
+
+} // namespace
+
+std::function<void()> startup::toolPictureReader(const QString& appPath)
+{
+    auto promise = std::make_shared<std::promise<QHash<QString, QImage>>>();
+    auto reads = std::make_shared<ToolPictureReads>();
+    reads->appPath = appPath;
+    reads->images = promise->get_future().share();
+    earlyToolPictures() = reads;
+    // A reader that never runs breaks its promise: the window then reads them itself.
+    return [promise, files = toolPictureFiles(appPath)] { promise->set_value(readToolPictures(files)); };
+}
 
 void TFormMain::createMainMenu()
 {
     if (!menuItems.isEmpty())
         return;
     createPanes(); // the tool bar lives in the window's band
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    for (const Menu& top : mainMenu()) {
-        auto* menu = bar->addMenu(text(top.text));
-        menu->setObjectName(QLatin1String(top.name));
-        menu->menuAction()->setObjectName(QLatin1String(top.name));
-        menuItems.insert(menu->objectName(), menu->menuAction());
-        menurows::fill(*this, menu, top.rows);
-    }
-    if (!NLogin) {
-        NLogin = new QAction(getLangText(QStringLiteral("登录"), 10610), this);
-        NLogin->setObjectName(QStringLiteral("NLogin"));
-    }
-    bar->addAction(NLogin);
-    connect(NLogin, &QAction::triggered, this, &TFormMain::NLoginClick);
-    menuItems.insert(NLogin->objectName(), NLogin);
-
     // Tool bar: flat 23 x 21 buttons, groups divided by 8 px gaps. Like the old cool
     // band it is cut off at the window's edge rather than widening the window.
     QWidget* band = CoolBar;
@@ -312,7 +340,11 @@ void TFormMain::createMainMenu()
     };
     QHash<QString, QImage> readAhead;
     if (toolPictureReads) {
-        readAhead = toolPictureReads->images.get();
+        try {
+            readAhead = toolPictureReads->images.get();
+        } catch (const std::future_error&) {
+            // Never read: each picture is read below.
+        }
         toolPictureReads.reset();
     }
     int group = 0;
@@ -352,6 +384,25 @@ void TFormMain::createMainMenu()
     ensureCanvasControls();
     adopt(ComboBoxScreenSize);
     row->addStretch(1);
+
+    // The menu bar last: its own icon has Qt load the image plugins, which the start-up
+    // loads beside the tool bar made above.
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    for (const Menu& top : mainMenu()) {
+        auto* menu = bar->addMenu(text(top.text));
+        menu->setObjectName(QLatin1String(top.name));
+        menu->menuAction()->setObjectName(QLatin1String(top.name));
+        menuItems.insert(menu->objectName(), menu->menuAction());
+        menurows::fill(*this, menu, top.rows);
+    }
+    if (!NLogin) {
+        NLogin = new QAction(getLangText(QStringLiteral("登录"), 10610), this);
+        NLogin->setObjectName(QStringLiteral("NLogin"));
+    }
+    bar->addAction(NLogin);
+    connect(NLogin, &QAction::triggered, this, &TFormMain::NLoginClick);
+    menuItems.insert(NLogin->objectName(), NLogin);
     createPopupMenus();
 }
 
@@ -378,20 +429,33 @@ QPixmap TFormMain::readPicture(const QString& path)
     return image.isNull() ? QPixmap(native) : QPixmap::fromImage(std::move(image));
 }
 
+QPixmap startup::panePicture(const TFormMain& window, const QString& path)
+{
+    if (window.toolPictureReads) {
+        try {
+            const QImage ahead = window.toolPictureReads->images.get().value(platform::fs::native(path));
+            if (!ahead.isNull())
+                return QPixmap::fromImage(ahead);
+        } catch (const std::future_error&) {
+            // Never read: read below.
+        }
+    }
+    return TFormMain::readPicture(path);
+}
+
 void TFormMain::readToolPicturesAhead()
 {
     if (appPath.isEmpty() || toolPictureReads)
         return;
-    QStringList files;
-    for (const ButtonRow& b : toolBar())
-        files << platform::fs::native(toolPicturePath(*this, QLatin1String(b.name)));
+    if (std::shared_ptr<ToolPictureReads>& early = earlyToolPictures(); early && early->appPath == appPath) {
+        toolPictureReads = std::exchange(early, nullptr);
+        return;
+    }
     toolPictureReads = std::make_shared<ToolPictureReads>();
-    toolPictureReads->images = std::async(std::launch::async, [files] {
-        QHash<QString, QImage> images;
-        for (const QString& file : files)
-            images.insert(file, readNamedPicture(file));
-        return images;
-    });
+    toolPictureReads->appPath = appPath;
+    toolPictureReads->images = std::async(std::launch::async, [files = toolPictureFiles(appPath)] {
+        return readToolPictures(files);
+    }).share();
 }
 
 void TFormMain::initLanguageMain()

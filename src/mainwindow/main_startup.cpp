@@ -200,6 +200,29 @@ void writeChanged(platform::TIniFile& ini, const QString& key, const QString& va
         ini.WriteString(kSystem, key, value);
 }
 
+// The raised count of a start that shows the window is written once its first frame is
+// on the screen: the write waits for the disk, and the window need not wait with it.
+struct StartCount {
+    bool deferred = false;
+    std::optional<QString> pending;
+};
+
+StartCount& startCount()
+{
+    static StartCount count;
+    return count;
+}
+
+void writeStartCount(const QString& configFile)
+{
+    std::optional<QString> value = std::exchange(startCount().pending, std::nullopt);
+    if (!value)
+        return;
+    guarded(7, [&] {
+        platform::TIniFile(configFile).WriteString(kSystem, QStringLiteral("Instance"), *value);
+    });
+}
+
 // A global form pointer, or FormMain.
 template <class T>
 void freeForm(T& form)
@@ -252,7 +275,7 @@ void Preload::awaitFontConfiguration()
     preload->m_ready.wait(lock, [preload] { return preload->m_fontsConfigured; });
 }
 
-void Preload::applicationReady()
+void Preload::applicationReady(std::function<void()> first)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -263,7 +286,11 @@ void Preload::applicationReady()
     m_ready.notify_all();
     // Beside the fonts: the menu bar's own icon asks for them while the font
     // configuration is still being read.
-    m_images = std::thread([] { QImageReader::supportedImageFormats(); });
+    m_images = std::thread([first = std::move(first)] {
+        if (first)
+            first();
+        QImageReader::supportedImageFormats();
+    });
 }
 
 void Preload::wait()
@@ -359,15 +386,19 @@ void makeForms(Forms which)
         FormCreateAllHtmlJquery = new TFormCreateAllHtmlJquery(FormMain);
         FormCloudSync = new TFormCloudSync(FormMain);
         FormHttp = new TFormHttp(FormMain);
+    }
+    // The composite gallery shows only once the palette's group mode is chosen.
+    if (dialogs) {
         FormGroup = new TFormGroup(FormMain->PanelProperty);
         FormGroup->hide();
     }
 }
 
-void createMainWindow(const QString& appPath)
+void createMainWindow(const QString& appPath, bool countAfterFirstFrame)
 {
     if (FormMain)
         destroyForms();
+    startCount() = StartCount{countAfterFirstFrame, std::nullopt};
     FormMain = new TFormMain();
     FormMain->appPath = appPath;
     FormMain->readComponentStylesAhead();
@@ -405,6 +436,7 @@ private:
         if (m_made)
             return;
         m_made = true;
+        writeStartCount(FormMain->configFile);
         makeForms(Forms::dialogs);
         deleteLater();
     }
@@ -416,13 +448,13 @@ private:
 
 void createForms(const QString& appPath)
 {
-    createMainWindow(appPath);
+    createMainWindow(appPath, false);
     makeForms(Forms::all);
 }
 
 void createFormsAroundFirstFrame(const QString& appPath)
 {
-    createMainWindow(appPath);
+    createMainWindow(appPath, true);
     makeForms(Forms::window);
     new DialogsAfterFirstFrame(FormMain);
 }
@@ -499,8 +531,12 @@ void TFormMain::FormCreate()
             const QString scheme = TFormFunction::trimmed(ini.ReadString(kSystem, QStringLiteral("scheme"), QStringLiteral("http")));
             serverUrl = ip.isEmpty() || port.isEmpty() ? QString() : scheme + QStringLiteral("://") + ip + QLatin1Char(':') + port + QLatin1Char('/');
             int count = 0;
-            if (TFormFunction::strToInt(instance, count))
-                ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count + 1));
+            if (TFormFunction::strToInt(instance, count)) {
+                if (startCount().deferred)
+                    startCount().pending = QString::number(count + 1);
+                else
+                    ini.WriteString(kSystem, QStringLiteral("Instance"), QString::number(count + 1));
+            }
             writeChanged(ini, QStringLiteral("version"), version);
         }
 
@@ -692,6 +728,8 @@ void TFormMain::FormClose()
             closeProject();
         return true;
     });
+    // A window closed before its first frame counts itself in before it counts itself out.
+    writeStartCount(configFile);
     silently(false, [&] {
         platform::TIniFile ini(configFile);
         const QString instance = ini.ReadString(kSystem, QStringLiteral("Instance"), QStringLiteral("1"));

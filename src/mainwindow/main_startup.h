@@ -1,12 +1,16 @@
 #pragma once
+#include <QPixmap>
 #include <QString>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 // The program's start and end around the forms: the instance lock, the forms that
 // live for the whole run in their fixed order, and their release.
+class TFormMain;
+
 namespace startup {
 
 // The lock file of the running instances in the program folder.
@@ -34,8 +38,9 @@ public:
     Preload(const Preload&) = delete;
     Preload& operator=(const Preload&) = delete;
 
-    // The application object exists: the threads go on with Qt's part.
-    void applicationReady();
+    // The application object exists: the threads go on with Qt's part. `first` runs on the
+    // image thread ahead of the plugins, which would make it wait while they load.
+    void applicationReady(std::function<void()> first = {});
     // Ends the threads, skipping Qt's part when the application was never ready.
     void wait();
     // Waits until the running preload has read the font configuration; at once when
@@ -53,13 +58,19 @@ private:
     std::thread m_images;
 };
 
+// Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the
+// program folder, for the window of that folder made later.
+std::function<void()> toolPictureReader(const QString& appPath);
+// A picture of the window's panes: the one read ahead, or else read now.
+QPixmap panePicture(const TFormMain& window, const QString& path);
+
 // Creates the main window (running its creation) and the other 27 forms in their
 // fixed order; the globals point at them afterwards.
 void createForms(const QString& appPath);
-// The same for a start that shows the window: the dialogs its first frame does not
-// show (colour, styles, table sizes, target, check, full-screen page and palette
-// preview) are made, in their order, right after that frame; their globals are null
-// until then.
+// The same for a start that shows the window: the forms its first frame does not show
+// (colour, styles, table sizes, target, check, full-screen page, palette preview and
+// the composite gallery) are made, in their order, right after that frame; their
+// globals are null until then.
 void createFormsAroundFirstFrame(const QString& appPath);
 // Frees every form, the main window last, and clears the globals.
 void destroyForms();

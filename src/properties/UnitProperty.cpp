@@ -133,10 +133,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QWidget(parent)
             break;
         }
     // The rows are made when first asked for: a sheet of two hundred rows made at start
-    // cost more than the rest of the window. The menu tree is reached as a plain pointer,
-    // so it is made now, alone; its caption and button with the rest of its row.
-    makeControls(QStringLiteral("TreeViewMenu"), true);
-    TreeViewMenu = qobject_cast<QTreeWidget*>(controls_.value(QStringLiteral("TreeViewMenu")));
+    // cost more than the rest of the window.
     iconDialogCreated = false;
 }
 
@@ -146,16 +143,16 @@ QWidget* TFormProperty::control(const QString& name) const
         return w;
     if (!namedControls().contains(name))
         return nullptr;
-    const_cast<TFormProperty*>(this)->makeControls(name, false);
+    const_cast<TFormProperty*>(this)->makeControls(name);
     return controls_.value(name, nullptr);
 }
 
-void TFormProperty::makeControls(const QString& name, bool alone)
+void TFormProperty::makeControls(const QString& name)
 {
     const NamedControl named = namedControls().value(name);
     const QHash<QString, QWidget*> outer = std::exchange(fresh_, {});
     if (named.row >= 0)
-        buildRow(propertyrows::all()[size_t(named.row)], alone ? name : QString());
+        buildRow(propertyrows::all()[size_t(named.row)]);
     else
         buildCarrier(name);
     // What the form did at start to every control, in its order: each step sees only the
@@ -252,13 +249,13 @@ bool TFormProperty::eventFilter(QObject* watched, QEvent* event)
     return commitEvent(watched, event);
 }
 
-// Makes the row's controls not made yet, or only `only` when it is given.
-void TFormProperty::buildRow(const propertyrows::PropertyRow& row, const QString& only)
+// Makes the row's controls not made yet.
+void TFormProperty::buildRow(const propertyrows::PropertyRow& row)
 {
     using propertyrows::EditorType;
     using propertyrows::RowLayout;
     const auto wanted = [&](const QString& name) {
-        return !name.isEmpty() && !controls_.contains(name) && (only.isEmpty() || name == only);
+        return !name.isEmpty() && !controls_.contains(name);
     };
     if (const QString label = propertyrows::labelName(row); wanted(label))
         make<QLabel>(label)->setText(QString::fromUtf8(row.caption));

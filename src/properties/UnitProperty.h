@@ -135,9 +135,8 @@ public:
     SheetControl<QListWidget> ListBoxLink{this, "ListBoxLink"};
     SheetControl<QListWidget> ListBoxTarget{this, "ListBoxTarget"};
     SheetControl<QListWidget> ListBoxAction{this, "ListBoxAction"};
-    // Menu tree (node data = node id) and its eight parallel lists. The tree is made at start:
-    // it is reached as a plain pointer.
-    QTreeWidget* TreeViewMenu = nullptr;
+    // Menu tree (node data = node id) and its eight parallel lists.
+    SheetControl<QTreeWidget> TreeViewMenu{this, "TreeViewMenu"};
     SheetControl<QListWidget> ListBoxTreeId{this, "ListBoxTreeId"};
     SheetControl<QListWidget> ListBoxTreeLinkId{this, "ListBoxTreeLinkId"};
     SheetControl<QListWidget> ListBoxTreeTargetId{this, "ListBoxTreeTargetId"};
@@ -205,11 +204,10 @@ protected:
 
 private:
     template <class T> T* make(const QString& name);
-    // Makes the controls a name belongs to (its row, or the carrier itself; only that
-    // control when `alone`) and readies them as the form readied every control at start;
-    // the steps below each see only those.
-    void makeControls(const QString& name, bool alone);
-    void buildRow(const propertyrows::PropertyRow& row, const QString& only);
+    // Makes the controls a name belongs to (its row, or the carrier itself) and readies
+    // them as the form readied every control at start; the steps below each see only those.
+    void makeControls(const QString& name);
+    void buildRow(const propertyrows::PropertyRow& row);
     void buildCarrier(const QString& name);
     QWidget* fresh(const QString& name) const { return fresh_.value(name, nullptr); }
     template <class T> T* fresh(const QString& name) const { return qobject_cast<T*>(fresh(name)); }

@@ -114,7 +114,7 @@ TEST_F(BindingTest, WriterFailingPartWayLeavesTheDocumentByteIdentical)
     FormMain->selectedNames = QStringList{QStringLiteral("f9")};
     for (const char* e : {"EditHeight", "EditWidth", "EditHeight1", "EditHeight3", "EditHeight6", "EditWidth1", "EditWidth4"})
         edit(QLatin1String(e))->setText(QStringLiteral("123"));
-    auto* tree = FormProperty->TreeViewMenu;
+    QTreeWidget* tree = FormProperty->TreeViewMenu;
     tree->clear();
     auto* a = new QTreeWidgetItem(tree, QStringList{QStringLiteral("A")});
     a->setData(0, Qt::UserRole, 1);

@@ -200,6 +200,25 @@ TEST_F(StartupTest, FirstInstanceStartsTheCountAgainFromZero)
     EXPECT_EQ(setting("Instance"), "1");
 }
 
+// A shown window writes its count once its first frame is painted; one closed before that
+// frame still counts itself in first, or its close would leave the count at -1.
+TEST_F(StartupTest, AShownWindowCountsItselfInAfterItsFirstFrameOrAtItsClose)
+{
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    EXPECT_EQ(setting("Instance"), "0");
+    FormMain->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(setting("Instance"), "1");
+    testsupport::closeDesigner();
+    EXPECT_EQ(setting("Instance"), "0");
+
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    testsupport::closeDesigner();
+    EXPECT_EQ(setting("Instance"), "0");
+}
+
 TEST_F(StartupTest, CloseKeepsSharedFilesWhileAnotherInstanceRunsThoughTheCountSaysLast)
 {
     // Without the lock, a count that fell behind would make this close delete the
@@ -382,9 +401,10 @@ TEST_F(StartupTest, DialogsFollowTheFirstFrameInTheirOrder)
         EXPECT_EQ(dialog, nullptr);
     EXPECT_EQ(FormMaxForm, nullptr);
     EXPECT_EQ(FormComponentPreview, nullptr);
+    EXPECT_EQ(FormGroup, nullptr);
     // What the window shows or its start needs is there before the frame.
     for (QObject* form : std::initializer_list<QObject*>{FormMain2, FormFunction, FormProperty, FormLayout, FormCloudSync,
-                                                         FormHttp, FormGroup})
+                                                         FormHttp})
         EXPECT_NE(form, nullptr);
     EXPECT_EQ(FormProperty->parentWidget(), FormMain->PanelProperty);
 
@@ -403,6 +423,9 @@ TEST_F(StartupTest, DialogsFollowTheFirstFrameInTheirOrder)
     }
     ASSERT_NE(FormMaxForm, nullptr);
     ASSERT_NE(FormComponentPreview, nullptr);
+    ASSERT_NE(FormGroup, nullptr);
+    EXPECT_EQ(FormGroup->parentWidget(), FormMain->PanelProperty);
+    EXPECT_TRUE(FormGroup->isHidden());
     EXPECT_EQ(FormMaxForm->parent(), nullptr);
     EXPECT_EQ(FormComponentPreview->parent(), nullptr);
 

@@ -153,4 +153,32 @@ TEST_F(ReadPictureTest, ReadsAsQtDoesWithoutLoadingTheImagePlugins)
     }
 }
 
+// Pictures read before the window exists are the ones it shows; a reader that never ran
+// leaves the window to read them itself, as a window made without one does.
+TEST_F(ReadPictureTest, PicturesReadBeforeTheWindowAreTheOnesItShows)
+{
+    const auto shown = [] {
+        QList<QImage> pictures;
+        for (QToolButton* b : FormMain->CoolBar->findChildren<QToolButton*>())
+            pictures << b->icon().pixmap(QSize(16, 16)).toImage();
+        for (QToolButton* b : {FormMain->SpeedButtonPropertUpDown, FormMain->SpeedButtonComponentUpDown})
+            pictures << b->icon().pixmap(QSize(16, 16)).toImage();
+        return pictures;
+    };
+    testsupport::startDesigner(appPath());
+    const QList<QImage> own = shown();
+    testsupport::closeDesigner();
+    ASSERT_EQ(own.size(), 42);
+
+    startup::toolPictureReader(appPath())();
+    testsupport::startDesigner(appPath());
+    EXPECT_EQ(shown(), own);
+    testsupport::closeDesigner();
+
+    { const std::function<void()> neverRun = startup::toolPictureReader(appPath()); }
+    testsupport::startDesigner(appPath());
+    EXPECT_EQ(shown(), own);
+    testsupport::closeDesigner();
+}
+
 } // namespace

@@ -76,16 +76,19 @@ QStringList tabOrder(QWidget& window, const QStringList& names)
     return order;
 }
 
-// A sheet makes only the menu tree at start; any other control, with its row, the first
-// time it is asked for, which saves most of the window's start.
+// A sheet makes no control at start; each, with its row, the first time it is asked for,
+// which saves most of the window's start.
 TEST_F(SheetLazyTest, TheSheetMakesARowOnlyWhenOneOfItsControlsIsAskedFor)
 {
     TFormProperty fresh(nullptr);
     EXPECT_EQ(fresh.findChild<QWidget*>(QStringLiteral("EditLeft")), nullptr);
     EXPECT_EQ(fresh.findChild<QWidget*>(QStringLiteral("LabelLeft")), nullptr);
     EXPECT_EQ(fresh.findChild<QWidget*>(QStringLiteral("LabelMenu")), nullptr);
-    EXPECT_EQ(fresh.findChild<QTreeWidget*>(QStringLiteral("TreeViewMenu")), fresh.TreeViewMenu);
-    ASSERT_NE(fresh.TreeViewMenu, nullptr);
+    EXPECT_EQ(fresh.findChild<QTreeWidget*>(QStringLiteral("TreeViewMenu")), nullptr);
+    QTreeWidget* menuTree = fresh.TreeViewMenu;
+    ASSERT_NE(menuTree, nullptr);
+    EXPECT_EQ(fresh.findChild<QTreeWidget*>(QStringLiteral("TreeViewMenu")), menuTree);
+    EXPECT_NE(fresh.findChild<QWidget*>(QStringLiteral("LabelMenu")), nullptr);
     fresh.EditLeft->setText(QStringLiteral("12"));
     EXPECT_EQ(fresh.findChild<QLineEdit*>(QStringLiteral("EditLeft")), fresh.control(QStringLiteral("EditLeft")));
     EXPECT_NE(fresh.findChild<QLabel*>(QStringLiteral("LabelLeft")), nullptr);

@@ -27,10 +27,10 @@ void leaveInstances();
 // Work of the first frame that needs no window, done on threads of their own while the
 // application object and the window are made: reading the system's font configuration
 // (before the application exists), then filling Qt's font database; and, once the
-// application exists, loading the image format plugins (which Qt's own icons make it
-// load) beside the fonts. Qt serialises both, so the window waits only for what it
-// needs before a thread is done with it. Made first thing in main(); wait() before the
-// application object ends.
+// application exists, reading the tool bar's pictures and then loading the image
+// format plugins (which Qt's own icons make it load) beside the fonts. Qt serialises
+// both, so the window waits only for what it needs before a thread is done with it.
+// Made first thing in main(); wait() before the application object ends.
 class Preload {
 public:
     Preload();

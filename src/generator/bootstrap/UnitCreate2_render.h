@@ -205,6 +205,16 @@ private:
     qsizetype writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight);
     void createPropertyStyleCss(const sitegen::Comp& c, const QString& kind, const QString& property, const QString& value);
     void createComponentCss(const sitegen::Comp& c);
+    // What the style rules ask of a kind, worked out once a page for each kind text the
+    // index shares (see entryOf): the rules of every component ask it.
+    struct CssKind {
+        QString kind;
+        quint32 facts = 0;
+        quint64 notFor = 0;
+        bool known = false;
+    };
+    std::array<CssKind, 16> m_cssKinds;
+    const CssKind& cssKindOf(const QString& kind);
 
     TFormCreate2Run& r;
     // The style entry of the component being written, looked up once as its writing

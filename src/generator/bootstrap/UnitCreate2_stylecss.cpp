@@ -571,11 +571,53 @@ void Create2Renderer::createPageCss()
     r.flushCss();
 }
 
+namespace {
+// The kinds the style rules tell apart, a bit each.
+enum CssFact : quint32 {
+    kTabControl = 1u << 0,
+    kNavigation = 1u << 1,
+    kMenuPop = 1u << 2,
+    kIframe = 1u << 3,
+    kPageComponents = 1u << 4,
+    kDataGrid = 1u << 5,
+    kExtPanel = 1u << 6,
+    kSlider = 1u << 7,
+    kImageButton = 1u << 8,
+    kTextLi = 1u << 9,
+    kBlankKind = 1u << 10,
+};
+} // namespace
+
+const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
+{
+    CssKind& known = m_cssKinds[(quintptr(kind.constData()) >> 4) & (m_cssKinds.size() - 1)];
+    // Two texts on the same data of the same size are the same text, as in entryOf.
+    if (known.known && known.kind.constData() == kind.constData() && known.kind.size() == kind.size())
+        return known;
+    static const struct {
+        const char* name;
+        CssFact fact;
+    } named[] = {{"TJTabControl", kTabControl}, {"TJNavigation", kNavigation}, {"TJMenuPop", kMenuPop},
+                 {"TJIframe", kIframe},         {"TJPageComponents", kPageComponents}, {"TJDataGrid", kDataGrid},
+                 {"TJExtPanel", kExtPanel},     {"TJSlider", kSlider},           {"TJImageButton", kImageButton},
+                 {"TJTextLi", kTextLi}};
+    known.facts = isBlank(kind) ? quint32(kBlankKind) : 0u;
+    for (const auto& n : named)
+        if (kind == QLatin1String(n.name))
+            known.facts |= n.fact;
+    known.notFor = holesNotFor(kind);
+    known.kind = kind;
+    known.known = true;
+    return known;
+}
+
 void Create2Renderer::createComponentCss(const Comp& c)
 {
     const QString& kind = c.type;
     const QString& h = c.htmlId;
     const CssFields get(c);
+    const CssKind& facts = cssKindOf(kind);
+    auto is = [&](CssFact f) { return (facts.facts & f) != 0; };
     const StyleEntry* entry = nullptr; // the entry of the component's kind and style
 
     // 1. text declarations
@@ -606,7 +648,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     auto italic = [&] { return QString(get("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString()); };
 
     // 2. tab rows
-    if (kind == QLatin1String("TJTabControl") && !get("minHeight").isEmpty() &&
+    if (is(kTabControl) && !get("minHeight").isEmpty() &&
         (get("tabType") == QLatin1String("top") || get("tabType") == QLatin1String("top_drop"))) {
         const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
         const int n = list.isNull() ? 0 : list.childCount();
@@ -616,10 +658,10 @@ void Create2Renderer::createComponentCss(const Comp& c)
         writeRule(selector, QStringLiteral("min-height: ") + get("minHeight") + QStringLiteral("px"), QString(), QString());
     }
     // 3. property rules
-    if (kind == QLatin1String("TJNavigation"))
+    if (is(kNavigation))
         createPropertyStyleCss(c, kind, QStringLiteral("FontIconType"), get("fontIconType"));
     // 4. pop menus
-    if (kind == QLatin1String("TJMenuPop")) {
+    if (is(kMenuPop)) {
         if (r.isTabContent(c.name)) {
             writeRule(h, QStringLiteral("width: ") + get("width") + QStringLiteral("px"), QString(), QString());
         } else {
@@ -628,18 +670,18 @@ void Create2Renderer::createComponentCss(const Comp& c)
         }
     }
     // 5. style entry
-    if (isBlank(kind))
+    if (is(kBlankKind))
         return;
     entry = entryOf(c);
     if (!entry) {
-        if (kind == QLatin1String("TJIframe"))
+        if (is(kIframe))
             writeRule(h, QStringLiteral("position: absolute;") +
                              (!get("rWidth").isEmpty() ? QStringLiteral("width: ") + get("rWidth") + QStringLiteral("%;")
                                                        : QStringLiteral("width: ") + get("width") + QStringLiteral("px;")) +
                              (!get("rHeight").isEmpty() ? QStringLiteral("height: ") + get("rHeight") + QStringLiteral("%")
                                                         : QStringLiteral("height: ") + get("height") + QStringLiteral("px")),
                       QString(), QString());
-        else if (kind == QLatin1String("TJPageComponents"))
+        else if (is(kPageComponents))
             writeRule(h, QStringLiteral("position: absolute;width: 100%;height: 100%"), QString(), QString());
         return;
     }
@@ -655,9 +697,9 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const QString none;
     auto rWidth = [&]() -> const QString& { return rWidthTaken ? none : get("rWidth"); };
     auto rHeight = [&]() -> const QString& { return get("rHeight"); };
-    const quint64 notFor = holesNotFor(kind);
-    const bool dataGrid = kind == QLatin1String("TJDataGrid"), extPanel = kind == QLatin1String("TJExtPanel");
-    const bool slider = kind == QLatin1String("TJSlider"), imageButton = kind == QLatin1String("TJImageButton");
+    const quint64 notFor = facts.notFor;
+    const bool dataGrid = is(kDataGrid), extPanel = is(kExtPanel);
+    const bool slider = is(kSlider), imageButton = is(kImageButton);
     for (const StyleRule& rule : entry->configs) {
         // The component's id, or the rule's selector with the id put in.
         QString ownSelector;
@@ -692,8 +734,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             written = nullptr;
         if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
             ++written->found;
-            openRule(r.cssLines(), selector);
-            r.cssLines() += before->lines;
+            appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
             continue;
@@ -791,7 +832,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             fill(ch::lableAlign, [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                                  : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                                : QString()); });
-            if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
+            if (is(kTextLi) && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
                 put(ch::icon, QStringLiteral("../images/") + get("bullet"));
             fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                                                   : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });

@@ -93,6 +93,16 @@ bool isBlankAscii(const char* s)
 QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const bs2::Fields get(c);
+    // A span of plain digits is read in place; anything else as intText reads it.
+    auto spanOf = [&](const Comp& comp, const char* element, const char* text) {
+        int v = 0;
+        const char* p = text;
+        for (; *p >= '0' && *p <= '9' && p - text < 9; ++p)
+            v = v * 10 + (*p - '0');
+        if (p != text && *p == 0)
+            return v;
+        return intText(comp, QString::fromLatin1(element), QString::fromUtf8(text));
+    };
     const QString hover = get("isHover") == QLatin1String("True") ? QStringLiteral(" table-hover") : QString();
     const QString condensed = get("isCondensed") == QLatin1String("True") ? QStringLiteral(" table-condensed") : QString();
     const QString border = get("Border") == QLatin1String("0") ? QStringLiteral(" table-bordered") : QString();
@@ -102,12 +112,15 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     // after the table's own name, whatever that name holds. Every such pareant belongs to
     // the table, so only the components it holds are looked at.
     QHash<QString, QList<const Comp*>> inCell;
-    const QString cellPrefix = c.name + QStringLiteral("_cell_");
-    for (const Comp* comp : r.page.heldBy(c.name))
-        if (comp->pareant.startsWith(cellPrefix))
-            inCell[comp->pareant.mid(cellPrefix.size())] << comp;
+    if (const QList<const Comp*> held = r.page.heldBy(c.name); !held.isEmpty()) {
+        const QString cellPrefix = c.name + QStringLiteral("_cell_");
+        for (const Comp* comp : held)
+            if (comp->pareant.startsWith(cellPrefix))
+                inCell[comp->pareant.mid(cellPrefix.size())] << comp;
+    }
 
-    const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
+    // (A component without its element fails in findChild, as before.)
+    const platform::XmlNode table = c.node.isNull() ? c.node.findChild(QStringLiteral("table")) : platform::XmlNode(c.node.raw().child("table"));
     const int rowCount = intOf(c, QStringLiteral("rowCount"));
     const int colCount = intOf(c, QStringLiteral("colCount"));
     // Each cell's attributes, read once, as the document holds them (UTF-8, "" when
@@ -124,6 +137,10 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     std::vector<Cell> cells;
     std::vector<bs2::CellSpan> spans;
     std::vector<int> rowStart{0};
+    // Room for a usual table at once.
+    cells.reserve(64);
+    spans.reserve(64);
+    rowStart.reserve(17);
     int cols = colCount;
     if (!table.isNull())
         for (pugi::xml_node row = table.raw().first_child(); row; row = row.next_sibling()) {
@@ -148,9 +165,9 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
                         }
                 bs2::CellSpan s;
                 if (*a.rowspan)
-                    s.rowspan = intText(c, QStringLiteral("rowspan"), QString::fromUtf8(a.rowspan));
+                    s.rowspan = spanOf(c, "rowspan", a.rowspan);
                 if (*a.colspan)
-                    s.colspan = intText(c, QStringLiteral("colspan"), QString::fromUtf8(a.colspan));
+                    s.colspan = spanOf(c, "colspan", a.colspan);
                 spans.push_back(s);
                 cells.push_back(a);
             }
@@ -261,7 +278,11 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     QString out = t;
     {
         bs2::Holes holes(out);
-        holes.defer();
+        // The page's tables share their template: it is scanned once.
+        if (Holes::Layout& kept = m_layouts[t.constData()]; !holes.resume(kept)) {
+            holes.defer();
+            holes.keep(kept);
+        }
         holes.put(u"$isHover$", hover);
         holes.put(u"$isCondensed$", condensed);
         holes.put(u"$tabelBorder$", border);

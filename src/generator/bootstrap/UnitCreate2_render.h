@@ -208,12 +208,13 @@ private:
     // What the style rules ask of a kind, worked out once a page for each kind text the
     // index shares (see entryOf): the rules of every component ask it.
     struct CssKind {
-        QString kind;
-        quint32 facts = 0;
-        quint64 notFor = 0;
-        bool known = false;
+        const QChar* kind; // the text's data, which the page's components keep while the sheet is written
+        qsizetype size;
+        quint32 facts;
+        quint64 notFor;
     };
-    std::array<CssKind, 16> m_cssKinds;
+    struct CssKinds; // held by createPageCss while it runs
+    CssKinds* m_cssKinds = nullptr;
     const CssKind& cssKindOf(const QString& kind);
 
     TFormCreate2Run& r;

@@ -213,7 +213,7 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         for (int k = rowStart[r0]; k < rowStart[r0 + 1]; ++k) {
             const Cell& cell = cells[size_t(k)];
             const int i = k - rowStart[r0];
-            const int col = grid.columns[size_t(k)];
+            const int col = grid.columns[k];
             QString comps;
             if (!inCell.isEmpty())
                 for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
@@ -278,11 +278,7 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     QString out = t;
     {
         bs2::Holes holes(out);
-        // The page's tables share their template: it is scanned once.
-        if (Holes::Layout& kept = m_layouts[t.constData()]; !holes.resume(kept)) {
-            holes.defer();
-            holes.keep(kept);
-        }
+        holes.defer();
         holes.put(u"$isHover$", hover);
         holes.put(u"$isCondensed$", condensed);
         holes.put(u"$tabelBorder$", border);

@@ -3,6 +3,8 @@
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -394,11 +396,12 @@ TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& sp
     const int R = g.rows = qMax(0, rowCount), C = g.cols = qMax(0, colCount);
     const int spanRows = int(rowStart.size()) - 1;
     // 1 visible, 0 covered by a merged cell: the covered positions are the zeros.
-    g.marks.assign(size_t(R) * C, 1);
+    g.marks.resize(qsizetype(R) * C);
+    std::fill(g.marks.begin(), g.marks.end(), 1);
     int* const m = g.marks.data();
     // Each element's span as placed (clamped to the grid); elements not placed keep theirs.
-    std::vector<CellSpan> placed(spans);
-    g.columns.resize(spans.size());
+    QVarLengthArray<CellSpan, 64> placed(spans.begin(), spans.end());
+    g.columns.resize(qsizetype(spans.size()));
     for (int r = 0; r < spanRows; ++r)
         for (int k = rowStart[r]; k < rowStart[r + 1]; ++k)
             g.columns[k] = k - rowStart[r]; // rows past the grid: the element's own place
@@ -438,7 +441,8 @@ TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& sp
         }
     }
     // Each column's width goes to the first cell, top down, that spans one column.
-    std::vector<char> widthTaken(size_t(C), 0);
+    QVarLengthArray<char, 64> widthTaken(C);
+    std::fill(widthTaken.begin(), widthTaken.end(), char(0));
     for (int r = 0; r < R; ++r) {
         int k = 0;
         for (int c = 0; c < C; ++c) {

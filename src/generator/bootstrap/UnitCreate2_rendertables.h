@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <functional>
 #include <vector>
@@ -123,9 +124,10 @@ QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<
 // row after row; row r's are spans[rowStart[r]] up to spans[rowStart[r + 1]].
 struct TableGrid {
     int rows = 0, cols = 0;  // the grid, counts below zero read as zero
-    std::vector<int> marks;   // rows x cols, row by row, as tableMarks gives them
-    std::vector<int> columns; // per cell element: its grid column, -1 beyond the grid
-    int mark(int r, int k) const { return r < rows && k < cols ? marks[size_t(r) * cols + k] : 1; }
+    // Held in place for a usual table.
+    QVarLengthArray<int, 64> marks;   // rows x cols, row by row, as tableMarks gives them
+    QVarLengthArray<int, 64> columns; // per cell element: its grid column, -1 beyond the grid
+    int mark(int r, int k) const { return r < rows && k < cols ? marks[qsizetype(r) * cols + k] : 1; }
 };
 TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& spans, const std::vector<int>& rowStart);
 

@@ -5,6 +5,7 @@
 #include "utilities/UnitFunction.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -559,8 +560,15 @@ qsizetype Create2Renderer::writeRule(const QString& selector, const QString& bod
     return declarations;
 }
 
+struct Create2Renderer::CssKinds {
+    std::array<CssKind, 256> table;
+};
+
 void Create2Renderer::createPageCss()
 {
+    CssKinds kinds{}; // no slot taken: no text lies at address null
+    m_cssKinds = &kinds;
+    const auto done = qScopeGuard([&] { m_cssKinds = nullptr; });
     try {
         for (const Comp& c : r.page.comps)
             createComponentCss(c);
@@ -590,9 +598,12 @@ enum CssFact : quint32 {
 
 const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
 {
-    CssKind& known = m_cssKinds[(quintptr(kind.constData()) >> 4) & (m_cssKinds.size() - 1)];
-    // Two texts on the same data of the same size are the same text, as in entryOf.
-    if (known.known && known.kind.constData() == kind.constData() && known.kind.size() == kind.size())
+    static_assert(std::tuple_size_v<decltype(m_cssKinds->table)> == 256, "a slot is eight bits");
+    // The texts of a page's kinds lie close together: their addresses are mixed before a slot is taken.
+    CssKind& known = m_cssKinds->table[(quint64(quintptr(kind.constData())) * 0x9E3779B97F4A7C15ull) >> 56];
+    // Two texts on the same data of the same size are the same text, as in entryOf: the
+    // page's components keep that data while the sheet is written.
+    if (known.kind == kind.constData() && known.size == kind.size())
         return known;
     static const struct {
         const char* name;
@@ -606,8 +617,8 @@ const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
         if (kind == QLatin1String(n.name))
             known.facts |= n.fact;
     known.notFor = holesNotFor(kind);
-    known.kind = kind;
-    known.known = true;
+    known.kind = kind.constData();
+    known.size = kind.size();
     return known;
 }
 

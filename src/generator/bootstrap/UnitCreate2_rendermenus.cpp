@@ -461,53 +461,11 @@ struct Create2Renderer::MenuTree {
     };
     QHash<QString, QList<Item>> items;
     // The item row (menuLiIconText) split once a menu into its text and its holes, by the
-    // value each takes; `direct` where filling those in place reads as the fills one after
-    // another: every "$" pairs into one of the row's holes, text between two holes is empty
-    // or holds a sign no name holds, and each hole between two others has such a sign on
-    // one side, so that no value (without a "$") makes a hole of what is around it.
+    // value each takes (see bs2::splitTemplate); `direct` where it could be split.
     enum RowHole { DropdownSign, Bullet, Arrow, Href, Target, Content, RowHoles };
-    struct RowPiece {
-        qsizetype at, size;
-        int hole; // -1 for the row's own text
-    };
-    QVarLengthArray<RowPiece, 16> row;
+    bs2::TemplatePieces row;
     bool direct = false;
-    void splitRow(const QString& t);
 };
-
-void Create2Renderer::MenuTree::splitRow(const QString& t)
-{
-    static constexpr QStringView names[RowHoles] = {u"$dropdownSign$", u"$bullet$", u"$arrow$", u"$href$", u"$target$", u"$content$"};
-    const QStringView v(t);
-    row.clear();
-    direct = false;
-    // Whether the text between each hole and the next holds a sign no name holds.
-    QVarLengthArray<bool, 16> apart;
-    qsizetype from = 0;
-    for (qsizetype open = v.indexOf(QLatin1Char('$')); open >= 0; open = v.indexOf(QLatin1Char('$'), from)) {
-        const qsizetype close = v.indexOf(QLatin1Char('$'), open + 1);
-        const QStringView name = close < 0 ? QStringView() : v.mid(open, close - open + 1);
-        const auto found = std::find(std::begin(names), std::end(names), name);
-        if (found == std::end(names))
-            return row.clear();
-        const QStringView gap = v.mid(from, open - from);
-        if (!row.isEmpty()) {
-            apart.append(std::any_of(gap.begin(), gap.end(), [](QChar ch) { return !sitegen::HoleName::isNameSign(ch.unicode()); }));
-            if (!gap.isEmpty() && !apart.last())
-                return row.clear();
-        }
-        if (!gap.isEmpty())
-            row.append({from, gap.size(), -1});
-        row.append({open, name.size(), int(found - std::begin(names))});
-        from = close + 1;
-    }
-    for (qsizetype k = 1; k < apart.size(); ++k)
-        if (!apart[k - 1] && !apart[k])
-            return row.clear();
-    direct = true;
-    if (from < v.size())
-        row.append({from, v.size() - from, -1});
-}
 
 namespace {
 // Text of the first child element of that name, empty when missing (childTextOf without a
@@ -535,7 +493,9 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
         for (int k = 0; k < MenuTree::Columns; ++k)
             menu.columns[k] = bs2::entries(tree.findChild(QString::fromLatin1(names[k])));
     }
-    menu.splitRow(menu.fields[7]);
+    // In the order the row's fills come.
+    static constexpr QStringView rowHoles[MenuTree::RowHoles] = {u"$dropdownSign$", u"$bullet$", u"$arrow$", u"$href$", u"$target$", u"$content$"};
+    menu.direct = bs2::splitTemplate(menu.fields[7], rowHoles, MenuTree::RowHoles, menu.row);
     // The items as the page's tree lookup lists them: tree/treeview's elements by pareantId.
     if (const pugi::xml_node view = c.node.findChild(QStringLiteral("tree")).raw().child("treeview"))
         for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
@@ -605,14 +565,15 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
             QString li;
             const QString hrefText = escAttr(href);
             const QString* const values[MenuTree::RowHoles] = {&a, &icon, &arrow, &hrefText, &tgtAttr, &caption};
-            const bool noSign = std::none_of(std::begin(values), std::end(values), [](const QString* v) { return v->contains(QLatin1Char('$')); });
+            // The caption is filled last: it may hold a "$".
+            const bool noSign = std::none_of(std::begin(values), std::end(values) - 1, [](const QString* v) { return v->contains(QLatin1Char('$')); });
             if (menu.direct && noSign) {
                 // The row's pieces and values written straight into room made once.
                 qsizetype size = 0;
-                for (const MenuTree::RowPiece& piece : menu.row)
+                for (const bs2::TemplatePiece& piece : menu.row)
                     size += piece.hole < 0 ? piece.size : values[piece.hole]->size();
                 li.reserve(size);
-                for (const MenuTree::RowPiece& piece : menu.row)
+                for (const bs2::TemplatePiece& piece : menu.row)
                     li += piece.hole < 0 ? QStringView(fields[7]).mid(piece.at, piece.size) : QStringView(*values[piece.hole]);
             } else {
                 li = fields[7];

@@ -180,8 +180,30 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
 
     bs2::ClassCycle rowCycle(styleField(c, QStringLiteral("trclass")));
     bs2::ClassCycle cellCycle(styleField(c, QStringLiteral("tdclass")));
+    // The template's fills in their order, the rows last. Where they can be written in place
+    // (see bs2::splitTemplate) the rows go straight between the template's pieces.
+    static constexpr QStringView fills[] = {u"$isHover$", u"$isCondensed$", u"$tabelBorder$", u"$boderLine$", u"$tablecontent$"};
+    enum { Content = 4 };
+    bs2::TemplatePieces pieces;
+    bool direct = bs2::splitTemplate(t, fills, int(std::size(fills)), pieces);
+    QString boderLine;
+    int contents = 0;
+    for (const bs2::TemplatePiece& piece : pieces) {
+        if (piece.hole == 3 && boderLine.isNull())
+            boderLine = escAttr(get("boderLine"));
+        contents += piece.hole == Content ? 1 : 0;
+    }
+    direct = direct && contents == 1 && !boderLine.contains(QLatin1Char('$'));
+    const QStringView values[] = {hover, condensed, border, boderLine};
+    qsizetype piece = 0;
+    auto writePieces = [&](TextWriter& to, qsizetype end) {
+        for (; piece < end && pieces[piece].hole != Content; ++piece)
+            to.text(pieces[piece].hole < 0 ? QStringView(t).mid(pieces[piece].at, pieces[piece].size) : values[pieces[piece].hole]);
+    };
     // The rows are written into one text, piece by piece, without a text built per piece.
-    TextWriter all(256 * rowNodes + 16);
+    TextWriter all(256 * rowNodes + 16 + (direct ? t.size() : 0));
+    if (direct)
+        writePieces(all, pieces.size());
     all.ascii("\r");
     // An attribute value as the document holds it, escaped; most are plain ASCII.
     auto attribute = [&](const char* name, qsizetype nameSize, const char* value) {
@@ -273,6 +295,11 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             all.ascii(">\r");
         }
         all.ascii("\t</tr>\r");
+    }
+    if (direct) {
+        ++piece; // the rows'
+        writePieces(all, pieces.size());
+        return all.take();
     }
     // One pass writes the fills, the rows (most of the text) copied once.
     QString out = t;

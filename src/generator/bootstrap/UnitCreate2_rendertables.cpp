@@ -135,6 +135,64 @@ QString indent(const QString& text, int n, QStringView lead)
     return sitegen::indentLines(expandBreakHoles(text, first), n, lead);
 }
 
+bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces)
+{
+    pieces.clear();
+    // Whether the text between each hole and the next holds a sign no name holds.
+    QVarLengthArray<bool, 16> apart;
+    bool holes = false;
+    qsizetype from = 0;
+    for (qsizetype open = t.indexOf(QLatin1Char('$')); open >= 0; open = t.indexOf(QLatin1Char('$'), from)) {
+        const qsizetype close = t.indexOf(QLatin1Char('$'), open + 1);
+        const QStringView name = close < 0 ? QStringView() : t.mid(open, close - open + 1);
+        const QStringView* const found = std::find(names, names + count, name);
+        if (close < 0 || found == names + count) {
+            pieces.clear();
+            return false;
+        }
+        const QStringView gap = t.mid(from, open - from);
+        if (holes) {
+            apart.append(std::any_of(gap.begin(), gap.end(), [](QChar ch) { return !sitegen::HoleName::isNameSign(ch.unicode()); }));
+            if (!gap.isEmpty() && !apart.last()) {
+                pieces.clear();
+                return false;
+            }
+        }
+        if (!gap.isEmpty())
+            pieces.append({from, gap.size(), -1});
+        pieces.append({open, name.size(), int(found - names)});
+        holes = true;
+        from = close + 1;
+    }
+    // After each fill, between two holes still unfilled with a filled one in between, the
+    // text must hold a sign no name holds, or a later fill could find its name there.
+    QVarLengthArray<int, 16> order; // the holes by place, as their names' index
+    for (const TemplatePiece& piece : pieces)
+        if (piece.hole >= 0)
+            order.append(piece.hole);
+    for (int filled = 0; filled < count; ++filled) {
+        qsizetype last = -1; // the last hole still unfilled
+        bool between = false, sign = false;
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            if (order[k] > filled) {
+                if (last >= 0 && between && !sign) {
+                    pieces.clear();
+                    return false;
+                }
+                last = k;
+                between = sign = false;
+            } else {
+                between = true;
+            }
+            // The text after hole k, up to the next.
+            sign = sign || (k < apart.size() && apart[k]);
+        }
+    }
+    if (from < t.size())
+        pieces.append({from, t.size() - from, -1});
+    return true;
+}
+
 Alignment alignmentOf(bool bootstrap, const QString& alignment)
 {
     struct Row {

@@ -69,6 +69,20 @@ private:
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 
+// A template split into its text and its holes, for filling in place.
+struct TemplatePiece {
+    qsizetype at, size;
+    int hole; // index in the names given, -1 for the template's own text
+};
+using TemplatePieces = QVarLengthArray<TemplatePiece, 16>;
+// Splits the template where writing each hole's value in place reads as filling the names
+// one after another (each every occurrence, in the order given) with values that hold no
+// "$" (the last filled may hold one): every "$" pairs into one of the names, text between
+// two holes is empty or holds a sign no name holds, and after each fill any two holes still
+// unfilled with a filled one between them have such a sign between them, so that no value
+// makes a hole of what is around it. False, with nothing split, elsewhere.
+bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces);
+
 struct Alignment {
     QString alignment, alignmentClass;
 };

@@ -138,54 +138,64 @@ QString indent(const QString& text, int n, QStringView lead)
 bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces)
 {
     pieces.clear();
+    auto refuse = [&] {
+        pieces.clear();
+        return false;
+    };
     // Whether the text between each hole and the next holds a sign no name holds.
     QVarLengthArray<bool, 16> apart;
-    bool holes = false;
+    QVarLengthArray<int, 16> order; // the holes by place, as their names' index
+    const char16_t* const s = t.utf16();
+    const qsizetype n = t.size();
     qsizetype from = 0;
-    for (qsizetype open = t.indexOf(QLatin1Char('$')); open >= 0; open = t.indexOf(QLatin1Char('$'), from)) {
-        const qsizetype close = t.indexOf(QLatin1Char('$'), open + 1);
-        const QStringView name = close < 0 ? QStringView() : t.mid(open, close - open + 1);
-        const QStringView* const found = std::find(names, names + count, name);
-        if (close < 0 || found == names + count) {
-            pieces.clear();
-            return false;
+    bool sign = false; // in the text since the last hole
+    // One look at each sign of the template.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] != u'$') {
+            sign = sign || !sitegen::HoleName::isNameSign(s[i]);
+            continue;
         }
-        const QStringView gap = t.mid(from, open - from);
-        if (holes) {
-            apart.append(std::any_of(gap.begin(), gap.end(), [](QChar ch) { return !sitegen::HoleName::isNameSign(ch.unicode()); }));
-            if (!gap.isEmpty() && !apart.last()) {
-                pieces.clear();
-                return false;
-            }
+        qsizetype close = i + 1;
+        while (close < n && s[close] != u'$')
+            ++close;
+        if (close == n)
+            return refuse();
+        const qsizetype size = close - i + 1;
+        int found = -1;
+        for (int k = 0; k < count && found < 0; ++k)
+            if (names[k].size() == size && std::memcmp(names[k].utf16(), s + i, size_t(size) * sizeof(char16_t)) == 0)
+                found = k;
+        if (found < 0)
+            return refuse();
+        if (!order.isEmpty()) {
+            if (i > from && !sign)
+                return refuse();
+            apart.append(sign);
         }
-        if (!gap.isEmpty())
-            pieces.append({from, gap.size(), -1});
-        pieces.append({open, name.size(), int(found - names)});
-        holes = true;
+        if (i > from)
+            pieces.append({from, i - from, -1});
+        pieces.append({i, size, found});
+        order.append(found);
         from = close + 1;
+        i = close;
+        sign = false;
     }
     // After each fill, between two holes still unfilled with a filled one in between, the
     // text must hold a sign no name holds, or a later fill could find its name there.
-    QVarLengthArray<int, 16> order; // the holes by place, as their names' index
-    for (const TemplatePiece& piece : pieces)
-        if (piece.hole >= 0)
-            order.append(piece.hole);
     for (int filled = 0; filled < count; ++filled) {
         qsizetype last = -1; // the last hole still unfilled
-        bool between = false, sign = false;
+        bool between = false, apartSign = false;
         for (qsizetype k = 0; k < order.size(); ++k) {
             if (order[k] > filled) {
-                if (last >= 0 && between && !sign) {
-                    pieces.clear();
-                    return false;
-                }
+                if (last >= 0 && between && !apartSign)
+                    return refuse();
                 last = k;
-                between = sign = false;
+                between = apartSign = false;
             } else {
                 between = true;
             }
             // The text after hole k, up to the next.
-            sign = sign || (k < apart.size() && apart[k]);
+            apartSign = apartSign || (k < apart.size() && apart[k]);
         }
     }
     if (from < t.size())

@@ -208,6 +208,7 @@ private:
     // What the style rules ask of a kind, worked out once a page for each kind text the
     // index shares (see entryOf): the rules of every component ask it.
     struct CssKind {
+        quint64 page; // the page it was taken for
         const QChar* kind; // the text's data, which the page's components keep while the sheet is written
         qsizetype size;
         quint32 facts;

@@ -146,39 +146,30 @@ bool splitTemplate(QStringView t, const QStringView* names, int count, TemplateP
     QVarLengthArray<bool, 16> apart;
     QVarLengthArray<int, 16> order; // the holes by place, as their names' index
     const char16_t* const s = t.utf16();
-    const qsizetype n = t.size();
     qsizetype from = 0;
-    bool sign = false; // in the text since the last hole
-    // One look at each sign of the template.
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] != u'$') {
-            sign = sign || !sitegen::HoleName::isNameSign(s[i]);
-            continue;
-        }
-        qsizetype close = i + 1;
-        while (close < n && s[close] != u'$')
-            ++close;
-        if (close == n)
+    // The "$" are found by a search, the text between two holes read sign by sign.
+    for (qsizetype open = t.indexOf(u'$'); open >= 0; open = t.indexOf(u'$', from)) {
+        const qsizetype close = t.indexOf(u'$', open + 1);
+        if (close < 0)
             return refuse();
-        const qsizetype size = close - i + 1;
+        const qsizetype size = close - open + 1;
         int found = -1;
         for (int k = 0; k < count && found < 0; ++k)
-            if (names[k].size() == size && std::memcmp(names[k].utf16(), s + i, size_t(size) * sizeof(char16_t)) == 0)
+            if (names[k].size() == size && std::memcmp(names[k].utf16(), s + open, size_t(size) * sizeof(char16_t)) == 0)
                 found = k;
         if (found < 0)
             return refuse();
         if (!order.isEmpty()) {
-            if (i > from && !sign)
+            const bool sign = std::any_of(s + from, s + open, [](char16_t ch) { return !sitegen::HoleName::isNameSign(ch); });
+            if (open > from && !sign)
                 return refuse();
             apart.append(sign);
         }
-        if (i > from)
-            pieces.append({from, i - from, -1});
-        pieces.append({i, size, found});
+        if (open > from)
+            pieces.append({from, open - from, -1});
+        pieces.append({open, size, found});
         order.append(found);
         from = close + 1;
-        i = close;
-        sign = false;
     }
     // After each fill, between two holes still unfilled with a filled one in between, the
     // text must hold a sign no name holds, or a later fill could find its name there.

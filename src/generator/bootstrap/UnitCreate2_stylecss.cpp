@@ -561,12 +561,35 @@ qsizetype Create2Renderer::writeRule(const QString& selector, const QString& bod
 }
 
 struct Create2Renderer::CssKinds {
+    // A slot is taken for this page when it holds the page's number: nothing is cleared
+    // between pages.
+    quint64 page = 0;
     std::array<CssKind, 256> table;
+    // What a rule's selector holds, by the rule's address (the run's style entries stay
+    // while a page is written): read once a page, not once a component.
+    struct Selector {
+        quint64 page;
+        const StyleRule* rule;
+        bool own; // a selector other than the component's id
+        bool dot; // a "." in it, as written
+        bool id;  // "$id$" in it
+    };
+    std::array<Selector, 256> selectors;
+    const Selector& selectorOf(const StyleRule& rule)
+    {
+        Selector& known = selectors[(quint64(quintptr(&rule)) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (known.page != page || known.rule != &rule)
+            known = {page, &rule, rule.hasSelector && rule.selector != QLatin1String("$id$"), rule.selector.contains(QLatin1Char('.')),
+                     rule.selector.contains(QLatin1String("$id$"))};
+        return known;
+    }
 };
 
 void Create2Renderer::createPageCss()
 {
-    CssKinds kinds{}; // no slot taken: no text lies at address null
+    // One a thread, kept from page to page.
+    static thread_local CssKinds kinds;
+    ++kinds.page;
     m_cssKinds = &kinds;
     const auto done = qScopeGuard([&] { m_cssKinds = nullptr; });
     try {
@@ -603,7 +626,7 @@ const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
     CssKind& known = m_cssKinds->table[(quint64(quintptr(kind.constData())) * 0x9E3779B97F4A7C15ull) >> 56];
     // Two texts on the same data of the same size are the same text, as in entryOf: the
     // page's components keep that data while the sheet is written.
-    if (known.kind == kind.constData() && known.size == kind.size())
+    if (known.page == m_cssKinds->page && known.kind == kind.constData() && known.size == kind.size())
         return known;
     static const struct {
         const char* name;
@@ -617,6 +640,7 @@ const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
         if (kind == QLatin1String(n.name))
             known.facts |= n.fact;
     known.notFor = holesNotFor(kind);
+    known.page = m_cssKinds->page;
     known.kind = kind.constData();
     known.size = kind.size();
     return known;
@@ -711,14 +735,16 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const quint64 notFor = facts.notFor;
     const bool dataGrid = is(kDataGrid), extPanel = is(kExtPanel);
     const bool slider = is(kSlider), imageButton = is(kImageButton);
+    const bool idDot = h.contains(QLatin1Char('.'));
     for (const StyleRule& rule : entry->configs) {
         // The component's id, or the rule's selector with the id put in.
+        const CssKinds::Selector& sel = m_cssKinds->selectorOf(rule);
         QString ownSelector;
-        if (rule.hasSelector && rule.selector != QLatin1String("$id$")) {
+        if (sel.own) {
             ownSelector = rule.selector;
             replaceAll(ownSelector, u"$id$", h);
         }
-        const QString& selector = rule.hasSelector && rule.selector != QLatin1String("$id$") ? ownSelector : h;
+        const QString& selector = sel.own ? ownSelector : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((dataGrid && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (extPanel && get("fontColor").isEmpty() &&
@@ -738,8 +764,9 @@ void Create2Renderer::createComponentCss(const Comp& c)
             continue;
         }
         // Nothing but the elements it reads goes into a rule's declarations (the rule is one of
-        // a kind and style), bar an image button's, whose fills report bad sizes.
-        const bool plainId = !selector.contains(QLatin1Char('.'));
+        // a kind and style), bar an image button's, whose fills report bad sizes. The id put
+        // in for "$id$" brings its "." along.
+        const bool plainId = !(sel.own ? sel.dot || (sel.id && idDot) : idDot);
         TFormCreate2Run::WrittenRules* written = !imageButton ? &r.writtenRules[blankKey] : nullptr;
         if (written && !written->worthKeeping())
             written = nullptr;

@@ -484,27 +484,28 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
                           "menuLiHasChildsActive", "menuLiIconText", "menuTree"})
         menu.fields << styleField(c, QString::fromLatin1(f));
     menu.active = c.get(QStringLiteral("bright"));
-    if (const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree")); !tree.isNull()) {
-        const QStringList ids = bs2::entries(tree.findChild(QStringLiteral("treeId")));
+    const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree"));
+    if (!tree.isNull()) {
+        const QStringList ids = bs2::entries(platform::XmlNode(tree.raw().child("treeId")));
         for (int i = 0; i < ids.size(); ++i)
             if (!menu.place.contains(ids[i]))
                 menu.place.insert(ids[i], i);
         const char* const names[MenuTree::Columns] = {"isTitle", "treeTargetId", "treeLinkId", "treeActionId", "icon", "badge", "buttonColor"};
         for (int k = 0; k < MenuTree::Columns; ++k)
-            menu.columns[k] = bs2::entries(tree.findChild(QString::fromLatin1(names[k])));
+            menu.columns[k] = bs2::entries(platform::XmlNode(tree.raw().child(names[k])));
     }
     // In the order the row's fills come.
     static constexpr QStringView rowHoles[MenuTree::RowHoles] = {u"$dropdownSign$", u"$bullet$", u"$arrow$", u"$href$", u"$target$", u"$content$"};
     menu.direct = bs2::splitTemplate(menu.fields[7], rowHoles, MenuTree::RowHoles, menu.row);
     // The items as the page's tree lookup lists them: tree/treeview's elements by pareantId.
-    if (const pugi::xml_node view = c.node.findChild(QStringLiteral("tree")).raw().child("treeview"))
+    if (const pugi::xml_node view = tree.raw().child("treeview"))
         for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
             if (n.type() == pugi::node_element)
                 menu.items[childTextAt(n, "pareantId")].append({n, childTextAt(n, "id"), childTextAt(n, "name")});
     QSet<QString> expanded;
-    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
+    const QString items = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
     QString out = t;
-    replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
+    replaceAll(out, u"$childAll$", bs2::indent(items, 1));
     return out;
 }
 

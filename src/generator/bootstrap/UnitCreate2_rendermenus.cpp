@@ -477,6 +477,23 @@ QString childTextAt(pugi::xml_node node, const char* name)
 }
 } // namespace
 
+namespace {
+// Appends the template with every occurrence of the hole filled, as replaceAll fills it,
+// without a filled copy of the template.
+void appendFilled(QString& out, QStringView t, QStringView hole, QStringView value)
+{
+    qsizetype from = 0;
+    for (qsizetype at = holeAt(t, hole); at >= 0;) {
+        out += t.mid(from, at - from);
+        out += value;
+        from = at + hole.size();
+        const qsizetype next = holeAt(t.mid(from), hole);
+        at = next < 0 ? -1 : from + next;
+    }
+    out += t.mid(from);
+}
+} // namespace
+
 QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     MenuTree menu;
@@ -530,10 +547,10 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         const QString& id = item.id;
         const QString caption = F::escapeTags(item.name);
         const int p = menu.place.value(id, -1);
-        QString entry;
+        // Each entry is filled straight into the list.
+        out += QLatin1Char('\r');
         if (menu.column(MenuTree::IsTitle, p) == QLatin1String("true")) {
-            entry = fields[2];
-            replaceAll(entry, u"$headerText$", caption);
+            appendFilled(out, fields[2], u"$headerText$", caption);
         } else {
             const bool children = menu.items.contains(id);
             QString tgtAttr, href, action, iconValue, icon, badge, tgt;
@@ -591,18 +608,14 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
             // The active item is named by its place among all the tree's items.
             const bool isActive = !menu.active.isEmpty() && QString::number(platform::XmlNode(item.node).indexInParent()) == menu.active;
             if (children) {
-                QString subMenu = fields[8];
-                replaceAll(subMenu, u"$menuChild$", bs2::indent(sub, 1));
-                const QString inner = li + QStringLiteral("\r") + subMenu;
-                entry = isActive ? fields[6] : fields[5];
-                replaceAll(entry, u"$liChild$", bs2::indent(inner, 1, u"\r"));
+                QString inner = li;
+                inner += QLatin1Char('\r');
+                appendFilled(inner, fields[8], u"$menuChild$", bs2::indent(sub, 1));
+                appendFilled(out, isActive ? fields[6] : fields[5], u"$liChild$", bs2::indent(inner, 1, u"\r"));
             } else {
-                entry = isActive ? fields[4] : fields[3];
-                replaceAll(entry, u"$liChild$", bs2::indent(li, 1, u"\r"));
+                appendFilled(out, isActive ? fields[4] : fields[3], u"$liChild$", bs2::indent(li, 1, u"\r"));
             }
         }
-        out += QLatin1Char('\r');
-        out += entry;
     }
     return out;
 }

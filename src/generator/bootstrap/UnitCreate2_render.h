@@ -205,6 +205,18 @@ private:
     qsizetype writeRule(const QString& selector, const QString& body, const QString& rWidth, const QString& rHeight);
     void createPropertyStyleCss(const sitegen::Comp& c, const QString& kind, const QString& property, const QString& value);
     void createComponentCss(const sitegen::Comp& c);
+    // What the style rules ask of a kind, worked out once a page for each kind text the
+    // index shares (see entryOf): the rules of every component ask it.
+    struct CssKind {
+        quint64 page; // the page it was taken for
+        const QChar* kind; // the text's data, which the page's components keep while the sheet is written
+        qsizetype size;
+        quint32 facts;
+        quint64 notFor;
+    };
+    struct CssKinds; // held by createPageCss while it runs
+    CssKinds* m_cssKinds = nullptr;
+    const CssKind& cssKindOf(const QString& kind);
 
     TFormCreate2Run& r;
     // The style entry of the component being written, looked up once as its writing

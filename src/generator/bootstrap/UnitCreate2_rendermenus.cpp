@@ -1,6 +1,7 @@
 #include "generator/bootstrap/UnitCreate2Run.h"
 #include "generator/bootstrap/UnitCreate2_render.h"
 #include "utilities/UnitFunction.h"
+#include <algorithm>
 
 using namespace sitegen;
 using F = TFormFunction;
@@ -459,6 +460,11 @@ struct Create2Renderer::MenuTree {
         QString id, name;
     };
     QHash<QString, QList<Item>> items;
+    // The item row (menuLiIconText) split once a menu into its text and its holes, by the
+    // value each takes (see bs2::splitTemplate); `direct` where it could be split.
+    enum RowHole { DropdownSign, Bullet, Arrow, Href, Target, Content, RowHoles };
+    bs2::TemplatePieces row;
+    bool direct = false;
 };
 
 namespace {
@@ -471,6 +477,23 @@ QString childTextAt(pugi::xml_node node, const char* name)
 }
 } // namespace
 
+namespace {
+// Appends the template with every occurrence of the hole filled, as replaceAll fills it,
+// without a filled copy of the template.
+void appendFilled(QString& out, QStringView t, QStringView hole, QStringView value)
+{
+    qsizetype from = 0;
+    for (qsizetype at = holeAt(t, hole); at >= 0;) {
+        out += t.mid(from, at - from);
+        out += value;
+        from = at + hole.size();
+        const qsizetype next = holeAt(t.mid(from), hole);
+        at = next < 0 ? -1 : from + next;
+    }
+    out += t.mid(from);
+}
+} // namespace
+
 QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     MenuTree menu;
@@ -478,24 +501,28 @@ QString Create2Renderer::createMenuVHtml(const Comp& c, const QString& t, const 
                           "menuLiHasChildsActive", "menuLiIconText", "menuTree"})
         menu.fields << styleField(c, QString::fromLatin1(f));
     menu.active = c.get(QStringLiteral("bright"));
-    if (const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree")); !tree.isNull()) {
-        const QStringList ids = bs2::entries(tree.findChild(QStringLiteral("treeId")));
+    const platform::XmlNode tree = c.node.findChild(QStringLiteral("tree"));
+    if (!tree.isNull()) {
+        const QStringList ids = bs2::entries(platform::XmlNode(tree.raw().child("treeId")));
         for (int i = 0; i < ids.size(); ++i)
             if (!menu.place.contains(ids[i]))
                 menu.place.insert(ids[i], i);
         const char* const names[MenuTree::Columns] = {"isTitle", "treeTargetId", "treeLinkId", "treeActionId", "icon", "badge", "buttonColor"};
         for (int k = 0; k < MenuTree::Columns; ++k)
-            menu.columns[k] = bs2::entries(tree.findChild(QString::fromLatin1(names[k])));
+            menu.columns[k] = bs2::entries(platform::XmlNode(tree.raw().child(names[k])));
     }
+    // In the order the row's fills come.
+    static constexpr QStringView rowHoles[MenuTree::RowHoles] = {u"$dropdownSign$", u"$bullet$", u"$arrow$", u"$href$", u"$target$", u"$content$"};
+    menu.direct = bs2::splitTemplate(menu.fields[7], rowHoles, MenuTree::RowHoles, menu.row);
     // The items as the page's tree lookup lists them: tree/treeview's elements by pareantId.
-    if (const pugi::xml_node view = c.node.findChild(QStringLiteral("tree")).raw().child("treeview"))
+    if (const pugi::xml_node view = tree.raw().child("treeview"))
         for (pugi::xml_node n = view.first_child(); n; n = n.next_sibling())
             if (n.type() == pugi::node_element)
                 menu.items[childTextAt(n, "pareantId")].append({n, childTextAt(n, "id"), childTextAt(n, "name")});
     QSet<QString> expanded;
-    const QString tree = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
+    const QString items = createMenuTree(c, QStringLiteral("0"), 1, menu, expanded);
     QString out = t;
-    replaceAll(out, u"$childAll$", bs2::indent(tree, 1));
+    replaceAll(out, u"$childAll$", bs2::indent(items, 1));
     return out;
 }
 
@@ -520,10 +547,10 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
         const QString& id = item.id;
         const QString caption = F::escapeTags(item.name);
         const int p = menu.place.value(id, -1);
-        QString entry;
+        // Each entry is filled straight into the list.
+        out += QLatin1Char('\r');
         if (menu.column(MenuTree::IsTitle, p) == QLatin1String("true")) {
-            entry = fields[2];
-            replaceAll(entry, u"$headerText$", caption);
+            appendFilled(out, fields[2], u"$headerText$", caption);
         } else {
             const bool children = menu.items.contains(id);
             QString tgtAttr, href, action, iconValue, icon, badge, tgt;
@@ -553,33 +580,42 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
             } else {
                 a = resolveAction(action).toggle;
             }
-            QString li = fields[7];
-            {
+            QString li;
+            const QString hrefText = escAttr(href);
+            const QString* const values[MenuTree::RowHoles] = {&a, &icon, &arrow, &hrefText, &tgtAttr, &caption};
+            // The caption is filled last: it may hold a "$".
+            const bool noSign = std::none_of(std::begin(values), std::end(values) - 1, [](const QString* v) { return v->contains(QLatin1Char('$')); });
+            if (menu.direct && noSign) {
+                // The row's pieces and values written straight into room made once.
+                qsizetype size = 0;
+                for (const bs2::TemplatePiece& piece : menu.row)
+                    size += piece.hole < 0 ? piece.size : values[piece.hole]->size();
+                li.reserve(size);
+                for (const bs2::TemplatePiece& piece : menu.row)
+                    li += piece.hole < 0 ? QStringView(fields[7]).mid(piece.at, piece.size) : QStringView(*values[piece.hole]);
+            } else {
+                li = fields[7];
                 // One scan of the row template, the fills written in one pass.
                 bs2::Holes holes(li);
                 holes.defer();
                 holes.put(u"$dropdownSign$", a);
                 holes.put(u"$bullet$", icon);
                 holes.put(u"$arrow$", arrow);
-                holes.put(u"$href$", escAttr(href));
+                holes.put(u"$href$", hrefText);
                 holes.put(u"$target$", tgtAttr);
                 holes.put(u"$content$", caption);
             }
             // The active item is named by its place among all the tree's items.
             const bool isActive = !menu.active.isEmpty() && QString::number(platform::XmlNode(item.node).indexInParent()) == menu.active;
             if (children) {
-                QString subMenu = fields[8];
-                replaceAll(subMenu, u"$menuChild$", bs2::indent(sub, 1));
-                const QString inner = li + QStringLiteral("\r") + subMenu;
-                entry = isActive ? fields[6] : fields[5];
-                replaceAll(entry, u"$liChild$", bs2::indent(inner, 1, u"\r"));
+                QString inner = li;
+                inner += QLatin1Char('\r');
+                appendFilled(inner, fields[8], u"$menuChild$", bs2::indent(sub, 1));
+                appendFilled(out, isActive ? fields[6] : fields[5], u"$liChild$", bs2::indent(inner, 1, u"\r"));
             } else {
-                entry = isActive ? fields[4] : fields[3];
-                replaceAll(entry, u"$liChild$", bs2::indent(li, 1, u"\r"));
+                appendFilled(out, isActive ? fields[4] : fields[3], u"$liChild$", bs2::indent(li, 1, u"\r"));
             }
         }
-        out += QLatin1Char('\r');
-        out += entry;
     }
     return out;
 }

@@ -93,6 +93,16 @@ bool isBlankAscii(const char* s)
 QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
     const bs2::Fields get(c);
+    // A span of plain digits is read in place; anything else as intText reads it.
+    auto spanOf = [&](const Comp& comp, const char* element, const char* text) {
+        int v = 0;
+        const char* p = text;
+        for (; *p >= '0' && *p <= '9' && p - text < 9; ++p)
+            v = v * 10 + (*p - '0');
+        if (p != text && *p == 0)
+            return v;
+        return intText(comp, QString::fromLatin1(element), QString::fromUtf8(text));
+    };
     const QString hover = get("isHover") == QLatin1String("True") ? QStringLiteral(" table-hover") : QString();
     const QString condensed = get("isCondensed") == QLatin1String("True") ? QStringLiteral(" table-condensed") : QString();
     const QString border = get("Border") == QLatin1String("0") ? QStringLiteral(" table-bordered") : QString();
@@ -102,12 +112,15 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     // after the table's own name, whatever that name holds. Every such pareant belongs to
     // the table, so only the components it holds are looked at.
     QHash<QString, QList<const Comp*>> inCell;
-    const QString cellPrefix = c.name + QStringLiteral("_cell_");
-    for (const Comp* comp : r.page.heldBy(c.name))
-        if (comp->pareant.startsWith(cellPrefix))
-            inCell[comp->pareant.mid(cellPrefix.size())] << comp;
+    if (const QList<const Comp*> held = r.page.heldBy(c.name); !held.isEmpty()) {
+        const QString cellPrefix = c.name + QStringLiteral("_cell_");
+        for (const Comp* comp : held)
+            if (comp->pareant.startsWith(cellPrefix))
+                inCell[comp->pareant.mid(cellPrefix.size())] << comp;
+    }
 
-    const platform::XmlNode table = c.node.findChild(QStringLiteral("table"));
+    // (A component without its element fails in findChild, as before.)
+    const platform::XmlNode table = c.node.isNull() ? c.node.findChild(QStringLiteral("table")) : platform::XmlNode(c.node.raw().child("table"));
     const int rowCount = intOf(c, QStringLiteral("rowCount"));
     const int colCount = intOf(c, QStringLiteral("colCount"));
     // Each cell's attributes, read once, as the document holds them (UTF-8, "" when
@@ -124,6 +137,10 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     std::vector<Cell> cells;
     std::vector<bs2::CellSpan> spans;
     std::vector<int> rowStart{0};
+    // Room for a usual table at once.
+    cells.reserve(64);
+    spans.reserve(64);
+    rowStart.reserve(17);
     int cols = colCount;
     if (!table.isNull())
         for (pugi::xml_node row = table.raw().first_child(); row; row = row.next_sibling()) {
@@ -148,9 +165,9 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
                         }
                 bs2::CellSpan s;
                 if (*a.rowspan)
-                    s.rowspan = intText(c, QStringLiteral("rowspan"), QString::fromUtf8(a.rowspan));
+                    s.rowspan = spanOf(c, "rowspan", a.rowspan);
                 if (*a.colspan)
-                    s.colspan = intText(c, QStringLiteral("colspan"), QString::fromUtf8(a.colspan));
+                    s.colspan = spanOf(c, "colspan", a.colspan);
                 spans.push_back(s);
                 cells.push_back(a);
             }
@@ -163,8 +180,30 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
 
     bs2::ClassCycle rowCycle(styleField(c, QStringLiteral("trclass")));
     bs2::ClassCycle cellCycle(styleField(c, QStringLiteral("tdclass")));
+    // The template's fills in their order, the rows last. Where they can be written in place
+    // (see bs2::splitTemplate) the rows go straight between the template's pieces.
+    static constexpr QStringView fills[] = {u"$isHover$", u"$isCondensed$", u"$tabelBorder$", u"$boderLine$", u"$tablecontent$"};
+    enum { Content = 4 };
+    bs2::TemplatePieces pieces;
+    bool direct = bs2::splitTemplate(t, fills, int(std::size(fills)), pieces);
+    QString boderLine;
+    int contents = 0;
+    for (const bs2::TemplatePiece& piece : pieces) {
+        if (piece.hole == 3 && boderLine.isNull())
+            boderLine = escAttr(get("boderLine"));
+        contents += piece.hole == Content ? 1 : 0;
+    }
+    direct = direct && contents == 1 && !boderLine.contains(QLatin1Char('$'));
+    const QStringView values[] = {hover, condensed, border, boderLine};
+    qsizetype piece = 0;
+    auto writePieces = [&](TextWriter& to, qsizetype end) {
+        for (; piece < end && pieces[piece].hole != Content; ++piece)
+            to.text(pieces[piece].hole < 0 ? QStringView(t).mid(pieces[piece].at, pieces[piece].size) : values[pieces[piece].hole]);
+    };
     // The rows are written into one text, piece by piece, without a text built per piece.
-    TextWriter all(256 * rowNodes + 16);
+    TextWriter all(256 * rowNodes + 16 + (direct ? t.size() : 0));
+    if (direct)
+        writePieces(all, pieces.size());
     all.ascii("\r");
     // An attribute value as the document holds it, escaped; most are plain ASCII.
     auto attribute = [&](const char* name, qsizetype nameSize, const char* value) {
@@ -196,7 +235,7 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
         for (int k = rowStart[r0]; k < rowStart[r0 + 1]; ++k) {
             const Cell& cell = cells[size_t(k)];
             const int i = k - rowStart[r0];
-            const int col = grid.columns[size_t(k)];
+            const int col = grid.columns[k];
             QString comps;
             if (!inCell.isEmpty())
                 for (const Comp* comp : inCell.value(QString::number(r0 + 1) + QLatin1Char('_') + QString::number(col + 1)))
@@ -256,6 +295,11 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
             all.ascii(">\r");
         }
         all.ascii("\t</tr>\r");
+    }
+    if (direct) {
+        ++piece; // the rows'
+        writePieces(all, pieces.size());
+        return all.take();
     }
     // One pass writes the fills, the rows (most of the text) copied once.
     QString out = t;

@@ -3,6 +3,8 @@
 #include "generator/sitegen_page.h"
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -131,6 +133,65 @@ QString indent(const QString& text, int n, QStringView lead)
     if (first < 0)
         return sitegen::indentLines(text, n, lead);
     return sitegen::indentLines(expandBreakHoles(text, first), n, lead);
+}
+
+bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces)
+{
+    pieces.clear();
+    auto refuse = [&] {
+        pieces.clear();
+        return false;
+    };
+    // Whether the text between each hole and the next holds a sign no name holds.
+    QVarLengthArray<bool, 16> apart;
+    QVarLengthArray<int, 16> order; // the holes by place, as their names' index
+    const char16_t* const s = t.utf16();
+    qsizetype from = 0;
+    // The "$" are found by a search, the text between two holes read sign by sign.
+    for (qsizetype open = t.indexOf(u'$'); open >= 0; open = t.indexOf(u'$', from)) {
+        const qsizetype close = t.indexOf(u'$', open + 1);
+        if (close < 0)
+            return refuse();
+        const qsizetype size = close - open + 1;
+        int found = -1;
+        for (int k = 0; k < count && found < 0; ++k)
+            if (names[k].size() == size && std::memcmp(names[k].utf16(), s + open, size_t(size) * sizeof(char16_t)) == 0)
+                found = k;
+        if (found < 0)
+            return refuse();
+        if (!order.isEmpty()) {
+            const bool sign = std::any_of(s + from, s + open, [](char16_t ch) { return !sitegen::HoleName::isNameSign(ch); });
+            if (open > from && !sign)
+                return refuse();
+            apart.append(sign);
+        }
+        if (open > from)
+            pieces.append({from, open - from, -1});
+        pieces.append({open, size, found});
+        order.append(found);
+        from = close + 1;
+    }
+    // After each fill, between two holes still unfilled with a filled one in between, the
+    // text must hold a sign no name holds, or a later fill could find its name there.
+    for (int filled = 0; filled < count; ++filled) {
+        qsizetype last = -1; // the last hole still unfilled
+        bool between = false, apartSign = false;
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            if (order[k] > filled) {
+                if (last >= 0 && between && !apartSign)
+                    return refuse();
+                last = k;
+                between = apartSign = false;
+            } else {
+                between = true;
+            }
+            // The text after hole k, up to the next.
+            apartSign = apartSign || (k < apart.size() && apart[k]);
+        }
+    }
+    if (from < t.size())
+        pieces.append({from, t.size() - from, -1});
+    return true;
 }
 
 Alignment alignmentOf(bool bootstrap, const QString& alignment)
@@ -394,11 +455,12 @@ TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& sp
     const int R = g.rows = qMax(0, rowCount), C = g.cols = qMax(0, colCount);
     const int spanRows = int(rowStart.size()) - 1;
     // 1 visible, 0 covered by a merged cell: the covered positions are the zeros.
-    g.marks.assign(size_t(R) * C, 1);
+    g.marks.resize(qsizetype(R) * C);
+    std::fill(g.marks.begin(), g.marks.end(), 1);
     int* const m = g.marks.data();
     // Each element's span as placed (clamped to the grid); elements not placed keep theirs.
-    std::vector<CellSpan> placed(spans);
-    g.columns.resize(spans.size());
+    QVarLengthArray<CellSpan, 64> placed(spans.begin(), spans.end());
+    g.columns.resize(qsizetype(spans.size()));
     for (int r = 0; r < spanRows; ++r)
         for (int k = rowStart[r]; k < rowStart[r + 1]; ++k)
             g.columns[k] = k - rowStart[r]; // rows past the grid: the element's own place
@@ -438,7 +500,8 @@ TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& sp
         }
     }
     // Each column's width goes to the first cell, top down, that spans one column.
-    std::vector<char> widthTaken(size_t(C), 0);
+    QVarLengthArray<char, 64> widthTaken(C);
+    std::fill(widthTaken.begin(), widthTaken.end(), char(0));
     for (int r = 0; r < R; ++r) {
         int k = 0;
         for (int c = 0; c < C; ++c) {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <functional>
 #include <vector>
@@ -68,6 +69,20 @@ private:
 // Replaces every occurrence in place; for long chains of template fills.
 inline void fill(QString& t, const QString& hole, const QString& value) { t.replace(hole, value); }
 
+// A template split into its text and its holes, for filling in place.
+struct TemplatePiece {
+    qsizetype at, size;
+    int hole; // index in the names given, -1 for the template's own text
+};
+using TemplatePieces = QVarLengthArray<TemplatePiece, 16>;
+// Splits the template where writing each hole's value in place reads as filling the names
+// one after another (each every occurrence, in the order given) with values that hold no
+// "$" (the last filled may hold one): every "$" pairs into one of the names, text between
+// two holes is empty or holds a sign no name holds, and after each fill any two holes still
+// unfilled with a filled one between them have such a sign between them, so that no value
+// makes a hole of what is around it. False, with nothing split, elsewhere.
+bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces);
+
 struct Alignment {
     QString alignment, alignmentClass;
 };
@@ -123,9 +138,10 @@ QVector<QVector<int>> cellColumns(int rowCount, int colCount, const QList<QList<
 // row after row; row r's are spans[rowStart[r]] up to spans[rowStart[r + 1]].
 struct TableGrid {
     int rows = 0, cols = 0;  // the grid, counts below zero read as zero
-    std::vector<int> marks;   // rows x cols, row by row, as tableMarks gives them
-    std::vector<int> columns; // per cell element: its grid column, -1 beyond the grid
-    int mark(int r, int k) const { return r < rows && k < cols ? marks[size_t(r) * cols + k] : 1; }
+    // Held in place for a usual table.
+    QVarLengthArray<int, 64> marks;   // rows x cols, row by row, as tableMarks gives them
+    QVarLengthArray<int, 64> columns; // per cell element: its grid column, -1 beyond the grid
+    int mark(int r, int k) const { return r < rows && k < cols ? marks[qsizetype(r) * cols + k] : 1; }
 };
 TableGrid placeTable(int rowCount, int colCount, const std::vector<CellSpan>& spans, const std::vector<int>& rowStart);
 

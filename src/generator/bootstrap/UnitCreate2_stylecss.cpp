@@ -5,6 +5,7 @@
 #include "utilities/UnitFunction.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -559,8 +560,38 @@ qsizetype Create2Renderer::writeRule(const QString& selector, const QString& bod
     return declarations;
 }
 
+struct Create2Renderer::CssKinds {
+    // A slot is taken for this page when it holds the page's number: nothing is cleared
+    // between pages.
+    quint64 page = 0;
+    std::array<CssKind, 256> table;
+    // What a rule's selector holds, by the rule's address (the run's style entries stay
+    // while a page is written): read once a page, not once a component.
+    struct Selector {
+        quint64 page;
+        const StyleRule* rule;
+        bool own; // a selector other than the component's id
+        bool dot; // a "." in it, as written
+        bool id;  // "$id$" in it
+    };
+    std::array<Selector, 256> selectors;
+    const Selector& selectorOf(const StyleRule& rule)
+    {
+        Selector& known = selectors[(quint64(quintptr(&rule)) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (known.page != page || known.rule != &rule)
+            known = {page, &rule, rule.hasSelector && rule.selector != QLatin1String("$id$"), rule.selector.contains(QLatin1Char('.')),
+                     rule.selector.contains(QLatin1String("$id$"))};
+        return known;
+    }
+};
+
 void Create2Renderer::createPageCss()
 {
+    // One a thread, kept from page to page.
+    static thread_local CssKinds kinds;
+    ++kinds.page;
+    m_cssKinds = &kinds;
+    const auto done = qScopeGuard([&] { m_cssKinds = nullptr; });
     try {
         for (const Comp& c : r.page.comps)
             createComponentCss(c);
@@ -571,11 +602,57 @@ void Create2Renderer::createPageCss()
     r.flushCss();
 }
 
+namespace {
+// The kinds the style rules tell apart, a bit each.
+enum CssFact : quint32 {
+    kTabControl = 1u << 0,
+    kNavigation = 1u << 1,
+    kMenuPop = 1u << 2,
+    kIframe = 1u << 3,
+    kPageComponents = 1u << 4,
+    kDataGrid = 1u << 5,
+    kExtPanel = 1u << 6,
+    kSlider = 1u << 7,
+    kImageButton = 1u << 8,
+    kTextLi = 1u << 9,
+    kBlankKind = 1u << 10,
+};
+} // namespace
+
+const Create2Renderer::CssKind& Create2Renderer::cssKindOf(const QString& kind)
+{
+    static_assert(std::tuple_size_v<decltype(m_cssKinds->table)> == 256, "a slot is eight bits");
+    // The texts of a page's kinds lie close together: their addresses are mixed before a slot is taken.
+    CssKind& known = m_cssKinds->table[(quint64(quintptr(kind.constData())) * 0x9E3779B97F4A7C15ull) >> 56];
+    // Two texts on the same data of the same size are the same text, as in entryOf: the
+    // page's components keep that data while the sheet is written.
+    if (known.page == m_cssKinds->page && known.kind == kind.constData() && known.size == kind.size())
+        return known;
+    static const struct {
+        const char* name;
+        CssFact fact;
+    } named[] = {{"TJTabControl", kTabControl}, {"TJNavigation", kNavigation}, {"TJMenuPop", kMenuPop},
+                 {"TJIframe", kIframe},         {"TJPageComponents", kPageComponents}, {"TJDataGrid", kDataGrid},
+                 {"TJExtPanel", kExtPanel},     {"TJSlider", kSlider},           {"TJImageButton", kImageButton},
+                 {"TJTextLi", kTextLi}};
+    known.facts = isBlank(kind) ? quint32(kBlankKind) : 0u;
+    for (const auto& n : named)
+        if (kind == QLatin1String(n.name))
+            known.facts |= n.fact;
+    known.notFor = holesNotFor(kind);
+    known.page = m_cssKinds->page;
+    known.kind = kind.constData();
+    known.size = kind.size();
+    return known;
+}
+
 void Create2Renderer::createComponentCss(const Comp& c)
 {
     const QString& kind = c.type;
     const QString& h = c.htmlId;
     const CssFields get(c);
+    const CssKind& facts = cssKindOf(kind);
+    auto is = [&](CssFact f) { return (facts.facts & f) != 0; };
     const StyleEntry* entry = nullptr; // the entry of the component's kind and style
 
     // 1. text declarations
@@ -606,7 +683,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
     auto italic = [&] { return QString(get("italic") == QLatin1String("0") ? QStringLiteral("font-style: italic;") : QString()); };
 
     // 2. tab rows
-    if (kind == QLatin1String("TJTabControl") && !get("minHeight").isEmpty() &&
+    if (is(kTabControl) && !get("minHeight").isEmpty() &&
         (get("tabType") == QLatin1String("top") || get("tabType") == QLatin1String("top_drop"))) {
         const platform::XmlNode list = c.node.findChild(QStringLiteral("list"));
         const int n = list.isNull() ? 0 : list.childCount();
@@ -616,10 +693,10 @@ void Create2Renderer::createComponentCss(const Comp& c)
         writeRule(selector, QStringLiteral("min-height: ") + get("minHeight") + QStringLiteral("px"), QString(), QString());
     }
     // 3. property rules
-    if (kind == QLatin1String("TJNavigation"))
+    if (is(kNavigation))
         createPropertyStyleCss(c, kind, QStringLiteral("FontIconType"), get("fontIconType"));
     // 4. pop menus
-    if (kind == QLatin1String("TJMenuPop")) {
+    if (is(kMenuPop)) {
         if (r.isTabContent(c.name)) {
             writeRule(h, QStringLiteral("width: ") + get("width") + QStringLiteral("px"), QString(), QString());
         } else {
@@ -628,18 +705,18 @@ void Create2Renderer::createComponentCss(const Comp& c)
         }
     }
     // 5. style entry
-    if (isBlank(kind))
+    if (is(kBlankKind))
         return;
     entry = entryOf(c);
     if (!entry) {
-        if (kind == QLatin1String("TJIframe"))
+        if (is(kIframe))
             writeRule(h, QStringLiteral("position: absolute;") +
                              (!get("rWidth").isEmpty() ? QStringLiteral("width: ") + get("rWidth") + QStringLiteral("%;")
                                                        : QStringLiteral("width: ") + get("width") + QStringLiteral("px;")) +
                              (!get("rHeight").isEmpty() ? QStringLiteral("height: ") + get("rHeight") + QStringLiteral("%")
                                                         : QStringLiteral("height: ") + get("height") + QStringLiteral("px")),
                       QString(), QString());
-        else if (kind == QLatin1String("TJPageComponents"))
+        else if (is(kPageComponents))
             writeRule(h, QStringLiteral("position: absolute;width: 100%;height: 100%"), QString(), QString());
         return;
     }
@@ -655,17 +732,19 @@ void Create2Renderer::createComponentCss(const Comp& c)
     const QString none;
     auto rWidth = [&]() -> const QString& { return rWidthTaken ? none : get("rWidth"); };
     auto rHeight = [&]() -> const QString& { return get("rHeight"); };
-    const quint64 notFor = holesNotFor(kind);
-    const bool dataGrid = kind == QLatin1String("TJDataGrid"), extPanel = kind == QLatin1String("TJExtPanel");
-    const bool slider = kind == QLatin1String("TJSlider"), imageButton = kind == QLatin1String("TJImageButton");
+    const quint64 notFor = facts.notFor;
+    const bool dataGrid = is(kDataGrid), extPanel = is(kExtPanel);
+    const bool slider = is(kSlider), imageButton = is(kImageButton);
+    const bool idDot = h.contains(QLatin1Char('.'));
     for (const StyleRule& rule : entry->configs) {
         // The component's id, or the rule's selector with the id put in.
+        const CssKinds::Selector& sel = m_cssKinds->selectorOf(rule);
         QString ownSelector;
-        if (rule.hasSelector && rule.selector != QLatin1String("$id$")) {
+        if (sel.own) {
             ownSelector = rule.selector;
             replaceAll(ownSelector, u"$id$", h);
         }
-        const QString& selector = rule.hasSelector && rule.selector != QLatin1String("$id$") ? ownSelector : h;
+        const QString& selector = sel.own ? ownSelector : h;
         auto inSelector = [&](const char* s) { return selector.indexOf(QLatin1String(s), 1) >= 1; };
         if ((dataGrid && get("Border") == QLatin1String("0") && inSelector(".ui-widget-content")) ||
             (extPanel && get("fontColor").isEmpty() &&
@@ -685,15 +764,15 @@ void Create2Renderer::createComponentCss(const Comp& c)
             continue;
         }
         // Nothing but the elements it reads goes into a rule's declarations (the rule is one of
-        // a kind and style), bar an image button's, whose fills report bad sizes.
-        const bool plainId = !selector.contains(QLatin1Char('.'));
+        // a kind and style), bar an image button's, whose fills report bad sizes. The id put
+        // in for "$id$" brings its "." along.
+        const bool plainId = !(sel.own ? sel.dot || (sel.id && idDot) : idDot);
         TFormCreate2Run::WrittenRules* written = !imageButton ? &r.writtenRules[blankKey] : nullptr;
         if (written && !written->worthKeeping())
             written = nullptr;
         if (const TFormCreate2Run::WrittenRule* before = written ? writtenBefore(*written, get, plainId) : nullptr) {
             ++written->found;
-            openRule(r.cssLines(), selector);
-            r.cssLines() += before->lines;
+            appendParts(r.cssLines(), u"#", selector, u"{\r\n", before->lines);
             if (!(notFor & bitOf(ch::rWidth)))
                 rWidthTaken = true;
             continue;
@@ -791,7 +870,7 @@ void Create2Renderer::createComponentCss(const Comp& c)
             fill(ch::lableAlign, [&] { return QString(get("lableAlign") == QLatin1String("center")  ? QStringLiteral("text-align: center;")
                                  : get("lableAlign") == QLatin1String("right") ? QStringLiteral("text-align: right;")
                                                                                : QString()); });
-            if (kind == QLatin1String("TJTextLi") && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
+            if (is(kTextLi) && styleField(c, QStringLiteral("bullet")) == QLatin1String("bullet"))
                 put(ch::icon, QStringLiteral("../images/") + get("bullet"));
             fill(ch::toolsrepeat, [&] { return QString(get("toolbarType") == QLatin1String("vertical") ? QStringLiteral("background: url(../images/jToolsbarV.png) repeat-y;")
                                                                                   : QStringLiteral("background: url(../images/jToolsbarH.png) repeat-x;")); });

@@ -244,10 +244,12 @@ class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
     // A literal's length is known here: no count of its letters.
+    // A literal's length and letters are known here: its tag is worked out once, by the
+    // compiler, and the text is not copied.
     template <qsizetype N>
-    QString operator()(const char (&element)[N]) const
+    const QString& operator()(const char (&element)[N]) const
     {
-        return m_c.get(QLatin1String(element, N - 1));
+        return m_c.field(QLatin1String(element, N - 1), sitegen::Comp::nameTag(element, N - 1));
     }
     template <class P, std::enable_if_t<std::is_same_v<std::decay_t<P>, const char*> || std::is_same_v<std::decay_t<P>, char*>, int> = 0>
     QString operator()(P element) const

@@ -446,12 +446,13 @@ const StyleEntry* Create2Renderer::entryOf(const Comp& c) const
     return known.entry;
 }
 
-const Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
+Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
 {
-    for (const EntryTemplate& e : m_templates)
+    for (EntryTemplate& e : m_templates)
         if (e.entry == entry)
             return e;
-    EntryTemplate e{entry, {}, {}, {}};
+    EntryTemplate e;
+    e.entry = entry;
     if (entry) {
         e.html = entry->fields.value(QStringLiteral("html"));
         e.colourSign = entry->fields.value(QStringLiteral("buttonColorSign"));
@@ -694,11 +695,13 @@ void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
     p.usable = true;
 }
 
-bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t, Piece& out)
+bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e, Piece& out)
 {
-    PreparedTemplate& p = m_prepared[t.constData()];
-    if (p.text.constData() != t.constData() || p.text.size() != t.size())
-        prepare(p, t);
+    if (e.prepared < 0) {
+        e.prepared = int(m_prepared.size());
+        prepare(m_prepared.emplace_back(), e.html);
+    }
+    const PreparedTemplate& p = m_prepared[size_t(e.prepared)];
     if (!p.usable)
         return false;
     const K k = K(kind);
@@ -739,8 +742,25 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         leave(PH::HtmlTag);
     fill(PH::ContainerType, [&] { return containerTypeOf(get); });
     fill(PH::GridWidth, [&] { return gridWidthOf(c); });
-    fill(PH::ButtonColour, [&] { return escAttr(bs2::colourClass(true, c.type, get("buttonColor"), templateOf(m_entry).colourSign)); });
-    fill(PH::ButtonHeight, [&] { return escAttr(bs2::sizeClass(true, c.type, get("buttonHeight"), templateOf(m_entry).heightSign)); });
+    // The entry fixes the kind and the sign: a value met last time gives the class it gave.
+    auto classOf = [&e](const QString& value, QString& lastValue, QString& last, bool& known, auto&& make) {
+        if (!known || value != lastValue || !e.entry) {
+            last = make();
+            lastValue = value;
+            known = true;
+        }
+        return last;
+    };
+    fill(PH::ButtonColour, [&] {
+        const QString& colour = get("buttonColor");
+        return classOf(colour, e.colourOf, e.colour, e.colourKnown,
+                       [&] { return escAttr(bs2::colourClass(true, c.type, colour, e.colourSign)); });
+    });
+    fill(PH::ButtonHeight, [&] {
+        const QString& height = get("buttonHeight");
+        return classOf(height, e.heightOf, e.height, e.heightKnown,
+                       [&] { return escAttr(bs2::sizeClass(true, c.type, height, e.heightSign)); });
+    });
     fill(PH::DateFormat, [&] { return escAttr(get("dateFormat")); });
     if (has(PH::Bullet) || has(PH::LBullet) || has(PH::RBullet)) {
         const QString icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
@@ -901,10 +921,11 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
 
     // 4. template
     QString t;
+    EntryTemplate& entryTemplate = templateOf(m_entry); // until another entry's is asked for
     if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
-        t = templateOf(m_entry).html;
+        t = entryTemplate.html;
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         // The action names the menu by its component name, as the page script reads it.
@@ -920,8 +941,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // The leaves most pages are made of, where no later step wraps or rewrites their markup.
     if (m_bootstrap && (k == K::Label || k == K::Button || k == K::Edit || k == K::CheckBox || k == K::ComboBox) && !kc.plain &&
         !kc.container && (!kc.writer[0] || k == K::ComboBox) && !m_partsLeftAlone && !r.tabsMode && !(m_inputGroups && r.isInputGroup(c.pareant)) && get("action").isEmpty()) {
+        // Its template is its entry's: the kinds here take no other in Bootstrap.
         Piece piece;
-        if (writePrepared(c, quint8(k), t, piece))
+        if (writePrepared(c, quint8(k), entryTemplate, piece))
             return piece;
     }
 

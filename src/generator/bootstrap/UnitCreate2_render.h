@@ -133,9 +133,11 @@ private:
         PreparedTemplate() { std::fill(std::begin(slot), std::end(slot), qint8(-1)); }
         bool usable = false;
     };
-    QHash<const QChar*, PreparedTemplate> m_prepared;
+    std::vector<PreparedTemplate> m_prepared; // by EntryTemplate::prepared
     static void prepare(PreparedTemplate& p, const QString& t);
-    bool writePrepared(const sitegen::Comp& c, quint8 kind, const QString& t, Piece& out);
+    struct EntryTemplate;
+    // `e` is the component's entry's: its template is the component's.
+    bool writePrepared(const sitegen::Comp& c, quint8 kind, EntryTemplate& e, Piece& out);
     // A combo box's option list as createComboBoxHtml writes it, where no option links
     // anywhere and no name holds a "$"; false, with nothing worked out, elsewhere.
     bool plainComboOptions(const sitegen::Comp& c, QString& options);
@@ -185,10 +187,15 @@ private:
     // The fields of a style entry that every component of it asks for (empty without an
     // entry), read once a page: a page meets few entries.
     struct EntryTemplate {
-        const sitegen::StyleEntry* entry;
+        const sitegen::StyleEntry* entry = nullptr;
         QString html, colourSign, heightSign; // "html", "buttonColorSign", "buttonHeightSign"
+        int prepared = -1; // its template split for writePrepared, in m_prepared, once asked for
+        // The colour and size classes the prepared writer last gave for a value: the
+        // components of an entry mostly share theirs.
+        QString colourOf, colour, heightOf, height;
+        bool colourKnown = false, heightKnown = false;
     };
-    const EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
+    EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
     QString link(const QString& value) const;   // resolveLink with "herf"
     QString target(const QString& value) const; // resolveTarget
     int intOf(const sitegen::Comp& c, const QString& element) const;

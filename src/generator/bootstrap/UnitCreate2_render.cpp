@@ -866,6 +866,36 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e
     return true;
 }
 
+bool Create2Renderer::endInTag(const Pieces& children)
+{
+    if (children.isEmpty())
+        return false;
+    QStringView last(children.last().text);
+    if (last.endsWith(u"\r\n"))
+        last.chop(2);
+    else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
+        last.chop(1);
+    return last.endsWith(QLatin1Char('>')) || (!last.isEmpty() && children.last().mark == last.size() - 1);
+}
+
+bool Create2Renderer::anyClassToClean(const Pieces& children)
+{
+    for (const Piece& child : children)
+        if (!child.tidy && bs2::hasClassToClean(child.text))
+            return true;
+    return false;
+}
+
+bool Create2Renderer::mayStayAside(const Pieces& children)
+{
+    for (const Piece& child : children)
+        if (signsIn(child.text, u'$', u'$'))
+            for (const sitegen::HoleName& hole : kLaterHoles)
+                if (holeAt(child.text, hole.text) >= 0)
+                    return false;
+    return endInTag(children) && !anyClassToClean(children);
+}
+
 Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QString& mode, const QString& list)
 {
     // Set only for the second writing of a container whose children could not be kept
@@ -1161,23 +1191,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
-        auto endsInTag = [&] {
-            if (children.isEmpty())
-                return false;
-            QStringView last(children.last().text);
-            if (last.endsWith(u"\r\n"))
-                last.chop(2);
-            else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
-                last.chop(1);
-            return last.endsWith(QLatin1Char('>')) || (!last.isEmpty() && children.last().mark == last.size() - 1);
-        };
-        auto anyClassToClean = [&] {
-            for (const Piece& child : children)
-                if (!child.tidy && bs2::hasClassToClean(child.text))
-                    return true;
-            return false;
-        };
-        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !holes.mayContain(kAsideMark) &&
+        if (mayDefer && holes.has(u"$children$") && !later && endInTag(children) && !anyClassToClean(children) && !holes.mayContain(kAsideMark) &&
             (!m_bootstrap || get("action").isEmpty())) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -1232,8 +1246,19 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
         holes.apply();
+        // Nothing after this wraps the whole text where there is no action.
+        m_wrapperMayAside = mayDefer && k == K::Other && (!m_bootstrap || get("action").isEmpty());
+        m_wrapperAside = false;
         t = (this->*w)(c, t, kind, style);
         holes.changed();
+        if (std::exchange(m_wrapperAside, false)) {
+            // The content's children wait behind the mark, indented by two tabs there.
+            aside = true;
+            depth = 2;
+            idOrMark = true;
+            children = std::move(m_wrapperLines);
+            m_wrapperLines.clear();
+        }
     }
     // 24.
     if (k == K::Switch || k == K::UpDownEdit || k == K::ComboBox) {

@@ -230,6 +230,20 @@ private:
     // Names of the components being written, outermost first: a repeat is a cycle.
     QVarLengthArray<const QString*, 16> m_path;
     bool m_deferOff = false; // the next component written keeps its children in place
+    // The wrapper's content children may wait aside like a plain container's (see
+    // createWrapperHtml): whether the wrapper being written may leave them so, and whether
+    // it did, with them here.
+    bool m_wrapperMayAside = false;
+    bool m_wrapperAside = false;
+    Pieces m_wrapperLines;
+    // Whether the last of the children ends in ">" (or in its mark), behind the line break
+    // that ends it: nothing written after them makes a hole or a class attribute across it.
+    static bool endInTag(const Pieces& children);
+    static bool anyClassToClean(const Pieces& children);
+    // Whether the children, written after their container's markup is finished, give what
+    // they give written in it: none holds a hole that a step after the kind writers fills,
+    // none a class attribute to tidy, and the last ends in a tag.
+    static bool mayStayAside(const Pieces& children);
     // What the templates met on this page hold, by their data: a template is scanned once
     // a page, not once a component. Style rules keep the holes they hold too.
     QHash<const QChar*, sitegen::Holes::Layout> m_layouts;

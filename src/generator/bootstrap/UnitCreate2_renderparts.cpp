@@ -468,6 +468,8 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
 
 QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
+    // Taken before the children are written, which ask for it again.
+    const bool mayAside = std::exchange(m_wrapperMayAside, false);
     const bs2::Fields get(c);
     auto field = [&](const char* f) { return styleField(c, QString::fromLatin1(f)); };
     const bool topNav = r.wrapperShowLeftNav == QLatin1String("1");
@@ -586,8 +588,20 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     });
     if (aside && out.contains(mark)) {
         // Each mark follows the tab that starts its line, as the children's first line would.
-        if (out.count(mark) == 1) { // as a rule: written straight in, without a text of their own
-            const qsizetype at = out.indexOf(mark);
+        const qsizetype first = out.indexOf(mark);
+        if (out.indexOf(mark, first + 1) < 0 && mayAside && first > 0 && out[first - 1] == QLatin1Char('\t') &&
+            mayStayAside(lines)) {
+            // As a rule they wait aside through what the component writer does after this, as
+            // a plain container's children do, behind the line break before the tab: the
+            // first line takes both tabs where they are set in.
+            out.remove(first - 1, 1);
+            out[first - 1] = kAsideMark;
+            m_wrapperLines = std::move(lines);
+            m_wrapperAside = true;
+            return out;
+        }
+        if (out.indexOf(mark, first + 1) < 0) { // as a rule: written straight in, without a text of their own
+            const qsizetype at = first;
             QString whole;
             whole.reserve(out.size());
             whole += QStringView(out).left(at);

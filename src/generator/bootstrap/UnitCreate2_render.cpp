@@ -695,13 +695,27 @@ void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
     p.usable = true;
 }
 
+std::shared_ptr<const Create2Renderer::PreparedTemplate> Create2Renderer::preparedOf(const QString& t)
+{
+    // A run meets a few templates on every page. Two texts on the same data of the same
+    // size are the same text: data a kept split holds cannot be written over.
+    thread_local std::vector<std::shared_ptr<const PreparedTemplate>> known;
+    for (const auto& p : known)
+        if (p->text.constData() == t.constData() && p->text.size() == t.size())
+            return p;
+    if (known.size() >= 64) // a bound for threads that live through many runs
+        known.clear();
+    auto made = std::make_shared<PreparedTemplate>();
+    prepare(*made, t);
+    known.push_back(made);
+    return made;
+}
+
 bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e, Piece& out)
 {
-    if (e.prepared < 0) {
-        e.prepared = int(m_prepared.size());
-        prepare(m_prepared.emplace_back(), e.html);
-    }
-    const PreparedTemplate& p = m_prepared[size_t(e.prepared)];
+    if (!e.prepared)
+        e.prepared = preparedOf(e.html);
+    const PreparedTemplate& p = *e.prepared;
     if (!p.usable)
         return false;
     const K k = K(kind);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -133,8 +134,10 @@ private:
         PreparedTemplate() { std::fill(std::begin(slot), std::end(slot), qint8(-1)); }
         bool usable = false;
     };
-    std::vector<PreparedTemplate> m_prepared; // by EntryTemplate::prepared
     static void prepare(PreparedTemplate& p, const QString& t);
+    // The template split once for every page its thread writes (the style entries are the
+    // run's): found by the template's data, which the split keeps.
+    static std::shared_ptr<const PreparedTemplate> preparedOf(const QString& t);
     struct EntryTemplate;
     // `e` is the component's entry's: its template is the component's.
     bool writePrepared(const sitegen::Comp& c, quint8 kind, EntryTemplate& e, Piece& out);
@@ -189,7 +192,7 @@ private:
     struct EntryTemplate {
         const sitegen::StyleEntry* entry = nullptr;
         QString html, colourSign, heightSign; // "html", "buttonColorSign", "buttonHeightSign"
-        int prepared = -1; // its template split for writePrepared, in m_prepared, once asked for
+        std::shared_ptr<const PreparedTemplate> prepared; // its template split for writePrepared, once asked for
         // The colour and size classes the prepared writer last gave for a value: the
         // components of an entry mostly share theirs.
         QString colourOf, colour, heightOf, height;

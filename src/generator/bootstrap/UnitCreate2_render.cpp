@@ -112,15 +112,15 @@ struct PathGuard {
 // both write: one text for each.
 QString additionalStyleOf(const bs2::Fields& get)
 {
-    const QString additional = get("additionalStyle");
-    return additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
+    const QString& additional = get("additionalStyle");
+    return QStringView(additional).trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
 }
 
 QString hintOf(const bs2::Fields& get)
 {
-    const QString hint = get("hint"), title = get("hintTitle");
+    const QString &hint = get("hint"), &title = get("hintTitle");
     QString value;
-    if (!hint.trimmed().isEmpty() || !title.trimmed().isEmpty()) {
+    if (!QStringView(hint).trimmed().isEmpty() || !QStringView(title).trimmed().isEmpty()) {
         const QString dir = get("hintDirection");
         const QString place = QStringLiteral(" data-placement=\"") +
                               (dir == QLatin1String("left") || dir == QLatin1String("right") || dir == QLatin1String("bottom")

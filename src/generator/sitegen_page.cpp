@@ -228,15 +228,26 @@ struct PageTexts {
 };
 
 template <typename Key>
-Comp::Texts::Slot* slotOf(Comp::Texts& texts, Key key)
+Q_NEVER_INLINE Comp::Texts::Slot* walkFor(Comp::Texts& texts, Key key, quint32 want)
 {
-    const quint32 want = tagOfKey(key);
-    // Most names a writer asks for are not there: the filter says so without a walk.
-    if (!texts.mayHold(want))
-        return nullptr;
     const quint32* tags = texts.tags.data();
     const size_t n = texts.tags.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four tags at a time: only a name of the wanted tag, or one that is not ASCII (0), is
+    // compared.
+    const __m128i w = _mm_set1_epi32(int(want)), zero = _mm_setzero_si128();
+    for (; n - i >= 4; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tags + i));
+        for (uint m = uint(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(v, w), _mm_cmpeq_epi32(v, zero)))));
+             m; m &= m - 1) {
+            Comp::Texts::Slot& s = texts.entries[i + qCountTrailingZeroBits(m)];
+            if (sameName(s.name, key))
+                return &s;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         if (tags[i] != want && tags[i] != 0)
             continue;
         Comp::Texts::Slot& s = texts.entries[i];
@@ -247,9 +258,17 @@ Comp::Texts::Slot* slotOf(Comp::Texts& texts, Key key)
 }
 
 template <typename Key>
+inline Comp::Texts::Slot* slotOf(Comp::Texts& texts, Key key, quint32 want)
+{
+    // Most names a writer asks for are not there: the filter says so without a walk (apart,
+    // so that a miss costs the caller no more than the filter).
+    return texts.mayHold(want) ? walkFor(texts, key, want) : nullptr;
+}
+
+template <typename Key>
 QString textOf(Comp::Texts& texts, Key key)
 {
-    Comp::Texts::Slot* s = slotOf(texts, key);
+    Comp::Texts::Slot* s = slotOf(texts, key, tagOfKey(key));
     return s ? s->take() : QString();
 }
 } // namespace
@@ -310,6 +329,14 @@ QString Comp::get(QStringView element) const
 QString Comp::get(QLatin1String element) const
 {
     return textOf(const_cast<Texts&>(texts()), element);
+}
+
+const QString& Comp::field(QLatin1String element, quint32 tag) const
+{
+    static const QString none;
+    Q_ASSERT(tag == tagOfKey(element));
+    Texts::Slot* s = slotOf(const_cast<Texts&>(texts()), element, tag);
+    return s ? s->take() : none;
 }
 
 Comp::Names::Names(const char* const* names, int count)

@@ -49,6 +49,17 @@ struct Comp {
     QString get(QLatin1String element) const;
     QString get(const QString& element) const { return get(QStringView(element)); }
     QString get(const char16_t* element) const { return get(QStringView(element)); }
+    // get() as a reference to the entry's own text (a null text where missing), which lives
+    // as long as the entry, with the name's tag (nameTag) worked out where the name is known.
+    const QString& field(QLatin1String element, quint32 tag) const;
+    // A name's length, its first and last letter and five bits of its second, in one word;
+    // 1 for a name that has none (empty, too long, or those letters not ASCII).
+    static constexpr quint32 nameTag(const char* name, qsizetype n)
+    {
+        if (n == 0 || n > 0x7FF || uchar(name[0]) >= 0x80 || uchar(name[n - 1]) >= 0x80 || (n > 1 && uchar(name[1]) >= 0x80))
+            return 1;
+        return quint32(n) << 21 | (quint32(n > 1 ? uchar(name[1]) : 0) & 31) << 16 | quint32(uchar(name[0])) << 8 | uchar(name[n - 1]);
+    }
     // A fixed list of element names to ask holds() about, made once: ASCII names, at
     // most 64 (the rest are left out).
     class Names {

@@ -157,6 +157,53 @@ TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
     }
 }
 
+TEST_F(Bs2Aside, AWrapperWritesItsContentAsIfInPlaceWhateverItsLaterFillsFind)
+{
+    // Written through the component writer, the layout's content children may wait aside
+    // through the steps after the layout's writer, unless those steps would reach into
+    // them: a hole they fill ("$content$" in a caption), a class attribute to tidy (one
+    // tidied but still blank-led), a nested container's set-aside markup. Each must come
+    // out as written with the children in place, which a mark sign in the layout's own
+    // template forces (it is text, left where it is).
+    const QString sign(QChar(0xFFFF));
+    struct Case {
+        const char* caption;
+        const char* extra; // the label's other elements
+    } const cases[] = {{"plain", ""}, {"$content$", ""}, {"c", "<additionalStyle>   x</additionalStyle>"}, {"$id$", ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        auto write = [&](const QString& lead) {
+            const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
+            QDir().mkpath(project + QStringLiteral("pages"));
+            const QString styles =
+                QStringLiteral("<TJWrapper><style><name>s</name><html>%1</html><htmlContent>%2</htmlContent></style></TJWrapper>"
+                               "<TJPanel><style><name>s</name><html>%3</html></style></TJPanel>"
+                               "<TJLabel><style><name>s</name><html>%4</html></style></TJLabel>")
+                    .arg((QStringLiteral("<w id=\"$id$\" class=\"a$backcolorType$\">") + lead + QStringLiteral("$childrenAll$$#13$$content$</w>")).toHtmlEscaped(),
+                         QStringLiteral("<c>$childContent$</c>").toHtmlEscaped(),
+                         QStringLiteral("<div id=\"$id$\">$children$$#13$</div>").toHtmlEscaped(),
+                         QStringLiteral("<l class=\"$additionalStyle$\">$content$</l>").toHtmlEscaped());
+            const QString comps = comp(QStringLiteral("w"), QStringLiteral("TJWrapper"), QStringLiteral("<text>W</text>")) +
+                                  comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), QString(), QStringLiteral("w_panel")) +
+                                  comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QString(), QStringLiteral("outer")) +
+                                  comp(QStringLiteral("lab"), QStringLiteral("TJLabel"),
+                                       QStringLiteral("<text>%1</text>").arg(QString::fromUtf8(k.caption)) + QString::fromUtf8(k.extra),
+                                       QStringLiteral("w_panel")) +
+                                  comp(QStringLiteral("deep"), QStringLiteral("TJLabel"), QStringLiteral("<text>d</text>"), QStringLiteral("inner"));
+            const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
+                                                 QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+            Create2Renderer renderer(*run);
+            return renderer.createComponentHtml(*run->page.find(QStringLiteral("w")), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
+        };
+        const QString written = write(QString());
+        QString inPlace = write(sign);
+        ASSERT_EQ(inPlace.count(sign), 1);
+        inPlace.remove(sign);
+        EXPECT_EQ(written, inPlace);
+        EXPECT_TRUE(written.contains(QStringLiteral("\t\t\t\t<l>d</l>"))) << "the deepest label sits four levels in";
+    }
+}
+
 TEST_F(Bs2Aside, TheBodyTakesThePageMarkupForEveryBodyHole)
 {
     // The page's markup goes straight into a body template that holds "$body$" once; a

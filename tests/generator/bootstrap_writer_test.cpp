@@ -162,4 +162,32 @@ TEST_F(Bs2Writer, LeavesWriteWhatFillingHoleAfterHoleWrites)
     }
 }
 
+// The components of one style on one page share their style's signs but not their values:
+// each button's colour and size classes are those of its own values, as when it is
+// written alone, whatever the buttons written before it had (a class kept from the one
+// before would be wrong).
+TEST_F(Bs2Writer, ButtonsOfOneStyleEachTakeTheirOwnColourAndSize)
+{
+    const char* const values[][2] = {{"primary", "large"}, {"primary", "large"}, {"default", "large"}, {"danger", "small"},
+                                     {"danger", "small"}, {"", ""}, {"primary", "extraSmall"}};
+    QString buttons;
+    for (int i = 0; i < int(std::size(values)); ++i)
+        buttons += comp(QStringLiteral("b%1").arg(i), QStringLiteral("TJButton"),
+                        QStringLiteral("<text>B%1</text><buttonColor>%2</buttonColor><buttonHeight>%3</buttonHeight>")
+                            .arg(i)
+                            .arg(QLatin1String(values[i][0]), QLatin1String(values[i][1])),
+                        QStringLiteral("p"));
+    make(styleNamed(QStringLiteral("TJPanel"), QStringLiteral("s"), kPanel) +
+             QStringLiteral("<TJButton><style><name>s</name><html>%1</html><buttonColorSign>btn</buttonColorSign>"
+                            "<buttonHeightSign>btn</buttonHeightSign></style></TJButton>")
+                 .arg(QStringLiteral("<b class=\"btn$buttoncolor$$buttonHeight$\">$content$</b>").toHtmlEscaped()),
+         comp(QStringLiteral("p"), QStringLiteral("TJPanel")) + buttons);
+    const QString all = html(QStringLiteral("p"));
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        const QString alone = html(QStringLiteral("b%1").arg(i)).trimmed();
+        EXPECT_TRUE(alone.startsWith(QStringLiteral("<b class=\"btn"))) << alone.toStdString();
+        EXPECT_TRUE(all.contains(alone)) << alone.toStdString() << "\n" << all.toStdString();
+    }
+}
+
 } // namespace bs2writer

@@ -1,6 +1,7 @@
 #include "generator/sitegen_page.h"
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -44,6 +45,8 @@ TEST(PageReadHolds, NamesOfOneSlotOrTagAreToldApart)
          QStringLiteral("colour"), QStringLiteral("top"), QStringLiteral("hintTitle"), QStringLiteral("memo")},
         {QStringLiteral("width"), QStringLiteral("Width"), QStringLiteral("rWidth"), QStringLiteral("rowHieght"),
          QStringLiteral("width"), QStringLiteral("bottom"), QStringLiteral("rWidth"), QStringLiteral("hover1x")},
+        {QStringLiteral("名"), QStringLiteral("x"), QStringLiteral("left"), QStringLiteral("hint"), QStringLiteral("名"),
+         QStringLiteral("memo"), QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("hidden")},
     };
     for (const QStringList& elements : cases) {
         SCOPED_TRACE(elements.join(u',').toStdString());
@@ -62,6 +65,14 @@ TEST(PageReadHolds, NamesOfOneSlotOrTagAreToldApart)
         for (quint64 m = held; m; m &= m - 1) {
             const int k = qCountTrailingZeroBits(m);
             EXPECT_EQ(c.textAt(at[k]), c.get(QLatin1String(kNames[k]))) << kNames[k];
+        }
+        // A look-up by a name with its tag finds the first element of that name, four
+        // tags at a time, and nothing where there is none.
+        for (const char* name : kNames) {
+            const qsizetype first = elements.indexOf(QString::fromUtf8(name));
+            const QString& text = c.field(QLatin1String(name), Comp::nameTag(name, qsizetype(std::strlen(name))));
+            EXPECT_EQ(text, first < 0 ? QString() : QStringLiteral("v%1").arg(first)) << name;
+            EXPECT_EQ(text.isNull(), first < 0) << name;
         }
     }
 }

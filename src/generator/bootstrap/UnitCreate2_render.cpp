@@ -112,15 +112,15 @@ struct PathGuard {
 // both write: one text for each.
 QString additionalStyleOf(const bs2::Fields& get)
 {
-    const QString additional = get("additionalStyle");
-    return additional.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
+    const QString& additional = get("additionalStyle");
+    return QStringView(additional).trimmed().isEmpty() ? QString() : QLatin1Char(' ') + escAttr(additional);
 }
 
 QString hintOf(const bs2::Fields& get)
 {
-    const QString hint = get("hint"), title = get("hintTitle");
+    const QString &hint = get("hint"), &title = get("hintTitle");
     QString value;
-    if (!hint.trimmed().isEmpty() || !title.trimmed().isEmpty()) {
+    if (!QStringView(hint).trimmed().isEmpty() || !QStringView(title).trimmed().isEmpty()) {
         const QString dir = get("hintDirection");
         const QString place = QStringLiteral(" data-placement=\"") +
                               (dir == QLatin1String("left") || dir == QLatin1String("right") || dir == QLatin1String("bottom")
@@ -446,12 +446,13 @@ const StyleEntry* Create2Renderer::entryOf(const Comp& c) const
     return known.entry;
 }
 
-const Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
+Create2Renderer::EntryTemplate& Create2Renderer::templateOf(const StyleEntry* entry)
 {
-    for (const EntryTemplate& e : m_templates)
+    for (EntryTemplate& e : m_templates)
         if (e.entry == entry)
             return e;
-    EntryTemplate e{entry, {}, {}, {}};
+    EntryTemplate e;
+    e.entry = entry;
     if (entry) {
         e.html = entry->fields.value(QStringLiteral("html"));
         e.colourSign = entry->fields.value(QStringLiteral("buttonColorSign"));
@@ -694,11 +695,27 @@ void Create2Renderer::prepare(PreparedTemplate& p, const QString& t)
     p.usable = true;
 }
 
-bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t, Piece& out)
+std::shared_ptr<const Create2Renderer::PreparedTemplate> Create2Renderer::preparedOf(const QString& t)
 {
-    PreparedTemplate& p = m_prepared[t.constData()];
-    if (p.text.constData() != t.constData() || p.text.size() != t.size())
-        prepare(p, t);
+    // A run meets a few templates on every page. Two texts on the same data of the same
+    // size are the same text: data a kept split holds cannot be written over.
+    thread_local std::vector<std::shared_ptr<const PreparedTemplate>> known;
+    for (const auto& p : known)
+        if (p->text.constData() == t.constData() && p->text.size() == t.size())
+            return p;
+    if (known.size() >= 64) // a bound for threads that live through many runs
+        known.clear();
+    auto made = std::make_shared<PreparedTemplate>();
+    prepare(*made, t);
+    known.push_back(made);
+    return made;
+}
+
+bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e, Piece& out)
+{
+    if (!e.prepared)
+        e.prepared = preparedOf(e.html);
+    const PreparedTemplate& p = *e.prepared;
     if (!p.usable)
         return false;
     const K k = K(kind);
@@ -739,8 +756,25 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
         leave(PH::HtmlTag);
     fill(PH::ContainerType, [&] { return containerTypeOf(get); });
     fill(PH::GridWidth, [&] { return gridWidthOf(c); });
-    fill(PH::ButtonColour, [&] { return escAttr(bs2::colourClass(true, c.type, get("buttonColor"), templateOf(m_entry).colourSign)); });
-    fill(PH::ButtonHeight, [&] { return escAttr(bs2::sizeClass(true, c.type, get("buttonHeight"), templateOf(m_entry).heightSign)); });
+    // The entry fixes the kind and the sign: a value met last time gives the class it gave.
+    auto classOf = [&e](const QString& value, QString& lastValue, QString& last, bool& known, auto&& make) {
+        if (!known || value != lastValue || !e.entry) {
+            last = make();
+            lastValue = value;
+            known = true;
+        }
+        return last;
+    };
+    fill(PH::ButtonColour, [&] {
+        const QString& colour = get("buttonColor");
+        return classOf(colour, e.colourOf, e.colour, e.colourKnown,
+                       [&] { return escAttr(bs2::colourClass(true, c.type, colour, e.colourSign)); });
+    });
+    fill(PH::ButtonHeight, [&] {
+        const QString& height = get("buttonHeight");
+        return classOf(height, e.heightOf, e.height, e.heightKnown,
+                       [&] { return escAttr(bs2::sizeClass(true, c.type, height, e.heightSign)); });
+    });
     fill(PH::DateFormat, [&] { return escAttr(get("dateFormat")); });
     if (has(PH::Bullet) || has(PH::LBullet) || has(PH::RBullet)) {
         const QString icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
@@ -846,6 +880,36 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, const QString& t
     return true;
 }
 
+bool Create2Renderer::endInTag(const Pieces& children)
+{
+    if (children.isEmpty())
+        return false;
+    QStringView last(children.last().text);
+    if (last.endsWith(u"\r\n"))
+        last.chop(2);
+    else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
+        last.chop(1);
+    return last.endsWith(QLatin1Char('>')) || (!last.isEmpty() && children.last().mark == last.size() - 1);
+}
+
+bool Create2Renderer::anyClassToClean(const Pieces& children)
+{
+    for (const Piece& child : children)
+        if (!child.tidy && bs2::hasClassToClean(child.text))
+            return true;
+    return false;
+}
+
+bool Create2Renderer::mayStayAside(const Pieces& children)
+{
+    for (const Piece& child : children)
+        if (signsIn(child.text, u'$', u'$'))
+            for (const sitegen::HoleName& hole : kLaterHoles)
+                if (holeAt(child.text, hole.text) >= 0)
+                    return false;
+    return endInTag(children) && !anyClassToClean(children);
+}
+
 Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QString& mode, const QString& list)
 {
     // Set only for the second writing of a container whose children could not be kept
@@ -901,10 +965,11 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
 
     // 4. template
     QString t;
+    EntryTemplate& entryTemplate = templateOf(m_entry); // until another entry's is asked for
     if (m_mui && k == K::TabControl)
         t = getPropertyStyleField(kind, QStringLiteral("TabType"), get("tabType"), QStringLiteral("html"));
     else
-        t = templateOf(m_entry).html;
+        t = entryTemplate.html;
     if (m_mui && (k == K::Button || k == K::Iconfont)) {
         const QString action = get("action");
         // The action names the menu by its component name, as the page script reads it.
@@ -920,8 +985,9 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // The leaves most pages are made of, where no later step wraps or rewrites their markup.
     if (m_bootstrap && (k == K::Label || k == K::Button || k == K::Edit || k == K::CheckBox || k == K::ComboBox) && !kc.plain &&
         !kc.container && (!kc.writer[0] || k == K::ComboBox) && !m_partsLeftAlone && !r.tabsMode && !(m_inputGroups && r.isInputGroup(c.pareant)) && get("action").isEmpty()) {
+        // Its template is its entry's: the kinds here take no other in Bootstrap.
         Piece piece;
-        if (writePrepared(c, quint8(k), t, piece))
+        if (writePrepared(c, quint8(k), entryTemplate, piece))
             return piece;
     }
 
@@ -1139,23 +1205,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         depth = kind == QLatin1String("TJInputGroup") || kind == QLatin1String("TJWebview") ? 2 : 1;
         // Indented, the children end where the last one's last line does (indenting drops
         // the break that ends a text); a class attribute to tidy spans no line break.
-        auto endsInTag = [&] {
-            if (children.isEmpty())
-                return false;
-            QStringView last(children.last().text);
-            if (last.endsWith(u"\r\n"))
-                last.chop(2);
-            else if (last.endsWith(QLatin1Char('\r')) || last.endsWith(QLatin1Char('\n')))
-                last.chop(1);
-            return last.endsWith(QLatin1Char('>')) || (!last.isEmpty() && children.last().mark == last.size() - 1);
-        };
-        auto anyClassToClean = [&] {
-            for (const Piece& child : children)
-                if (!child.tidy && bs2::hasClassToClean(child.text))
-                    return true;
-            return false;
-        };
-        if (mayDefer && holes.has(u"$children$") && !later && endsInTag() && !anyClassToClean() && !holes.mayContain(kAsideMark) &&
+        if (mayDefer && holes.has(u"$children$") && !later && endInTag(children) && !anyClassToClean(children) && !holes.mayContain(kAsideMark) &&
             (!m_bootstrap || get("action").isEmpty())) {
             aside = true;
             holes.put(u"$children$", QStringLiteral("\r") + kAsideMark);
@@ -1210,8 +1260,19 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         if (k == K::Table && styleField(c, QStringLiteral("dataGridSign")) == QLatin1String("datetable"))
             w = &Create2Renderer::createDataTableHtml;
         holes.apply();
+        // Nothing after this wraps the whole text where there is no action.
+        m_wrapperMayAside = mayDefer && k == K::Other && (!m_bootstrap || get("action").isEmpty());
+        m_wrapperAside = false;
         t = (this->*w)(c, t, kind, style);
         holes.changed();
+        if (std::exchange(m_wrapperAside, false)) {
+            // The content's children wait behind the mark, indented by two tabs there.
+            aside = true;
+            depth = 2;
+            idOrMark = true;
+            children = std::move(m_wrapperLines);
+            m_wrapperLines.clear();
+        }
     }
     // 24.
     if (k == K::Switch || k == K::UpDownEdit || k == K::ComboBox) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -133,9 +134,13 @@ private:
         PreparedTemplate() { std::fill(std::begin(slot), std::end(slot), qint8(-1)); }
         bool usable = false;
     };
-    QHash<const QChar*, PreparedTemplate> m_prepared;
     static void prepare(PreparedTemplate& p, const QString& t);
-    bool writePrepared(const sitegen::Comp& c, quint8 kind, const QString& t, Piece& out);
+    // The template split once for every page its thread writes (the style entries are the
+    // run's): found by the template's data, which the split keeps.
+    static std::shared_ptr<const PreparedTemplate> preparedOf(const QString& t);
+    struct EntryTemplate;
+    // `e` is the component's entry's: its template is the component's.
+    bool writePrepared(const sitegen::Comp& c, quint8 kind, EntryTemplate& e, Piece& out);
     // A combo box's option list as createComboBoxHtml writes it, where no option links
     // anywhere and no name holds a "$"; false, with nothing worked out, elsewhere.
     bool plainComboOptions(const sitegen::Comp& c, QString& options);
@@ -185,10 +190,15 @@ private:
     // The fields of a style entry that every component of it asks for (empty without an
     // entry), read once a page: a page meets few entries.
     struct EntryTemplate {
-        const sitegen::StyleEntry* entry;
+        const sitegen::StyleEntry* entry = nullptr;
         QString html, colourSign, heightSign; // "html", "buttonColorSign", "buttonHeightSign"
+        std::shared_ptr<const PreparedTemplate> prepared; // its template split for writePrepared, once asked for
+        // The colour and size classes the prepared writer last gave for a value: the
+        // components of an entry mostly share theirs.
+        QString colourOf, colour, heightOf, height;
+        bool colourKnown = false, heightKnown = false;
     };
-    const EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
+    EntryTemplate& templateOf(const sitegen::StyleEntry* entry);
     QString link(const QString& value) const;   // resolveLink with "herf"
     QString target(const QString& value) const; // resolveTarget
     int intOf(const sitegen::Comp& c, const QString& element) const;
@@ -235,6 +245,20 @@ private:
     // Names of the components being written, outermost first: a repeat is a cycle.
     QVarLengthArray<const QString*, 16> m_path;
     bool m_deferOff = false; // the next component written keeps its children in place
+    // The wrapper's content children may wait aside like a plain container's (see
+    // createWrapperHtml): whether the wrapper being written may leave them so, and whether
+    // it did, with them here.
+    bool m_wrapperMayAside = false;
+    bool m_wrapperAside = false;
+    Pieces m_wrapperLines;
+    // Whether the last of the children ends in ">" (or in its mark), behind the line break
+    // that ends it: nothing written after them makes a hole or a class attribute across it.
+    static bool endInTag(const Pieces& children);
+    static bool anyClassToClean(const Pieces& children);
+    // Whether the children, written after their container's markup is finished, give what
+    // they give written in it: none holds a hole that a step after the kind writers fills,
+    // none a class attribute to tidy, and the last ends in a tag.
+    static bool mayStayAside(const Pieces& children);
     // What the templates met on this page hold, by their data: a template is scanned once
     // a page, not once a component. Style rules keep the holes they hold too.
     QHash<const QChar*, sitegen::Holes::Layout> m_layouts;
@@ -256,10 +280,12 @@ class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
     // A literal's length is known here: no count of its letters.
+    // A literal's length and letters are known here: its tag is worked out once, by the
+    // compiler, and the text is not copied.
     template <qsizetype N>
-    QString operator()(const char (&element)[N]) const
+    const QString& operator()(const char (&element)[N]) const
     {
-        return m_c.get(QLatin1String(element, N - 1));
+        return m_c.field(QLatin1String(element, N - 1), sitegen::Comp::nameTag(element, N - 1));
     }
     template <class P, std::enable_if_t<std::is_same_v<std::decay_t<P>, const char*> || std::is_same_v<std::decay_t<P>, char*>, int> = 0>
     QString operator()(P element) const

@@ -49,44 +49,6 @@ struct ItemLists {
     }
 };
 
-// Field n (1-based) of a "|" entry, blanks around taken off, as TFormFunction::nthField.
-QStringView entryField(QStringView entry, int n)
-{
-    qsizetype start = 0;
-    for (int i = 1; i < n; ++i) {
-        const qsizetype pos = entry.indexOf(QLatin1Char('|'), start);
-        if (pos < 0)
-            return {};
-        start = pos + 1;
-    }
-    const qsizetype end = entry.indexOf(QLatin1Char('|'), start);
-    return F::trimmed(entry.mid(start, end < 0 ? entry.size() - start : end - start));
-}
-
-// `text` appended with "<" and ">" (and with `quotes`, "&" and '"' too) written as entities.
-void appendEscaped(QString& out, QStringView text, bool quotes)
-{
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        QLatin1String entity;
-        if (ch == u'<')
-            entity = QLatin1String("&lt;");
-        else if (ch == u'>')
-            entity = QLatin1String("&gt;");
-        else if (quotes && ch == u'&')
-            entity = QLatin1String("&amp;");
-        else if (quotes && ch == u'"')
-            entity = QLatin1String("&quot;");
-        else
-            continue;
-        out += text.mid(from, i - from);
-        out += entity;
-        from = i + 1;
-    }
-    out += text.mid(from);
-}
-
 void expandEscapes(QString& t)
 {
     replaceAll(t, u"$#9$", QStringLiteral("\t"));
@@ -506,6 +468,8 @@ QString Create2Renderer::toolGroups(const QList<const Comp*>& side, bool right, 
 
 QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, const QString&, const QString&)
 {
+    // Taken before the children are written, which ask for it again.
+    const bool mayAside = std::exchange(m_wrapperMayAside, false);
     const bs2::Fields get(c);
     auto field = [&](const char* f) { return styleField(c, QString::fromLatin1(f)); };
     const bool topNav = r.wrapperShowLeftNav == QLatin1String("1");
@@ -624,8 +588,20 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
     });
     if (aside && out.contains(mark)) {
         // Each mark follows the tab that starts its line, as the children's first line would.
-        if (out.count(mark) == 1) { // as a rule: written straight in, without a text of their own
-            const qsizetype at = out.indexOf(mark);
+        const qsizetype first = out.indexOf(mark);
+        if (out.indexOf(mark, first + 1) < 0 && mayAside && first > 0 && out[first - 1] == QLatin1Char('\t') &&
+            mayStayAside(lines)) {
+            // As a rule they wait aside through what the component writer does after this, as
+            // a plain container's children do, behind the line break before the tab: the
+            // first line takes both tabs where they are set in.
+            out.remove(first - 1, 1);
+            out[first - 1] = kAsideMark;
+            m_wrapperLines = std::move(lines);
+            m_wrapperAside = true;
+            return out;
+        }
+        if (out.indexOf(mark, first + 1) < 0) { // as a rule: written straight in, without a text of their own
+            const qsizetype at = first;
             QString whole;
             whole.reserve(out.size());
             whole += QStringView(out).left(at);
@@ -642,6 +618,77 @@ QString Create2Renderer::createWrapperHtml(const Comp& c, const QString& t, cons
 // ---- option lists, accordions, breadcrumbs, pagers, carousels ----
 
 namespace {
+// One option of a combo or list box, written straight into the list at the most it can
+// take: `value` its link, or null for the entry's second field.
+void appendOption(QString& options, const QString& h, bool ids, int j, const QString& entry, const QString* value, int bright)
+{
+    // The entry's fields as entryField gives them, from one walk over its signs.
+    const char16_t* const e = reinterpret_cast<const char16_t*>(entry.utf16());
+    const qsizetype n = entry.size();
+    qsizetype bar = 0;
+    while (bar < n && e[bar] != u'|')
+        ++bar;
+    auto trimmedOf = [](const char16_t* from, const char16_t* to) {
+        while (from < to && *from <= 32)
+            ++from;
+        while (to > from && to[-1] <= 32)
+            --to;
+        return QStringView(from, to);
+    };
+    const QStringView caption = trimmedOf(e, e + bar);
+    QStringView second;
+    if (value) {
+        second = *value;
+    } else if (bar < n) {
+        qsizetype end = bar + 1;
+        while (end < n && e[end] != u'|')
+            ++end;
+        second = trimmedOf(e + bar + 1, e + end);
+    }
+    const QString number = ids ? QString::number(j + 1) : QString();
+    const qsizetype most = 64 + (ids ? h.size() + number.size() : 0) + 6 * second.size() + 4 * caption.size();
+    const qsizetype start = options.size();
+    options.resize(start + most);
+    char16_t* w = reinterpret_cast<char16_t*>(options.data()) + start;
+    auto put = [&w](QStringView text) {
+        std::copy(text.utf16(), text.utf16() + text.size(), w);
+        w += text.size();
+    };
+    // "<" and ">" (and with `quotes`, "&" and '"' too) as entities, as appendEscaped writes them.
+    auto escaped = [&](QStringView text, bool quotes) {
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u == u'<')
+                put(u"&lt;");
+            else if (u == u'>')
+                put(u"&gt;");
+            else if (quotes && u == u'&')
+                put(u"&amp;");
+            else if (quotes && u == u'"')
+                put(u"&quot;");
+            else
+                *w++ = u;
+        }
+    };
+    put(u"\t<option");
+    if (ids) {
+        put(u" id=\"");
+        put(h);
+        put(u"_option");
+        put(number);
+        *w++ = u'"';
+    }
+    put(u" value=\"");
+    escaped(second, true);
+    *w++ = u'"';
+    if (j == bright)
+        put(u" selected=\"selected\"");
+    *w++ = u'>';
+    escaped(caption, false);
+    put(u"</option>\r");
+    options.truncate(w - reinterpret_cast<char16_t*>(options.data()));
+}
+
 // The option list of a combo or list box: `bright` the option selected, -1 for none.
 template <class Link>
 QString optionsOf(const QString& h, const ItemLists& items, int bright, Link&& link)
@@ -654,28 +701,9 @@ QString optionsOf(const QString& h, const ItemLists& items, int bright, Link&& l
     options.reserve(1 + 64 * items.names.size());
     options += QLatin1Char('\r');
     for (int j = 0; j < items.names.size(); ++j) {
-        const QString& entry = items.names[j];
         const QString& linkEntry = j < items.links.size() ? items.links[j] : QString();
-        // Written piece by piece into the list, without a text built per piece.
-        options += QLatin1String("\t<option");
-        if (ids) {
-            options += QLatin1String(" id=\"");
-            options += h;
-            options += QLatin1String("_option");
-            options += QString::number(j + 1);
-            options += QLatin1Char('"');
-        }
-        options += QLatin1String(" value=\"");
-        if (linkEntry.isEmpty())
-            appendEscaped(options, entryField(entry, 2), true);
-        else
-            appendEscaped(options, link(linkEntry), true);
-        options += QLatin1Char('"');
-        if (j == bright)
-            options += QLatin1String(" selected=\"selected\"");
-        options += QLatin1Char('>');
-        appendEscaped(options, entryField(entry, 1), false);
-        options += QLatin1String("</option>\r");
+        const QString value = linkEntry.isEmpty() ? QString() : link(linkEntry);
+        appendOption(options, h, ids, j, items.names[j], linkEntry.isEmpty() ? nullptr : &value, bright);
     }
     return options;
 }
@@ -696,15 +724,49 @@ QString Create2Renderer::createComboBoxHtml(const Comp& c, const QString& t, con
 
 bool Create2Renderer::plainComboOptions(const Comp& c, QString& options)
 {
-    const ItemLists items(c, false);
-    for (const QString& l : items.links)
-        if (!l.isEmpty())
+    // As ItemLists and optionsOf make it, without a list of texts per column: one walk
+    // finds the first of each column, the names are read once each, and a link anywhere,
+    // or a "$" in a name, says no before anything is written.
+    const pugi::xml_node list = c.node.isNull() ? pugi::xml_node() : c.node.raw().child("list");
+    pugi::xml_node names, links, actions;
+    if (list)
+        for (pugi::xml_node n = list.first_child(); n && !(names && links && actions); n = n.next_sibling()) {
+            if (n.type() != pugi::node_element)
+                continue;
+            pugi::xml_node* const column = std::strcmp(n.name(), "name") == 0       ? &names
+                                           : std::strcmp(n.name(), "linkId") == 0   ? &links
+                                           : std::strcmp(n.name(), "actionId") == 0 ? &actions
+                                                                                    : nullptr;
+            if (column && !*column)
+                *column = n;
+        }
+    for (pugi::xml_node e = links.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element && !platform::XmlNode(e).text().isEmpty())
             return false;
-    for (const QString& n : items.names)
-        if (n.contains(QLatin1Char('$')))
-            return false;
-    const int bright = items.names.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
-    options = optionsOf(escAttr(c.htmlId), items, bright, [](const QString&) { return QString(); });
+    QVarLengthArray<QString, 8> entries;
+    for (pugi::xml_node e = names.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) {
+            entries.append(platform::XmlNode(e).text());
+            if (entries.last().contains(QLatin1Char('$')))
+                return false;
+        }
+    // No option links anywhere: an option has an id where the actions are as many as the
+    // names and one of them is set.
+    bool ids = false;
+    if (actions) {
+        qsizetype count = 0;
+        for (pugi::xml_node e = actions.first_child(); e; e = e.next_sibling())
+            count += e.type() == pugi::node_element ? 1 : 0;
+        if (count == entries.size())
+            for (pugi::xml_node e = actions.first_child(); e && !ids; e = e.next_sibling())
+                ids = e.type() == pugi::node_element && !platform::XmlNode(e).text().isEmpty();
+    }
+    const int bright = entries.isEmpty() ? -1 : intOf(c, QStringLiteral("bright"));
+    const QString h = ids ? escAttr(c.htmlId) : QString();
+    options.reserve(1 + 64 * entries.size());
+    options += QLatin1Char('\r');
+    for (qsizetype j = 0; j < entries.size(); ++j)
+        appendOption(options, h, ids, int(j), entries[j], nullptr, bright);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -33,7 +34,8 @@ bool isFramesetKind(const QString& kind)
                                    "TJFramesetLeftCenterRight", "TJFramesetOther1", "TJFramesetOther2",
                                    "TJFramesetOther3", "TJFramesetOther4", "TJFramesetOther5", "TJFramesetOther6",
                                    "TJFramesetOther7", "TJFramesetOther8", "TJFramesetOther9"};
-    return kinds.contains(kind);
+    // Every page asks this of each of its components, nearly none of them a frame set.
+    return kind.startsWith(QLatin1String("TJFrameset")) && kinds.contains(kind);
 }
 
 
@@ -589,14 +591,19 @@ void SiteRun::keepBadValue(const QString& line)
 }
 bool SiteRun::isScriptName(const QString& text)
 {
-    // ASCII letters, digits, "_" and "$", not starting with a digit.
+    // ASCII letters, digits, "_" and "$", not starting with a digit: a table of the signs
+    // allowed, as each id of every page is looked at.
+    static constexpr auto allowed = [] {
+        std::array<bool, 128> t{};
+        for (int u = 0; u < 128; ++u)
+            t[size_t(u)] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
+        return t;
+    }();
     if (text.isEmpty() || text.front().isDigit())
         return false;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$'))
+    for (const QChar ch : text)
+        if (ch.unicode() >= 128 || !allowed[ch.unicode()])
             return false;
-    }
     return true;
 }
 void SiteRun::requireScriptName(const Comp& c, const QString& element, const QString& text) const
@@ -821,6 +828,58 @@ void SiteRun::Registry::add(const QString& file, const QString& type, const QStr
     types << type;
     kinds << kind;
 }
+void appendCrLfLines(QByteArray& bytes, QByteArrayView utf8)
+{
+    // CR and LF are never part of a longer UTF-8 sequence, so the breaks are turned in the
+    // encoded bytes. Sixteen bytes are copied while they are looked at, before knowing
+    // where the line ends: the output keeps room for one such block and a break.
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    constexpr qsizetype kRoom = 16 + 2;
+    const qsizetype start = bytes.size();
+    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
+    bytes.resize(start + utf8.size() + utf8.size() / 8 + kRoom);
+    char* out = bytes.data() + start;
+    char* limit = bytes.data() + bytes.size() - kRoom;
+    auto makeRoom = [&] {
+        const qsizetype written = out - bytes.data();
+        bytes.resize(2 * bytes.size());
+        out = bytes.data() + written;
+        limit = bytes.data() + bytes.size() - kRoom;
+    };
+    while (from < end) {
+        // Up to the next break, or the end of the last line.
+        for (;;) {
+            if (out > limit)
+                makeRoom();
+#if defined(__SSE2__)
+            if (end - from >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                const uint m = uint(_mm_movemask_epi8(
+                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+                const int n = m ? int(qCountTrailingZeroBits(m)) : 16;
+                from += n;
+                out += n;
+                if (m)
+                    break;
+                continue;
+            }
+#endif
+            const char* const stop = from + qMin<qsizetype>(end - from, 16);
+            while (from < stop && *from != '\r' && *from != '\n')
+                *out++ = *from++;
+            if (from < stop || from == end)
+                break;
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        if (from == end)
+            break;
+        from += *from == '\r' && from + 1 < end && from[1] == '\n' ? 2 : 1; // CR LF is one break
+    }
+    bytes.resize(out - bytes.data());
+}
 void SiteRun::writeTextFile(const QString& templateFile, const QString& path, const QString& text)
 {
     QByteArray bytes;
@@ -833,33 +892,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    // Each line ends in CR LF, whichever break it had. CR and LF are never part of a longer
-    // UTF-8 sequence, so the breaks are turned in the encoded bytes, appended to the
-    // template's in one pass.
-    const QByteArray utf8 = text.toUtf8();
-    const char* from = utf8.constData();
-    const char* const end = from + utf8.size();
-    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    const qsizetype start = bytes.size();
-    bytes.resize(start + utf8.size() + utf8.size() / 8 + 2);
-    char* out = bytes.data() + start;
-    while (from < end) {
-        const char* const at = nextBreak(from, end); // the next break, or the end of the last line
-        const qsizetype line = at - from;
-        if (bytes.data() + bytes.size() - out < line + 2) {
-            const qsizetype written = out - bytes.data();
-            bytes.resize(qMax(2 * bytes.size(), written + line + 2));
-            out = bytes.data() + written;
-        }
-        std::memcpy(out, from, size_t(line));
-        out += line;
-        *out++ = '\r';
-        *out++ = '\n';
-        if (at == end)
-            break;
-        from = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
-    }
-    bytes.resize(out - bytes.data());
+    appendCrLfLines(bytes, text.toUtf8());
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

@@ -23,6 +23,9 @@ namespace sitegen {
 
 class PageReadAhead;
 
+// `utf8` appended to `bytes` with every line ending in CR LF, whichever break it had.
+void appendCrLfLines(QByteArray& bytes, QByteArrayView utf8);
+
 class SiteRun {
 public:
     struct Options {

@@ -178,6 +178,7 @@ private:
         quint64 page = 0; // the last page (m_page) that registered them
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
+    StyleFiles m_publicFiles; // the public lists, split on the run's first page (page 1 then)
     QSet<QString> m_startFilesFound; // page templates found this run: each looked for once
     quint64 m_page = 0; // counts the pages whose head includes were made
     QStringList m_noMerge;  // public noMerge, read once per run

@@ -148,13 +148,22 @@ void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& sty
 void TFormCreate2Run::createHeadIncludes()
 {
     ++m_page; // no kind and style is registered on this page yet
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("css"))))
+    // The public lists are the same for every page of the run.
+    StyleFiles& pub = m_publicFiles;
+    if (pub.page == 0) {
+        pub.css = c2Entries(styles.publicList(frame, QStringLiteral("css")));
+        pub.js = c2Entries(styles.publicList(frame, QStringLiteral("js")));
+        pub.file = c2Entries(styles.publicList(frame, QStringLiteral("file")));
+        pub.jsBack = c2Entries(styles.publicList(frame, QStringLiteral("jsBack")));
+        pub.page = 1;
+    }
+    for (const QString& f : std::as_const(pub.css))
         cssFiles.add(f, QString(), kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("js"))))
+    for (const QString& f : std::as_const(pub.js))
         jsFiles.add(f, kC2Js, kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("file"))))
+    for (const QString& f : std::as_const(pub.file))
         imageFiles.add(f, QString(), kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("jsBack"))))
+    for (const QString& f : std::as_const(pub.jsBack))
         jsBackFiles.add(f, kC2Js, kC2StylePublic);
     if (m_options.comments && hasComments()) {
         cssFiles.add(QStringLiteral("comment.css"), QString(), kC2FramePublic);

@@ -828,17 +828,18 @@ void SiteRun::Registry::add(const QString& file, const QString& type, const QStr
     types << type;
     kinds << kind;
 }
-void appendCrLfLines(QByteArray& bytes, QByteArrayView utf8)
+void appendCrLfLines(QByteArray& bytes, QStringView text)
 {
-    // CR and LF are never part of a longer UTF-8 sequence, so the breaks are turned in the
-    // encoded bytes. Sixteen bytes are copied while they are looked at, before knowing
-    // where the line ends: the output keeps room for one such block and a break.
-    const char* from = utf8.data();
-    const char* const end = from + utf8.size();
-    constexpr qsizetype kRoom = 16 + 2;
+    // Encoded and given CR LF breaks in one pass: sixteen ASCII signs are narrowed and
+    // copied while they are looked at for a break, before knowing where the line ends; other
+    // signs go one at a time, encoded as QString::toUtf8 does. The output keeps room for the
+    // most sixteen signs can take.
+    const char16_t* from = text.utf16();
+    const char16_t* const end = from + text.size();
+    constexpr qsizetype kRoom = 64;
     const qsizetype start = bytes.size();
     // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    bytes.resize(start + utf8.size() + utf8.size() / 8 + kRoom);
+    bytes.resize(start + text.size() + text.size() / 8 + kRoom);
     char* out = bytes.data() + start;
     char* limit = bytes.data() + bytes.size() - kRoom;
     auto makeRoom = [&] {
@@ -849,34 +850,61 @@ void appendCrLfLines(QByteArray& bytes, QByteArrayView utf8)
     };
     while (from < end) {
         // Up to the next break, or the end of the last line.
-        for (;;) {
+        bool atBreak = false;
+        while (!atBreak && from < end) {
             if (out > limit)
                 makeRoom();
 #if defined(__SSE2__)
             if (end - from >= 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-                const uint m = uint(_mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
-                const int n = m ? int(qCountTrailingZeroBits(m)) : 16;
-                from += n;
-                out += n;
-                if (m)
-                    break;
-                continue;
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+                const __m128i wide = _mm_set1_epi16(short(0xFF80));
+                const __m128i over = _mm_or_si128(_mm_and_si128(a, wide), _mm_and_si128(b, wide));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF) {
+                    const __m128i v = _mm_packus_epi16(a, b);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                    const uint m = uint(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+                    const int n = m ? int(qCountTrailingZeroBits(m)) : 16;
+                    from += n;
+                    out += n;
+                    atBreak = m != 0;
+                    continue;
+                }
             }
 #endif
-            const char* const stop = from + qMin<qsizetype>(end - from, 16);
-            while (from < stop && *from != '\r' && *from != '\n')
-                *out++ = *from++;
-            if (from < stop || from == end)
-                break;
+            for (const char16_t* const stop = from + qMin<qsizetype>(end - from, 16); from < stop; ++from) {
+                const char16_t u = *from;
+                if (u < 0x80) {
+                    if (u == u'\r' || u == u'\n') {
+                        atBreak = true;
+                        break;
+                    }
+                    *out++ = char(u);
+                } else if (u < 0x800) {
+                    *out++ = char(0xC0 | (u >> 6));
+                    *out++ = char(0x80 | (u & 0x3F));
+                } else if (!QChar::isSurrogate(u)) {
+                    *out++ = char(0xE0 | (u >> 12));
+                    *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *out++ = char(0x80 | (u & 0x3F));
+                } else if (QChar::isHighSurrogate(u) && end - from > 1 && QChar::isLowSurrogate(from[1])) {
+                    const char32_t c = QChar::surrogateToUcs4(u, from[1]);
+                    *out++ = char(0xF0 | (c >> 18));
+                    *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = char(0x80 | (c & 0x3F));
+                    ++from;
+                } else {
+                    *out++ = '?'; // a lone half of a pair, as toUtf8 writes it
+                }
+            }
         }
         *out++ = '\r';
         *out++ = '\n';
         if (from == end)
             break;
-        from += *from == '\r' && from + 1 < end && from[1] == '\n' ? 2 : 1; // CR LF is one break
+        from += *from == u'\r' && end - from > 1 && from[1] == u'\n' ? 2 : 1; // CR LF is one break
     }
     bytes.resize(out - bytes.data());
 }
@@ -892,7 +920,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    appendCrLfLines(bytes, text.toUtf8());
+    appendCrLfLines(bytes, text);
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

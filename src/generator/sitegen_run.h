@@ -23,8 +23,8 @@ namespace sitegen {
 
 class PageReadAhead;
 
-// `utf8` appended to `bytes` with every line ending in CR LF, whichever break it had.
-void appendCrLfLines(QByteArray& bytes, QByteArrayView utf8);
+// `text` appended to `bytes` in UTF-8 with every line ending in CR LF, whichever break it had.
+void appendCrLfLines(QByteArray& bytes, QStringView text);
 
 class SiteRun {
 public:

@@ -24,7 +24,7 @@ QByteArray plainCrLf(const QByteArray& text)
     return out;
 }
 
-QByteArray crLf(const QByteArray& lead, const QByteArray& text)
+QByteArray crLf(const QByteArray& lead, const QString& text)
 {
     QByteArray bytes = lead;
     sitegen::appendCrLfLines(bytes, text);
@@ -50,27 +50,34 @@ TEST(CrLfLines, EachLineEndsInCrLfAfterWhatCameBefore)
         {"0123456789abcdef0123456789abcdef", "0123456789abcdef0123456789abcdef\r\n"},
         {"0123456789abcdef0123456789abcde\r\nx", "0123456789abcdef0123456789abcde\r\nx\r\n"}, // CR LF across blocks
         {"\xe4\xb8\xad\xe6\x96\x87\r\xe9\xa1\xb5", "\xe4\xb8\xad\xe6\x96\x87\r\n\xe9\xa1\xb5\r\n"},
+        {"0123456789abcde\xc3\xa9\n0123456789abcdef\xf0\x9f\x98\x80", // signs of two, three and four bytes
+         "0123456789abcde\xc3\xa9\r\n0123456789abcdef\xf0\x9f\x98\x80\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(crLf(QByteArray(), c.text), QByteArray(c.want)) << c.text;
-        EXPECT_EQ(crLf("<!-- t -->\r\n", c.text), "<!-- t -->\r\n" + QByteArray(c.want)) << c.text;
+        EXPECT_EQ(crLf(QByteArray(), QString::fromUtf8(c.text)), QByteArray(c.want)) << c.text;
+        EXPECT_EQ(crLf("<!-- t -->\r\n", QString::fromUtf8(c.text)), "<!-- t -->\r\n" + QByteArray(c.want)) << c.text;
     }
 }
 
-// Lone breaks double in size, far past the room first made; long lines and breaks fall
-// anywhere against the blocks the bytes are copied in.
-TEST(CrLfLines, AnyMixOfLinesAndBreaksMatchesTheBytewiseForm)
+// Lone breaks double in size, far past the room first made; long lines, breaks and wide
+// signs fall anywhere against the blocks the signs are copied in; halves of a pair that
+// stand alone are written as toUtf8 writes them.
+TEST(CrLfLines, AnyMixOfLinesAndSignsMatchesEncodingThenTurningBreaks)
 {
-    EXPECT_EQ(crLf("x", QByteArray(5000, '\n')), "x" + plainCrLf(QByteArray(5000, '\n')));
+    EXPECT_EQ(crLf("x", QString(5000, u'\n')), "x" + plainCrLf(QByteArray(5000, '\n')));
+    EXPECT_EQ(crLf("x", QString(5000, u'\u4e2d')), "x" + plainCrLf(QString(5000, u'\u4e2d').toUtf8()));
     QRandomGenerator random(7);
-    const char signs[] = {'\r', '\n', 'a', 'b', '<', '\xe4', '\xb8', '\xad'};
-    for (int round = 0; round < 300; ++round) {
-        QByteArray text;
+    const char16_t signs[] = {u'\r', u'\n', u'a', u'<', u'\u00e9', u'\u4e2d', 0xD83D, 0xDE00};
+    for (int round = 0; round < 400; ++round) {
+        QString text;
         const int size = int(random.bounded(200));
         const int breaks = int(random.bounded(1, 40)); // from many breaks to nearly none
+        const int wide = int(random.bounded(1, 60));   // from many wide signs to nearly none
         for (int i = 0; i < size; ++i)
-            text += random.bounded(breaks) == 0 ? signs[random.bounded(2)] : signs[2 + random.bounded(6)];
-        ASSERT_EQ(crLf("lead", text), "lead" + plainCrLf(text)) << text.toHex().constData();
+            text += QChar(random.bounded(breaks) == 0 ? signs[random.bounded(2)]
+                          : random.bounded(wide) == 0 ? signs[4 + random.bounded(4)]
+                                                      : signs[2 + random.bounded(2)]);
+        ASSERT_EQ(crLf("lead", text), "lead" + plainCrLf(text.toUtf8())) << text.toUtf8().toHex().constData();
     }
 }
 

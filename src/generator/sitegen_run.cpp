@@ -828,6 +828,15 @@ void SiteRun::Registry::add(const QString& file, const QString& type, const QStr
     types << type;
     kinds << kind;
 }
+#if defined(__SSE2__)
+namespace {
+// Whether no bit of `mask` is set in `v`.
+inline bool noBitsOf(__m128i v, __m128i mask)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mask), _mm_setzero_si128())) == 0xFFFF;
+}
+} // namespace
+#endif
 void appendCrLfLines(QByteArray& bytes, QStringView text)
 {
     // Encoded and given CR LF breaks in one pass: sixteen ASCII signs are narrowed and
@@ -848,6 +857,9 @@ void appendCrLfLines(QByteArray& bytes, QStringView text)
         out = bytes.data() + written;
         limit = bytes.data() + bytes.size() - kRoom;
     };
+#if defined(__SSE2__)
+    const __m128i wide = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+#endif
     while (from < end) {
         // Up to the next break, or the end of the last line.
         bool atBreak = false;
@@ -855,23 +867,27 @@ void appendCrLfLines(QByteArray& bytes, QStringView text)
             if (out > limit)
                 makeRoom();
 #if defined(__SSE2__)
-            if (end - from >= 16) {
+            // Runs of ASCII signs, sixteen at a time, while the room lasts.
+            while (end - from >= 16 && out <= limit) {
                 const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
-                const __m128i wide = _mm_set1_epi16(short(0xFF80));
-                const __m128i over = _mm_or_si128(_mm_and_si128(a, wide), _mm_and_si128(b, wide));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF) {
-                    const __m128i v = _mm_packus_epi16(a, b);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-                    const uint m = uint(_mm_movemask_epi8(
-                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
-                    const int n = m ? int(qCountTrailingZeroBits(m)) : 16;
+                if (!noBitsOf(_mm_or_si128(a, b), wide))
+                    break;
+                const __m128i v = _mm_packus_epi16(a, b);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+                if (m) {
+                    const int n = int(qCountTrailingZeroBits(m));
                     from += n;
                     out += n;
-                    atBreak = m != 0;
-                    continue;
+                    atBreak = true;
+                    break;
                 }
+                from += 16;
+                out += 16;
             }
+            if (atBreak || out > limit)
+                continue;
 #endif
             for (const char16_t* const stop = from + qMin<qsizetype>(end - from, 16); from < stop; ++from) {
                 const char16_t u = *from;

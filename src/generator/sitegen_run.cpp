@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -33,7 +34,8 @@ bool isFramesetKind(const QString& kind)
                                    "TJFramesetLeftCenterRight", "TJFramesetOther1", "TJFramesetOther2",
                                    "TJFramesetOther3", "TJFramesetOther4", "TJFramesetOther5", "TJFramesetOther6",
                                    "TJFramesetOther7", "TJFramesetOther8", "TJFramesetOther9"};
-    return kinds.contains(kind);
+    // Every page asks this of each of its components, nearly none of them a frame set.
+    return kind.startsWith(QLatin1String("TJFrameset")) && kinds.contains(kind);
 }
 
 
@@ -589,14 +591,19 @@ void SiteRun::keepBadValue(const QString& line)
 }
 bool SiteRun::isScriptName(const QString& text)
 {
-    // ASCII letters, digits, "_" and "$", not starting with a digit.
+    // ASCII letters, digits, "_" and "$", not starting with a digit: a table of the signs
+    // allowed, as each id of every page is looked at.
+    static constexpr auto allowed = [] {
+        std::array<bool, 128> t{};
+        for (int u = 0; u < 128; ++u)
+            t[size_t(u)] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
+        return t;
+    }();
     if (text.isEmpty() || text.front().isDigit())
         return false;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$'))
+    for (const QChar ch : text)
+        if (ch.unicode() >= 128 || !allowed[ch.unicode()])
             return false;
-    }
     return true;
 }
 void SiteRun::requireScriptName(const Comp& c, const QString& element, const QString& text) const
@@ -821,6 +828,102 @@ void SiteRun::Registry::add(const QString& file, const QString& type, const QStr
     types << type;
     kinds << kind;
 }
+#if defined(__SSE2__)
+namespace {
+// Whether no bit of `mask` is set in `v`.
+inline bool noBitsOf(__m128i v, __m128i mask)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mask), _mm_setzero_si128())) == 0xFFFF;
+}
+} // namespace
+#endif
+void appendCrLfLines(QByteArray& bytes, QStringView text)
+{
+    // Encoded and given CR LF breaks in one pass: sixteen ASCII signs are narrowed and
+    // copied while they are looked at for a break, before knowing where the line ends; other
+    // signs go one at a time, encoded as QString::toUtf8 does. The output keeps room for the
+    // most sixteen signs can take.
+    const char16_t* from = text.utf16();
+    const char16_t* const end = from + text.size();
+    constexpr qsizetype kRoom = 64;
+    const qsizetype start = bytes.size();
+    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
+    bytes.resize(start + text.size() + text.size() / 8 + kRoom);
+    char* out = bytes.data() + start;
+    char* limit = bytes.data() + bytes.size() - kRoom;
+    auto makeRoom = [&] {
+        const qsizetype written = out - bytes.data();
+        bytes.resize(2 * bytes.size());
+        out = bytes.data() + written;
+        limit = bytes.data() + bytes.size() - kRoom;
+    };
+#if defined(__SSE2__)
+    const __m128i wide = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+#endif
+    while (from < end) {
+        // Up to the next break, or the end of the last line.
+        bool atBreak = false;
+        while (!atBreak && from < end) {
+            if (out > limit)
+                makeRoom();
+#if defined(__SSE2__)
+            // Runs of ASCII signs, sixteen at a time, while the room lasts.
+            while (end - from >= 16 && out <= limit) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+                if (!noBitsOf(_mm_or_si128(a, b), wide))
+                    break;
+                const __m128i v = _mm_packus_epi16(a, b);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+                if (m) {
+                    const int n = int(qCountTrailingZeroBits(m));
+                    from += n;
+                    out += n;
+                    atBreak = true;
+                    break;
+                }
+                from += 16;
+                out += 16;
+            }
+            if (atBreak || out > limit)
+                continue;
+#endif
+            for (const char16_t* const stop = from + qMin<qsizetype>(end - from, 16); from < stop; ++from) {
+                const char16_t u = *from;
+                if (u < 0x80) {
+                    if (u == u'\r' || u == u'\n') {
+                        atBreak = true;
+                        break;
+                    }
+                    *out++ = char(u);
+                } else if (u < 0x800) {
+                    *out++ = char(0xC0 | (u >> 6));
+                    *out++ = char(0x80 | (u & 0x3F));
+                } else if (!QChar::isSurrogate(u)) {
+                    *out++ = char(0xE0 | (u >> 12));
+                    *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *out++ = char(0x80 | (u & 0x3F));
+                } else if (QChar::isHighSurrogate(u) && end - from > 1 && QChar::isLowSurrogate(from[1])) {
+                    const char32_t c = QChar::surrogateToUcs4(u, from[1]);
+                    *out++ = char(0xF0 | (c >> 18));
+                    *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = char(0x80 | (c & 0x3F));
+                    ++from;
+                } else {
+                    *out++ = '?'; // a lone half of a pair, as toUtf8 writes it
+                }
+            }
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        if (from == end)
+            break;
+        from += *from == u'\r' && end - from > 1 && from[1] == u'\n' ? 2 : 1; // CR LF is one break
+    }
+    bytes.resize(out - bytes.data());
+}
 void SiteRun::writeTextFile(const QString& templateFile, const QString& path, const QString& text)
 {
     QByteArray bytes;
@@ -833,33 +936,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    // Each line ends in CR LF, whichever break it had. CR and LF are never part of a longer
-    // UTF-8 sequence, so the breaks are turned in the encoded bytes, appended to the
-    // template's in one pass.
-    const QByteArray utf8 = text.toUtf8();
-    const char* from = utf8.constData();
-    const char* const end = from + utf8.size();
-    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    const qsizetype start = bytes.size();
-    bytes.resize(start + utf8.size() + utf8.size() / 8 + 2);
-    char* out = bytes.data() + start;
-    while (from < end) {
-        const char* const at = nextBreak(from, end); // the next break, or the end of the last line
-        const qsizetype line = at - from;
-        if (bytes.data() + bytes.size() - out < line + 2) {
-            const qsizetype written = out - bytes.data();
-            bytes.resize(qMax(2 * bytes.size(), written + line + 2));
-            out = bytes.data() + written;
-        }
-        std::memcpy(out, from, size_t(line));
-        out += line;
-        *out++ = '\r';
-        *out++ = '\n';
-        if (at == end)
-            break;
-        from = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1); // CR LF is one break
-    }
-    bytes.resize(out - bytes.data());
+    appendCrLfLines(bytes, text);
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

@@ -23,6 +23,9 @@ namespace sitegen {
 
 class PageReadAhead;
 
+// `text` appended to `bytes` in UTF-8 with every line ending in CR LF, whichever break it had.
+void appendCrLfLines(QByteArray& bytes, QStringView text);
+
 class SiteRun {
 public:
     struct Options {

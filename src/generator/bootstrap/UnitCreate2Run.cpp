@@ -108,6 +108,8 @@ TFormCreate2Run::Outcome TFormCreate2Run::createAllHtml()
         m_styleEntries.clear();
         m_styleEntryCount = 0;
         m_styleFiles.clear();
+        m_publicFiles = {};
+        m_styleFolders.clear();
         m_startFilesFound.clear();
         const QString propertyFile = m_options.appPath + QStringLiteral("componentstyle\\componentpropertystyle.xml");
         if (fs::fileExists(propertyFile))

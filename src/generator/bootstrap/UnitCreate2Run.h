@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // The Bootstrap / Mobile_Html5_MUI site generator: one object per run, no widgets. It reads
 // main.xml, the page documents and the program's data files from disk and writes only into
@@ -178,6 +179,8 @@ private:
         quint64 page = 0; // the last page (m_page) that registered them
     };
     QHash<QString, QHash<QString, StyleFiles>> m_styleFiles;
+    StyleFiles m_publicFiles; // the public lists, split on the run's first page (page 1 then)
+    QHash<QString, std::array<QString, 3>> m_styleFolders; // kind -> its css, js and images folders
     QSet<QString> m_startFilesFound; // page templates found this run: each looked for once
     quint64 m_page = 0; // counts the pages whose head includes were made
     QStringList m_noMerge;  // public noMerge, read once per run

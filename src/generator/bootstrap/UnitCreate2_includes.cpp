@@ -76,15 +76,18 @@ public:
 private:
     static constexpr int kC2PairRoom = 64;
     static constexpr size_t kSlots = 128; // twice the room: an empty slot always ends a probe
+    // From the lengths and a few signs of each: kinds share their start, and pairs that
+    // meet in a slot are told apart by the compare anyway.
     static size_t hashOf(const QString& kind, const QString& style)
     {
-        size_t h = 0xcbf29ce484222325ull ^ size_t(kind.size());
-        for (const QChar ch : kind)
-            h = (h ^ ch.unicode()) * 0x100000001b3ull;
-        h = (h ^ 0xFFFFu) * 0x100000001b3ull; // between the kind and the style
-        for (const QChar ch : style)
-            h = (h ^ ch.unicode()) * 0x100000001b3ull;
-        return h ^ (h >> 29);
+        auto sample = [](const QString& s) {
+            const qsizetype n = s.size();
+            return n == 0 ? size_t(0)
+                          : size_t(n) | size_t(s[n - 1].unicode()) << 12 | size_t(s[n / 2].unicode()) << 28 |
+                                size_t(s[(n - 1) / 3].unicode()) << 44;
+        };
+        const size_t h = (sample(kind) * 0x9E3779B97F4A7C15ull) ^ sample(style);
+        return (h * 0xff51afd7ed558ccdull) >> 32;
     }
     struct Slot {
         size_t hash = 0;
@@ -148,13 +151,22 @@ void TFormCreate2Run::registerStyleFiles(const QString& kind, const QString& sty
 void TFormCreate2Run::createHeadIncludes()
 {
     ++m_page; // no kind and style is registered on this page yet
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("css"))))
+    // The public lists are the same for every page of the run.
+    StyleFiles& pub = m_publicFiles;
+    if (pub.page == 0) {
+        pub.css = c2Entries(styles.publicList(frame, QStringLiteral("css")));
+        pub.js = c2Entries(styles.publicList(frame, QStringLiteral("js")));
+        pub.file = c2Entries(styles.publicList(frame, QStringLiteral("file")));
+        pub.jsBack = c2Entries(styles.publicList(frame, QStringLiteral("jsBack")));
+        pub.page = 1;
+    }
+    for (const QString& f : std::as_const(pub.css))
         cssFiles.add(f, QString(), kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("js"))))
+    for (const QString& f : std::as_const(pub.js))
         jsFiles.add(f, kC2Js, kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("file"))))
+    for (const QString& f : std::as_const(pub.file))
         imageFiles.add(f, QString(), kC2StylePublic);
-    for (const QString& f : c2Entries(styles.publicList(frame, QStringLiteral("jsBack"))))
+    for (const QString& f : std::as_const(pub.jsBack))
         jsBackFiles.add(f, kC2Js, kC2StylePublic);
     if (m_options.comments && hasComments()) {
         cssFiles.add(QStringLiteral("comment.css"), QString(), kC2FramePublic);
@@ -172,11 +184,8 @@ void TFormCreate2Run::createHeadIncludes()
         if (!met.seen(c))
             registerStyleFiles(c.type, c.style);
     for (const Comp& c : page.comps) {
-        const quint32 held = c2PicturesHeld(c);
-        for (int k = 0; k < kC2PictureCount; ++k) {
-            if (!(held & (1u << k)))
-                continue;
-            const QLatin1String element(kC2Pictures[k]);
+        for (quint32 held = c2PicturesHeld(c); held; held &= held - 1) {
+            const QLatin1String element(kC2Pictures[qCountTrailingZeroBits(held)]);
             const QString v = c.get(element);
             if (v.trimmed().isEmpty())
                 continue;
@@ -307,28 +316,35 @@ void TFormCreate2Run::copyRegisteredFiles()
     how.projectFiles = m_options.projectDir + QStringLiteral("files");
     how.relativeNamesOnly = true;
     how.reportCopyFailure = true;
-    auto place = [&](const QString& file, const QString& kind, const char* sub, const QString& registry, const QString& destFolder) {
-        QString folder;
+    // The folders a kind's files come from are the same on every page: made once per run.
+    const char* const subs[] = {"css", "js", "images"};
+    auto place = [&](const QString& file, const QString& kind, int sub, const QString& registry, const QString& destFolder) {
         if (kind == kC2ProjectFile)
-            folder = how.projectFiles;
-        else if (kind == kC2StylePublic)
-            folder = S + QStringLiteral("public\\") + QLatin1String(sub);
-        else if (kind == kC2FramePublic)
-            folder = F0 + QStringLiteral("public\\") + QLatin1String(sub);
-        else if (fs::isBareName(kind))
-            folder = S + kind + QLatin1Char('\\') + QLatin1String(sub);
-        placeRegisteredFile(folder, file, kind, registry, destFolder, how);
+            return placeRegisteredFile(how.projectFiles, file, kind, registry, destFolder, how);
+        auto folders = m_styleFolders.constFind(kind);
+        if (folders == m_styleFolders.constEnd()) {
+            std::array<QString, 3> made;
+            for (int k = 0; k < 3; ++k)
+                if (kind == kC2StylePublic)
+                    made[size_t(k)] = S + QStringLiteral("public\\") + QLatin1String(subs[k]);
+                else if (kind == kC2FramePublic)
+                    made[size_t(k)] = F0 + QStringLiteral("public\\") + QLatin1String(subs[k]);
+                else if (fs::isBareName(kind))
+                    made[size_t(k)] = S + kind + QLatin1Char('\\') + QLatin1String(subs[k]);
+            folders = m_styleFolders.insert(kind, made);
+        }
+        placeRegisteredFile((*folders)[size_t(sub)], file, kind, registry, destFolder, how);
     };
     const QString css = QStringLiteral("css"), js = QStringLiteral("js"), image = QStringLiteral("image"),
                   images = QStringLiteral("images");
     for (int i = 0; i < cssFiles.files.size(); ++i)
         if (!inMergedSheet(cssFiles.files[i], cssFiles.kinds[i]))
-            place(cssFiles.files[i], cssFiles.kinds[i], "css", css, css);
+            place(cssFiles.files[i], cssFiles.kinds[i], 0, css, css);
     for (int i = 0; i < jsFiles.files.size(); ++i)
-        place(jsFiles.files[i], jsFiles.kinds[i], "js", js, js);
+        place(jsFiles.files[i], jsFiles.kinds[i], 1, js, js);
     for (int i = 0; i < jsBackFiles.files.size(); ++i)
-        place(jsBackFiles.files[i], jsBackFiles.kinds[i], "js", js, js);
+        place(jsBackFiles.files[i], jsBackFiles.kinds[i], 1, js, js);
     for (int i = 0; i < imageFiles.files.size(); ++i)
-        place(imageFiles.files[i], imageFiles.kinds[i], "images", image, images);
+        place(imageFiles.files[i], imageFiles.kinds[i], 2, image, images);
     copyStyleImagesOnce(S + QStringLiteral("public\\css\\images"), getLangText(QStringLiteral("文件夹不存在:"), 0));
 }

@@ -545,9 +545,17 @@ QString TFormCreate2Run::createPageScript()
         section(c2Escapes(s));
 
         s.clear();
+        // Most components hold neither a link nor events: one look at their element names
+        // tells, and finds the link.
+        static const char* const kLinkEvents[] = {"link", "events"};
+        static const Comp::Names linkEvents(kLinkEvents, 2);
         for (const Comp& c : page.comps) {
+            int at[2];
+            const quint64 held = c.node.isNull() ? 3 : c.holdsAt(linkEvents, at);
+            if (!held)
+                continue;
             QString item;
-            if (!c.get(QStringLiteral("link")).isEmpty()) {
+            if ((held & 1) && !(c.node.isNull() ? c.get(QStringLiteral("link")) : c.textAt(at[0])).isEmpty()) {
                 const bool label = c2Is(c.type, "TJLabel");
                 const bool write = (label && F::inStrings(c.name, titleLogoNames) && !tabsMode) ||
                                    (!label && !c2Is(c.type, "TJLink") && !c2Is(c.type, "TJLinkAarrow") &&
@@ -555,7 +563,7 @@ QString TFormCreate2Run::createPageScript()
                 if (write)
                     item += click(c.htmlId, openBody(c));
             }
-            if (hasEvents(c))
+            if ((held & 2) && hasEvents(c))
                 item += QLatin1Char('\r') + createBootstrapEventScript(c) + QLatin1Char('\r');
             add(s, item);
         }

@@ -17,10 +17,17 @@ using gentest::comp;
 // must come out as if each level had indented its children's finished markup in turn.
 class Bs2Aside : public ProgramFolderTest {
 protected:
-    QString panelsAroundLabel(const QString& labelTemplate, const QString& labelText, const QString& ask)
+    // A Bootstrap run of one page of the given components, with the given styles.
+    auto runOf(const QString& styles, const QString& comps)
     {
         const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
         QDir().mkpath(project + QStringLiteral("pages"));
+        return gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
+                                   QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+    }
+
+    QString panelsAroundLabel(const QString& labelTemplate, const QString& labelText, const QString& ask)
+    {
         const QString styles = QStringLiteral("<TJPanel><style><name>s</name><html>%1</html></style></TJPanel>"
                                               "<TJInputGroup><style><name>s</name><html>%1</html></style></TJInputGroup>"
                                               "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
@@ -32,8 +39,7 @@ protected:
                               comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QString(), QStringLiteral("mid")) +
                               comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>%1</text>").arg(labelText), QStringLiteral("inner")) +
                               comp(QStringLiteral("after"), QStringLiteral("TJLabel"), QStringLiteral("<text>z</text>"), QStringLiteral("mid"));
-        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
-                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        const auto run = runOf(styles, comps);
         Create2Renderer renderer(*run);
         return renderer.createComponentHtml(*run->page.find(ask), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
     }
@@ -95,8 +101,6 @@ TEST_F(Bs2Aside, TheMarkSignInAContainersOwnFieldLeavesItsChildrenInPlace)
                                  {QStringLiteral("q"), QStringLiteral("r")}};
     for (const auto& style : styles) {
         SCOPED_TRACE(style[0].toStdString() + " " + style[1].toStdString());
-        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
-        QDir().mkpath(project + QStringLiteral("pages"));
         const QString kinds = QStringLiteral("<TJPanel><style><name>s</name><html>%1</html></style></TJPanel>"
                                              "<TJLabel><style><name>s</name><html>%2</html></style></TJLabel>")
                                   .arg(QStringLiteral("<div id=\"$id$\" class=\"p$additionalStyle$\">$children$$#13$</div>").toHtmlEscaped(),
@@ -105,8 +109,7 @@ TEST_F(Bs2Aside, TheMarkSignInAContainersOwnFieldLeavesItsChildrenInPlace)
         const QString comps = comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), field(style[0])) +
                               comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), field(style[1]), QStringLiteral("outer")) +
                               comp(QStringLiteral("lab"), QStringLiteral("TJLabel"), QStringLiteral("<text>t</text>"), QStringLiteral("inner"));
-        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), kinds,
-                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        const auto run = runOf(kinds, comps);
         Create2Renderer renderer(*run);
         auto box = [](const QString& id, const QString& cls, const QString& children) {
             return QStringLiteral("<div id=\"") + id + QStringLiteral("\" class=\"p ") + cls + QStringLiteral("\">\r") + bs2::indent(children, 1) +
@@ -127,8 +130,6 @@ TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
     const char* const captions[] = {"plain", "$id$", "a\xEF\xBF\xBE", "$"};
     for (const char* caption : captions) {
         SCOPED_TRACE(caption);
-        const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
-        QDir().mkpath(project + QStringLiteral("pages"));
         const QString styles =
             QStringLiteral("<TJWrapper><style><name>s</name><html/><htmlContent>%1</htmlContent></style></TJWrapper>"
                            "<TJPanel><style><name>s</name><html>%2</html></style></TJPanel>"
@@ -141,8 +142,7 @@ TEST_F(Bs2Aside, AWrapperSetsInSetAsideMarkupThatItsFillsWouldReach)
                               comp(QStringLiteral("lab"), QStringLiteral("TJLabel"),
                                    QStringLiteral("<text>%1</text>").arg(QString::fromUtf8(caption).toHtmlEscaped()), QStringLiteral("inner")) +
                               comp(QStringLiteral("next"), QStringLiteral("TJLabel"), QStringLiteral("<text>n</text>"), QStringLiteral("w_panel"));
-        const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
-                                             QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+        const auto run = runOf(styles, comps);
         Create2Renderer renderer(*run);
         const QString layout = QStringLiteral("<w>$childrenAll$</w>");
         const QString written = renderer.createWrapperHtml(*run->page.find(QStringLiteral("w")), layout, QString(), QString());
@@ -173,8 +173,6 @@ TEST_F(Bs2Aside, AWrapperWritesItsContentAsIfInPlaceWhateverItsLaterFillsFind)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.caption);
         auto write = [&](const QString& lead) {
-            const QString project = QDir(m_dir->path()).filePath(QStringLiteral("proj/"));
-            QDir().mkpath(project + QStringLiteral("pages"));
             const QString styles =
                 QStringLiteral("<TJWrapper><style><name>s</name><html>%1</html><htmlContent>%2</htmlContent></style></TJWrapper>"
                                "<TJPanel><style><name>s</name><html>%3</html></style></TJPanel>"
@@ -190,8 +188,7 @@ TEST_F(Bs2Aside, AWrapperWritesItsContentAsIfInPlaceWhateverItsLaterFillsFind)
                                        QStringLiteral("<text>%1</text>").arg(QString::fromUtf8(k.caption)) + QString::fromUtf8(k.extra),
                                        QStringLiteral("w_panel")) +
                                   comp(QStringLiteral("deep"), QStringLiteral("TJLabel"), QStringLiteral("<text>d</text>"), QStringLiteral("inner"));
-            const auto run = gentest::create2Run(appPath(), project, QStringLiteral("Bootstrap"), styles,
-                                                 QStringLiteral("<page><componet>") + comps + QStringLiteral("</componet></page>"));
+            const auto run = runOf(styles, comps);
             Create2Renderer renderer(*run);
             return renderer.createComponentHtml(*run->page.find(QStringLiteral("w")), QStringLiteral("TJSideSlip, TJMenuPop"), QString());
         };

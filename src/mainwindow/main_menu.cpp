@@ -238,16 +238,15 @@ QImage readNamedPicture(const QString& native)
     return reader.read();
 }
 
-// A button's picture, from those read ahead (by native path) when it is there. BMP
-// pictures have no alpha: their bottom-left pixel's colour is transparent, as with
-// the old tool buttons. Null when the file is missing or unreadable.
-QIcon toolPicture(const TFormMain& m, const QString& name, const QHash<QString, QImage>& readAhead)
+// A button's picture, the one read ahead when it is there. BMP pictures have no alpha:
+// their bottom-left pixel's colour is transparent, as with the old tool buttons. Null
+// when the file is missing or unreadable.
+QIcon toolPicture(const TFormMain& m, const QString& name)
 {
     const QString path = toolPicturePath(m.appPath, name);
     if (!platform::fs::fileExists(path))
         return QIcon();
-    const QImage ahead = readAhead.value(platform::fs::native(path));
-    QPixmap picture = ahead.isNull() ? TFormMain::readPicture(path) : QPixmap::fromImage(ahead);
+    QPixmap picture = startup::windowPicture(m, path);
     if (picture.isNull())
         return QIcon();
     if (!picture.hasAlphaChannel()) {
@@ -338,15 +337,6 @@ void TFormMain::createMainMenu()
         band->layout()->removeWidget(w);
         row->addWidget(w);
     };
-    QHash<QString, QImage> readAhead;
-    if (toolPictureReads) {
-        try {
-            readAhead = toolPictureReads->images.get();
-        } catch (const std::future_error&) {
-            // Never read: each picture is read below.
-        }
-        toolPictureReads.reset();
-    }
     int group = 0;
     for (const ButtonRow& b : toolBar()) {
         const QString name = QLatin1String(b.name);
@@ -364,7 +354,7 @@ void TFormMain::createMainMenu()
         button->setIconSize(QSize(16, 16));
         button->setToolTip(text(b.hint));
         if (button->icon().isNull()) {
-            const QIcon picture = toolPicture(*this, name, readAhead);
+            const QIcon picture = toolPicture(*this, name);
             if (picture.isNull()) {
                 errorLog(QStringLiteral("tool bar: no picture for %1").arg(name));
                 button->setText(text(b.hint).left(1)); // still usable without its picture
@@ -377,6 +367,7 @@ void TFormMain::createMainMenu()
         connect(button, &QToolButton::clicked, this, [this, run] { run(*this); });
         toolButtons.insert(name, button);
     }
+    toolPictureReads.reset(); // every picture read ahead is taken
     SpeedButtonPageScript = toolButtons.value(QStringLiteral("SpeedButtonPageScript"));
     SpeedButtonComment = toolButtons.value(QStringLiteral("SpeedButtonComment"));
     SpeedButtonNote = toolButtons.value(QStringLiteral("SpeedButtonNote"));
@@ -429,7 +420,7 @@ QPixmap TFormMain::readPicture(const QString& path)
     return image.isNull() ? QPixmap(native) : QPixmap::fromImage(std::move(image));
 }
 
-QPixmap startup::panePicture(const TFormMain& window, const QString& path)
+QPixmap startup::windowPicture(const TFormMain& window, const QString& path)
 {
     if (window.toolPictureReads) {
         try {

@@ -296,7 +296,7 @@ void TFormMain::createPanes()
         const QString path = appPath + QLatin1String(file);
         b->setProperty("glyph", path);
         if (platform::fs::fileExists(path))
-            b->setIcon(QIcon(startup::panePicture(*this, path)));
+            b->setIcon(QIcon(startup::windowPicture(*this, path)));
     };
     setGlyph(SpeedButtonPropertUpDown, "images\\up.bmp");
     setGlyph(SpeedButtonComponentUpDown, "images\\down.bmp");

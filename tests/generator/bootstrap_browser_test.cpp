@@ -55,11 +55,8 @@ protected:
 // menu. Beside it, a Bootstrap table whose cells hold markup: none of it runs.
 TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
 {
-    const gentest::BrowserTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << gentest::kNoBrowser;
-    gentest::copySiteLibraries(nativeDir());
-    if (HasFatalFailure())
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
         return;
     platform::ui::setTestMode(true);
 
@@ -90,7 +87,7 @@ TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
                               "return {menu: m ? m.classList.contains('mui-active') : null, hacked: window.tvHacked || 0,"
                               "cells: Array.from(document.querySelectorAll('td,th')).map(function(c){return c.textContent;})};})()"));
     p.setProcessEnvironment(env);
-    p.start(tools.node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), tools.chromium, mui, bootstrap});
+    p.start(tools->node, {QStringLiteral(TARVIK_SOURCE_DIR "/tests/generator/browsercheck.js"), tools->chromium, mui, bootstrap});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     const QJsonArray report = QJsonDocument::fromJson(p.readAllStandardOutput()).array();

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace gentest {
 
@@ -28,6 +29,22 @@ inline void copySiteLibraries(const QString& programDir)
     ASSERT_TRUE(QFile::exists(libraries + QStringLiteral("/public/js/jquery-1.10.2.js")))
         << "the site libraries are not in the built program folder: run scripts/setup, then build";
     testsupport::copyTree(libraries, programDir + QStringLiteral("componentstyle"));
+}
+
+// The tools of a test that opens a site in Chromium, once the site libraries are in its
+// program folder; none when the test is to stop there: skipped when a tool is missing,
+// failed when the libraries are.
+inline std::optional<BrowserTools> browserWithSiteLibraries(const QString& programDir)
+{
+    BrowserTools tools;
+    if (tools.missing()) {
+        [] { GTEST_SKIP() << kNoBrowser; }();
+        return std::nullopt;
+    }
+    copySiteLibraries(programDir);
+    if (::testing::Test::HasFatalFailure())
+        return std::nullopt;
+    return tools;
 }
 
 // Opens the pages in one headless Chromium through browsercheck.js: one report per page (its

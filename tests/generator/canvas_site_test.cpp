@@ -366,13 +366,10 @@ protected:
 
 TEST_P(CanvasSiteCheck, EveryComponentStandsInTheSiteWhereTheCanvasShowsIt)
 {
-    const gentest::BrowserTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << gentest::kNoBrowser;
-    gentest::copySiteLibraries(nativeDir());
-    if (HasFatalFailure())
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
         return;
-    const QString &chromium = tools.chromium, &node = tools.node;
+    const QString &chromium = tools->chromium, &node = tools->node;
     if (qEnvironmentVariableIsSet("TARVIK_CANVAS_SITE")) {
         keep = qEnvironmentVariable("TARVIK_CANVAS_SITE") + QLatin1Char('/') + framework();
         QDir(keep).removeRecursively();

@@ -12,11 +12,12 @@
 // nested panels, tables and form controls) against `cp -r` of the site it wrote.
 namespace {
 
-// The generating thread's processor time in ms: steadier than the clock on a busy machine.
-double threadCpuMs()
+// The generating thread's processor time in ms (or that of the clock given): steadier than
+// the clock on a busy machine.
+double cpuMs(clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -80,7 +81,7 @@ void generateBootstrapSite(benchmark::State& state, int cores)
     // TARVIK_BENCH_FRAMEWORK=Mobile_Html5_MUI writes the same pages as an MUI project.
     const QByteArray frame = qEnvironmentVariableIsSet("TARVIK_BENCH_FRAMEWORK") ? qgetenv("TARVIK_BENCH_FRAMEWORK") : QByteArray("Bootstrap");
     bench::DesignerSession::writeProject(d.project(), frame.constData(), docs);
-    std::vector<double> ours, floor, cpu;
+    std::vector<double> ours, floor, cpu, proc;
     int run = 0;
     for (auto _ : state) {
         const QString target = d.dir.path() + QStringLiteral("/site%1/").arg(++run);
@@ -95,12 +96,14 @@ void generateBootstrapSite(benchmark::State& state, int cores)
         // TARVIK_BENCH_THREADS=<n> writes the pages on n threads (1: the run's own thread).
         o.renderThreads = qEnvironmentVariableIntValue("TARVIK_BENCH_THREADS");
         TFormCreate2Run::Outcome outcome{};
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = cpuMs();
+        const double procStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         ours.push_back(bench::timeMs([&] {
             TFormCreate2Run generator(o, {});
             outcome = generator.createAllHtml();
         }));
-        cpu.push_back(threadCpuMs() - cpuStart);
+        cpu.push_back(cpuMs() - cpuStart);
+        proc.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - procStart);
         if (outcome != TFormCreate2Run::Outcome::Finished)
             state.SkipWithError("generation did not finish");
         const QString copy = d.dir.path() + QStringLiteral("/copy%1").arg(run);
@@ -116,6 +119,9 @@ void generateBootstrapSite(benchmark::State& state, int cores)
     std::sort(cpu.begin(), cpu.end());
     if (!cpu.empty())
         state.counters["ours_cpu_ms"] = cpu[cpu.size() / 2];
+    std::sort(proc.begin(), proc.end());
+    if (!proc.empty())
+        state.counters["process_cpu_ms"] = proc[proc.size() / 2];
     state.counters["pages"] = pages;
     if (pinned)
         state.counters["cores"] = pinned->cores();

@@ -13,6 +13,8 @@
 #include "platform/ui.h"
 #include "utilities/UnitFunction.h"
 #include "utilities/UnitLanguage.h"
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -102,8 +104,7 @@ SiteRun::RunScope::~RunScope()
     m_run.generating = false;
     m_run.m_readAhead.reset();
     m_run.m_stylesAhead.reset();
-    if (m_run.m_configCssFile)
-        m_run.m_configCssFile->close();
+    m_run.closeSiteSheet(false); // a run that stopped keeps the rules made before it
     m_run.m_configCssFile.reset();
 }
 
@@ -201,6 +202,29 @@ bool SiteRun::hasNote(const QString& fliename)
         known = m_notes.insert(fliename, fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(fliename) +
                                                         QStringLiteral(".htm")));
     return *known;
+}
+
+void SiteRun::learnNotes()
+{
+    // One listing of the pages folder answers every page at once, as fileExists would
+    // each: the name as written, else the first listed in any case, and a file.
+    const QString folder = fs::native(m_options.projectDir + QStringLiteral("pages"));
+    QHash<QString, bool> exact, folded;
+    const QFileInfoList listed = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : listed) {
+        const QString name = fi.fileName();
+        exact.insert(name, fi.isFile());
+        folded.emplace(name.toCaseFolded(), fi.isFile());
+    }
+    for (const PageRef& ref : std::as_const(project.entries)) {
+        if (ref.fliename.isEmpty() || m_notes.contains(ref.fliename))
+            continue;
+        const QString note = baseOf(ref.fliename) + QStringLiteral(".htm");
+        if (note.contains(QLatin1Char('/')) || note.contains(QLatin1Char('\\')))
+            continue; // not a name in the folder: asked of the disk when wanted
+        const auto it = exact.constFind(note);
+        m_notes.insert(ref.fliename, it != exact.constEnd() ? *it : folded.value(note.toCaseFolded(), false));
+    }
 }
 
 void SiteRun::copyNote(const PageRef& ref)
@@ -415,8 +439,7 @@ void SiteRun::finishSite(const QString& work)
 {
     if (safeOutputName(indexFile + QStringLiteral(".htm"), QStringLiteral("indexAllHtmlFile")))
         createIndexHtml();
-    if (m_configCssFile)
-        m_configCssFile->close();
+    closeSiteSheet(true);
     TFormFunction::deleteDir(work);
     if (!m_badValues.isEmpty())
         message(getLangText(QStringLiteral("站点已生成，以下值无法使用，已略过："), 0) + QLatin1Char('\n') + m_badValues.join(QLatin1Char('\n')));
@@ -521,7 +544,31 @@ void SiteRun::appendSiteSheet(const QByteArray& bytes, bool report)
         e.flag = report;
         return;
     }
-    if (m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(bytes) != bytes.size() && report)
+    if (!m_configCssFile || !m_configCssFile->isOpen())
+        return;
+    // Pages' rules go to the file in large writes: a write per page costs the system more
+    // than the bytes do.
+    m_sheetPending += bytes;
+    m_sheetPendingReport = m_sheetPendingReport || report;
+    if (m_sheetPending.size() >= kSheetWrite)
+        flushSiteSheet(true);
+}
+void SiteRun::closeSiteSheet(bool report)
+{
+    if (!m_configCssFile)
+        return;
+    const auto close = qScopeGuard([this] { m_configCssFile->close(); });
+    flushSiteSheet(report);
+}
+void SiteRun::flushSiteSheet(bool report)
+{
+    if (m_sheetPending.isEmpty())
+        return;
+    const bool wrote = m_configCssFile && m_configCssFile->isOpen() && m_configCssFile->write(m_sheetPending) == m_sheetPending.size();
+    const bool reported = m_sheetPendingReport;
+    m_sheetPending.clear();
+    m_sheetPendingReport = false;
+    if (!wrote && reported && report)
         throw platform::EFileError(QStringLiteral("cannot write ") + configCssPath);
 }
 bool SiteRun::safeOutputName(const QString& name, const QString& what)
@@ -1230,6 +1277,9 @@ bool SiteRun::writePages(const std::function<bool(int, bool)>& after, const std:
         return true;
     }
 
+    learnNotes();
+    for (const std::unique_ptr<SiteRun>& worker : workers)
+        worker->m_notes = m_notes;
     // What writesPage() will say, without its messages (those come at each page's turn).
     std::vector<char> chosen(static_cast<size_t>(n), 0);
     for (int k = 0; k < n; ++k)

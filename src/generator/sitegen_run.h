@@ -247,6 +247,8 @@ protected:
     QStringList plannedPageFiles() const;
     // Whether the page file `fliename` has notes ("pages\\page<n>.htm"); asked once per run.
     bool hasNote(const QString& fliename);
+    // hasNote() of every page of the project, learnt at once.
+    void learnNotes();
     // The page's notes ("pages\\page<n>.htm") beside its file as "<base>_note.html".
     void copyNote(const PageRef& ref);
     // One registered file of `kind` from `folder` (empty: not copied; ProjectFile: the
@@ -270,6 +272,11 @@ protected:
     void keepBadValue(const QString& line);
     // Bytes for the site style sheet, in order; a failed write ends the run when `report`.
     void appendSiteSheet(const QByteArray& bytes, bool report = true);
+    // Writes the rules appendSiteSheet holds; a failed write of rules to be reported
+    // throws where `report` is set.
+    void flushSiteSheet(bool report);
+    // The same, then the site sheet is closed.
+    void closeSiteSheet(bool report);
     // Whether the site style sheet is open for the pages' rules.
     bool siteSheetOpen() const;
 
@@ -317,6 +324,9 @@ protected:
     Callbacks m_cb;
     platform::XmlDocument m_main;
     std::unique_ptr<QFile> m_configCssFile;
+    QByteArray m_sheetPending; // rules not yet written to m_configCssFile
+    bool m_sheetPendingReport = false;
+    static constexpr qsizetype kSheetWrite = qsizetype(1) << 20;
     QString m_error;
     QString m_resultFile;
     bool m_stoppedForFolder = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #if defined(__SSE2__)
@@ -847,7 +848,14 @@ bool WholeSummaryReads::active() { return t_wholeReads > 0; }
 bool scanSummaryFile(const QString& path, ScannedSummary& out, QByteArray* bytes)
 {
     // The bytes, then a NUL and zeros: the scan reads up to kSlack bytes past the end at once.
-    const platform::KeptFileRead read(platform::fs::native(path), kSlack);
+    // The name as written is tried first: only a name missing so is looked for in any case.
+    std::optional<platform::KeptFileRead> kept;
+    kept.emplace(platform::fs::slashed(path), kSlack);
+    if (!kept->opened()) {
+        kept.reset();
+        kept.emplace(platform::fs::native(path), kSlack);
+    }
+    const platform::KeptFileRead& read = *kept;
     if (!read.opened())
         return false;
     const qsizetype size = read.size();

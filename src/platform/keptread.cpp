@@ -2,7 +2,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,10 +20,17 @@ KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
     : m_buffer(t_buffer.busy ? &m_own : &t_buffer)
 {
     m_buffer->busy = true;
-    QFile f(nativePath);
-    // Read in a few large pieces straight into the buffer: no buffer of the file's own.
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Straight to the system, in as few calls as it takes: a run reads hundreds of pages,
+    // and each call more is paid on every one of them.
+    const QByteArray name = QFile::encodeName(nativePath);
+    const int fd = name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) { // a folder is not opened as a file
+        ::close(fd);
+        return;
+    }
     m_opened = true;
     Buffer& b = *m_buffer;
     auto grow = [&b](qsizetype want, qsizetype keep) {
@@ -31,17 +42,25 @@ KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
         b.data = std::move(more);
         b.capacity = want;
     };
-    // The file's size first, then on until the end, as QIODevice::readAll.
+    // The file's size first, then on until the end, as QIODevice::readAll. A regular file
+    // read whole at its size, with room for more left unfilled, needs no read to find its end.
+    const qsizetype size = S_ISREG(info.st_mode) ? qsizetype(info.st_size) : 0;
     qsizetype got = 0;
-    grow(qMax<qsizetype>(4096, qsizetype(f.size()) + 1 + slack), 0);
+    grow(qMax<qsizetype>(4096, size + 1 + slack), 0);
     for (;;) {
         if (got + slack >= b.capacity)
             grow(b.capacity * 2, got);
-        const qint64 n = f.read(b.data.get() + got, b.capacity - slack - got);
+        const qsizetype want = b.capacity - slack - got;
+        const ssize_t n = ::read(fd, b.data.get() + got, size_t(want));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         got += qsizetype(n);
+        if (size > 0 && got == size && n < want)
+            break;
     }
+    ::close(fd);
     std::memset(b.data.get() + got, 0, size_t(slack));
     m_size = got;
 }

@@ -495,7 +495,10 @@ public:
         m_configCssFile = std::make_unique<QFile>(path);
         m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    void closeCss() { m_configCssFile->close(); }
+    void closeCss()
+    {
+        closeSiteSheet(true);
+    }
     using TFormCreate2Run::writeTextFile;
 };
 

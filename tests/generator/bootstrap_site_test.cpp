@@ -106,6 +106,9 @@ TEST_F(Create2Site, UnreadableIndexTemplateFailsTheRunAfterThePages)
     EXPECT_TRUE(lastError.contains(QStringLiteral("index_AllHtmlFile.htm"))) << qPrintable(lastError);
     for (const char* written : {"index.html", "page2.html", "page5.js", "Tarvik_home.html", "css/config.css"})
         EXPECT_TRUE(QFile::exists(out + QLatin1String(written))) << written;
+    // Every page's rules reached the site sheet, though the run failed after them.
+    EXPECT_EQ(testsupport::readBytes(out + QStringLiteral("css/config.css")),
+              testsupport::readBytes(QStringLiteral(TARVIK_FIXTURES_DIR "/generator/golden_Bootstrap/css/config.css")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile.htm")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("index_AllHtmlFile/home.js")));
 }

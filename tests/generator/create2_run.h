@@ -42,7 +42,7 @@ public:
         m_configCssFile = std::make_unique<QFile>(file);
         m_configCssFile->open(QIODevice::WriteOnly | QIODevice::Truncate);
         Create2Renderer(*this).createPageCss();
-        m_configCssFile->close();
+        closeSiteSheet(true);
         return QString::fromUtf8(testsupport::readBytes(file));
     }
 };

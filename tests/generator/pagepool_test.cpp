@@ -75,6 +75,25 @@ TEST_F(SideBySide, CancelStopsAtTheSamePage)
     }
 }
 
+// A page's notes are found as the run of one page after another finds them: a notes file
+// named in another case counts, a folder of the notes' name does not.
+TEST_F(SideBySide, NotesAreFoundInAnyCaseAndOnlyAsFiles)
+{
+    if (!FormMain2)
+        FormMain2 = new TFormMain2(FormMain);
+    const QString dir = makeProject(QStringLiteral("Bootstrap"), QStringLiteral("site_bootstrap"));
+    testsupport::writeBytes(dir + QStringLiteral("pages/PAGE2.HTM"), "<html>notes of page 2</html>");
+    testsupport::writeBytes(dir + QStringLiteral("pages/page4.htm"), "<html>notes of page 4</html>");
+    QDir().mkpath(dir + QStringLiteral("pages/page6.htm"));
+    const Result side = run(QStringLiteral("Bootstrap"), dir, target(QStringLiteral("notes_side")), 4);
+    const Result inTurn = run(QStringLiteral("Bootstrap"), dir, target(QStringLiteral("notes_inturn")), 1);
+    EXPECT_EQ(side.outcome, Outcome::Finished) << qPrintable(side.error);
+    expectSame(side, inTurn);
+    for (const auto& [note, made] : {std::pair{"page2_note.html", true}, {"page4_note.html", true}, {"page6_note.html", false}})
+        EXPECT_EQ(side.site.contains(QLatin1String(note)), made) << note;
+    QDir(dir).removeRecursively();
+}
+
 // A page file made by a worker ahead of its page's turn leaves the site that a run writing
 // page after page leaves: with files of the pages' names already in the target, two pages
 // writing one file, a page named as another page's notes or as the index page, a page file

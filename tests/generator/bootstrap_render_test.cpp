@@ -98,7 +98,7 @@ TEST_F(Bs2Render, CommonPlaceholders)
              comp(QStringLiteral("bad"), QStringLiteral("TJMemo"), QStringLiteral("<height>6x</height>")) +
              comp(QStringLiteral("l1"), QStringLiteral("TJLabel"), QStringLiteral("<text>go</text><link>2</link><alignment>center</alignment>")) +
              comp(QStringLiteral("l2"), QStringLiteral("TJLabel"), QStringLiteral("<text>a&lt;b</text>")) +
-             comp(QStringLiteral("b1"), QStringLiteral("TJButton"), QStringLiteral("<text>b</text><tabIconPosition>top</tabIconPosition>")) +
+             comp(QStringLiteral("b1"), QStringLiteral("TJButton"), QStringLiteral("<text>b</text><bullet>go.png</bullet><tabIconPosition>top</tabIconPosition>")) +
              comp(QStringLiteral("nostyle"), QStringLiteral("TJLabel"), QString(), QStringLiteral("jFormRoot"), QString()));
     EXPECT_EQ(html(QStringLiteral("m50")),
               QStringLiteral("<t id=\"m50\" rows=\"2\" data-toggle=\"popover\" data-placement=\"left\" data-content=\"say &quot;&lt;&amp;'\\\" "
@@ -109,7 +109,8 @@ TEST_F(Bs2Render, CommonPlaceholders)
     EXPECT_THROW(html(QStringLiteral("bad")), GenerateError); // a height that is no number ends the run
     EXPECT_EQ(html(QStringLiteral("l1")), QStringLiteral("<p class=\"x center-block\"><a href=\"two.html\" target=\"_self\">go</a></p>\r"));
     EXPECT_EQ(html(QStringLiteral("l2")), QStringLiteral("<p class=\"x\">a&lt;b</p>\r"));
-    EXPECT_EQ(html(QStringLiteral("b1")), QStringLiteral("<b>$lbullet$b$rbullet$</b>\r"));
+    // An icon position other than "right" puts the icon before the text, as the canvas draws it.
+    EXPECT_EQ(html(QStringLiteral("b1")), QStringLiteral("<b><span class=\"mui-icon\"><img src=\"images/go.png\"></span>b</b>\r"));
     EXPECT_EQ(html(QStringLiteral("nostyle")), QString());
 }
 
@@ -153,7 +154,7 @@ TEST_F(Bs2Render, NestedContainersSeeTheirChildrensMarkup)
     const QString mark(QChar(0xFFFF));
     make(B,
          style(QStringLiteral("TJPanel"), QStringLiteral("<div class=\"p$isRow$$backcolorType$\">$children$$#13$$content$</div>")) +
-             style(QStringLiteral("TJButton"), QStringLiteral("<b>$lbullet$$content$</b>")) +
+             style(QStringLiteral("TJButton"), QStringLiteral("<b>$later$$content$</b>")) +
              style(QStringLiteral("TJLabel"), QStringLiteral("<l class=\"  k\">$content$</l>")),
          comp(QStringLiteral("outer"), QStringLiteral("TJPanel"), QStringLiteral("<text>o</text><isRow>1</isRow><backcolorType>default</backcolorType>")) +
              comp(QStringLiteral("inner"), QStringLiteral("TJPanel"), QStringLiteral("<backcolorType>default</backcolorType>"), QStringLiteral("outer")) +
@@ -167,12 +168,12 @@ TEST_F(Bs2Render, NestedContainersSeeTheirChildrensMarkup)
                   QStringLiteral("b</text>")) +
              comp(QStringLiteral("b3"), QStringLiteral("TJButton"), QStringLiteral("<text>in</text>"), QStringLiteral("marked")));
     EXPECT_EQ(html(QStringLiteral("outer")),
-              QStringLiteral("<div class=\"p\">\r\t<div class=\"p row\">\r\n\t\t<b>$lbullet$go</b>\r\n\t</div>\ro</div>\r"));
-    EXPECT_EQ(html(QStringLiteral("holes")), QStringLiteral("<div class=\"p\">\r\t<b>$lbullet$||\t</b>\r</div>\r"));
+              QStringLiteral("<div class=\"p\">\r\t<div class=\"p row\">\r\n\t\t<b>$later$go</b>\r\n\t</div>\ro</div>\r"));
+    EXPECT_EQ(html(QStringLiteral("holes")), QStringLiteral("<div class=\"p\">\r\t<b>$later$||\t</b>\r</div>\r"));
     EXPECT_EQ(html(QStringLiteral("l1")), QStringLiteral("<l class=\" k\">x</l>\r"));
     EXPECT_EQ(html(QStringLiteral("classes")),
               QStringLiteral("<div class=\"p\">\r\t<div class=\"p\">\r\n\t\t<l class=\"k\">x</l>\r\n\t</div>\r</div>\r"));
-    EXPECT_EQ(html(QStringLiteral("marked")), QStringLiteral("<div class=\"p\">\r\t<b>$lbullet$in</b>\ra") + mark + QStringLiteral("b</div>\r"));
+    EXPECT_EQ(html(QStringLiteral("marked")), QStringLiteral("<div class=\"p\">\r\t<b>$later$in</b>\ra") + mark + QStringLiteral("b</div>\r"));
 }
 
 TEST_F(Bs2Render, MuiStoredTextsAndPopMenus)

@@ -142,8 +142,8 @@ TEST_F(Bs2Writer, LeavesWriteWhatFillingHoleAfterHoleWrites)
          "<l class=\"a T\">T</l>\r"},
         {"TJLabel", "<l>$href$$htmlTag$$checked$</l>", "<htmlTag>dateFormat</htmlTag><dateFormat>D</dateFormat>",
          "<l>$hrefDchecked$</l>\r"},
-        {"TJButton", "<a id=\"$id$\" class=\"$hidden$\" t=\"$htmlTag$\">$lbullet$$content$</a><i for=\"$id$\"/>", "<text>go</text>",
-         "<a id=\"x\" t=\"$htmlTag$\">$lbullet$go</a><i for=\"x\"/>\r"},
+        {"TJButton", "<a id=\"$id$\" class=\"$hidden$\" t=\"$htmlTag$\">$lbullet$$content$$rbullet$</a><i for=\"$id$\"/>", "<text>go</text>",
+         "<a id=\"x\" t=\"$htmlTag$\">go</a><i for=\"x\"/>\r"},
         {"TJCheckBox", "<c$checked$>$content$$flat$</c>", "<selected>0</selected><text>a &amp;lt; b</text>",
          "<c checked>a &lt; b$flat$</c>\r"},
         // An option's name is filled like any text after the list is in.

@@ -334,8 +334,8 @@ TEST_F(BrowserCheck, BootstrapAndMuiPagesOfEveryKindOpenWithoutErrors)
             const QString text = QString::fromUtf8(testsupport::readBytes(file));
             for (auto m = hole.globalMatch(text); m.hasNext();) {
                 const QString found = m.next().captured(0);
-                // Kept as they are: a page without a width, a button icon at neither side.
-                if (found != QLatin1String("$pageWidthAlign$") && found != QLatin1String("$lbullet$") && found != QLatin1String("$rbullet$"))
+                // Kept as it is: a page without a width.
+                if (found != QLatin1String("$pageWidthAlign$"))
                     ADD_FAILURE() << qPrintable(found) << " left in " << qPrintable(file);
             }
         }

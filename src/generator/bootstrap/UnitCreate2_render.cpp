@@ -779,10 +779,11 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e
     if (has(PH::Bullet) || has(PH::LBullet) || has(PH::RBullet)) {
         const QString icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
         put(PH::Bullet, icon);
-        const QString pos = k == K::Button ? get("tabIconPosition") : QString();
-        if (pos == QLatin1String("left") || pos == QLatin1String("right")) {
-            put(PH::LBullet, pos == QLatin1String("left") ? icon : QString());
-            put(PH::RBullet, pos == QLatin1String("right") ? icon : QString());
+        if (k == K::Button) {
+            // As the canvas places it: after the text where asked, else before it.
+            const bool right = get("tabIconPosition") == QLatin1String("right");
+            put(PH::LBullet, right ? QString() : icon);
+            put(PH::RBullet, right ? icon : QString());
         } else {
             leave(PH::LBullet);
             leave(PH::RBullet);
@@ -1079,13 +1080,13 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         };
         holes.fill(u"$bullet$", bulletIcon);
         if (k == K::Button) {
-            const QString pos = get("tabIconPosition");
-            if (pos == QLatin1String("left")) {
-                holes.fill(u"$lbullet$", bulletIcon);
-                holes.put(u"$rbullet$", QString());
-            } else if (pos == QLatin1String("right")) {
+            // As the canvas places it: after the text where asked, else before it.
+            if (get("tabIconPosition") == QLatin1String("right")) {
                 holes.put(u"$lbullet$", QString());
                 holes.fill(u"$rbullet$", bulletIcon);
+            } else {
+                holes.fill(u"$lbullet$", bulletIcon);
+                holes.put(u"$rbullet$", QString());
             }
         }
         holes.fill(u"$bulletClass$", [&] { return escAttr(r.iconClassOf(get("bullet"))); });

@@ -214,7 +214,9 @@ void SiteRun::learnNotes()
     for (const QFileInfo& fi : listed) {
         const QString name = fi.fileName();
         exact.insert(name, fi.isFile());
-        folded.emplace(name.toCaseFolded(), fi.isFile());
+        const QString key = name.toCaseFolded();
+        if (!folded.contains(key))
+            folded.insert(key, fi.isFile());
     }
     for (const PageRef& ref : std::as_const(project.entries)) {
         if (ref.fliename.isEmpty() || m_notes.contains(ref.fliename))

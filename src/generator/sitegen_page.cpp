@@ -119,36 +119,29 @@ constexpr quint32 kNoAsciiName = 1; // matches no ASCII name's tag (those have a
 // A tag's slot, 0-127, in the filters of Texts and Names.
 inline int tagSlot(quint32 tag) { return int((tag * 0x9E3779B1u) >> 25); }
 
-// A name's length, its first and last letter and five bits of its second, in one word.
-constexpr size_t kLongestTagged = 0x7FF;
-inline quint32 tagOf(size_t n, uint first, uint second, uint last)
-{
-    return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
-}
-
 inline quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
     uchar any = 0; // every byte's bits: the high one says a byte was not ASCII
     for (; name[n]; ++n)
         any |= uchar(name[n]);
-    if (any >= 0x80 || n == 0 || n > kLongestTagged)
+    if (any >= 0x80 || n == 0 || n > Comp::kLongestTagged)
         return 0;
-    return tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
+    return Comp::tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
 }
 
 template <typename Key>
 quint32 tagOfKey(Key key)
 {
     const qsizetype n = key.size();
-    if (n == 0 || size_t(n) > kLongestTagged)
+    if (n == 0 || size_t(n) > Comp::kLongestTagged)
         return kNoAsciiName;
     const char16_t first = QChar(key[0]).unicode();
     const char16_t second = n > 1 ? QChar(key[1]).unicode() : 0;
     const char16_t last = QChar(key[n - 1]).unicode();
     if (first >= 0x80 || second >= 0x80 || last >= 0x80)
         return kNoAsciiName;
-    return tagOf(size_t(n), first, second, last);
+    return Comp::tagOf(size_t(n), first, second, last);
 }
 
 // Whether the UTF-8 element name equals `key`; names are ASCII as a rule.

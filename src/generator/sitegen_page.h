@@ -52,13 +52,19 @@ struct Comp {
     // get() as a reference to the entry's own text (a null text where missing), which lives
     // as long as the entry, with the name's tag (nameTag) worked out where the name is known.
     const QString& field(QLatin1String element, quint32 tag) const;
-    // A name's length, its first and last letter and five bits of its second, in one word;
-    // 1 for a name that has none (empty, too long, or those letters not ASCII).
+    // A name's tag: its length, its first and last letter and five bits of its second, in
+    // one word.
+    static constexpr size_t kLongestTagged = 0x7FF;
+    static constexpr quint32 tagOf(size_t n, uint first, uint second, uint last)
+    {
+        return quint32(n) << 21 | (second & 31) << 16 | first << 8 | last;
+    }
+    // The tag of a name; 1 for a name that has none (empty, too long, or those letters not ASCII).
     static constexpr quint32 nameTag(const char* name, qsizetype n)
     {
-        if (n == 0 || n > 0x7FF || uchar(name[0]) >= 0x80 || uchar(name[n - 1]) >= 0x80 || (n > 1 && uchar(name[1]) >= 0x80))
+        if (n == 0 || size_t(n) > kLongestTagged || uchar(name[0]) >= 0x80 || uchar(name[n - 1]) >= 0x80 || (n > 1 && uchar(name[1]) >= 0x80))
             return 1;
-        return quint32(n) << 21 | (quint32(n > 1 ? uchar(name[1]) : 0) & 31) << 16 | quint32(uchar(name[0])) << 8 | uchar(name[n - 1]);
+        return tagOf(size_t(n), uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
     }
     // A fixed list of element names to ask holds() about, made once: ASCII names, at
     // most 64 (the rest are left out).
@@ -284,23 +290,6 @@ Q_ALWAYS_INLINE const char16_t* nextBreak(const char16_t* p, const char16_t* end
 #endif
     for (; p < end; ++p)
         if (*p == u'\r' || *p == u'\n')
-            return p;
-    return end;
-}
-// The same in UTF-8 bytes, sixteen at a time.
-Q_ALWAYS_INLINE const char* nextBreak(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const uint m = uint(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (m)
-            return p + qCountTrailingZeroBits(m);
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == '\r' || *p == '\n')
             return p;
     return end;
 }

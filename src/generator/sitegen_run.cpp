@@ -195,12 +195,16 @@ bool SiteRun::writesPage(const PageRef& ref)
     return make;
 }
 
+QString SiteRun::noteName(const QString& fliename)
+{
+    return baseOf(fliename) + QStringLiteral(".htm");
+}
+
 bool SiteRun::hasNote(const QString& fliename)
 {
     auto known = m_notes.constFind(fliename);
     if (known == m_notes.constEnd())
-        known = m_notes.insert(fliename, fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + baseOf(fliename) +
-                                                        QStringLiteral(".htm")));
+        known = m_notes.insert(fliename, fs::fileExists(m_options.projectDir + QStringLiteral("pages\\") + noteName(fliename)));
     return *known;
 }
 
@@ -221,7 +225,7 @@ void SiteRun::learnNotes()
     for (const PageRef& ref : std::as_const(project.entries)) {
         if (ref.fliename.isEmpty() || m_notes.contains(ref.fliename))
             continue;
-        const QString note = baseOf(ref.fliename) + QStringLiteral(".htm");
+        const QString note = noteName(ref.fliename);
         if (note.contains(QLatin1Char('/')) || note.contains(QLatin1Char('\\')))
             continue; // not a name in the folder: asked of the disk when wanted
         const auto it = exact.constFind(note);
@@ -231,7 +235,7 @@ void SiteRun::learnNotes()
 
 void SiteRun::copyNote(const PageRef& ref)
 {
-    const QString note = m_options.projectDir + QStringLiteral("pages\\") + baseOf(ref.fliename) + QStringLiteral(".htm");
+    const QString note = m_options.projectDir + QStringLiteral("pages\\") + noteName(ref.fliename);
     if (hasNote(ref.fliename))
         fs::copyFile(note, targetFolder + baseOf(ref.htmlfile) + QStringLiteral("_note.html"), true);
 }

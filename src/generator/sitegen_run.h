@@ -245,6 +245,8 @@ protected:
     bool choosesPage(const PageRef& ref) const;
     // The page files the run will load, in order: the pages writesPage() lets through.
     QStringList plannedPageFiles() const;
+    // The name of the page file's notes in the pages folder ("page<n>.htm").
+    static QString noteName(const QString& fliename);
     // Whether the page file `fliename` has notes ("pages\\page<n>.htm"); asked once per run.
     bool hasNote(const QString& fliename);
     // hasNote() of every page of the project, learnt at once.

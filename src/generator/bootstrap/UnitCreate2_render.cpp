@@ -214,6 +214,13 @@ QString classWhenTrue(const bs2::Fields& get, const char* element, const QString
     return get(element) == QLatin1String("True") ? cls : QString();
 }
 
+// Whether a button's icon follows its text: as the canvas places it, after the text where
+// asked, else before it.
+bool iconAfterText(const bs2::Fields& get)
+{
+    return get("tabIconPosition") == QLatin1String("right");
+}
+
 QString containerTypeOf(const bs2::Fields& get)
 {
     return get("containerType") == QLatin1String("default") ? QStringLiteral("container") : QStringLiteral("container-fluid");
@@ -780,10 +787,9 @@ bool Create2Renderer::writePrepared(const Comp& c, quint8 kind, EntryTemplate& e
         const QString icon = r.createIconHtml(get("bullet"), QString(), QString(), QString());
         put(PH::Bullet, icon);
         if (k == K::Button) {
-            // As the canvas places it: after the text where asked, else before it.
-            const bool right = get("tabIconPosition") == QLatin1String("right");
-            put(PH::LBullet, right ? QString() : icon);
-            put(PH::RBullet, right ? icon : QString());
+            const bool after = iconAfterText(get);
+            put(PH::LBullet, after ? QString() : icon);
+            put(PH::RBullet, after ? icon : QString());
         } else {
             leave(PH::LBullet);
             leave(PH::RBullet);
@@ -1080,8 +1086,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
         };
         holes.fill(u"$bullet$", bulletIcon);
         if (k == K::Button) {
-            // As the canvas places it: after the text where asked, else before it.
-            if (get("tabIconPosition") == QLatin1String("right")) {
+            if (iconAfterText(get)) {
                 holes.put(u"$lbullet$", QString());
                 holes.fill(u"$rbullet$", bulletIcon);
             } else {

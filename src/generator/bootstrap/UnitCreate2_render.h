@@ -279,7 +279,6 @@ namespace bs2 {
 class Fields {
 public:
     explicit Fields(const sitegen::Comp& c) : m_c(c) {}
-    // A literal's length is known here: no count of its letters.
     // A literal's length and letters are known here: its tag is worked out once, by the
     // compiler, and the text is not copied.
     template <qsizetype N>

@@ -582,17 +582,17 @@ QString Create2Renderer::createMenuTree(const Comp& c, const QString& parentId, 
             }
             QString li;
             const QString hrefText = escAttr(href);
-            const QString* const values[MenuTree::RowHoles] = {&a, &icon, &arrow, &hrefText, &tgtAttr, &caption};
+            const QStringView values[MenuTree::RowHoles] = {a, icon, arrow, hrefText, tgtAttr, caption};
             // The caption is filled last: it may hold a "$".
-            const bool noSign = std::none_of(std::begin(values), std::end(values) - 1, [](const QString* v) { return v->contains(QLatin1Char('$')); });
+            const bool noSign = std::none_of(std::begin(values), std::end(values) - 1, [](QStringView v) { return v.contains(u'$'); });
             if (menu.direct && noSign) {
                 // The row's pieces and values written straight into room made once.
                 qsizetype size = 0;
                 for (const bs2::TemplatePiece& piece : menu.row)
-                    size += piece.hole < 0 ? piece.size : values[piece.hole]->size();
+                    size += bs2::pieceText(fields[7], piece, values).size();
                 li.reserve(size);
                 for (const bs2::TemplatePiece& piece : menu.row)
-                    li += piece.hole < 0 ? QStringView(fields[7]).mid(piece.at, piece.size) : QStringView(*values[piece.hole]);
+                    li += bs2::pieceText(fields[7], piece, values);
             } else {
                 li = fields[7];
                 // One scan of the row template, the fills written in one pass.

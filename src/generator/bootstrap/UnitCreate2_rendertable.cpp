@@ -198,7 +198,7 @@ QString Create2Renderer::createTableHtml(const Comp& c, const QString& t, const 
     qsizetype piece = 0;
     auto writePieces = [&](TextWriter& to, qsizetype end) {
         for (; piece < end && pieces[piece].hole != Content; ++piece)
-            to.text(pieces[piece].hole < 0 ? QStringView(t).mid(pieces[piece].at, pieces[piece].size) : values[pieces[piece].hole]);
+            to.text(bs2::pieceText(t, pieces[piece], values));
     };
     // The rows are written into one text, piece by piece, without a text built per piece.
     TextWriter all(256 * rowNodes + 16 + (direct ? t.size() : 0));

@@ -82,6 +82,11 @@ using TemplatePieces = QVarLengthArray<TemplatePiece, 16>;
 // unfilled with a filled one between them have such a sign between them, so that no value
 // makes a hole of what is around it. False, with nothing split, elsewhere.
 bool splitTemplate(QStringView t, const QStringView* names, int count, TemplatePieces& pieces);
+// What a piece of the template `t` writes: its own text, or the value of its hole.
+inline QStringView pieceText(QStringView t, const TemplatePiece& piece, const QStringView* values)
+{
+    return piece.hole < 0 ? t.mid(piece.at, piece.size) : values[piece.hole];
+}
 
 struct Alignment {
     QString alignment, alignmentClass;

@@ -1,4 +1,7 @@
 #include "generator/sitegen_page.h"
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
+#define TARVIK_WIDE_NAME_READ 1
+#endif
 #include "generator/sitegen_readahead.h"
 #include "generator/sitegen_summaryscan.h"
 #include "platform/xmlchanges.h"
@@ -27,7 +30,7 @@ void PageIndex::loadFromFile(const QString& path)
 
 void PageIndex::loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary)
 {
-    doc.loadFromData(bytes, path);
+    doc.loadFromData(bytes, path, summary != nullptr);
     index(true, summary);
 }
 
@@ -49,6 +52,7 @@ void PageIndex::adopt(PageIndex& other)
     m_byName = std::move(other.m_byName);
     m_byHtmlId = std::move(other.m_byHtmlId);
     m_lookupsMade.store(other.m_lookupsMade.load());
+    m_heldAt = std::move(other.m_heldAt);
     m_held = std::move(other.m_held);
     m_links = std::move(other.m_links);
     m_kinds = std::move(other.m_kinds);
@@ -123,6 +127,22 @@ inline quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
     uchar any = 0; // every byte's bits: the high one says a byte was not ASCII
+#if defined(TARVIK_WIDE_NAME_READ)
+    // Most names end within sixteen bytes: read at once where those bytes lie in the
+    // name's own page of memory, as the C library's own string functions read (the bytes
+    // past its end are not the name's, but they are there; the address checker, which
+    // would call them out, gets the loop below).
+    if ((quintptr(name) & 4095) <= 4096 - 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+        const uint ends = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+        if (ends) {
+            n = qCountTrailingZeroBits(ends);
+            if (n == 0 || (uint(_mm_movemask_epi8(v)) & ((1u << n) - 1)))
+                return 0;
+            return Comp::tagOf(n, uchar(name[0]), n > 1 ? uchar(name[1]) : 0, uchar(name[n - 1]));
+        }
+    }
+#endif
     for (; name[n]; ++n)
         any |= uchar(name[n]);
     if (any >= 0x80 || n == 0 || n > Comp::kLongestTagged)
@@ -448,6 +468,7 @@ void PageIndex::keepSummary()
         c.m_texts = summaryTexts([&c](int i) { return c.get(QLatin1String(kSummaryElements[i])); });
         c.node = XmlNode();
     }
+    m_heldAt.clear();
     m_held.clear();
     m_links.clear();
     m_trees.clear();
@@ -489,6 +510,36 @@ void forEachOwnerName(QStringView pareant, Visit&& visit)
         end = k;
     }
 }
+
+// The owner records of the last few pareant texts, by where each text's data lies: an
+// entry's pareant shares its text with the entries before it of the same owner, which
+// spares the split into names and their look-ups.
+class OwnerMemo {
+public:
+    static constexpr int kMost = 4; // records kept per text; a text of more names is split again
+    struct Owners {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        bool known = false;
+        int count = 0;
+        int at[kMost];
+    };
+    Owners& of(const QString& pareant)
+    {
+        const QChar* data = pareant.constData();
+        Owners& o = m_slots[(quintptr(data) >> 4) % kSlots];
+        if (o.data != data || o.size != pareant.size()) {
+            o.data = data;
+            o.size = pareant.size();
+            o.known = false;
+        }
+        return o;
+    }
+
+private:
+    static constexpr quintptr kSlots = 16;
+    Owners m_slots[kSlots];
+};
 
 // The texts of an element that a page's entries repeat (kinds, owners, styles): one equal
 // to one read before shares its text instead of making and keeping another. The texts
@@ -767,6 +818,7 @@ void PageIndex::index(bool entries, const PageIndex* summary)
     m_byName.clear();
     m_byHtmlId.clear();
     m_lookupsMade.store(false, std::memory_order_relaxed);
+    m_heldAt.clear();
     m_held.clear();
     m_links.clear();
     m_kinds.clear();
@@ -808,7 +860,8 @@ void PageIndex::index(bool entries, const PageIndex* summary)
         block->tags[i - count] = tagOfUtf8(block->elements.back().name);
     }
     comps.reserve(qsizetype(count));
-    m_held.reserve(qsizetype(count));
+    m_heldAt.reserve(qsizetype(count));
+    m_held.reserve(count);
     m_links.reserve(count * 4);
     // Kinds, owners and styles repeat from entry to entry, and ids are mostly the entry's
     // name: such texts are shared, as Comp::get would read them.
@@ -822,6 +875,7 @@ void PageIndex::index(bool entries, const PageIndex* summary)
     }();
     // A summary read from the same bytes holds the same entries in the same order.
     const Comp* known = summary && summary->comps.size() == qsizetype(count) ? summary->comps.constData() : nullptr;
+    OwnerMemo memo;
     size_t at = 0; // the entry's first element in the block
     for (size_t j = 0; j < count; ++j) {
         const size_t size = elementCounts[j];
@@ -884,15 +938,40 @@ void PageIndex::index(bool entries, const PageIndex* summary)
         comps.append(std::move(c));
         const Comp& in = comps.last();
         const bool html = kinds.enter(in.type);
-        bool own = true; // the first name is the pareant itself
-        forEachOwnerName(in.pareant, [&](QStringView owner) {
-            Held& held = m_held[owner];
-            if (own)
+        // Entries mostly share their pareant's text with others (see RecentTexts): the owner
+        // records found for a text are kept by where its data lies, for the next entry.
+        OwnerMemo::Owners& ownerSlots = memo.of(in.pareant);
+        if (!ownerSlots.known) {
+            ownerSlots.count = 0;
+            ownerSlots.known = true;
+            forEachOwnerName(in.pareant, [&](QStringView owner) {
+                int& place = m_heldAt[owner]; // plus one; 0 for a name met first now
+                if (!place) {
+                    m_held.emplace_back();
+                    place = int(m_held.size());
+                }
+                if (ownerSlots.count < OwnerMemo::kMost)
+                    ownerSlots.at[ownerSlots.count] = place - 1;
+                ++ownerSlots.count;
+            });
+        }
+        auto enter = [&](int at, bool own) {
+            Held& held = m_held[size_t(at)];
+            if (own) // the first name is the pareant itself
                 chain(m_links, held.firstChild, held.lastChild, in.index);
-            own = false;
             chain(m_links, held.firstHeld, held.lastHeld, in.index);
             held.html = held.html || html;
-        });
+        };
+        if (ownerSlots.count <= OwnerMemo::kMost) {
+            for (int k = 0; k < ownerSlots.count; ++k)
+                enter(ownerSlots.at[k], k == 0);
+        } else {
+            bool own = true;
+            forEachOwnerName(in.pareant, [&](QStringView owner) {
+                enter(m_heldAt.value(owner) - 1, own);
+                own = false;
+            });
+        }
     }
 }
 
@@ -921,27 +1000,24 @@ const Comp* PageIndex::findByHtmlId(const QString& htmlId) const
 QList<const Comp*> PageIndex::childrenOf(const QString& parent) const
 {
     QList<const Comp*> out;
-    const auto it = m_held.constFind(QStringView(parent));
-    if (it != m_held.constEnd())
-        forEachIn(it->firstChild, [&](int i) { out.append(&comps[i]); });
+    if (const Held* held = heldOf(parent))
+        forEachIn(held->firstChild, [&](int i) { out.append(&comps[i]); });
     return out;
 }
 
 QList<const Comp*> PageIndex::heldBy(const QString& name) const
 {
     QList<const Comp*> out;
-    const auto it = m_held.constFind(QStringView(name));
-    if (it != m_held.constEnd())
-        forEachIn(it->firstHeld, [&](int i) { out.append(&comps[i]); });
+    if (const Held* held = heldOf(name))
+        forEachIn(held->firstHeld, [&](int i) { out.append(&comps[i]); });
     return out;
 }
 
 QList<const Comp*> PageIndex::childrenMenusLast(const QString& parent) const
 {
     QList<const Comp*> out, menus;
-    const auto it = m_held.constFind(QStringView(parent));
-    if (it != m_held.constEnd())
-        forEachIn(it->firstChild, [&](int i) { (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]); });
+    if (const Held* held = heldOf(parent))
+        forEachIn(held->firstChild, [&](int i) { (isMenuKind(comps[i].type) ? menus : out).append(&comps[i]); });
     return out + menus;
 }
 

@@ -122,7 +122,8 @@ public:
     void loadSummaryFromFile(const QString& path, QByteArray* bytes = nullptr); // throws platform::EXmlError
     // The page read whole from the bytes of its file at `path`, as loadFromFile reads them.
     // `summary`, when given, is the page's summary read from the same bytes: its components'
-    // names, kinds, owners, ids and styles are taken from it, not read again.
+    // names, kinds, owners, ids and styles are taken from it, not read again, and the bytes are
+    // known to be UTF-8 (its reading went through them all).
     void loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary);
     static const char* const kSummaryElements[]; // null-terminated
     // The elements every component carries, read into its name, type, pareant, htmlId and
@@ -155,8 +156,8 @@ public:
     // Whether a plain-HTML kind sits in the named container or one of its parts.
     bool holdsHtmlKind(const QString& container) const
     {
-        const auto it = m_held.constFind(QStringView(container));
-        return it != m_held.constEnd() && it->html;
+        const Held* held = heldOf(container);
+        return held && held->html;
     }
     // A tree component's `tree`/`treeview` items by pareantId, document order; built once per component.
     const QHash<QString, QList<platform::XmlNode>>& treeItems(const Comp& c) const;
@@ -188,7 +189,15 @@ private:
     struct Link {
         int comp, next; // next: the chain's next link, -1 after the last
     };
-    QHash<QStringView, Held> m_held;
+    // Each owner name's record: the names' places in the records plus one (the records stay
+    // where they are while more are added).
+    QHash<QStringView, int> m_heldAt;
+    std::vector<Held> m_held;
+    const Held* heldOf(QStringView name) const
+    {
+        const auto it = m_heldAt.constFind(name);
+        return it == m_heldAt.constEnd() ? nullptr : &m_held[size_t(*it - 1)];
+    }
     std::vector<Link> m_links;
     static void chain(std::vector<Link>& links, int& first, int& last, int comp);
     template <class Visit>

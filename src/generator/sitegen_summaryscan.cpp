@@ -849,17 +849,19 @@ bool scanSummaryFile(const QString& path, ScannedSummary& out, QByteArray* bytes
 {
     // The bytes, then a NUL and zeros: the scan reads up to kSlack bytes past the end at once.
     // The name as written is tried first: only a name missing so is looked for in any case.
+    // Bytes the caller keeps are read straight into its array, not copied there after.
     std::optional<platform::KeptFileRead> kept;
-    kept.emplace(platform::fs::slashed(path), kSlack);
-    if (!kept->opened()) {
-        kept.reset();
-        kept.emplace(platform::fs::native(path), kSlack);
-    }
-    const platform::KeptFileRead& read = *kept;
-    if (!read.opened())
+    QByteArray whole;
+    auto open = [&](const QString& name) {
+        if (bytes)
+            return platform::readWholeFile(name, kSlack, whole);
+        kept.emplace(name, kSlack);
+        return kept->opened();
+    };
+    if (!open(platform::fs::slashed(path)) && !open(platform::fs::native(path)))
         return false;
-    const qsizetype size = read.size();
-    const char* begin = read.data();
+    const qsizetype size = bytes ? whole.size() : kept->size();
+    const char* begin = bytes ? whole.constData() : kept->data();
     const char* end = begin + size;
     if (size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;
@@ -869,7 +871,7 @@ bool scanSummaryFile(const QString& path, ScannedSummary& out, QByteArray* bytes
     if (!SummaryScanner(begin, end, out).run())
         return false;
     if (bytes)
-        *bytes = QByteArray(read.data(), size);
+        *bytes = std::move(whole);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,42 +18,39 @@ constexpr qsizetype kKept = qsizetype(4) << 20;
 constexpr qsizetype kKeptOnAppThread = qsizetype(64) << 10;
 } // namespace
 
-KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
-    : m_buffer(t_buffer.busy ? &m_own : &t_buffer)
+namespace {
+
+// Opens a file for reading, a folder not; -1 where it cannot be. Straight to the system, in
+// as few calls as it takes: a run reads hundreds of pages, and each call more is paid on
+// every one of them.
+int openFile(const QString& nativePath, struct stat& info)
 {
-    m_buffer->busy = true;
-    // Straight to the system, in as few calls as it takes: a run reads hundreds of pages,
-    // and each call more is paid on every one of them.
     const QByteArray name = QFile::encodeName(nativePath);
     const int fd = name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    struct stat info {};
+        return -1;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) { // a folder is not opened as a file
         ::close(fd);
-        return;
+        return -1;
     }
-    m_opened = true;
-    Buffer& b = *m_buffer;
-    auto grow = [&b](qsizetype want, qsizetype keep) {
-        if (want <= b.capacity)
-            return;
-        std::unique_ptr<char[]> more(new char[size_t(want)]);
-        if (keep > 0)
-            std::memcpy(more.get(), b.data.get(), size_t(keep));
-        b.data = std::move(more);
-        b.capacity = want;
-    };
-    // The file's size first, then on until the end, as QIODevice::readAll. A regular file
-    // read whole at its size, with room for more left unfilled, needs no read to find its end.
+    return fd;
+}
+
+// The file's size first, then on until the end, as QIODevice::readAll, into the room
+// `grow(want, keep)` makes (at least `want`, the first `keep` bytes kept), then `slack`
+// zeros; returns the bytes read. A regular file read whole at its size, with room for more
+// left unfilled, needs no read to find its end. Closes the file.
+template <typename Grow>
+qsizetype readOpened(int fd, const struct stat& info, qsizetype slack, Grow&& grow)
+{
     const qsizetype size = S_ISREG(info.st_mode) ? qsizetype(info.st_size) : 0;
     qsizetype got = 0;
-    grow(qMax<qsizetype>(4096, size + 1 + slack), 0);
+    auto [data, capacity] = grow(qMax<qsizetype>(4096, size + 1 + slack), 0);
     for (;;) {
-        if (got + slack >= b.capacity)
-            grow(b.capacity * 2, got);
-        const qsizetype want = b.capacity - slack - got;
-        const ssize_t n = ::read(fd, b.data.get() + got, size_t(want));
+        if (got + slack >= capacity)
+            std::tie(data, capacity) = grow(capacity * 2, got);
+        const qsizetype want = capacity - slack - got;
+        const ssize_t n = ::read(fd, data + got, size_t(want));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -61,8 +60,49 @@ KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
             break;
     }
     ::close(fd);
-    std::memset(b.data.get() + got, 0, size_t(slack));
-    m_size = got;
+    std::memset(data + got, 0, size_t(slack));
+    return got;
+}
+
+} // namespace
+
+KeptFileRead::KeptFileRead(const QString& nativePath, qsizetype slack)
+    : m_buffer(t_buffer.busy ? &m_own : &t_buffer)
+{
+    m_buffer->busy = true;
+    struct stat info {};
+    const int fd = openFile(nativePath, info);
+    if (fd < 0)
+        return;
+    m_opened = true;
+    Buffer& b = *m_buffer;
+    m_size = readOpened(fd, info, slack, [&b](qsizetype want, qsizetype keep) {
+        if (want > b.capacity) {
+            std::unique_ptr<char[]> more(new char[size_t(want)]);
+            if (keep > 0)
+                std::memcpy(more.get(), b.data.get(), size_t(keep));
+            b.data = std::move(more);
+            b.capacity = want;
+        }
+        return std::pair<char*, qsizetype>(b.data.get(), b.capacity);
+    });
+}
+
+bool readWholeFile(const QString& nativePath, qsizetype slack, QByteArray& out)
+{
+    out = QByteArray();
+    struct stat info {};
+    const int fd = openFile(nativePath, info);
+    if (fd < 0)
+        return false;
+    // The zeros stay in the array's room past its end: shortening it keeps the room.
+    const qsizetype got = readOpened(fd, info, slack, [&out](qsizetype want, qsizetype) {
+        if (want > out.size())
+            out.resize(want); // keeps what was read
+        return std::pair<char*, qsizetype>(out.data(), out.size());
+    });
+    out.truncate(got);
+    return true;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -32,5 +33,11 @@ private:
     qsizetype m_size = 0;
     bool m_opened = false;
 };
+
+// The file's whole bytes in `out`, sized to them, with `slack` zero bytes after them in its
+// room (kept while the array is only shortened or copied), for a reader that looks a few
+// bytes ahead and a caller that keeps the bytes after: no copy of them is made. False, with
+// `out` empty, where the file cannot be opened as a file.
+bool readWholeFile(const QString& nativePath, qsizetype slack, QByteArray& out);
 
 } // namespace platform

@@ -779,7 +779,7 @@ void XmlDocument::clear()
     m_tail.clear();
 }
 
-void XmlDocument::parse(QByteArray bytes)
+void XmlDocument::parse(QByteArray bytes, bool utf8Checked)
 {
     ++g_structureChanges;
     clear();
@@ -788,7 +788,7 @@ void XmlDocument::parse(QByteArray bytes)
         bytes.remove(0, 3);
     }
     // Damaged text would read as replacement characters and be written back so.
-    if (const qsizetype bad = firstInvalidUtf8(bytes.constData(), bytes.size()); bad >= 0) {
+    if (const qsizetype bad = utf8Checked ? -1 : firstInvalidUtf8(bytes.constData(), bytes.size()); bad >= 0) {
         const int line = static_cast<int>(bytes.left(bad).count('\n')) + 1;
         m_bom = false;
         throw EXmlError(QStringLiteral("not valid UTF-8 at line %1").arg(line));
@@ -861,10 +861,10 @@ void XmlDocument::loadFromFile(const QString& path)
     parseFile(QByteArray::fromRawData(read.data(), read.size()), path);
 }
 
-void XmlDocument::parseFile(const QByteArray& bytes, const QString& path)
+void XmlDocument::parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked)
 {
     try {
-        parse(bytes);
+        parse(bytes, utf8Checked);
     } catch (const EXmlError& e) {
         throw EXmlError(QStringLiteral("%1: %2").arg(path, e.message()));
     }
@@ -878,10 +878,10 @@ QByteArray XmlDocument::readFile(const QString& path)
     return f.readAll();
 }
 
-void XmlDocument::loadFromData(const QByteArray& bytes, const QString& path)
+void XmlDocument::loadFromData(const QByteArray& bytes, const QString& path, bool utf8Checked)
 {
     m_fileName = path;
-    parseFile(bytes, path);
+    parseFile(bytes, path, utf8Checked);
 }
 
 void XmlDocument::loadFromText(const QString& xml)

@@ -89,7 +89,8 @@ public:
     // A file's bytes as loadFromFile reads them, and those bytes loaded as it loads them
     // (errors name `path`): for a reader that looks at the bytes first.
     static QByteArray readFile(const QString& path); // throws EXmlError
-    void loadFromData(const QByteArray& bytes, const QString& path);
+    // `utf8Checked`: the bytes are known to be UTF-8 (a reader went through them all).
+    void loadFromData(const QByteArray& bytes, const QString& path, bool utf8Checked = false);
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
     // keeps what it had. Throws EFileError when it cannot write.
     void saveToFile(const QString& path) const;
@@ -110,8 +111,8 @@ public:
     pugi::xml_document& raw() { return *m_doc; }
 
 private:
-    void parse(QByteArray bytes); // throws EXmlError
-    void parseFile(const QByteArray& bytes, const QString& path); // errors name the file
+    void parse(QByteArray bytes, bool utf8Checked = false); // throws EXmlError
+    void parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked = false); // errors name the file
     std::string serialize() const;
     std::string fileBytes() const; // serialize() with the byte-order mark read in
 

@@ -57,4 +57,29 @@ TEST(KeptFileRead, ReadsOnOneThreadKeepEachOthersBytes)
     }
 }
 
+// A file read straight into an array: the array holds the bytes alone, the zeros after them
+// stay in its room (also in a copy, which shares it), and what cannot be opened as a file
+// leaves it empty. Sizes around the first room's edge take the path that grows it.
+TEST(KeptFileRead, WholeFileReadsIntoTheCallersArray)
+{
+    QTemporaryDir dir;
+    for (const qsizetype size : {0, 5, 4062, 4063, 4064, 4096, 100000}) {
+        const QString path = dir.path() + QStringLiteral("/f%1.xml").arg(size);
+        QByteArray want(size, 'x');
+        for (qsizetype i = 0; i < size; i += 7)
+            want[i] = char('a' + i % 26);
+        testsupport::writeBytes(path, want);
+        QByteArray got("left over");
+        ASSERT_TRUE(platform::readWholeFile(path, 32, got)) << size;
+        EXPECT_EQ(got, want) << size;
+        const QByteArray copy = got;
+        EXPECT_EQ(QByteArray(copy.constData() + copy.size(), 32), QByteArray(32, '\0')) << size;
+    }
+    for (const QString& missing : {dir.path() + QStringLiteral("/none.xml"), dir.path()}) {
+        QByteArray got("left over");
+        EXPECT_FALSE(platform::readWholeFile(missing, 8, got)) << qPrintable(missing);
+        EXPECT_TRUE(got.isEmpty());
+    }
+}
+
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(Bs2Render, CommonPlaceholders)
              style(QStringLiteral("TJLabel"), QStringLiteral("<p class=\"x$alignment$\">$content$</p>")) +
              style(QStringLiteral("TJButton"), QStringLiteral("<b$alignmentClass$>$lbullet$$content$$rbullet$</b>")),
          comp(QStringLiteral("m50"), QStringLiteral("TJMemo"),
-              QStringLiteral("<height>50</height><memo>a&lt;b</memo><hidden>True</hidden><gridWidthPc>6/12</gridWidthPc><offsetPhone>2/12</offsetPhone>"
+              QStringLiteral("<height>50</height><memo>a&lt;b</memo><hidden>True</hidden><gridWidthPc>6/12</gridWidthPc><offsetPhone>2/12</offsetPhone><gridWidthPc>4/12</gridWidthPc>"
                              "<hint>say \"&lt;&amp;'\\</hint><hintType>click</hintType><hintDirection>left</hintDirection>")) +
              comp(QStringLiteral("m62"), QStringLiteral("TJMemo"), QStringLiteral("<height>62</height><hintTitle>t</hintTitle>")) +
              comp(QStringLiteral("m63"), QStringLiteral("TJMemo"), QStringLiteral("<height>63</height>")) +

@@ -164,11 +164,14 @@ QString htmlTagOf(const bs2::Fields& get)
 
 QString gridWidthOf(const Comp& c)
 {
-    // Most components set none of the grid's elements: one look at their element list says so.
+    // Most components set none of the grid's elements: one look at their element list says
+    // so, and finds those they set.
     static const Comp::Names grid(bs2::kGridElements, bs2::kGridElementCount);
-    if (!c.holds(grid))
+    int at[bs2::kGridElementCount];
+    const quint64 held = c.holdsAt(grid, at);
+    if (!held)
         return QString();
-    return escAttr(bs2::gridClasses([&](const QString& e) { return c.get(e); }));
+    return escAttr(bs2::gridClassesAt([&](int i) { return held >> i & 1 ? c.textAt(at[i]) : QString(); }));
 }
 
 QString hrefTargetOf(const QString& href, const QString& tgt)

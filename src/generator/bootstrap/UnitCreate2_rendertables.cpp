@@ -4,6 +4,7 @@
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <QVarLengthArray>
+#include <array>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -340,23 +341,26 @@ QString gridColumnClass(const QString& prefix, const QString& value)
 const char* const kGridElements[kGridElementCount] = {"gridWidthPc", "gridWidthPcBig", "gridWidthPad", "gridWidthPhone",
                                                       "offsetPc",    "offsetPcBig",    "offsetPad",    "offsetPhone"};
 
+const QString& gridPrefix(int i)
+{
+    static const QString prefixes[kGridElementCount] = {
+        QStringLiteral("col-md-"),        QStringLiteral("col-lg-"),        QStringLiteral("col-sm-"),
+        QStringLiteral("col-xs-"),        QStringLiteral("col-md-offset-"), QStringLiteral("col-lg-offset-"),
+        QStringLiteral("col-sm-offset-"), QStringLiteral("col-xs-offset-"),
+    };
+    return prefixes[i];
+}
+
 QString gridClasses(const std::function<QString(const QString&)>& element)
 {
-    // Asked for every component written: the names are made once.
-    static const QString pairs[][2] = {
-        {QStringLiteral("col-md-"), QString::fromLatin1(kGridElements[0])},
-        {QStringLiteral("col-lg-"), QString::fromLatin1(kGridElements[1])},
-        {QStringLiteral("col-sm-"), QString::fromLatin1(kGridElements[2])},
-        {QStringLiteral("col-xs-"), QString::fromLatin1(kGridElements[3])},
-        {QStringLiteral("col-md-offset-"), QString::fromLatin1(kGridElements[4])},
-        {QStringLiteral("col-lg-offset-"), QString::fromLatin1(kGridElements[5])},
-        {QStringLiteral("col-sm-offset-"), QString::fromLatin1(kGridElements[6])},
-        {QStringLiteral("col-xs-offset-"), QString::fromLatin1(kGridElements[7])},
-    };
-    QString out;
-    for (const auto& p : pairs)
-        out += gridColumnClass(p[0], element(p[1]));
-    return out;
+    // The names are made once.
+    static const auto names = [] {
+        std::array<QString, kGridElementCount> n;
+        for (int i = 0; i < kGridElementCount; ++i)
+            n[size_t(i)] = QString::fromLatin1(kGridElements[i]);
+        return n;
+    }();
+    return gridClassesAt([&](int i) { return element(names[size_t(i)]); });
 }
 
 QString tagLabelSuffix(const QString& colour)

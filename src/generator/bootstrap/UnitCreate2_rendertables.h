@@ -111,6 +111,17 @@ QString gridClasses(const std::function<QString(const QString&)>& element);
 // Those elements, in that order.
 constexpr int kGridElementCount = 8;
 extern const char* const kGridElements[kGridElementCount];
+// The prefix of element `i`'s class ("col-md-" for the first).
+const QString& gridPrefix(int i);
+// gridClasses() with each element's value asked for by its place in kGridElements.
+template <typename ValueAt>
+QString gridClassesAt(ValueAt&& valueAt)
+{
+    QString out;
+    for (int i = 0; i < kGridElementCount; ++i)
+        out += gridColumnClass(gridPrefix(i), valueAt(i));
+    return out;
+}
 
 // "label" suffix of a badge colour (tag labels, navigation badges).
 QString tagLabelSuffix(const QString& colour);

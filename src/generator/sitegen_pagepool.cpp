@@ -33,15 +33,17 @@ QThreadPool& workerThreads()
 }
 
 // Workers sleep when they are a whole window ahead and are woken together once half of
-// it is used up; the caller is woken only for the item it waits for. So a page costs no
-// wake-up of its own, which on a busy machine costs more than the page's bookkeeping.
+// it is used up; the caller, once it has to wait, waits for a few items at once and is
+// woken only when they are made. So a page costs no wake-up of its own, which on a busy
+// machine costs more than the page's bookkeeping.
 struct PoolState {
     std::mutex lock;
     std::condition_variable forWorkers, forCaller;
     int next = 0;      // the next item a worker starts
     int taken = 0;     // items taken by the caller
     int sleeping = 0;  // workers waiting for room in the window
-    int awaited = -1;  // the item the caller waits for, -1 when it does not wait
+    int awaited = -1;  // the first item the caller waits for, -1 when it does not wait
+    int awaitedLast = -1; // and the last
     bool stop = false;
     std::vector<char> made;
     std::vector<std::exception_ptr> errors;
@@ -86,7 +88,7 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
                 const std::lock_guard<std::mutex> hold(s.lock);
                 s.made[size_t(i)] = 1;
                 s.errors[size_t(i)] = error;
-                wake = s.awaited == i;
+                wake = s.awaited >= 0 && s.made[size_t(s.awaited)] && s.made[size_t(s.awaitedLast)];
             }
             if (wake)
                 s.forCaller.notify_one();
@@ -138,9 +140,14 @@ bool PagePool::run(int n, int threads, int window, const std::function<void(int,
             {
                 std::unique_lock<std::mutex> hold(s.lock);
                 if (!s.made[size_t(i)]) {
+                    // It and the items after it up to half the window are taken together,
+                    // after one wake-up. The workers go on meanwhile: they sleep only a
+                    // whole window ahead of what is taken.
+                    const int last = qMin(n - 1, i + qMax(0, window / 2 - 1));
                     s.awaited = i;
-                    s.forCaller.wait(hold, [&] { return s.made[size_t(i)] != 0; });
-                    s.awaited = -1;
+                    s.awaitedLast = last;
+                    s.forCaller.wait(hold, [&] { return s.made[size_t(i)] && s.made[size_t(last)]; });
+                    s.awaited = s.awaitedLast = -1;
                 }
                 error = std::move(s.errors[size_t(i)]);
             }

@@ -61,7 +61,8 @@ private:
 // Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the
 // program folder, for the window of that folder made later.
 std::function<void()> toolPictureReader(const QString& appPath);
-// A picture of the window's tool bar or panes: the one read ahead, or else read now.
+// A picture of the window's tool bar or panes: the one read ahead, or else read now; null
+// when the file is not there or cannot be read.
 QPixmap windowPicture(const TFormMain& window, const QString& path);
 
 // Creates the main window (running its creation) and the other 27 forms in their

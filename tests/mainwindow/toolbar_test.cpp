@@ -181,4 +181,43 @@ TEST_F(ReadPictureTest, PicturesReadBeforeTheWindowAreTheOnesItShows)
     testsupport::closeDesigner();
 }
 
+// A picture file that is missing, unreadable or named in another case shows the same
+// whether it was looked for ahead or by the window itself: the reader's answer that a
+// file is not there stands in for the window's own look.
+TEST_F(ReadPictureTest, PicturesMissingOrOddlyNamedShowAlikeReadAheadOrNot)
+{
+    struct Shown {
+        QImage normal, disabled;
+        QString text;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [] {
+        QList<Shown> out;
+        QList<QToolButton*> all = FormMain->CoolBar->findChildren<QToolButton*>();
+        all << FormMain->SpeedButtonPropertUpDown << FormMain->SpeedButtonComponentUpDown;
+        for (QToolButton* b : all)
+            out << Shown{b->icon().pixmap(QSize(16, 16)).toImage(), b->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                         b->text()};
+        return out;
+    };
+    const QString images = nativeDir() + QStringLiteral("images/");
+    ASSERT_TRUE(QFile::remove(images + QStringLiteral("toolbar/Save.png")));
+    ASSERT_TRUE(QFile::remove(images + QStringLiteral("up.bmp")));
+    ASSERT_TRUE(QFile::rename(images + QStringLiteral("toolbar/Cut.png"), images + QStringLiteral("toolbar/CUT.PNG")));
+    testsupport::writeBytes(images + QStringLiteral("down.bmp"), "not a picture");
+
+    testsupport::startDesigner(appPath());
+    const QList<Shown> own = shown();
+    EXPECT_FALSE(FormMain->toolButton(QStringLiteral("SpeedButtonSave"))->text().isEmpty()) << "shows its hint";
+    EXPECT_FALSE(FormMain->toolButton(QStringLiteral("SpeedButtonCut"))->icon().isNull());
+    EXPECT_TRUE(FormMain->SpeedButtonPropertUpDown->icon().isNull());
+    EXPECT_TRUE(FormMain->SpeedButtonComponentUpDown->icon().isNull());
+    testsupport::closeDesigner();
+
+    startup::toolPictureReader(appPath())();
+    testsupport::startDesigner(appPath());
+    EXPECT_TRUE(shown() == own);
+    testsupport::closeDesigner();
+}
+
 } // namespace

@@ -55,6 +55,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <memory>
+#include <sched.h>
 
 namespace {
 
@@ -239,10 +240,25 @@ namespace {
 std::atomic<Preload*> g_preload{nullptr};
 } // namespace
 
+void leaveProcessor(int cpu)
+{
+    if (cpu < 0 || sched_getcpu() != cpu)
+        return;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(cpu, &others);
+    // Moved off it, the thread stays where it was put until the scheduler itself moves it.
+    if (sched_setaffinity(0, sizeof others, &others) == 0)
+        sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 Preload::Preload()
 {
     g_preload = this;
-    m_thread = std::thread([this] {
+    m_thread = std::thread([this, cpu = sched_getcpu()] {
+        leaveProcessor(cpu);
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
         if (auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
@@ -286,7 +302,8 @@ void Preload::applicationReady(std::function<void()> first)
     m_ready.notify_all();
     // Beside the fonts: the menu bar's own icon asks for them while the font
     // configuration is still being read.
-    m_images = std::thread([first = std::move(first)] {
+    m_images = std::thread([first = std::move(first), cpu = sched_getcpu()] {
+        leaveProcessor(cpu);
         if (first)
             first();
         QImageReader::supportedImageFormats();

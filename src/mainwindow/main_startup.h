@@ -58,6 +58,13 @@ private:
     std::thread m_images;
 };
 
+// A thread often starts on the processor of the thread that made it, and there it takes
+// that processor from the main thread for a whole time slice (about 4 ms) before the
+// scheduler spreads them, while the window's making waits. A helper of the start calls
+// this first thing with its maker's processor: it moves to another processor it may run
+// on, where there is one, and may run anywhere again afterwards.
+void leaveProcessor(int cpu);
+
 // Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the
 // program folder, for the window of that folder made later.
 std::function<void()> toolPictureReader(const QString& appPath);

@@ -8,6 +8,9 @@
 #include <QToolButton>
 #include <cstring>
 #include <link.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,46 @@ TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheApplicationIsReady)
     preload.applicationReady();
     preload.wait();
     EXPECT_GT(loadedImagePlugins(), 0);
+}
+
+// A helper of the start made on the main thread's processor moves off it at once, so the
+// two run side by side instead of taking turns for whole time slices; it keeps the reach
+// it had. With no other processor allowed it stays.
+TEST(StartupPreloadTest, AHelperLeavesItsMakersProcessorAndKeepsItsReach)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
+        if (CPU_ISSET(c, &allowed))
+            cpus.push_back(c);
+    if (cpus.size() < 2)
+        GTEST_SKIP() << "one processor";
+    struct Case {
+        std::vector<int> reach;
+        bool moves;
+    };
+    for (const Case& c : {Case{cpus, true}, Case{{cpus[0]}, false}}) {
+        std::thread([&] {
+            const auto set = [](const std::vector<int>& list) {
+                cpu_set_t s;
+                CPU_ZERO(&s);
+                for (int cpu : list)
+                    CPU_SET(cpu, &s);
+                return s;
+            };
+            // Where a helper made on the first processor starts.
+            const cpu_set_t first = set({cpus[0]});
+            const cpu_set_t reach = set(c.reach);
+            ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+            ASSERT_EQ(sched_setaffinity(0, sizeof reach, &reach), 0);
+            startup::leaveProcessor(cpus[0]);
+            EXPECT_EQ(sched_getcpu() != cpus[0], c.moves) << c.reach.size();
+            cpu_set_t after;
+            ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+            EXPECT_TRUE(CPU_EQUAL(&after, &reach)) << c.reach.size();
+        }).join();
+    }
 }
 
 // The tool bar's and the panes' pictures read as Qt reads them, whatever their name

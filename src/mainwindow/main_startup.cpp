@@ -55,7 +55,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <memory>
-#include <sched.h>
+#include <system_error>
 
 namespace {
 
@@ -240,25 +240,55 @@ namespace {
 std::atomic<Preload*> g_preload{nullptr};
 } // namespace
 
-void leaveProcessor(int cpu)
+Helper::~Helper()
 {
-    if (cpu < 0 || sched_getcpu() != cpu)
+    join();
+}
+
+void Helper::start(std::function<void()> work)
+{
+    join();
+    m_work = std::move(work);
+    pthread_attr_t attr;
+    if (int error = pthread_attr_init(&attr))
+        throw std::system_error(error, std::generic_category());
+    const int cpu = sched_getcpu();
+    m_restricted = cpu >= 0 && sched_getaffinity(0, sizeof m_reach, &m_reach) == 0 && CPU_ISSET(cpu, &m_reach)
+                   && CPU_COUNT(&m_reach) > 1;
+    if (m_restricted) {
+        cpu_set_t others = m_reach;
+        CPU_CLR(cpu, &others);
+        m_restricted = pthread_attr_setaffinity_np(&attr, sizeof others, &others) == 0;
+    }
+    const int error = pthread_create(&m_id, &attr, &Helper::run, this);
+    pthread_attr_destroy(&attr);
+    if (error)
+        throw std::system_error(error, std::generic_category());
+    m_started = true;
+}
+
+void* Helper::run(void* self)
+{
+    auto* helper = static_cast<Helper*>(self);
+    // Placed away from its maker; from here on where the scheduler likes.
+    if (helper->m_restricted)
+        sched_setaffinity(0, sizeof helper->m_reach, &helper->m_reach);
+    helper->m_work();
+    return nullptr;
+}
+
+void Helper::join()
+{
+    if (!m_started)
         return;
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2)
-        return;
-    cpu_set_t others = allowed;
-    CPU_CLR(cpu, &others);
-    // Moved off it, the thread stays where it was put until the scheduler itself moves it.
-    if (sched_setaffinity(0, sizeof others, &others) == 0)
-        sched_setaffinity(0, sizeof allowed, &allowed);
+    pthread_join(m_id, nullptr);
+    m_started = false;
 }
 
 Preload::Preload()
 {
     g_preload = this;
-    m_thread = std::thread([this, cpu = sched_getcpu()] {
-        leaveProcessor(cpu);
+    m_thread.start([this] {
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
         if (auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
@@ -302,8 +332,7 @@ void Preload::applicationReady(std::function<void()> first)
     m_ready.notify_all();
     // Beside the fonts: the menu bar's own icon asks for them while the font
     // configuration is still being read.
-    m_images = std::thread([first = std::move(first), cpu = sched_getcpu()] {
-        leaveProcessor(cpu);
+    m_images.start([first = std::move(first)] {
         if (first)
             first();
         QImageReader::supportedImageFormats();

@@ -5,7 +5,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <pthread.h>
+#include <sched.h>
 
 // The program's start and end around the forms: the instance lock, the forms that
 // live for the whole run in their fixed order, and their release.
@@ -23,6 +24,31 @@ bool joinInstances(const QString& appPath);
 // lock could not be taken.
 std::optional<bool> lastInstance();
 void leaveInstances();
+
+// A thread of the start. One made by the main thread often starts on the main thread's
+// processor and takes it from it for a whole time slice (about 4 ms) before the scheduler
+// spreads the two, while the window's making waits; so it is made on another processor
+// its maker may run on, where there is one, and may run anywhere once it runs.
+class Helper {
+public:
+    Helper() = default;
+    ~Helper();
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // Throws std::system_error when no thread can be made, as std::thread does.
+    void start(std::function<void()> work);
+    bool joinable() const { return m_started; }
+    void join();
+
+private:
+    static void* run(void* self);
+    std::function<void()> m_work;
+    cpu_set_t m_reach;
+    bool m_restricted = false;
+    bool m_started = false;
+    pthread_t m_id{};
+};
 
 // Work of the first frame that needs no window, done on threads of their own while the
 // application object and the window are made: reading the system's font configuration
@@ -54,16 +80,9 @@ private:
     std::condition_variable m_ready;
     Step m_step = Step::waiting;
     bool m_fontsConfigured = false;
-    std::thread m_thread;
-    std::thread m_images;
+    Helper m_thread;
+    Helper m_images;
 };
-
-// A thread often starts on the processor of the thread that made it, and there it takes
-// that processor from the main thread for a whole time slice (about 4 ms) before the
-// scheduler spreads them, while the window's making waits. A helper of the start calls
-// this first thing with its maker's processor: it moves to another processor it may run
-// on, where there is one, and may run anywhere again afterwards.
-void leaveProcessor(int cpu);
 
 // Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the
 // program folder, for the window of that folder made later.

@@ -121,10 +121,10 @@ TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheApplicationIsReady)
     EXPECT_GT(loadedImagePlugins(), 0);
 }
 
-// A helper of the start made on the main thread's processor moves off it at once, so the
-// two run side by side instead of taking turns for whole time slices; it keeps the reach
-// it had. With no other processor allowed it stays.
-TEST(StartupPreloadTest, AHelperLeavesItsMakersProcessorAndKeepsItsReach)
+// A helper of the start begins away from its maker's processor, so the two run side by
+// side instead of taking turns for whole time slices, and then keeps the reach its maker
+// had. With no other processor allowed it runs beside its maker.
+TEST(StartupPreloadTest, AHelperStartsOffItsMakersProcessorAndKeepsItsReach)
 {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -134,29 +134,36 @@ TEST(StartupPreloadTest, AHelperLeavesItsMakersProcessorAndKeepsItsReach)
             cpus.push_back(c);
     if (cpus.size() < 2)
         GTEST_SKIP() << "one processor";
+    const auto set = [](const std::vector<int>& list) {
+        cpu_set_t s;
+        CPU_ZERO(&s);
+        for (int cpu : list)
+            CPU_SET(cpu, &s);
+        return s;
+    };
     struct Case {
         std::vector<int> reach;
-        bool moves;
+        bool away;
     };
     for (const Case& c : {Case{cpus, true}, Case{{cpus[0]}, false}}) {
+        // The maker, on the first processor.
         std::thread([&] {
-            const auto set = [](const std::vector<int>& list) {
-                cpu_set_t s;
-                CPU_ZERO(&s);
-                for (int cpu : list)
-                    CPU_SET(cpu, &s);
-                return s;
-            };
-            // Where a helper made on the first processor starts.
             const cpu_set_t first = set({cpus[0]});
             const cpu_set_t reach = set(c.reach);
             ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
             ASSERT_EQ(sched_setaffinity(0, sizeof reach, &reach), 0);
-            startup::leaveProcessor(cpus[0]);
-            EXPECT_EQ(sched_getcpu() != cpus[0], c.moves) << c.reach.size();
-            cpu_set_t after;
-            ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
-            EXPECT_TRUE(CPU_EQUAL(&after, &reach)) << c.reach.size();
+            int ranOn = -1;
+            cpu_set_t helperReach;
+            CPU_ZERO(&helperReach);
+            startup::Helper helper;
+            const int maker = sched_getcpu();
+            helper.start([&] {
+                ranOn = sched_getcpu();
+                sched_getaffinity(0, sizeof helperReach, &helperReach);
+            });
+            helper.join();
+            EXPECT_EQ(ranOn != maker, c.away) << c.reach.size();
+            EXPECT_TRUE(CPU_EQUAL(&helperReach, &reach)) << c.reach.size();
         }).join();
     }
 }

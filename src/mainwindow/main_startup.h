@@ -44,7 +44,7 @@ public:
 private:
     static void* run(void* self);
     std::function<void()> m_work;
-    cpu_set_t m_reach;
+    cpu_set_t m_reach{};
     bool m_restricted = false;
     bool m_started = false;
     pthread_t m_id{};

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolButton>
 #include <future>
 #include <vector>
@@ -243,10 +244,7 @@ QImage readNamedPicture(const QString& native)
 // when the file is missing or unreadable.
 QIcon toolPicture(const TFormMain& m, const QString& name)
 {
-    const QString path = toolPicturePath(m.appPath, name);
-    if (!platform::fs::fileExists(path))
-        return QIcon();
-    QPixmap picture = startup::windowPicture(m, path);
+    QPixmap picture = startup::windowPicture(m, toolPicturePath(m.appPath, name));
     if (picture.isNull())
         return QIcon();
     if (!picture.hasAlphaChannel()) {
@@ -268,33 +266,43 @@ QToolButton* existingButton(TFormMain& m, const QString& name)
     return nullptr;
 }
 
-// The tool bar's picture files and the panes' fold arrows, native paths.
+// The tool bar's picture files and the panes' fold arrows, as the window writes them.
 QStringList toolPictureFiles(const QString& appPath)
 {
     QStringList files;
     for (const ButtonRow& b : toolBar())
-        files << platform::fs::native(toolPicturePath(appPath, QLatin1String(b.name)));
+        files << toolPicturePath(appPath, QLatin1String(b.name));
     for (const char* arrow : {"images\\up.bmp", "images\\down.bmp"})
-        files << platform::fs::native(appPath + QLatin1String(arrow));
+        files << appPath + QLatin1String(arrow);
     return files;
-}
-
-QHash<QString, QImage> readToolPictures(const QStringList& files)
-{
-    QHash<QString, QImage> images;
-    for (const QString& file : files)
-        images.insert(file, readNamedPicture(file));
-    return images;
 }
 
 } // namespace
 
 struct ToolPictureReads {
+    // What the reader found: each file's picture (null when there but unreadable by its
+    // suffix's reader) or that it is not there, so the window need not ask the disk again.
+    struct Found {
+        QHash<QString, QImage> pictures;
+        QSet<QString> missing;
+    };
     QString appPath;
-    std::shared_future<QHash<QString, QImage>> images; // by native path
+    std::shared_future<Found> images; // by path as written
 };
 
 namespace {
+
+ToolPictureReads::Found readToolPictures(const QString& appPath)
+{
+    ToolPictureReads::Found found;
+    for (const QString& file : toolPictureFiles(appPath)) {
+        if (platform::fs::fileExists(file))
+            found.pictures.insert(file, readNamedPicture(platform::fs::native(file)));
+        else
+            found.missing.insert(file);
+    }
+    return found;
+}
 
 // Pictures read for a window not made yet: the first window of that folder takes them.
 std::shared_ptr<ToolPictureReads>& earlyToolPictures()
@@ -307,13 +315,13 @@ std::shared_ptr<ToolPictureReads>& earlyToolPictures()
 
 std::function<void()> startup::toolPictureReader(const QString& appPath)
 {
-    auto promise = std::make_shared<std::promise<QHash<QString, QImage>>>();
+    auto promise = std::make_shared<std::promise<ToolPictureReads::Found>>();
     auto reads = std::make_shared<ToolPictureReads>();
     reads->appPath = appPath;
     reads->images = promise->get_future().share();
     earlyToolPictures() = reads;
     // A reader that never runs breaks its promise: the window then reads them itself.
-    return [promise, files = toolPictureFiles(appPath)] { promise->set_value(readToolPictures(files)); };
+    return [promise, appPath] { promise->set_value(readToolPictures(appPath)); };
 }
 
 void TFormMain::createMainMenu()
@@ -424,14 +432,17 @@ QPixmap startup::windowPicture(const TFormMain& window, const QString& path)
 {
     if (window.toolPictureReads) {
         try {
-            const QImage ahead = window.toolPictureReads->images.get().value(platform::fs::native(path));
-            if (!ahead.isNull())
-                return QPixmap::fromImage(ahead);
+            const ToolPictureReads::Found& ahead = window.toolPictureReads->images.get();
+            if (ahead.missing.contains(path))
+                return QPixmap();
+            const QImage picture = ahead.pictures.value(path);
+            if (!picture.isNull())
+                return QPixmap::fromImage(picture);
         } catch (const std::future_error&) {
             // Never read: read below.
         }
     }
-    return TFormMain::readPicture(path);
+    return platform::fs::fileExists(path) ? TFormMain::readPicture(path) : QPixmap();
 }
 
 void TFormMain::readToolPicturesAhead()
@@ -444,9 +455,7 @@ void TFormMain::readToolPicturesAhead()
     }
     toolPictureReads = std::make_shared<ToolPictureReads>();
     toolPictureReads->appPath = appPath;
-    toolPictureReads->images = std::async(std::launch::async, [files = toolPictureFiles(appPath)] {
-        return readToolPictures(files);
-    }).share();
+    toolPictureReads->images = std::async(std::launch::async, [path = appPath] { return readToolPictures(path); }).share();
 }
 
 void TFormMain::initLanguageMain()

@@ -295,8 +295,8 @@ void TFormMain::createPanes()
     auto setGlyph = [this](QToolButton* b, const char* file) {
         const QString path = appPath + QLatin1String(file);
         b->setProperty("glyph", path);
-        if (platform::fs::fileExists(path))
-            b->setIcon(QIcon(startup::windowPicture(*this, path)));
+        if (const QPixmap picture = startup::windowPicture(*this, path); !picture.isNull())
+            b->setIcon(QIcon(picture));
     };
     setGlyph(SpeedButtonPropertUpDown, "images\\up.bmp");
     setGlyph(SpeedButtonComponentUpDown, "images\\down.bmp");

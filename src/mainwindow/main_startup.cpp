@@ -55,6 +55,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -239,10 +240,55 @@ namespace {
 std::atomic<Preload*> g_preload{nullptr};
 } // namespace
 
+Helper::~Helper()
+{
+    join();
+}
+
+void Helper::start(std::function<void()> work)
+{
+    join();
+    m_work = std::move(work);
+    pthread_attr_t attr;
+    if (int error = pthread_attr_init(&attr))
+        throw std::system_error(error, std::generic_category());
+    const int cpu = sched_getcpu();
+    m_restricted = cpu >= 0 && sched_getaffinity(0, sizeof m_reach, &m_reach) == 0 && CPU_ISSET(cpu, &m_reach)
+                   && CPU_COUNT(&m_reach) > 1;
+    if (m_restricted) {
+        cpu_set_t others = m_reach;
+        CPU_CLR(cpu, &others);
+        m_restricted = pthread_attr_setaffinity_np(&attr, sizeof others, &others) == 0;
+    }
+    const int error = pthread_create(&m_id, &attr, &Helper::run, this);
+    pthread_attr_destroy(&attr);
+    if (error)
+        throw std::system_error(error, std::generic_category());
+    m_started = true;
+}
+
+void* Helper::run(void* self)
+{
+    auto* helper = static_cast<Helper*>(self);
+    // Placed away from its maker; from here on where the scheduler likes.
+    if (helper->m_restricted)
+        sched_setaffinity(0, sizeof helper->m_reach, &helper->m_reach);
+    helper->m_work();
+    return nullptr;
+}
+
+void Helper::join()
+{
+    if (!m_started)
+        return;
+    pthread_join(m_id, nullptr);
+    m_started = false;
+}
+
 Preload::Preload()
 {
     g_preload = this;
-    m_thread = std::thread([this] {
+    m_thread.start([this] {
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
         if (auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
@@ -286,7 +332,7 @@ void Preload::applicationReady(std::function<void()> first)
     m_ready.notify_all();
     // Beside the fonts: the menu bar's own icon asks for them while the font
     // configuration is still being read.
-    m_images = std::thread([first = std::move(first)] {
+    m_images.start([first = std::move(first)] {
         if (first)
             first();
         QImageReader::supportedImageFormats();

@@ -5,7 +5,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <pthread.h>
+#include <sched.h>
 
 // The program's start and end around the forms: the instance lock, the forms that
 // live for the whole run in their fixed order, and their release.
@@ -23,6 +24,31 @@ bool joinInstances(const QString& appPath);
 // lock could not be taken.
 std::optional<bool> lastInstance();
 void leaveInstances();
+
+// A thread of the start. One made by the main thread often starts on the main thread's
+// processor and takes it from it for a whole time slice (about 4 ms) before the scheduler
+// spreads the two, while the window's making waits; so it is made on another processor
+// its maker may run on, where there is one, and may run anywhere once it runs.
+class Helper {
+public:
+    Helper() = default;
+    ~Helper();
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // Throws std::system_error when no thread can be made, as std::thread does.
+    void start(std::function<void()> work);
+    bool joinable() const { return m_started; }
+    void join();
+
+private:
+    static void* run(void* self);
+    std::function<void()> m_work;
+    cpu_set_t m_reach{};
+    bool m_restricted = false;
+    bool m_started = false;
+    pthread_t m_id{};
+};
 
 // Work of the first frame that needs no window, done on threads of their own while the
 // application object and the window are made: reading the system's font configuration
@@ -54,14 +80,15 @@ private:
     std::condition_variable m_ready;
     Step m_step = Step::waiting;
     bool m_fontsConfigured = false;
-    std::thread m_thread;
-    std::thread m_images;
+    Helper m_thread;
+    Helper m_images;
 };
 
 // Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the
 // program folder, for the window of that folder made later.
 std::function<void()> toolPictureReader(const QString& appPath);
-// A picture of the window's tool bar or panes: the one read ahead, or else read now.
+// A picture of the window's tool bar or panes: the one read ahead, or else read now; null
+// when the file is not there or cannot be read.
 QPixmap windowPicture(const TFormMain& window, const QString& path);
 
 // Creates the main window (running its creation) and the other 27 forms in their

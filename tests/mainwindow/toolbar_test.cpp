@@ -8,6 +8,9 @@
 #include <QToolButton>
 #include <cstring>
 #include <link.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,53 @@ TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheApplicationIsReady)
     EXPECT_GT(loadedImagePlugins(), 0);
 }
 
+// A helper of the start begins away from its maker's processor, so the two run side by
+// side instead of taking turns for whole time slices, and then keeps the reach its maker
+// had. With no other processor allowed it runs beside its maker.
+TEST(StartupPreloadTest, AHelperStartsOffItsMakersProcessorAndKeepsItsReach)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
+        if (CPU_ISSET(c, &allowed))
+            cpus.push_back(c);
+    if (cpus.size() < 2)
+        GTEST_SKIP() << "one processor";
+    const auto set = [](const std::vector<int>& list) {
+        cpu_set_t s;
+        CPU_ZERO(&s);
+        for (int cpu : list)
+            CPU_SET(cpu, &s);
+        return s;
+    };
+    struct Case {
+        std::vector<int> reach;
+        bool away;
+    };
+    for (const Case& c : {Case{cpus, true}, Case{{cpus[0]}, false}}) {
+        // The maker, on the first processor.
+        std::thread([&] {
+            const cpu_set_t first = set({cpus[0]});
+            const cpu_set_t reach = set(c.reach);
+            ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+            ASSERT_EQ(sched_setaffinity(0, sizeof reach, &reach), 0);
+            int ranOn = -1;
+            cpu_set_t helperReach;
+            CPU_ZERO(&helperReach);
+            startup::Helper helper;
+            const int maker = sched_getcpu();
+            helper.start([&] {
+                ranOn = sched_getcpu();
+                sched_getaffinity(0, sizeof helperReach, &helperReach);
+            });
+            helper.join();
+            EXPECT_EQ(ranOn != maker, c.away) << c.reach.size();
+            EXPECT_TRUE(CPU_EQUAL(&helperReach, &reach)) << c.reach.size();
+        }).join();
+    }
+}
+
 // The tool bar's and the panes' pictures read as Qt reads them, whatever their name
 // says, but without the image plugins: a reader left to find the format loads every
 // one of them (and the libraries they need) at start.
@@ -178,6 +228,45 @@ TEST_F(ReadPictureTest, PicturesReadBeforeTheWindowAreTheOnesItShows)
     { const std::function<void()> neverRun = startup::toolPictureReader(appPath()); }
     testsupport::startDesigner(appPath());
     EXPECT_EQ(shown(), own);
+    testsupport::closeDesigner();
+}
+
+// A picture file that is missing, unreadable or named in another case shows the same
+// whether it was looked for ahead or by the window itself: the reader's answer that a
+// file is not there stands in for the window's own look.
+TEST_F(ReadPictureTest, PicturesMissingOrOddlyNamedShowAlikeReadAheadOrNot)
+{
+    struct Shown {
+        QImage normal, disabled;
+        QString text;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [] {
+        QList<Shown> out;
+        QList<QToolButton*> all = FormMain->CoolBar->findChildren<QToolButton*>();
+        all << FormMain->SpeedButtonPropertUpDown << FormMain->SpeedButtonComponentUpDown;
+        for (QToolButton* b : all)
+            out << Shown{b->icon().pixmap(QSize(16, 16)).toImage(), b->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                         b->text()};
+        return out;
+    };
+    const QString images = nativeDir() + QStringLiteral("images/");
+    ASSERT_TRUE(QFile::remove(images + QStringLiteral("toolbar/Save.png")));
+    ASSERT_TRUE(QFile::remove(images + QStringLiteral("up.bmp")));
+    ASSERT_TRUE(QFile::rename(images + QStringLiteral("toolbar/Cut.png"), images + QStringLiteral("toolbar/CUT.PNG")));
+    testsupport::writeBytes(images + QStringLiteral("down.bmp"), "not a picture");
+
+    testsupport::startDesigner(appPath());
+    const QList<Shown> own = shown();
+    EXPECT_FALSE(FormMain->toolButton(QStringLiteral("SpeedButtonSave"))->text().isEmpty()) << "shows its hint";
+    EXPECT_FALSE(FormMain->toolButton(QStringLiteral("SpeedButtonCut"))->icon().isNull());
+    EXPECT_TRUE(FormMain->SpeedButtonPropertUpDown->icon().isNull());
+    EXPECT_TRUE(FormMain->SpeedButtonComponentUpDown->icon().isNull());
+    testsupport::closeDesigner();
+
+    startup::toolPictureReader(appPath())();
+    testsupport::startDesigner(appPath());
+    EXPECT_TRUE(shown() == own);
     testsupport::closeDesigner();
 }
 

@@ -330,13 +330,31 @@ void Preload::applicationReady(std::function<void()> first)
         m_step = Step::go;
     }
     m_ready.notify_all();
-    // Beside the fonts: the menu bar's own icon asks for them while the font
-    // configuration is still being read.
-    m_images.start([first = std::move(first)] {
+    m_images.start([this, first = std::move(first)] {
         if (first)
             first();
+        {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [this] { return m_frameShown || m_ending; });
+            if (!m_frameShown)
+                return;
+        }
+        // Every plugin, so that the first picture of another kind a user opens does not
+        // wait for its plugin; the ones the first frame needs were loaded for it.
         QImageReader::supportedImageFormats();
     });
+}
+
+void Preload::firstFrameShown()
+{
+    Preload* preload = g_preload;
+    if (!preload)
+        return;
+    {
+        std::lock_guard lock(preload->m_mutex);
+        preload->m_frameShown = true;
+    }
+    preload->m_ready.notify_all();
 }
 
 void Preload::wait()
@@ -345,6 +363,7 @@ void Preload::wait()
         std::lock_guard lock(m_mutex);
         if (m_step == Step::waiting)
             m_step = Step::stop;
+        m_ending = true;
     }
     m_ready.notify_all();
     if (m_thread.joinable())
@@ -482,6 +501,7 @@ private:
         if (m_made)
             return;
         m_made = true;
+        Preload::firstFrameShown();
         writeStartCount(FormMain->configFile);
         makeForms(Forms::dialogs);
         deleteLater();

@@ -65,9 +65,14 @@ public:
     Preload& operator=(const Preload&) = delete;
 
     // The application object exists: the threads go on with Qt's part. `first` runs on the
-    // image thread ahead of the plugins, which would make it wait while they load.
+    // image thread at once; the image plugins are loaded there once the first frame is shown
+    // (loaded beside the window's making, they hold Qt's plugin lock that the window's own
+    // icons wait for).
     void applicationReady(std::function<void()> first = {});
-    // Ends the threads, skipping Qt's part when the application was never ready.
+    // The window's first frame is on the screen: the running preload loads the image plugins.
+    static void firstFrameShown();
+    // Ends the threads, skipping Qt's part when the application was never ready, and the
+    // plugins when no first frame was shown.
     void wait();
     // Waits until the running preload has read the font configuration; at once when
     // none runs. Called before the first text is laid out: Qt reading the configuration
@@ -80,6 +85,8 @@ private:
     std::condition_variable m_ready;
     Step m_step = Step::waiting;
     bool m_fontsConfigured = false;
+    bool m_frameShown = false;
+    bool m_ending = false;
     Helper m_thread;
     Helper m_images;
 };

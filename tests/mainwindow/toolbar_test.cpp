@@ -107,16 +107,26 @@ int loadedImagePlugins()
     return count;
 }
 
-// The image plugins that Qt's own icons (the menu bar's among the first) make it load
-// are loaded beside the start once the application exists, not by the window.
-TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheApplicationIsReady)
+// The image plugins are loaded beside the window once its first frame is shown, not while
+// it is made (they would hold the plugin lock its own icons wait for), and not at all by a
+// start that shows no frame.
+TEST(StartupPreloadTest, LoadsTheImagePluginsOnceTheFirstFrameIsShown)
 {
     const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
     if (plugins.entryList(QDir::Files).isEmpty())
         GTEST_SKIP() << "no image plugins installed";
     ASSERT_EQ(loadedImagePlugins(), 0);
+    {
+        startup::Preload preload;
+        bool firstRan = false;
+        preload.applicationReady([&] { firstRan = true; });
+        preload.wait();
+        EXPECT_TRUE(firstRan);
+        EXPECT_EQ(loadedImagePlugins(), 0);
+    }
     startup::Preload preload;
     preload.applicationReady();
+    startup::Preload::firstFrameShown();
     preload.wait();
     EXPECT_GT(loadedImagePlugins(), 0);
 }

@@ -1,9 +1,23 @@
 #pragma once
 #include <QApplication>
 #include <QLocale>
+#include <QProxyStyle>
 #include <functional>
 
 namespace platform {
+
+// The application's style as the system gives it, with the icons of tool bars' and menu
+// bars' extension buttons read when first drawn or measured: a menu bar makes its button,
+// hidden until its menus overflow, as it is made, and the style would read the icon theme
+// and files for it then, a millisecond of the start.
+class LaterIconsStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
+    // The icon as the style itself gives it.
+    QIcon standardIconNow(StandardPixmap which, const QStyleOption* option) const;
+};
 
 // The designer's application object, the one boundary for failures of event handlers:
 // an exception that escapes a handler is handed to the reporter (called inside the

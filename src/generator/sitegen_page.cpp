@@ -1,7 +1,4 @@
 #include "generator/sitegen_page.h"
-#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
-#define TARVIK_WIDE_NAME_READ 1
-#endif
 #include "generator/sitegen_readahead.h"
 #include "generator/sitegen_summaryscan.h"
 #include "platform/xmlchanges.h"
@@ -127,7 +124,7 @@ inline quint32 tagOfUtf8(const char* name)
 {
     size_t n = 0;
     uchar any = 0; // every byte's bits: the high one says a byte was not ASCII
-#if defined(TARVIK_WIDE_NAME_READ)
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
     // Most names end within sixteen bytes: read at once where those bytes lie in the
     // name's own page of memory, as the C library's own string functions read (the bytes
     // past its end are not the name's, but they are there; the address checker, which

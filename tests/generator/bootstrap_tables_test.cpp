@@ -66,7 +66,8 @@ TEST(Bs2Tables, EmptyAndBlankLedClassAttributesAreTidied)
 TEST(Bs2Tables, GridClassesInPrefixOrder)
 {
     const QHash<QString, QString> values{{"gridWidthPc", "6/12"}, {"offsetPhone", "2/12"}};
-    EXPECT_EQ(bs2::gridClasses([&](const QString& e) { return values.value(e); }), QStringLiteral(" col-md-6 col-xs-offset-2"));
+    EXPECT_EQ(bs2::gridClassesAt([&](int i) { return values.value(QString::fromLatin1(bs2::kGridElements[i])); }),
+              QStringLiteral(" col-md-6 col-xs-offset-2"));
     EXPECT_EQ(bs2::gridColumnClass(QStringLiteral("col-md-"), QString()), QString());
 }
 

@@ -4,7 +4,6 @@
 #include "platform/rounding.h"
 #include "utilities/UnitFunction.h"
 #include <QVarLengthArray>
-#include <array>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -349,18 +348,6 @@ const QString& gridPrefix(int i)
         QStringLiteral("col-sm-offset-"), QStringLiteral("col-xs-offset-"),
     };
     return prefixes[i];
-}
-
-QString gridClasses(const std::function<QString(const QString&)>& element)
-{
-    // The names are made once.
-    static const auto names = [] {
-        std::array<QString, kGridElementCount> n;
-        for (int i = 0; i < kGridElementCount; ++i)
-            n[size_t(i)] = QString::fromLatin1(kGridElements[i]);
-        return n;
-    }();
-    return gridClassesAt([&](int i) { return element(names[size_t(i)]); });
 }
 
 QString tagLabelSuffix(const QString& colour)

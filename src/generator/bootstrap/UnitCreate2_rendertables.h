@@ -106,14 +106,13 @@ QString bootstrapInputType(const QString& extEditType);
 
 // " col-md-6" from ("col-md-", "6/12"); empty for an empty value.
 QString gridColumnClass(const QString& prefix, const QString& value);
-// The eight grid prefixes in their order and the elements they read.
-QString gridClasses(const std::function<QString(const QString&)>& element);
-// Those elements, in that order.
+// The grid's eight elements, in the order of their classes' prefixes.
 constexpr int kGridElementCount = 8;
 extern const char* const kGridElements[kGridElementCount];
 // The prefix of element `i`'s class ("col-md-" for the first).
 const QString& gridPrefix(int i);
-// gridClasses() with each element's value asked for by its place in kGridElements.
+// The grid classes of a component, each element's value asked for by its place in
+// kGridElements.
 template <typename ValueAt>
 QString gridClassesAt(ValueAt&& valueAt)
 {

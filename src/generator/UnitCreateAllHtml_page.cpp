@@ -99,23 +99,25 @@ void TFormCreateAllHtml::createPageHtml(const PageRef& ref)
     QString E = QStringLiteral("</html>");
     if (hasComments() && m_options.comments && frame == QLatin1String("Jquery"))
         E = QStringLiteral("<script type=\"text/javascript\">") + createCommentScript() + QStringLiteral("\r</script>\r</html>");
-    const QString headEnd = QStringLiteral("</head>\r");
-    QString doc;
+    const QStringView headEnd = u"</head>\r";
+    // The page is written from its pieces, as if joined.
+    QVarLengthArray<QStringView, 8> doc;
+    auto pieces = [&doc](std::initializer_list<QStringView> list) { doc.append(list.begin(), qsizetype(list.size())); };
     if (frameset)
-        doc = D + H + P + headEnd + F + E;
+        pieces({D, H, P, headEnd, F, E});
     else if (scriptPageIn != kInPage)
-        doc = D + H + headEnd + B + J + E;
+        pieces({D, H, headEnd, B, J, E});
     else if (scriptPosition == QStringLiteral("html前"))
-        doc = P + D + H + headEnd + B + J + E;
+        pieces({P, D, H, headEnd, B, J, E});
     else if (scriptPosition == QStringLiteral("body后"))
-        doc = D + H + headEnd + B + P + J + E;
+        pieces({D, H, headEnd, B, P, J, E});
     else if (scriptPosition == QStringLiteral("body内"))
-        doc = D + H + headEnd + B + J + E;
+        pieces({D, H, headEnd, B, J, E});
     else
-        doc = D + H + P + headEnd + B + J + E;
+        pieces({D, H, P, headEnd, B, J, E});
 
     const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
-    writeTextFile(templates + QStringLiteral("blank.html"), targetFolder + ref.htmlfile, doc);
+    writeTextFile(templates + QStringLiteral("blank.html"), targetFolder + ref.htmlfile, std::span<const QStringView>(doc.data(), size_t(doc.size())));
     if (frame == QLatin1String("Jquery") && !F::stripSpaces(S).isEmpty())
         writeTextFile(templates + QStringLiteral("blankjs.htm"), targetFolder + htmlBase + QStringLiteral(".js"), S);
     if (!frameset) {

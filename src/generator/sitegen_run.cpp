@@ -890,38 +890,79 @@ inline bool noBitsOf(__m128i v, __m128i mask)
 }
 } // namespace
 #endif
-void appendCrLfLines(QByteArray& bytes, QStringView text)
+CrLfLines::CrLfLines(QByteArray& bytes, qsizetype expected) : m_bytes(bytes)
+{
+    // A lone CR or LF becomes two bytes: room for one in every eight before growing. The
+    // output keeps room for the most sixteen signs can take.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + expected + expected / 8 + kRoom);
+    m_out = bytes.data() + start;
+    m_limit = bytes.data() + bytes.size() - kRoom;
+}
+
+CrLfLines::~CrLfLines()
+{
+    m_bytes.resize(m_out - m_bytes.data());
+}
+
+void CrLfLines::makeRoom()
+{
+    const qsizetype written = m_out - m_bytes.data();
+    m_bytes.resize(2 * m_bytes.size());
+    m_out = m_bytes.data() + written;
+    m_limit = m_bytes.data() + m_bytes.size() - kRoom;
+}
+
+void CrLfLines::add(QStringView text)
 {
     // Encoded and given CR LF breaks in one pass: sixteen ASCII signs are narrowed and
     // copied while they are looked at for a break, before knowing where the line ends; other
-    // signs go one at a time, encoded as QString::toUtf8 does. The output keeps room for the
-    // most sixteen signs can take.
+    // signs go one at a time, encoded as QString::toUtf8 does.
     const char16_t* from = text.utf16();
     const char16_t* const end = from + text.size();
-    constexpr qsizetype kRoom = 64;
-    const qsizetype start = bytes.size();
-    // A lone CR or LF becomes two bytes: room for one in every eight before growing.
-    bytes.resize(start + text.size() + text.size() / 8 + kRoom);
-    char* out = bytes.data() + start;
-    char* limit = bytes.data() + bytes.size() - kRoom;
-    auto makeRoom = [&] {
-        const qsizetype written = out - bytes.data();
-        bytes.resize(2 * bytes.size());
-        out = bytes.data() + written;
-        limit = bytes.data() + bytes.size() - kRoom;
-    };
+    if (from == end)
+        return;
+    char* out = m_out;
+    // What the texts before left open: half of a pair, or a CR whose LF may follow here.
+    if (m_high) {
+        if (out > m_limit) {
+            m_out = out;
+            makeRoom();
+            out = m_out;
+        }
+        if (QChar::isLowSurrogate(*from)) {
+            const char32_t c = QChar::surrogateToUcs4(m_high, *from);
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+            ++from;
+        } else {
+            *out++ = '?';
+        }
+        m_high = 0;
+    }
+    if (m_afterCr) {
+        m_afterCr = false;
+        if (*from == u'\n')
+            ++from; // CR LF is one break
+    }
 #if defined(__SSE2__)
     const __m128i wide = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
 #endif
     while (from < end) {
-        // Up to the next break, or the end of the last line.
+        // Up to the next break, or the end of the text.
         bool atBreak = false;
         while (!atBreak && from < end) {
-            if (out > limit)
+            if (out > m_limit) {
+                m_out = out;
                 makeRoom();
+                out = m_out;
+            }
+            m_open = true;
 #if defined(__SSE2__)
             // Runs of ASCII signs, sixteen at a time, while the room lasts.
-            while (end - from >= 16 && out <= limit) {
+            while (end - from >= 16 && out <= m_limit) {
                 const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
                 if (!noBitsOf(_mm_or_si128(a, b), wide))
@@ -939,7 +980,7 @@ void appendCrLfLines(QByteArray& bytes, QStringView text)
                 from += 16;
                 out += 16;
             }
-            if (atBreak || out > limit)
+            if (atBreak || out > m_limit)
                 continue;
 #endif
             for (const char16_t* const stop = from + qMin<qsizetype>(end - from, 16); from < stop; ++from) {
@@ -964,20 +1005,55 @@ void appendCrLfLines(QByteArray& bytes, QStringView text)
                     *out++ = char(0x80 | ((c >> 6) & 0x3F));
                     *out++ = char(0x80 | (c & 0x3F));
                     ++from;
+                } else if (QChar::isHighSurrogate(u) && end - from == 1) {
+                    m_high = u; // its other half may begin the next text
                 } else {
                     *out++ = '?'; // a lone half of a pair, as toUtf8 writes it
                 }
             }
         }
+        if (!atBreak)
+            break; // the line goes on in the next text, or finish() ends it
         *out++ = '\r';
         *out++ = '\n';
-        if (from == end)
-            break;
+        m_open = false;
+        if (*from == u'\r' && end - from == 1)
+            m_afterCr = true;
         from += *from == u'\r' && end - from > 1 && from[1] == u'\n' ? 2 : 1; // CR LF is one break
     }
-    bytes.resize(out - bytes.data());
+    m_out = out;
 }
+
+void CrLfLines::finish()
+{
+    if (m_out > m_limit)
+        makeRoom();
+    if (m_high) {
+        *m_out++ = '?';
+        m_high = 0;
+    }
+    if (m_open) {
+        *m_out++ = '\r';
+        *m_out++ = '\n';
+        m_open = false;
+    }
+    m_afterCr = false;
+}
+
+void appendCrLfLines(QByteArray& bytes, QStringView text)
+{
+    CrLfLines lines(bytes, text.size());
+    lines.add(text);
+    lines.finish();
+}
+
 void SiteRun::writeTextFile(const QString& templateFile, const QString& path, const QString& text)
+{
+    const QStringView parts[] = {text};
+    writeTextFile(templateFile, path, parts);
+}
+
+void SiteRun::writeTextFile(const QString& templateFile, const QString& path, std::span<const QStringView> parts)
 {
     QByteArray bytes;
     if (!templateFile.isEmpty()) {
@@ -989,7 +1065,15 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, co
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    appendCrLfLines(bytes, text);
+    {
+        qsizetype size = 0;
+        for (const QStringView part : parts)
+            size += part.size();
+        CrLfLines lines(bytes, size);
+        for (const QStringView part : parts)
+            lines.add(part);
+        lines.finish();
+    }
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,31 @@ class PageReadAhead;
 
 // `text` appended to `bytes` in UTF-8 with every line ending in CR LF, whichever break it had.
 void appendCrLfLines(QByteArray& bytes, QStringView text);
+
+// The same for a text given in pieces, each added as it follows the ones before: the bytes
+// are those of appendCrLfLines of the pieces joined, without joining them. The bytes have
+// their final size once finish() is called and the object is gone.
+class CrLfLines {
+public:
+    // `expected`: about how many signs will be added, for the room made at once.
+    CrLfLines(QByteArray& bytes, qsizetype expected);
+    ~CrLfLines();
+    CrLfLines(const CrLfLines&) = delete;
+    CrLfLines& operator=(const CrLfLines&) = delete;
+    void add(QStringView text);
+    // Ends the last line where it has no break of its own.
+    void finish();
+
+private:
+    static constexpr qsizetype kRoom = 64;
+    void makeRoom();
+    QByteArray& m_bytes;
+    char* m_out = nullptr;
+    char* m_limit = nullptr;
+    bool m_open = false;     // a line has begun since the last break
+    bool m_afterCr = false;  // the last text ended in a CR: an LF next belongs to it
+    char16_t m_high = 0;     // the last text ended in the first half of a pair
+};
 
 class SiteRun {
 public:
@@ -205,6 +231,8 @@ protected:
     // Whether the home page previews a page of this terminal as a desktop page.
     virtual bool isDesktopTerminal(const QString& terminal) const;
     void writeTextFile(const QString& templateFile, const QString& path, const QString& text);
+    // The same for a text given in pieces, written as if joined.
+    void writeTextFile(const QString& templateFile, const QString& path, std::span<const QStringView> parts);
     void status(const QString& text);
     bool cancelled();
     // A message box, once per distinct text and run; `log`, when given, goes to the log

@@ -81,6 +81,41 @@ TEST(CrLfLines, AnyMixOfLinesAndSignsMatchesEncodingThenTurningBreaks)
     }
 }
 
+// A text written in pieces comes out as the same text written whole, wherever it is cut:
+// between a CR and its LF, between the halves of a pair, into empty pieces, after a last
+// break.
+TEST(CrLfLines, PiecesWriteWhatTheJoinedTextWrites)
+{
+    auto inPieces = [](const QList<QStringView>& pieces) {
+        QByteArray bytes = "lead";
+        qsizetype size = 0;
+        for (const QStringView p : pieces)
+            size += p.size();
+        {
+            sitegen::CrLfLines lines(bytes, size / 2); // less room than needed: it grows
+            for (const QStringView p : pieces)
+                lines.add(p);
+            lines.finish();
+        }
+        return bytes;
+    };
+    const QString texts[] = {
+        QStringLiteral("a\r\nb"), QStringLiteral("\r\n\r\n"), QStringLiteral("x\r"), QStringLiteral("\n"),
+        QStringLiteral("0123456789abcdef\r\n0123456789abcdef0123"), QString::fromUtf16(u"\u4e2d\U0001F600\r\n\U0001F600"),
+        QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00) + QChar(0xD83D), // halves standing alone
+    };
+    for (const QString& text : texts) {
+        const QByteArray whole = crLf("lead", text);
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const QStringView v(text);
+            EXPECT_EQ(inPieces({v.left(i), v.mid(i)}), whole) << text.toUtf8().constData() << " cut at " << i;
+            EXPECT_EQ(inPieces({v.left(i), QStringView(), QStringView(), v.mid(i), QStringView()}), whole) << i;
+            for (qsizetype j = i; j <= text.size(); ++j)
+                ASSERT_EQ(inPieces({v.left(i), v.mid(i, j - i), v.mid(j)}), whole) << i << " " << j;
+        }
+    }
+}
+
 TEST(ScriptNames, AsciiLettersDigitsUnderscoreAndDollarNotLeadingDigit)
 {
     const struct {

@@ -247,13 +247,6 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
         content();
     }
     parts.append(closing);
-    qsizetype size = 0;
-    for (const QStringView part : parts)
-        size += part.size();
-    QString document;
-    document.reserve(size);
-    for (const QStringView part : parts)
-        document += part;
 
     const QString templates = m_options.appPath + QStringLiteral("componentstyle\\");
     auto startFile = [&](const QString& name) {
@@ -269,7 +262,7 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
             message(getLangText(QStringLiteral("文件不存在:"), 10343) + path);
         return path;
     };
-    writeTextFile(startFile(QStringLiteral("blank.html")), targetFolder + ref.htmlfile, document);
+    writeTextFile(startFile(QStringLiteral("blank.html")), targetFolder + ref.htmlfile, std::span<const QStringView>(parts.data(), size_t(parts.size())));
     if (!pageScript.isEmpty() && !F::stripSpaces(pageScript).isEmpty()) {
         writeTextFile(startFile(QStringLiteral("blankjs.htm")), targetFolder + currentPageBase + QStringLiteral(".js"), pageScript);
     }

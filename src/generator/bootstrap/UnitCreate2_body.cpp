@@ -10,8 +10,30 @@ QString TFormCreate2Run::createBodyHtml(const QString& htmlFile)
     return Create2Renderer(*this).createBodyHtml(htmlFile);
 }
 
+void TFormCreate2Run::createBodyPieces(const QString& htmlFile, QVarLengthArray<QString, 8>& pieces)
+{
+    Create2Renderer(*this).createBodyPieces(htmlFile, pieces);
+}
+
 QString Create2Renderer::createBodyHtml(const QString& htmlFile)
 {
+    BodyPieces pieces;
+    createBodyPieces(htmlFile, pieces);
+    if (pieces.size() == 1)
+        return pieces.front();
+    qsizetype size = 0;
+    for (const QString& p : pieces)
+        size += p.size();
+    QString whole;
+    whole.reserve(size);
+    for (const QString& p : pieces)
+        whole += p;
+    return whole;
+}
+
+void Create2Renderer::createBodyPieces(const QString& htmlFile, BodyPieces& pieces)
+{
+    pieces.clear();
     const PageIndex& page = r.page;
     const StyleEntry* body = r.styleEntry(QStringLiteral("TBody"), page.page(QStringLiteral("pageType")));
     QString t = body ? body->fields.value(QStringLiteral("html")) : QString();
@@ -85,20 +107,15 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
     } else {
         replaceAll(t, u"$sideSlipBody$", QString());
         // The page's markup is most of the body: where the template holds "$body$" once, it
-        // is copied once, straight into the body's text.
+        // stays a piece of its own, not copied into the template's text.
         const QStringView hole(u"$body$");
         const qsizetype at = holeAt(t, hole);
         if (at >= 0 && holeAt(QStringView(t).mid(at + hole.size()), hole) < 0) {
-            QString whole;
-            whole.reserve(t.size() - hole.size() + bodyGroup.size() + pops.size() + 3);
-            whole += QStringView(t).left(at);
-            whole += QLatin1Char('\r');
-            whole += bodyGroup;
-            whole += QLatin1Char('\r');
-            whole += pops;
-            whole += QStringView(t).mid(at + hole.size());
-            whole += QLatin1Char('\r');
-            return whole;
+            pieces.append(t.left(at) + QLatin1Char('\r'));
+            pieces.append(std::move(bodyGroup));
+            pieces.append(QLatin1Char('\r') + pops);
+            pieces.append(t.mid(at + hole.size()) + QLatin1Char('\r'));
+            return;
         }
         QString all;
         all.reserve(bodyGroup.size() + pops.size() + 2);
@@ -110,5 +127,5 @@ QString Create2Renderer::createBodyHtml(const QString& htmlFile)
         replaceAll(t, hole, all);
     }
     t += QLatin1Char('\r');
-    return t;
+    pieces.append(std::move(t));
 }

@@ -191,7 +191,8 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
     const bool frameset = hasFrameset();
     // The content is the frame set, or the body, a break and the back scripts: kept in
     // pieces that the document is put together from once.
-    QString frames, body, back, pageScript;
+    QString frames, back, pageScript;
+    QVarLengthArray<QString, 8> body;
     if (frameset) {
         frames = createFrameset();
     } else {
@@ -200,7 +201,7 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
         pageScript = createPageScript();
         head += createJsLinks();
         back = createJsBackLinks(ref.htmlfile, pageScript);
-        body = createBodyHtml(ref.htmlfile);
+        createBodyPieces(ref.htmlfile, body);
     }
     const QString block = scriptPageIn == QStringLiteral("页面内") ? createPageScriptBlock() : QString();
     QString closing = QStringLiteral("</html>");
@@ -208,12 +209,13 @@ void TFormCreate2Run::createPageHtml(const PageRef& ref)
         closing = QStringLiteral("<script type=\"text/javascript\">") + createCommentScript() + QStringLiteral("\r</script>\r</html>");
 
     const QStringView endHead = u"</head>\r";
-    QVarLengthArray<QStringView, 10> parts;
+    QVarLengthArray<QStringView, 16> parts;
     auto content = [&] {
         if (frameset) {
             parts.append(frames);
         } else {
-            parts.append(body);
+            for (const QString& piece : body)
+                parts.append(piece);
             parts.append(u"\r");
             parts.append(back);
         }

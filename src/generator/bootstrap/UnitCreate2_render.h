@@ -25,6 +25,9 @@ public:
     explicit Create2Renderer(TFormCreate2Run& run);
 
     QString createBodyHtml(const QString& htmlFile);
+    // The same body in pieces that follow each other, for a page written from its pieces.
+    using BodyPieces = QVarLengthArray<QString, 8>;
+    void createBodyPieces(const QString& htmlFile, BodyPieces& pieces);
     void createPageCss();
 
     // mode "all" with a list of the only kinds to write, or a list of kinds to leave out.

@@ -175,7 +175,7 @@ int ContainerPass::listTableCells(ChildWork& w)
 
 int ContainerPass::nestedPasses(ChildWork& w)
 {
-    const NestedRule* rule = ctx.variant.nested.value(w.type, nullptr);
+    const NestedRule* rule = kindTraits(ctx.variant, w.type).nested;
     if (!rule)
         return 0;
     auto part = [&](const char* suffix) { return nested(w.name + QLatin1String(suffix)).contentHeight; };
@@ -254,7 +254,7 @@ void ContainerPass::layoutChild(int index)
         w.type = f.type;
     }
     // 1. Width preset, so that the child's own children see it.
-    if (ctx.variant.presetKinds.contains(w.type))
+    if (kindTraits(ctx.variant, w.type).preset)
         result.changed |= presetFlowWidth(ctx.variant, w.name, M);
     // 2. What the document and the control say.
     w.c = ix.control(index);

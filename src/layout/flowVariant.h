@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVarLengthArray>
 #include <functional>
 
 class TFormLayout;
@@ -69,6 +70,16 @@ struct FlowVariant {
     QList<KindRule> kindRules;
     QSet<QString> refreshKinds;       // kinds whose parts are re-arranged once applied
 };
+
+// What a variant does with a kind, worked out once per kind text. A look-up is used at
+// once: the next may take its place (copy what must outlive a call into other children).
+struct KindTraits {
+    const FlowVariant* variant = nullptr;
+    bool preset = false, autosize = false, refresh = false;
+    const NestedRule* nested = nullptr;
+    QVarLengthArray<KindRuleFn, 4> rules;
+};
+const KindTraits& kindTraits(const FlowVariant& v, const QString& type);
 
 struct PassContext {
     PassContext(const FlowVariant& v, TFormLayout* f);

@@ -104,7 +104,7 @@ void autosizeText(PassContext& ctx, ChildWork& w, Carried& carried, bool label)
 
 void flagAutosize(PassContext& ctx, ChildWork& w, Carried& carried)
 {
-    if (!ctx.variant.autosizeKinds.contains(w.type))
+    if (!kindTraits(ctx.variant, w.type).autosize)
         return;
     if (is(w, "TJLabel"))
         autosizeText(ctx, w, carried, true);
@@ -468,6 +468,23 @@ const FlowVariant& bootstrapVariant()
     return v;
 }
 
+const KindTraits& kindTraits(const FlowVariant& v, const QString& type)
+{
+    static TextMemo<KindTraits> recent;
+    if (const KindTraits* known = recent.find({type}); known && known->variant == &v)
+        return *known;
+    KindTraits t;
+    t.variant = &v;
+    t.preset = v.presetKinds.contains(type);
+    t.autosize = v.autosizeKinds.contains(type);
+    t.refresh = v.refreshKinds.contains(type);
+    t.nested = v.nested.value(type, nullptr);
+    for (const KindRule& row : v.kindRules)
+        if (row.kinds.contains(type))
+            t.rules.append(row.rule);
+    return recent.keep({type}, std::move(t));
+}
+
 const FlowVariant& muiVariant()
 {
     static const FlowVariant v{
@@ -546,9 +563,10 @@ void applyFlags(PassContext& ctx, ChildWork& w, Carried& carried)
 
 void applyKindRules(PassContext& ctx, ChildWork& w, Carried& carried)
 {
-    for (const KindRule& row : ctx.variant.kindRules)
-        if (row.kinds.contains(w.type))
-            row.rule(ctx, w, carried);
+    // A copy: a rule may lay out other children, whose kinds take the slots.
+    const QVarLengthArray<KindRuleFn, 4> rules = kindTraits(ctx.variant, w.type).rules;
+    for (const KindRuleFn rule : rules)
+        rule(ctx, w, carried);
 }
 
 void rewrapLabel(PassContext& ctx, ChildWork& w, Carried& carried)
@@ -600,7 +618,7 @@ void minimumHeight(PassContext& ctx, ChildWork& w)
 
 void kindRefresh(PassContext& ctx, ChildWork& w, Carried& carried)
 {
-    if (!ctx.variant.refreshKinds.contains(w.type))
+    if (!kindTraits(ctx.variant, w.type).refresh)
         return;
     if (auto* x = qobject_cast<TJList*>(w.c))
         x->layoutRows();

@@ -43,17 +43,22 @@ bool orderPinnedComponents()
     QStringList top, bottom;
     // Whether a flag list pins to the top or the bottom, worked out once per list.
     static QHash<QString, qint8> pins;
+    static TextMemo<qint8> recentPins;
     enum : qint8 { None, Top, Bottom };
     for (int i = 0; i < ix.count(); ++i) {
         const QString& f = ix.flags(i, flags);
         PageIndex::Facts& facts = ix.facts(i);
         if (facts.pin < 0) {
-            auto pin = pins.constFind(f);
-            if (pin == pins.constEnd())
-                pin = pins.insert(
-                    f, qint8((TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0") ? Top : None) |
-                             (TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0") ? Bottom : None)));
-            facts.pin = *pin;
+            if (const qint8* known = recentPins.find({f})) {
+                facts.pin = *known;
+            } else {
+                auto pin = pins.constFind(f);
+                if (pin == pins.constEnd())
+                    pin = pins.insert(
+                        f, qint8((TFormFunction::getStyleValue(f, QStringLiteral("top")) == QLatin1String("0") ? Top : None) |
+                                 (TFormFunction::getStyleValue(f, QStringLiteral("bottom")) == QLatin1String("0") ? Bottom : None)));
+                facts.pin = recentPins.keep({f}, *pin);
+            }
         }
         if (facts.pin & Top)
             top << facts.name;

@@ -923,13 +923,13 @@ bool moveEntryBefore(platform::XmlDocument& doc, int from, int to)
 
 QString StyleFlags::of(const QString& type, const QString& style)
 {
+    if (const QString* known = m_recent.find({type, style}))
+        return *known;
     QHash<QString, QString>& ofType = m_cache[type];
-    const auto it = ofType.constFind(style);
-    if (it != ofType.constEnd())
-        return *it;
-    const QString flags = OpenProject->getStyleValue(type, style, QStringLiteral("layout")).toLower();
-    ofType.insert(style, flags);
-    return flags;
+    auto it = ofType.constFind(style);
+    if (it == ofType.constEnd())
+        it = ofType.insert(style, OpenProject->getStyleValue(type, style, QStringLiteral("layout")).toLower());
+    return m_recent.keep({type, style}, *it);
 }
 
 bool hasFlag(const QString& flags, const QString& word)
@@ -965,13 +965,17 @@ namespace {
 // The kind table never changes: the kinds a pass asks about are remembered by their text.
 const kinds::KindInfo* kindOf(const QString& type)
 {
+    static layout::TextMemo<const kinds::KindInfo*> recent;
+    if (const kinds::KindInfo* const* known = recent.find({type}))
+        return *known;
     static QHash<QString, const kinds::KindInfo*> seen;
-    const auto it = seen.constFind(type);
-    if (it != seen.constEnd())
-        return *it;
-    if (seen.size() > 1024)
-        seen.clear(); // a page of made-up kinds keeps no more than this
-    return *seen.insert(type, kinds::byClass(type));
+    auto it = seen.constFind(type);
+    if (it == seen.constEnd()) {
+        if (seen.size() > 1024)
+            seen.clear(); // a page of made-up kinds keeps no more than this
+        it = seen.insert(type, kinds::byClass(type));
+    }
+    return recent.keep({type}, *it);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -167,6 +168,55 @@ void writePageFile();
 // order stays as it was.
 bool moveEntryBefore(platform::XmlDocument& doc, int from, int to);
 
+// What was worked out from texts met lately, found again by where the texts lie instead of
+// by hashing them: a page's children of a kind share their kind's, style's and flags'
+// texts (see `shared`), so a pass meets the same few texts again and again. A slot holds
+// its texts' data, so no data met is let go and reused for another text while it is kept.
+template <typename Value, size_t Keys = 1>
+class TextMemo {
+public:
+    // Looked up by views, so a look-up copies no text.
+    using Key = std::array<QStringView, Keys>;
+    Value* find(const Key& key)
+    {
+        Slot& s = slotOf(key);
+        if (!s.held)
+            return nullptr;
+        for (size_t k = 0; k < Keys; ++k)
+            if (s.texts[k].constData() != key[k].data() || s.texts[k].size() != key[k].size())
+                return nullptr;
+        return &s.value;
+    }
+    Value& keep(const std::array<QString, Keys>& texts, Value value)
+    {
+        Key key;
+        for (size_t k = 0; k < Keys; ++k)
+            key[k] = texts[k];
+        Slot& s = slotOf(key);
+        s.texts = texts;
+        s.value = std::move(value);
+        s.held = true;
+        return s.value;
+    }
+
+private:
+    struct Slot {
+        std::array<QString, Keys> texts;
+        Value value{};
+        bool held = false;
+    };
+    // A page's few dozen kinds and styles, spread by a multiplicative hash of where they lie.
+    static constexpr int kSlotBits = 6;
+    Slot& slotOf(const Key& key)
+    {
+        quint64 h = 0;
+        for (const QStringView k : key)
+            h = (h ^ quint64(reinterpret_cast<quintptr>(k.data()))) * 0x9E3779B97F4A7C15ull;
+        return m_slots[h >> (64 - kSlotBits)];
+    }
+    Slot m_slots[size_t(1) << kSlotBits];
+};
+
 // Layout flag text of a kind and style, cached for one pass.
 class StyleFlags {
 public:
@@ -174,6 +224,7 @@ public:
 
 private:
     QHash<QString, QHash<QString, QString>> m_cache; // by kind, then style
+    TextMemo<QString, 2> m_recent;
 };
 // True when a ";"-list holds the word (case-insensitive, trimmed).
 bool hasFlag(const QString& flags, const QString& word);

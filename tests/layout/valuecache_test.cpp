@@ -177,3 +177,23 @@ TEST(ValueCacheTest, NumbersAreWrittenOnlyWhereTheirTextDiffers)
 }
 
 } // namespace
+
+// What a pass works out from a kind's or a style's text is found again only for that very
+// text: an equal text held elsewhere is worked out afresh, and a text its owner lets go stays
+// held, so no other text can take its place and read the value kept for it.
+TEST(ValueCacheTest, TextMemoFindsOnlyTheTextsItKept)
+{
+    layout::TextMemo<int, 2> memo;
+    QString kind = QString::fromLatin1("TJPanel");
+    const QString style = QString::fromLatin1("default");
+    memo.keep({kind, style}, 7);
+    ASSERT_NE(memo.find({kind, style}), nullptr);
+    EXPECT_EQ(*memo.find({kind, style}), 7);
+    EXPECT_EQ(memo.find({QString::fromLatin1("TJPanel"), style}), nullptr);
+    EXPECT_EQ(memo.find({style, kind}), nullptr);
+    kind = QString();
+    for (int i = 0; i < 200; ++i) {
+        const QString other = QString::fromLatin1("TJLabel");
+        EXPECT_EQ(memo.find({other, style}), nullptr) << i;
+    }
+}

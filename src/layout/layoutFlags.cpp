@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "utilities/UnitFunction.h"
 #include <QStringTokenizer>
+#include <unordered_map>
 
 using platform::TControl;
 using platform::XmlNode;
@@ -523,12 +524,16 @@ struct ParsedFlag {
 };
 
 // A flag list split and looked up once: styles share a few lists, read for every child.
+// Lists are never let go and stay where they are (a node each), so the list of a child
+// stays whole while its flags' effects look up the lists of others.
 const QList<ParsedFlag>& parsedFlags(const QString& flags)
 {
-    static QHash<QString, QList<ParsedFlag>> memo;
-    const auto found = memo.constFind(flags);
-    if (found != memo.constEnd())
-        return *found;
+    static TextMemo<const QList<ParsedFlag>*> recent;
+    if (const QList<ParsedFlag>* const* known = recent.find({flags}))
+        return **known;
+    static std::unordered_map<QString, QList<ParsedFlag>> memo;
+    if (const auto found = memo.find(flags); found != memo.end())
+        return *recent.keep({flags}, &found->second);
     QList<ParsedFlag> out;
     for (const QString& raw : flags.split(QLatin1Char(';'))) {
         const QString flag = raw.trimmed();
@@ -544,7 +549,7 @@ const QList<ParsedFlag>& parsedFlags(const QString& flags)
         if (it != wordFlags().constEnd())
             out.append({*it, nullptr, QString(), QString()});
     }
-    return *memo.insert(flags, out);
+    return *recent.keep({flags}, &memo.emplace(flags, std::move(out)).first->second);
 }
 
 } // namespace

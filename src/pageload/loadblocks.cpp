@@ -39,8 +39,12 @@ namespace pageload {
 
 QString Context::text(const char* element) const
 {
-    const platform::XmlNode child = node.findChild(QLatin1String(element));
-    return child.isNull() ? QString() : child.text();
+    // Element names here are plain ASCII literals: looked up as they stand, with no text
+    // made of them for each of a page's thousands of reads.
+    if (node.isNull())
+        return node.findChild(QLatin1String(element)).text(); // raises as for any missing entry
+    const pugi::xml_node child = node.raw().child(element);
+    return child ? platform::XmlNode(child).text() : QString();
 }
 
 int Context::integer(const char* element) const

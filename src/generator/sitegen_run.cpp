@@ -1040,11 +1040,20 @@ void CrLfLines::finish()
     m_afterCr = false;
 }
 
+void appendCrLfLines(QByteArray& bytes, std::span<const QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    CrLfLines lines(bytes, size);
+    for (const QStringView part : parts)
+        lines.add(part);
+    lines.finish();
+}
+
 void appendCrLfLines(QByteArray& bytes, QStringView text)
 {
-    CrLfLines lines(bytes, text.size());
-    lines.add(text);
-    lines.finish();
+    appendCrLfLines(bytes, std::span<const QStringView>(&text, 1));
 }
 
 void SiteRun::writeTextFile(const QString& templateFile, const QString& path, const QString& text)
@@ -1065,15 +1074,7 @@ void SiteRun::writeTextFile(const QString& templateFile, const QString& path, st
         }
         bytes = *known; // a missing template still gives a fresh file
     }
-    {
-        qsizetype size = 0;
-        for (const QStringView part : parts)
-            size += part.size();
-        CrLfLines lines(bytes, size);
-        for (const QStringView part : parts)
-            lines.add(part);
-        lines.finish();
-    }
+    appendCrLfLines(bytes, parts);
     if (m_record) {
         QString nativeName;
         const int ticket = writeEarly(path, bytes, nativeName);

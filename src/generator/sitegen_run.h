@@ -26,6 +26,8 @@ class PageReadAhead;
 
 // `text` appended to `bytes` in UTF-8 with every line ending in CR LF, whichever break it had.
 void appendCrLfLines(QByteArray& bytes, QStringView text);
+// The same for a text given in pieces, written as if joined.
+void appendCrLfLines(QByteArray& bytes, std::span<const QStringView> parts);
 
 // The same for a text given in pieces, each added as it follows the ones before: the bytes
 // are those of appendCrLfLines of the pieces joined, without joining them. The bytes have

@@ -12,6 +12,8 @@ using platform::TAlign;
 
 TPushButton::TPushButton(platform::Owner* owner, QWidget* parent) : platform::TControl(owner, parent)
 {
+    // The style shades the button's rim from the ground it stands on.
+    platform::onWhiteGround(this);
     setBounds(0, 0, 75, 25);
 }
 

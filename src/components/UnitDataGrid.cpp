@@ -43,6 +43,7 @@ constexpr int kRowSizingStrip = 5; // width of the left edge where row borders a
 TJDataGrid::TJDataGrid(platform::Owner* owner, QWidget* parent) : platform::TControl(owner, parent)
 {
     grid = new QTableWidget(this);
+    platform::onWhiteGround(grid);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -166,6 +166,7 @@ void TFormMain::ensurePageScrollBars()
             vertical->setName(kVScrollBar);
             vertical->setWidth(kBarSize);
             vertical->setAlign(platform::TAlign::alRight);
+            platform::onWhiteGround(vertical);
         }
         auto* panel = dynamic_cast<platform::TControl*>(findComponent(kHPanel));
         if (!panel) {
@@ -174,6 +175,7 @@ void TFormMain::ensurePageScrollBars()
             panel->setCaption(QString());
             panel->setHeight(kBarSize);
             panel->setAlign(platform::TAlign::alBottom);
+            platform::onWhiteGround(panel);
         }
         if (!findComponent(kHPanelRight)) {
             auto* corner = new platform::TPanel(this, panel);

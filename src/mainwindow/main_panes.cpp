@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <functional>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -96,6 +98,17 @@ protected:
         if (sheet)
             sheet->resize(qMax(sheet->width(), width()), height());
     }
+};
+
+// The ground of the canvas, white where no page form covers it. It paints itself rather
+// than through its palette: a palette of its own would be inherited by the page forms on
+// it, and every widget made on a page would take that palette as a change of its own.
+class CanvasGround : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), Qt::white); }
 };
 
 QWidget* headerPanel(const QString& name, QWidget* parent, bool coloured)
@@ -218,13 +231,8 @@ void TFormMain::createPanes()
     tabs->sheet = PanelTabSheet;
     tabs->buttons = PanelTabControlButton;
     middle->addWidget(PanelTabControl);
-    PanelPage = namedPanel(QStringLiteral("PanelPage"), Panel);
-    PanelPage->setAutoFillBackground(true);
-    {
-        QPalette p = PanelPage->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        PanelPage->setPalette(p);
-    }
+    PanelPage = new CanvasGround(Panel);
+    PanelPage->setObjectName(QStringLiteral("PanelPage"));
     middle->addWidget(PanelPage, 1);
     row->addWidget(Panel, 1);
 

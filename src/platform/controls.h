@@ -25,6 +25,10 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 QColor toQColor(TColor color);
 TColor fromQColor(const QColor& color);
+// Gives a widget standing on the canvas the white ground under the page in its palette,
+// for the parts Qt's style shades from it. The canvas itself paints that white, so the
+// pages and their components keep the application's palette.
+void onWhiteGround(QWidget* widget);
 
 // Keeps the components it owns in creation order, each found by its exact,
 // case-sensitive name in constant time. Names are unique among one owner's

@@ -1,5 +1,6 @@
 #include "mainwindow/tabs_fixture.h"
 #include "support/windowmouse.h"
+#include <QGuiApplication>
 #include <QScrollBar>
 
 // The canvas scroll bars as a user meets them: shown at every window size, on every
@@ -47,6 +48,29 @@ TEST_F(CanvasScrollBarTest, BarsShowAndScrollOnEveryTabAfterResizes)
         w->tabLabelClick(w->findComponent(w->tabLabelNames[0]));
         w->resize(900, 600);
         QCoreApplication::processEvents();
+    }
+}
+
+// The ground under the pages is white, and so are the bars' shades of it; the pages and
+// their components keep the application's palette, so no widget made on a page pays for
+// a palette of its own.
+TEST_F(CanvasScrollBarTest, GroundIsWhiteWhilePagesKeepTheApplicationsPalette)
+{
+    const QImage empty = w->PanelPage->grab().toImage();
+    ASSERT_FALSE(empty.isNull());
+    for (const QPoint& at : {QPoint(0, 0), QPoint(empty.width() / 2, empty.height() / 2),
+                             QPoint(empty.width() - 1, empty.height() - 1)})
+        EXPECT_EQ(QColor(empty.pixel(at)), QColor(Qt::white)) << at.x() << "," << at.y();
+    open(1);
+    ASSERT_TRUE(w->currentPageForm);
+    EXPECT_TRUE(w->currentPageForm->palette().isCopyOf(QGuiApplication::palette()));
+    for (const QWidget* c : w->currentPageForm->findChildren<platform::TControl*>())
+        if (!c->testAttribute(Qt::WA_SetPalette))
+            EXPECT_TRUE(c->palette().isCopyOf(QGuiApplication::palette())) << c->objectName().toStdString();
+    for (const char* bar : {"PanelPage_VScrollBar", "PanelPage_HScrollBar"}) {
+        QScrollBar* b = barOf(w, bar);
+        ASSERT_TRUE(b) << bar;
+        EXPECT_EQ(b->palette().color(QPalette::Window), QColor(Qt::white)) << bar;
     }
 }
 

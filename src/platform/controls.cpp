@@ -3,6 +3,7 @@
 #include "platform/controls_docking.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QChildEvent>
 #include <QPainter>
@@ -559,6 +560,17 @@ void TControl::resizeEvent(QResizeEvent* event)
 
 bool TControl::event(QEvent* event)
 {
+    // A control draws itself whole, so the application's style has nothing to set on it;
+    // asking costs a type test for every kind of widget the style knows, on each of a
+    // page's thousands of widgets. A control under a style sheet or a style of its own,
+    // or one that the application gives a font or palette of its class, is polished as
+    // Qt polishes it.
+    if (event->type() == QEvent::Polish && style() == QApplication::style() && qApp->styleSheet().isEmpty() &&
+        QApplication::font(this).isCopyOf(QApplication::font()) &&
+        QApplication::palette(this).isCopyOf(QGuiApplication::palette())) {
+        setAttribute(Qt::WA_WState_Polished);
+        return true;
+    }
     const bool result = QWidget::event(event);
     switch (event->type()) {
     case QEvent::ZOrderChange:

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -527,4 +530,40 @@ TEST(ControlAccessibility, AControlIsDescribedAsAPlainWidget)
     QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(again);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->object(), again);
+}
+
+// A control draws itself, so polishing it asks nothing of the application's style; a
+// plain widget is polished by it as ever, and a control under a style sheet takes it.
+TEST(ControlPolish, TheStyleIsAskedOnlyWhereItHasSomethingToSet)
+{
+    struct CountingStyle : QProxyStyle {
+        using QProxyStyle::QProxyStyle;
+        using QProxyStyle::polish;
+        int polished = 0;
+        void polish(QWidget* w) override
+        {
+            ++polished;
+            QProxyStyle::polish(w);
+        }
+    };
+    const QString name = QApplication::style()->name();
+    auto* style = new CountingStyle(QStyleFactory::create(name));
+    QApplication::setStyle(style);
+    auto polishes = [&](QWidget& w) {
+        const int before = style->polished;
+        w.ensurePolished();
+        EXPECT_TRUE(w.testAttribute(Qt::WA_WState_Polished));
+        return style->polished - before;
+    };
+    {
+        TPanel control(nullptr);
+        EXPECT_EQ(polishes(control), 0);
+        QWidget plain;
+        EXPECT_GT(polishes(plain), 0);
+        TPanel styled(nullptr);
+        styled.setStyleSheet(QStringLiteral("background: red"));
+        polishes(styled);
+        EXPECT_TRUE(styled.testAttribute(Qt::WA_StyleSheet));
+    }
+    QApplication::setStyle(QStyleFactory::create(name));
 }

@@ -13,6 +13,7 @@
 #include "drop/palettedrag.h"
 #include "faces/openpage.h"
 #include "pageload/mainFuLoadPage.h"
+#include "platform/appevents.h"
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -152,7 +153,7 @@ void ensureFilter()
     if (filter || !qApp)
         return;
     filter = new DropFilter(qApp);
-    qApp->installEventFilter(filter);
+    platform::watchApplicationEvents(filter, {QEvent::DragEnter, QEvent::DragMove, QEvent::Drop});
 }
 
 void mark(QWidget* w)

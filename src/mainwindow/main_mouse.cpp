@@ -2,6 +2,7 @@
 #include "binding/mainFu.h"
 #include "canvas/UnitMarks.h"
 #include "mainwindow/main_canvasedit.h"
+#include "platform/appevents.h"
 #include "components/UnitTable.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
@@ -32,7 +33,9 @@ void installMouseRouting(TFormMain* main)
     auto* r = new MouseRouter(main);
     theRouter = r;
     main->canvasMouse = r;
-    qApp->installEventFilter(r);
+    platform::watchApplicationEvents(r, {QEvent::KeyPress, QEvent::ShortcutOverride, QEvent::Show, QEvent::Leave,
+                                         QEvent::DragEnter, QEvent::DragMove, QEvent::Drop, QEvent::MouseButtonPress,
+                                         QEvent::MouseButtonDblClick, QEvent::MouseMove, QEvent::MouseButtonRelease});
 }
 
 MouseRouter::MouseRouter(TFormMain* main) : QObject(main), m(main) {}

@@ -3,6 +3,7 @@
 #include "canvas/UnitMaxForm.h"
 #include "cloud/UnitCloudSync.h"
 #include "cloud/UnitHttp.h"
+#include "platform/appevents.h"
 #include "cloud/UnitThreads.h"
 #include "cloud/UnitOpenProject.h"
 #include "cloud/UnitSetup.h"
@@ -566,7 +567,8 @@ void TFormMain::FormCreate()
     createPanes(); // the form's controls exist before its creation runs
     // On the application only: it sees the window's own events too, and a filter on both
     // would handle each of them twice.
-    qApp->installEventFilter(new WindowEvents(this));
+    platform::watchApplicationEvents(new WindowEvents(this), {QEvent::Show, QEvent::WindowActivate, QEvent::Close, QEvent::Resize,
+                                                              QEvent::MouseButtonRelease, QEvent::Wheel});
 
     const bool ok = guarded(7, [&] {
         version = QStringLiteral("4.2.1.3");

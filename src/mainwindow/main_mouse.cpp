@@ -2,10 +2,10 @@
 #include "binding/mainFu.h"
 #include "canvas/UnitMarks.h"
 #include "mainwindow/main_canvasedit.h"
-#include "platform/appevents.h"
 #include "components/UnitTable.h"
 #include "layout/mainLayout.h"
 #include "mainwindow/kinds.h"
+#include "platform/appevents.h"
 #include "properties/UnitProperty.h"
 #include "utilities/guarded.h"
 #include <QApplication>

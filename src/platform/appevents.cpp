@@ -36,20 +36,25 @@ public:
         if (inSet ? !m_any.test(size_t(type)) : !m_anyOther)
             return false;
         // Newest first. One added meanwhile lies past the end of this round; one
-        // destroyed meanwhile is null and skipped.
-        ++m_delivering;
-        bool taken = false;
-        for (size_t i = m_watchers.size(); i-- > 0 && !taken;) {
+        // destroyed meanwhile is null and skipped. The departed are let go once no
+        // delivery is under way, whichever way this one ends.
+        struct Delivery {
+            ApplicationEvents& events;
+            explicit Delivery(ApplicationEvents& e) : events(e) { ++events.m_delivering; }
+            ~Delivery()
+            {
+                if (--events.m_delivering == 0)
+                    events.purge();
+            }
+        } delivery(*this);
+        for (size_t i = m_watchers.size(); i-- > 0;) {
             const Watcher& w = m_watchers[i];
             if (inSet ? !w.types.test(size_t(type)) : std::find(w.others.begin(), w.others.end(), type) == w.others.end())
                 continue;
-            QObject* watcher = m_watchers[i].object;
-            if (watcher)
-                taken = watcher->eventFilter(watched, event);
+            if (QObject* watcher = w.object; watcher && watcher->eventFilter(watched, event))
+                return true;
         }
-        if (--m_delivering == 0)
-            purge();
-        return taken;
+        return false;
     }
 
 private:

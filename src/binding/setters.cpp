@@ -201,9 +201,7 @@ void labels(QWidget* c, const QString&)
             s->Labels->setCaption(sheetText("EditLabels"));
         return;
     }
-    auto* p = as<TCaptionLabelPanel>(c);
-    if (p->Labels)
-        p->Labels->setCaption(sheetText("EditLabels"));
+    as<TCaptionLabelPanel>(c)->setLabelsCaption(sheetText("EditLabels"));
 }
 // The memo's lines, each followed by CR LF.
 QString memoLines()

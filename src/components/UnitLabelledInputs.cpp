@@ -21,22 +21,47 @@ bool captionCentredInProject()
 // ---- the caption-label family ----
 
 TCaptionLabelPanel::TCaptionLabelPanel(platform::Owner* owner, QWidget* parent, bool centreCaption)
-    : TPanel(owner, parent)
+    : TPanel(owner, parent), m_centreCaption(centreCaption)
 {
     setBounds(0, 0, 185, 41);
     setColor(TFormFunction::htmlColorToColor(QStringLiteral("#F5F5F5")));
+    if (t_following == 0)
+        makeLabels();
+}
 
-    Labels = new platform::TLabel(owner, this);
-    Labels->setAutoSize(false);
-    Labels->setBounds(0, 0, 40, Height());
-    if (centreCaption)
-        Labels->setLayout(platform::TTextLayout::tlCenter);
-    Labels->setAlign(TAlign::alLeft);
+thread_local int TCaptionLabelPanel::t_following = 0;
 
-    SeparatePanel = new platform::TLabel(owner, this);
-    SeparatePanel->setAutoSize(false);
-    SeparatePanel->setBounds(40, 0, 8, Height());
-    SeparatePanel->setAlign(TAlign::alLeft);
+void TCaptionLabelPanel::makeLabels()
+{
+    if (Labels.m_label)
+        return;
+    auto* label = new platform::TLabel(ComponentOwner(), this);
+    Labels.m_label = label;
+    label->setAutoSize(false);
+    label->setBounds(0, 0, m_LabelsWidth, Height());
+    if (m_centreCaption)
+        label->setLayout(platform::TTextLayout::tlCenter);
+    label->setCaption(m_labelsCaption);
+    if (!m_labelsShown)
+        label->setVisible(false);
+    label->setAlign(TAlign::alLeft);
+
+    auto* gap = new platform::TLabel(ComponentOwner(), this);
+    SeparatePanel.m_label = gap;
+    gap->setAutoSize(false);
+    gap->setBounds(m_LabelsWidth, 0, 8, Height());
+    if (!m_labelsShown)
+        gap->setVisible(false);
+    gap->setAlign(TAlign::alLeft);
+}
+
+// A field made for a page that shows its caption parts without being told to hide them
+// makes them now, as one made outside a page has them.
+void TCaptionLabelPanel::showEvent(QShowEvent* event)
+{
+    if (m_labelsShown)
+        makeLabels();
+    TPanel::showEvent(event);
 }
 
 TPanelBase* TCaptionLabelPanel::makeValuePart()
@@ -50,6 +75,9 @@ void TCaptionLabelPanel::setHideLabels(const QString& text)
 {
     m_HideLabels = text;
     const bool show = text == QLatin1String("1");
+    m_labelsShown = show;
+    if (!show && !Labels.made())
+        return; // nothing to hide
     Labels->setVisible(show);
     SeparatePanel->setVisible(show);
     // Dock again by position, so the label stays in front of the gap whichever came back last.
@@ -61,7 +89,20 @@ void TCaptionLabelPanel::setHideLabels(const QString& text)
 void TCaptionLabelPanel::setLabelsWidth(int width)
 {
     m_LabelsWidth = width;
-    Labels->setWidth(width);
+    if (Labels.made())
+        Labels->setWidth(width);
+}
+
+QString TCaptionLabelPanel::LabelsCaption() const
+{
+    return Labels.made() ? Labels->Caption() : m_labelsCaption;
+}
+
+void TCaptionLabelPanel::setLabelsCaption(const QString& text)
+{
+    m_labelsCaption = text;
+    if (Labels.made())
+        Labels->setCaption(text);
 }
 
 // ---- TJEdit ----

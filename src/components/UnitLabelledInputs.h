@@ -16,17 +16,60 @@ public:
     void setHideLabels(const QString& text);
     int LabelsWidth() const { return m_LabelsWidth; }
     void setLabelsWidth(int width);
+    // The caption label's text, kept while the label is not made.
+    QString LabelsCaption() const;
+    void setLabelsCaption(const QString& text);
 
-    platform::TLabel* Labels = nullptr;
-    platform::TLabel* SeparatePanel = nullptr;
+    // The caption label or the gap after it. Both are made together when first used,
+    // or when the field is shown with them: a page's fields mostly keep them hidden, and
+    // parts that are never shown cost no widgets.
+    class Part {
+    public:
+        explicit Part(TCaptionLabelPanel* panel) : m_panel(panel) {}
+        Part(const Part&) = delete;
+        Part& operator=(const Part&) = delete;
+        platform::TLabel* get() const
+        {
+            m_panel->makeLabels();
+            return m_label;
+        }
+        platform::TLabel* operator->() const { return get(); }
+        operator platform::TLabel*() const { return get(); }
+        bool made() const { return m_label != nullptr; }
+
+    private:
+        friend class TCaptionLabelPanel;
+        TCaptionLabelPanel* m_panel;
+        platform::TLabel* m_label = nullptr;
+    };
+    Part Labels{this};
+    Part SeparatePanel{this};
+
+    // While one lives on this thread, fields made leave their caption label and gap to
+    // the hide-labels text their maker gives next (or to their first use, or to their
+    // being shown with them): a page read from its document says it for every field.
+    class LabelsFollow {
+    public:
+        LabelsFollow() { ++t_following; }
+        ~LabelsFollow() { --t_following; }
+        LabelsFollow(const LabelsFollow&) = delete;
+        LabelsFollow& operator=(const LabelsFollow&) = delete;
+    };
 
 protected:
     // Docks the value part into the rest of the panel.
     TPanelBase* makeValuePart();
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void makeLabels();
+    static thread_local int t_following;
+
     QString m_HideLabels;
+    QString m_labelsCaption;
     int m_LabelsWidth = 40;
+    bool m_labelsShown = true; // as made, until the hide-labels text says otherwise
+    bool m_centreCaption = false;
 };
 
 // Whether components created now centre their caption label vertically.

@@ -59,7 +59,7 @@ template <class T>
 void captionedInput(DropContext& ctx, int labelsWidth)
 {
     T* c = as<T>(ctx);
-    c->Labels->setCaption(QString());
+    c->setLabelsCaption(QString());
     c->setHideLabels(QStringLiteral("0"));
     c->setLabelsWidth(labelsWidth);
 }

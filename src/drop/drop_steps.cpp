@@ -403,7 +403,7 @@ QString readCaptionLabel(const DropContext& ctx, int what)
 {
     QObject* c = ctx.control.data();
     if (auto* p = qobject_cast<TCaptionLabelPanel*>(c))
-        return what == 0 ? p->Labels->Caption() : what == 1 ? p->HideLabels() : QString::number(p->LabelsWidth());
+        return what == 0 ? p->LabelsCaption() : what == 1 ? p->HideLabels() : QString::number(p->LabelsWidth());
     if (auto* s = qobject_cast<TJSwitch*>(c))
         return what == 0 ? s->Labels->Caption() : what == 1 ? s->HideLabels() : QString::number(s->LabelsWidth());
     return {};

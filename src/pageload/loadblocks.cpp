@@ -170,7 +170,7 @@ void applyTextColour(const Context& c, platform::TLabel* label)
 
 void captionLabel(const Context& c, TCaptionLabelPanel* w)
 {
-    w->Labels->setCaption(c.text("labels"));
+    w->setLabelsCaption(c.text("labels"));
     w->setHideLabels(c.text("hideLabels"));
     w->setLabelsWidth(c.widthOr40("labelsWidth"));
 }
@@ -917,7 +917,7 @@ void readSlider(Context& c, QWidget* widget)
     w->setMinValue(c.integer("minValue"));
     w->setSliderPosition(c.integer("sliderPosition"));
     w->setSliderPosition2(c.text("sliderPosition2"));
-    w->Labels->setCaption(c.text("labels"));
+    w->setLabelsCaption(c.text("labels"));
     w->setHideLabels(c.text("hideLabels"));
     w->setColorStyle(c.text("buttonColor"));
     w->setLabelsWidth(c.widthOr40("labelsWidth"));

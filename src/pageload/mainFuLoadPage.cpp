@@ -1,6 +1,7 @@
 #include "pageload/mainFuLoadPage.h"
 #include "canvas/UnitMarks.h"
 #include "components/UnitImages.h"
+#include "components/UnitLabelledInputs.h"
 #include "components/UnitPanelBase.h"
 #include "drop/pagedrop.h"
 #include "faces/openpage.h"
@@ -327,6 +328,8 @@ void TFormMainFuLoadPage::loadPageComponents(const QString& parentName)
     Restore<QList<int>> pages(m_buildingPages);
     if (m_buildingPages.isEmpty() && page > 0)
         m_buildingPages.append(page);
+    // Every field read from the document is given its hide-labels text.
+    const TCaptionLabelPanel::LabelsFollow labelsFollow;
     runPass(pass, parentName);
     if (m_reportLeftOut && parentName == QLatin1String("jFormRoot"))
         reportLeftOut(pass);

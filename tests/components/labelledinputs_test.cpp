@@ -67,6 +67,53 @@ TEST_F(LabelledInputsTest, LabelsWidthResizesTheCaptionAndTheValuePartTakesTheRe
     EXPECT_EQ(m->MemoPanel->geometry(), QRect(0, 0, 200, 60));
 }
 
+// A field read from a page is given its hide-labels text at once: a hidden caption label
+// and gap are never made, and shown later they stand where a field made with them stands.
+TEST_F(LabelledInputsTest, HiddenCaptionPartsOfAReadFieldAreMadeOnlyWhenShown)
+{
+    auto* eager = make<TJEdit>(200, 30);
+    eager->setLabelsCaption(QStringLiteral("姓名"));
+    eager->setLabelsWidth(60);
+    eager->setHideLabels(QStringLiteral("0"));
+    TJEdit* read = nullptr;
+    {
+        const TCaptionLabelPanel::LabelsFollow follow;
+        read = new TJEdit(FormMain, host.get());
+        read->setBounds(0, 0, 200, 30);
+        read->setLabelsCaption(QStringLiteral("姓名"));
+        read->setLabelsWidth(60);
+        read->setHideLabels(QStringLiteral("0"));
+    }
+    EXPECT_FALSE(read->Labels.made());
+    EXPECT_FALSE(read->SeparatePanel.made());
+    EXPECT_EQ(read->LabelsCaption(), QStringLiteral("姓名"));
+    EXPECT_EQ(read->EditPanel->geometry(), eager->EditPanel->geometry());
+    for (TJEdit* e : {eager, read})
+        e->setHideLabels(QStringLiteral("1"));
+    EXPECT_TRUE(read->Labels.made());
+    EXPECT_EQ(read->Labels->Caption(), QStringLiteral("姓名"));
+    EXPECT_TRUE(read->Labels->Visible());
+    EXPECT_EQ(read->Labels->geometry(), eager->Labels->geometry());
+    EXPECT_EQ(read->SeparatePanel->geometry(), eager->SeparatePanel->geometry());
+    EXPECT_EQ(read->EditPanel->geometry(), QRect(68, 0, 132, 30));
+    EXPECT_EQ(read->EditPanel->geometry(), eager->EditPanel->geometry());
+
+    // One never given the text is shown with its caption parts, as a field made outside a page.
+    TJEdit* untold = nullptr;
+    {
+        const TCaptionLabelPanel::LabelsFollow follow;
+        untold = new TJEdit(FormMain, nullptr);
+    }
+    EXPECT_FALSE(untold->Labels.made());
+    untold->setParent(host.get());
+    untold->setBounds(0, 0, 200, 30);
+    host->show();
+    untold->show();
+    EXPECT_TRUE(untold->Labels.made());
+    EXPECT_TRUE(untold->Labels->isVisible());
+    EXPECT_EQ(untold->EditPanel->geometry(), QRect(48, 0, 152, 30));
+}
+
 TEST_F(LabelledInputsTest, SearchBoxCentresItsPictureHalvesToEven)
 {
     auto* e = make<TJEdit>(100, 25);

@@ -905,12 +905,12 @@ CrLfLines::~CrLfLines()
     m_bytes.resize(m_out - m_bytes.data());
 }
 
-void CrLfLines::makeRoom()
+char* CrLfLines::makeRoom(char* out)
 {
-    const qsizetype written = m_out - m_bytes.data();
+    const qsizetype written = out - m_bytes.data();
     m_bytes.resize(2 * m_bytes.size());
-    m_out = m_bytes.data() + written;
     m_limit = m_bytes.data() + m_bytes.size() - kRoom;
+    return m_bytes.data() + written;
 }
 
 void CrLfLines::add(QStringView text)
@@ -925,11 +925,8 @@ void CrLfLines::add(QStringView text)
     char* out = m_out;
     // What the texts before left open: half of a pair, or a CR whose LF may follow here.
     if (m_high) {
-        if (out > m_limit) {
-            m_out = out;
-            makeRoom();
-            out = m_out;
-        }
+        if (out > m_limit)
+            out = makeRoom(out);
         if (QChar::isLowSurrogate(*from)) {
             const char32_t c = QChar::surrogateToUcs4(m_high, *from);
             *out++ = char(0xF0 | (c >> 18));
@@ -954,11 +951,8 @@ void CrLfLines::add(QStringView text)
         // Up to the next break, or the end of the text.
         bool atBreak = false;
         while (!atBreak && from < end) {
-            if (out > m_limit) {
-                m_out = out;
-                makeRoom();
-                out = m_out;
-            }
+            if (out > m_limit)
+                out = makeRoom(out);
             m_open = true;
 #if defined(__SSE2__)
             // Runs of ASCII signs, sixteen at a time, while the room lasts.
@@ -1027,7 +1021,7 @@ void CrLfLines::add(QStringView text)
 void CrLfLines::finish()
 {
     if (m_out > m_limit)
-        makeRoom();
+        m_out = makeRoom(m_out);
     if (m_high) {
         *m_out++ = '?';
         m_high = 0;

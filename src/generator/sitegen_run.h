@@ -45,7 +45,8 @@ public:
 
 private:
     static constexpr qsizetype kRoom = 64;
-    void makeRoom();
+    // Doubles the bytes; `out`, where the writing stands, is given back in them.
+    char* makeRoom(char* out);
     QByteArray& m_bytes;
     char* m_out = nullptr;
     char* m_limit = nullptr;

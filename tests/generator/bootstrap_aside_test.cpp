@@ -227,7 +227,7 @@ TEST_F(Bs2Aside, TheBodyTakesThePageMarkupForEveryBodyHole)
                                                  comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>x$body$</text>")) +
                                                  QStringLiteral("</componet><pageType>b</pageType></page>"));
         Create2Renderer renderer(*run);
-        EXPECT_EQ(renderer.createBodyHtml(QStringLiteral("one.html")), QString::fromLatin1(k.expected));
+        EXPECT_EQ(gentest::bodyHtml(renderer, QStringLiteral("one.html")), QString::fromLatin1(k.expected));
     }
 }
 

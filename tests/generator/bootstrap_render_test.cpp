@@ -211,7 +211,7 @@ TEST_F(Bs2Render, BodyGroupsClassesAndWidth)
              comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>A</text>")),
          QStringLiteral("<pageType>默认</pageType><backgroundColor>#fff</backgroundColor><background>p.png</background><backgroundRepeat></backgroundRepeat>"
                         "<pageWidth>900</pageWidth><pageAlign>2</pageAlign>"));
-    EXPECT_EQ(renderer->createBodyHtml(QStringLiteral("one.html")),
+    EXPECT_EQ(gentest::bodyHtml(*renderer, QStringLiteral("one.html")),
               QStringLiteral("<body class=\"hold-transition sidebar-mini fixed sidebar-collapse layout-top-nav\" style=\"background: #fff; "
                              "background-image: url(images/p.png); background-repeat: ;\"><div id=\"one\" style=\"margin:0 0 0 auto;width:900px\" "
                              "w=\"width:900px\">\r<w></w>\r<l>A$pagename$</l>\r\r\r</div></body>\r"));
@@ -219,10 +219,10 @@ TEST_F(Bs2Render, BodyGroupsClassesAndWidth)
     make(B, kinds,
          comp(QStringLiteral("s"), QStringLiteral("TJSideSlip")) + comp(QStringLiteral("a"), QStringLiteral("TJLabel"), QStringLiteral("<text>A</text>")),
          QStringLiteral("<pageType>默认</pageType>"));
-    EXPECT_EQ(renderer->createBodyHtml(QStringLiteral("one.html")),
+    EXPECT_EQ(gentest::bodyHtml(*renderer, QStringLiteral("one.html")),
               QStringLiteral("<body><div id=\"one\" style=\"$pageWidthAlign$\" w=\"\">\r<s>\r\t<l>A$pagename$</l></s>\r\r\r</div></body>\r"));
     make(B, kinds, comp(QStringLiteral("a"), QStringLiteral("TJLabel")), QStringLiteral("<pageType>none</pageType>"));
-    EXPECT_EQ(renderer->createBodyHtml(QStringLiteral("one.html")), QStringLiteral("\r"));
+    EXPECT_EQ(gentest::bodyHtml(*renderer, QStringLiteral("one.html")), QStringLiteral("\r"));
 }
 
 TEST_F(Bs2Render, TabsNavigationAndMenus)
@@ -847,7 +847,7 @@ TEST_P(Bs2EveryKind, ShippedTemplatesFillEveryPlaceholder)
     main.loadFromText(QStringLiteral("<project><treeView></treeView></project>"));
     run->project.load(o.projectDir, main.documentElement().findChild(QStringLiteral("treeView")));
     renderer = std::make_unique<Create2Renderer>(*run);
-    QString all = renderer->createBodyHtml(QStringLiteral("page12.html"));
+    QString all = gentest::bodyHtml(*renderer, QStringLiteral("page12.html"));
     // Pop panels and Bootstrap pop menus are written through their openers; write them here as well.
     for (const Comp& c : run->page.comps) {
         if (c.type != QLatin1String("TJPopPanel") && c.type != QLatin1String("TJMenuPop"))

@@ -32,6 +32,17 @@ inline std::unique_ptr<TFormCreate2Run> create2Run(const QString& appPath, const
     return run;
 }
 
+// The page body the renderer writes, its pieces joined.
+inline QString bodyHtml(Create2Renderer& renderer, const QString& htmlFile)
+{
+    Create2Renderer::BodyPieces pieces;
+    renderer.createBodyPieces(htmlFile, pieces);
+    QString whole;
+    for (const QString& piece : pieces)
+        whole += piece;
+    return whole;
+}
+
 // A run whose site style sheet is a file of the test's own.
 class SheetRun : public TFormCreate2Run {
 public:

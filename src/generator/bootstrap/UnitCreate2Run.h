@@ -148,9 +148,8 @@ public:
     bool treeNodeHasChildren(const sitegen::Comp& c, const QString& nodeId) const;
 
     // ---- component renderer, body and component style sheet ----
-    // The page body: the filled body template followed by "\r".
-    QString createBodyHtml(const QString& htmlFile);
-    // The same in pieces that follow each other (joined, they are createBodyHtml's text).
+    // The page body, the filled body template followed by "\r", in pieces that follow
+    // each other.
     void createBodyPieces(const QString& htmlFile, QVarLengthArray<QString, 8>& pieces);
     // Appends the page's component style rules to the site style sheet (writeCss).
     void createPageCss();

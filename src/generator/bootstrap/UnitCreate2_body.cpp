@@ -5,30 +5,9 @@
 using namespace sitegen;
 using F = TFormFunction;
 
-QString TFormCreate2Run::createBodyHtml(const QString& htmlFile)
-{
-    return Create2Renderer(*this).createBodyHtml(htmlFile);
-}
-
 void TFormCreate2Run::createBodyPieces(const QString& htmlFile, QVarLengthArray<QString, 8>& pieces)
 {
     Create2Renderer(*this).createBodyPieces(htmlFile, pieces);
-}
-
-QString Create2Renderer::createBodyHtml(const QString& htmlFile)
-{
-    BodyPieces pieces;
-    createBodyPieces(htmlFile, pieces);
-    if (pieces.size() == 1)
-        return pieces.front();
-    qsizetype size = 0;
-    for (const QString& p : pieces)
-        size += p.size();
-    QString whole;
-    whole.reserve(size);
-    for (const QString& p : pieces)
-        whole += p;
-    return whole;
 }
 
 void Create2Renderer::createBodyPieces(const QString& htmlFile, BodyPieces& pieces)

@@ -24,8 +24,8 @@ class Create2Renderer {
 public:
     explicit Create2Renderer(TFormCreate2Run& run);
 
-    QString createBodyHtml(const QString& htmlFile);
-    // The same body in pieces that follow each other, for a page written from its pieces.
+    // The page body, the filled body template followed by "\r", in pieces that follow
+    // each other: the page is written from its pieces.
     using BodyPieces = QVarLengthArray<QString, 8>;
     void createBodyPieces(const QString& htmlFile, BodyPieces& pieces);
     void createPageCss();

@@ -148,6 +148,14 @@ private:
                        QSet<QString>& path, QSet<QString>& expanded);
 
     QString m_cssPending;          // style sheet lines not written yet
+    // What a template rule's body holds, found once a run and writer: whether it has formulas,
+    // and, when it has none, its holes as the first component's rule found them.
+    struct RuleScan {
+        QString body; // holds the body's data, whose address is the key
+        bool formulas = false;
+        sitegen::Holes::Layout holes;
+    };
+    QHash<const QChar*, RuleScan> m_ruleScans;
     // Ext4.1: what the placing rule of the component whose template rules are written said.
     enum class ExtPlaced { No, Position, Box };
     ExtPlaced m_extPlaced = ExtPlaced::No;

@@ -112,10 +112,20 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     writeCss(QLatin1Char('#') % selector % QLatin1Char('{'));
     const qsizetype bodyStart = m_cssPending.size();
     QStringList failed;
-    QString b = replaceFormulas(rule.body, left, top, width, height, &failed);
-    // The fills are kept and written in one pass once all are known.
+    RuleScan& scan = m_ruleScans[rule.body.constData()];
+    if (scan.body.isNull() && !rule.body.isNull()) {
+        scan.body = rule.body;
+        scan.formulas = holdsFormulas(rule.body);
+    }
+    QString b = scan.formulas ? replaceFormulas(rule.body, left, top, width, height, &failed) : rule.body;
+    // The fills are kept and written in one pass once all are known; a body without formulas
+    // is the same text for every component, and its holes are found once.
     Holes holes(b);
-    holes.defer();
+    if (scan.formulas || !holes.resume(scan.holes)) {
+        holes.defer();
+        if (!scan.formulas)
+            holes.keep(scan.holes);
+    }
     if (!failed.isEmpty())
         logError(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));

@@ -143,6 +143,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
     const fs::ListingCache listings;
     const RunScope scope(*this);
     m_cssPending.clear();
+    m_ruleScans.clear();
     try {
         // 2. target folder
         if (!openProject())

@@ -261,24 +261,45 @@ bool isFormula(const QString& text)
     return hasFormulaSign(text);
 }
 
-QString replaceFormulas(const QString& text, int left, int top, int width, int height, QStringList* failed)
+namespace {
+
+// Calls `found` with the inside of each "$...$" of the text that is a formula, in order, until
+// it returns false.
+template <class Found>
+void forEachFormula(QStringView source, Found&& found)
 {
-    // Most rules hold none: the text is looked through without copying it.
-    QStringList formulas;
-    const QStringView source(text);
     qsizetype from = 0;
     while (true) {
         const qsizetype a = source.indexOf(QLatin1Char('$'), from);
         if (a < 0)
-            break;
+            return;
         const qsizetype b = source.indexOf(QLatin1Char('$'), a + 1);
         if (b < 0)
-            break;
+            return;
         const QStringView inside = source.mid(a + 1, b - a - 1);
-        if (hasFormulaSign(inside))
-            formulas << inside.toString().remove(QLatin1Char('\r'));
+        if (hasFormulaSign(inside) && !found(inside))
+            return;
         from = b + 1;
     }
+}
+
+} // namespace
+
+bool holdsFormulas(QStringView text)
+{
+    bool any = false;
+    forEachFormula(text, [&](QStringView) { return !(any = true); });
+    return any;
+}
+
+QString replaceFormulas(const QString& text, int left, int top, int width, int height, QStringList* failed)
+{
+    // Most rules hold none: the text is looked through without copying it.
+    QStringList formulas;
+    forEachFormula(text, [&](QStringView inside) {
+        formulas << inside.toString().remove(QLatin1Char('\r'));
+        return true;
+    });
     if (formulas.isEmpty())
         return text;
     QString out = text;

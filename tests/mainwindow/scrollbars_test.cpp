@@ -64,9 +64,10 @@ TEST_F(CanvasScrollBarTest, GroundIsWhiteWhilePagesKeepTheApplicationsPalette)
     open(1);
     ASSERT_TRUE(w->currentPageForm);
     EXPECT_TRUE(w->currentPageForm->palette().isCopyOf(QGuiApplication::palette()));
-    for (const QWidget* c : w->currentPageForm->findChildren<platform::TControl*>())
+    for (const QWidget* c : w->currentPageForm->findChildren<platform::TControl*>()) {
         if (!c->testAttribute(Qt::WA_SetPalette))
             EXPECT_TRUE(c->palette().isCopyOf(QGuiApplication::palette())) << c->objectName().toStdString();
+    }
     for (const char* bar : {"PanelPage_VScrollBar", "PanelPage_HScrollBar"}) {
         QScrollBar* b = barOf(w, bar);
         ASSERT_TRUE(b) << bar;

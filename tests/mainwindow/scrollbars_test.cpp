@@ -65,8 +65,9 @@ TEST_F(CanvasScrollBarTest, GroundIsWhiteWhilePagesKeepTheApplicationsPalette)
     ASSERT_TRUE(w->currentPageForm);
     EXPECT_TRUE(w->currentPageForm->palette().isCopyOf(QGuiApplication::palette()));
     for (const QWidget* c : w->currentPageForm->findChildren<platform::TControl*>()) {
-        if (!c->testAttribute(Qt::WA_SetPalette))
+        if (!c->testAttribute(Qt::WA_SetPalette)) {
             EXPECT_TRUE(c->palette().isCopyOf(QGuiApplication::palette())) << c->objectName().toStdString();
+        }
     }
     for (const char* bar : {"PanelPage_VScrollBar", "PanelPage_HScrollBar"}) {
         QScrollBar* b = barOf(w, bar);

@@ -398,6 +398,56 @@ TEST_F(Site, LineHeightIsNoHeight)
     }
 }
 
+// Components of one kind and style share their template rules: each still gets its own values,
+// whether the rule holds formulas or only holes, on every page of the run.
+TEST_F(Site, LikeComponentsEachGetTheirOwnTemplateRules)
+{
+    const QString styles = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
+    QByteArray data = testsupport::readBytes(styles);
+    const QByteArray plain = "<config name=\"$id$\">$panelAlign$;position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;";
+    ASSERT_TRUE(data.contains(plain));
+    data.replace(plain, "<config name=\"$id$ .inner\">margin-left:$width-10$px;top:$top$;</config>" + plain);
+    testsupport::writeBytes(styles, data);
+    const QString dir = m_dir->path() + QStringLiteral("/like/");
+    QDir().mkpath(dir + QStringLiteral("pages"));
+    QDir().mkpath(dir + QStringLiteral("files"));
+    auto panel = [](int n, int left, int top, int width) {
+        return QStringLiteral("<p%1><name>p%1</name><type>TJPanel</type><pareant>jFormRoot</pareant><htmlId>p%1</htmlId><style>默认</style>"
+                              "<left>%2</left><top>%3</top><width>%4</width><height>50</height><positionH>left</positionH></p%1>")
+            .arg(n).arg(left).arg(top).arg(width);
+    };
+    QByteArray tree;
+    for (int page = 1; page <= 2; ++page) {
+        const int a = page * 10, b = page * 10 + 1;
+        testsupport::writeBytes(dir + QStringLiteral("pages/page%1.xml").arg(page),
+                                (QStringLiteral("<page><componet>") + panel(a, a, a + 1, 100 + a) + panel(b, b, b + 1, 100 + b) +
+                                 QStringLiteral("</componet><pageType>默认</pageType></page>")).toUtf8());
+        tree += QStringLiteral("<tree><id>%1</id><name>p%1</name><pareantId>0</pareantId><fliename>page%1.xml</fliename>"
+                               "<htmlfile>p%1.html</htmlfile></tree>").arg(page).toUtf8();
+    }
+    testsupport::writeBytes(dir + QStringLiteral("main.xml"),
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><name>like</name><frame>Jquery</frame><frameVersion></frameVersion>"
+                            "<colorstyle>默认</colorstyle><configCss>config.css</configCss><TarvikCss>Tarvik.css</TarvikCss>"
+                            "<indexAllHtmlFile>index_AllHtmlFile</indexAllHtmlFile><treeView maxid=\"2\">" + tree + "</treeView></project>");
+    const QString out = target();
+    ASSERT_EQ(generate(dir, out), Outcome::Finished) << qPrintable(lastError);
+    const QString css = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("css/config.css")));
+    auto rule = [&](const QString& selector) {
+        const qsizetype at = css.indexOf(QLatin1Char('#') + selector + QLatin1Char('{'));
+        return at < 0 ? QString() : css.mid(at, css.indexOf(QLatin1Char('}'), at) - at);
+    };
+    for (const int n : {10, 11, 20, 21}) {
+        SCOPED_TRACE(n);
+        const QString own = rule(QStringLiteral("p%1").arg(n));
+        EXPECT_TRUE(own.contains(QStringLiteral("left: %1px").arg(n))) << qPrintable(css);
+        EXPECT_TRUE(own.contains(QStringLiteral("top: %1px").arg(n + 1))) << qPrintable(css);
+        EXPECT_TRUE(own.contains(QStringLiteral("width: %1px").arg(100 + n))) << qPrintable(css);
+        const QString inner = rule(QStringLiteral("p%1 .inner").arg(n));
+        EXPECT_TRUE(inner.contains(QStringLiteral("margin-left:%1px").arg(90 + n))) << qPrintable(css);
+        EXPECT_TRUE(inner.contains(QStringLiteral("top: %1px").arg(n + 1))) << qPrintable(css);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -38,8 +38,9 @@ TEST_F(LinkCommandTest, ALinkOpensItsPageOrSelectsItsComponentOrSaysThereIsNone)
         w->openLinkPage();
         SCOPED_TRACE(c.link);
         EXPECT_EQ(w->tabPageIds.value(w->currentTab), QLatin1String(c.openTab));
-        if (*c.selected)
+        if (*c.selected) {
             EXPECT_EQ(w->selectedNames, QStringList{QLatin1String(c.selected)});
+        }
         EXPECT_EQ(messages(), c.message ? QStringList{QStringLiteral("没有链接页面！")} : QStringList());
         EXPECT_TRUE(platform::shell::opened().isEmpty());
     }

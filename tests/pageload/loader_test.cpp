@@ -296,8 +296,6 @@ TEST_F(PageLoadTest, PageFilesListsEachNameOnceAndNothingOutsideFiles)
     EXPECT_EQ(FormMainFuLoadPage->getPageFiles(path), QString());
 }
 
-} // namespace
-
 // A page opened in its tab is built out of view and shown once; the same components
 // built one by one into the shown form (as a paste builds what is missing) must look,
 // stack and show the same, and the page is shown, painted and reachable afterwards.
@@ -346,3 +344,5 @@ TEST_F(PageLoadTest, APageBuiltOutOfViewEqualsOneBuiltInView)
     EXPECT_EQ(listing(form), builtOutOfView);
     EXPECT_EQ(form->grab(QRect(0, 0, 700, 500)).toImage(), outOfView);
 }
+
+} // namespace

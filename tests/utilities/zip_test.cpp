@@ -306,13 +306,13 @@ TEST_F(ZipTest, EntryNamesAreDecodedByTheirFlagsNotByHowTheBytesLook)
         const char* what;
         rawzip::Entry entry;
     } cases[] = {
-        {"old designer: GBK, no flag", {gbk, "a"}},
-        {"old designer: GBK that is not UTF-8", {platform::toGbk(QStringLiteral("模板/首页.xml")), "a"}},
-        {"UTF-8 flag", {utf8, "a", 0x800}},
+        {"old designer: GBK, no flag", {gbk, "a", 0, 0, {}}},
+        {"old designer: GBK that is not UTF-8", {platform::toGbk(QStringLiteral("模板/首页.xml")), "a", 0, 0, {}}},
+        {"UTF-8 flag", {utf8, "a", 0x800, 0, {}}},
         {"Info-ZIP on Windows: GBK name with a Unicode path field", {gbk, "a", 0, 0, rawzip::unicodePath(gbk, QStringLiteral("图片.png"))}},
         {"Unicode path field over a stored name in another code page",
          {QByteArray("??.png"), "a", 0, 0, rawzip::unicodePath("??.png", QStringLiteral("图片.png"))}},
-        {"Info-ZIP on Unix: UTF-8, no flag", {utf8, "a", 0, 3}},
+        {"Info-ZIP on Unix: UTF-8, no flag", {utf8, "a", 0, 3, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -453,8 +453,9 @@ TEST_F(ZipBombTest, BytesReallyWrittenCountAndTheStreamKeepsMemoryFlat)
     EXPECT_THROW(platform::zip::extractTo(archive, dest), platform::EZipError);
     const qint64 peak = memoryLine("VmHWM:");
     expectUntouched(dest, "mine");
-    if (measured && before > 0 && peak > 0)
+    if (measured && before > 0 && peak > 0) {
         EXPECT_LT(peak - before, qint64(48) << 20) << "unpacking streams; it never holds an entry in memory";
+    }
 }
 
 TEST(ZipBound, IsOneGibibyteOrTwoHundredTimesTheArchive)

@@ -41,34 +41,70 @@ private:
     TImageButtonBase* m_button;
 };
 
-TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent) : TPanelBase(owner, parent)
+TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent) : TImageButtonBase(owner, parent, QSize()) {}
+
+TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSize pictureOnNeed) : TPanelBase(owner, parent)
 {
-    image = new ButtonClickPart<platform::TImage>(owner, this);
-    image->setStretch(true);
-    image->setAlign(TAlign::alClient);
+    if (pictureOnNeed.isEmpty()) {
+        auto* picture = new ButtonClickPart<platform::TImage>(owner, this);
+        image.m_image = picture;
+        picture->setStretch(true);
+        picture->setAlign(TAlign::alClient);
+    } else {
+        // Where a picture filling the button and then undocked at that size would stand.
+        m_pictureOnNeed = QRect(alignRect().topLeft(), pictureOnNeed);
+    }
     labels = new ButtonClickPart<platform::TLabel>(owner, this);
     labels->setAutoSize(true);
     labels->setTransparent(true);
     labels->adjustBounds();
-    image->lower(); // behind the caption
+    if (image.made())
+        image.m_image->lower(); // behind the caption
     OnResize = [this] {
         onResizeSelf();
         arrangeImageAndText();
     };
 }
 
+void TImageButtonBase::makePicture()
+{
+    if (image.m_image)
+        return;
+    auto* picture = new ButtonClickPart<platform::TImage>(ComponentOwner(), this);
+    image.m_image = picture;
+    picture->setStretch(true);
+    picture->setBounds(m_pictureOnNeed.x(), m_pictureOnNeed.y(), m_pictureOnNeed.width(), m_pictureOnNeed.height());
+    picture->lower(); // behind the caption
+}
+
+QRect TImageButtonBase::pictureBounds() const
+{
+    return image.made() ? image.m_image->geometry() : m_pictureOnNeed;
+}
+
+void TImageButtonBase::placePicture(const QRect& bounds)
+{
+    if (!image.made())
+        m_pictureOnNeed = bounds;
+    else if (image.m_image->Align() == TAlign::alNone) // one still docked to fill the button keeps filling it
+        image.m_image->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+}
+
 void TImageButtonBase::setFileName(const QString& path)
 {
     m_FileName = path;
+    QImage picture;
     if (!path.isEmpty() && platform::fs::fileExists(path)) {
         try {
-            image->loadFromFile(path);
+            picture = platform::readPicture(path);
         } catch (const platform::ETarvik&) {
-            image->clear(); // a file that is no picture shows as none
+            // a file that is no picture shows as none
         }
-    } else {
-        image->clear();
     }
+    if (!picture.isNull())
+        image->setPicture(picture);
+    else if (image.made())
+        image.m_image->clear();
     arrangeImageAndText();
 }
 
@@ -140,9 +176,10 @@ void TImageButtonBase::setIconPosition(const QString& p)
 void TImageButtonBase::arrangeImageAndText()
 {
     const int W = Width(), H = Height();
-    const int pw = image->Width(), ph = image->Height();
+    const QRect picture = pictureBounds();
+    const int pw = picture.width(), ph = picture.height();
     const int cw = labels->Width(), ch = labels->Height();
-    int pl = image->Left(), pt = image->Top(), cl = labels->Left(), ct = labels->Top();
+    int pl = picture.left(), pt = picture.top(), cl = labels->Left(), ct = labels->Top();
 
     if (layoutMode == QLatin1String("leftright")) {
         pt = half(H - ph);
@@ -174,9 +211,7 @@ void TImageButtonBase::arrangeImageAndText()
         place(th, W, cw, mv, cl, "left", "right");
         place(tv, H, ch, mv, ct, "top", "bottom");
     }
-    // A picture still docked to fill the button keeps filling it.
-    if (image->Align() == TAlign::alNone)
-        image->setBounds(pl, pt, pw, ph);
+    placePicture(QRect(pl, pt, pw, ph));
     labels->setBounds(cl, ct, cw, ch);
 }
 

@@ -33,17 +33,51 @@ public:
 
     void arrangeImageAndText();
 
+    // The picture part. A button made with its picture on need has none until it is given a
+    // picture or the part is first used: an empty picture shows nothing and takes no click of
+    // its own, and most buttons of a page never get one. Until then the button keeps where
+    // the picture stands, as the caption is placed beside it.
+    class PicturePart {
+    public:
+        explicit PicturePart(TImageButtonBase* button) : m_button(button) {}
+        PicturePart(const PicturePart&) = delete;
+        PicturePart& operator=(const PicturePart&) = delete;
+        platform::TImage* get() const
+        {
+            m_button->makePicture();
+            return m_image;
+        }
+        platform::TImage* operator->() const { return get(); }
+        operator platform::TImage*() const { return get(); }
+        bool made() const { return m_image != nullptr; }
+
+    private:
+        friend class TImageButtonBase;
+        TImageButtonBase* m_button;
+        platform::TImage* m_image = nullptr;
+    };
+    // Where the picture stands, made or not.
+    QRect pictureBounds() const;
+
     // "leftright", "updown" or anything else for per-piece positions; owners set it directly.
     QString layoutMode;
-    platform::TImage* image = nullptr;
+    PicturePart image{this};
     platform::TLabel* labels = nullptr;
     // The button's click handler; clicks on the picture and the caption come here too.
     std::function<void(QObject* sender)> OnClick;
+
+protected:
+    // A button whose picture, undocked and stretched to the size given, is made on need.
+    TImageButtonBase(platform::Owner* owner, QWidget* parent, QSize pictureOnNeed);
 
 private:
     template <class Part>
     friend class ButtonClickPart;
     void onClickSelf();
+    void makePicture();
+    void placePicture(const QRect& bounds);
+
+    QRect m_pictureOnNeed; // where the unmade picture stands
 
     QString m_FileName, m_Text, m_TextSize, m_ColorStyle, m_MarginsH, m_MarginsV, m_IconPosition;
     QString m_ImagePosition = QStringLiteral("center-center");

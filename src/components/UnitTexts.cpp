@@ -337,13 +337,10 @@ void TJTextLi::paintEvent(QPaintEvent*)
 
 // ---- TJButton, TJImageButton ----
 
-TJButton::TJButton(platform::Owner* owner, QWidget* parent) : TImageButtonBase(owner, parent)
+TJButton::TJButton(platform::Owner* owner, QWidget* parent) : TImageButtonBase(owner, parent, QSize(16, 16))
 {
     setMarginsV(QStringLiteral("5"));
     setMarginsH(QStringLiteral("5"));
-    image->setAlign(TAlign::alNone);
-    image->setStretch(true);
-    image->setBounds(image->Left(), image->Top(), 16, 16);
     setIconPosition(QStringLiteral("left"));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/webview.h"
 #include "component_fixture.h"
 #include <QMouseEvent>
+#include <functional>
 #include <memory>
 
 using platform::TColor;
@@ -158,6 +159,63 @@ TEST_F(TextsTest, ButtonColorStyleFollowsTheFrameworkPalette)
     EXPECT_EQ(b->labels->FontColor(), platform::clBlack);
     b->setColorStyle("");
     EXPECT_EQ(b->Color(), TColor(0xE0E0E0));
+}
+
+// A button makes its picture part only once it has a picture: until then it shows, places its
+// caption and keeps the picture's place as one whose empty part was made at once.
+TEST_F(TextsTest, AButtonsPictureIsMadeWhenItHasOneAndStandsWhereItWouldHave)
+{
+    host->show();
+    auto* lazy = make<TJButton>(120, 40);
+    auto* made = make<TJButton>(120, 40);
+    made->image.get();
+    made->setBounds(130, 0, 120, 40);
+    ASSERT_TRUE(made->image.made());
+    EXPECT_FALSE(lazy->image.made());
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        lazy->arrangeImageAndText();
+        made->arrangeImageAndText();
+        EXPECT_EQ(lazy->pictureBounds(), made->image->geometry());
+        EXPECT_EQ(lazy->labels->geometry(), made->labels->geometry());
+        EXPECT_EQ(lazy->grab().toImage(), made->grab().toImage());
+    };
+    same("made");
+    const std::function<void(TJButton*)> steps[] = {
+        [](TJButton* b) { b->setText(QStringLiteral("确定 OK")); },
+        [](TJButton* b) { b->setTextSize(QStringLiteral("large")); },
+        [](TJButton* b) { b->setColorStyle(QStringLiteral("blue")); },
+        [](TJButton* b) { b->setImagePosition(QStringLiteral("top-right")); },
+        [](TJButton* b) { b->setTextPosition(QStringLiteral("bottom-left")); },
+        [](TJButton* b) { b->setMarginsH(QStringLiteral("7")); },
+        [](TJButton* b) { b->setImagePosition(QStringLiteral("nowhere")); }, // keeps its place
+        [](TJButton* b) { b->layoutMode = QStringLiteral("leftright"); },
+        [](TJButton* b) { b->setBounds(b->Left(), 0, 60, 18); }, // smaller than its margins
+        [](TJButton* b) { b->layoutMode = QString(); b->setIconPosition(QStringLiteral("right")); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change(lazy);
+        change(made);
+        same(QByteArray::number(++step).constData());
+        EXPECT_FALSE(lazy->image.made());
+    }
+    // A file that is no picture makes none; a picture makes it, behind the caption.
+    testsupport::writeBytes(nativeDir() + "images/broken.png", "not a picture");
+    lazy->setFileName(appPath() + "images\\broken.png");
+    made->setFileName(appPath() + "images\\broken.png");
+    same("no picture");
+    EXPECT_FALSE(lazy->image.made());
+    for (TJButton* b : {lazy, made})
+        b->setFileName(appPath() + "images\\check.png");
+    same("picture");
+    ASSERT_TRUE(lazy->image.made());
+    EXPECT_FALSE(lazy->image->Picture().isNull());
+    EXPECT_EQ(lazy->image->size(), QSize(16, 16));
+    EXPECT_LT(lazy->children().indexOf(lazy->image.get()), lazy->children().indexOf(lazy->labels));
+    for (TJButton* b : {lazy, made})
+        b->setFileName(QString());
+    same("picture taken away");
 }
 
 TEST_F(TextsTest, ButtonsAtCreationAndTheirOwnProperties)

@@ -1,7 +1,10 @@
 #include "components/UnitColorStyles.h"
 #include "components/colorstyletable.h"
+#include "browsercheck_run.h"
 #include "site_fixture.h"
 #include "utilities/UnitFunction.h"
+#include <QJsonObject>
+#include <QUrl>
 
 // html5 and Jquery pages as the canvas shows them, beyond the boxes the browser check
 // measures: the colours a button shows, where an anchor and a dialog stand.
@@ -92,6 +95,42 @@ TEST_F(FlatSite, ButtonColourStylesReachTheSiteInTheCanvasColours)
                                               QStringLiteral("<width>90</width><height>50</height><buttonColor>red</buttonColor>")));
     EXPECT_TRUE(ext.page.contains(QStringLiteral("button_border4 tv_btncolor_red\""))) << qPrintable(ext.page);
     EXPECT_TRUE(ext.publicCss.contains(QStringLiteral(".tv_btncolor_red{"))) << qPrintable(ext.publicCss);
+}
+
+// A button with a picture showed it twice in the site, both before a centred caption: the page
+// writes it twice, and the canvas shows it once at the left with the caption at the right.
+TEST_F(FlatSite, AButtonsPictureShowsOnceLeftOfItsCaptionAsOnTheCanvas)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        const Written w = write(frame, entry(QStringLiteral("b"), QStringLiteral("TJButton"),
+                                             QStringLiteral("<left>20</left><top>20</top><width>160</width><height>30</height>"
+                                                            "<text>OK</text><bullet>jIcon105.png</bullet>")));
+        ASSERT_TRUE(w.page.contains(QStringLiteral("btniconcum2"))) << qPrintable(w.page);
+        pages << QUrl::fromLocalFile(target(QStringLiteral("out_") + QLatin1String(frame)) + QStringLiteral("p.html")).toString();
+    }
+    const QJsonArray report = gentest::runBrowserCheck(
+        tools->node, tools->chromium, pages,
+        QStringLiteral("(function(){var b=document.getElementById('b'),r=b.getBoundingClientRect();"
+                       "var shown=Array.from(b.querySelectorAll('img')).filter(function(i){return i.getClientRects().length>0;});"
+                       "var t=document.createRange();t.selectNodeContents(b.lastChild);var tr=t.getBoundingClientRect();"
+                       "var ir=shown.length?shown[0].getBoundingClientRect():r;"
+                       "return {shown:shown.length,iconLeft:ir.left-r.left,iconRight:ir.right-r.left,textLeft:tr.left-r.left,"
+                       "textRight:r.right-tr.right,iconMiddle:(ir.top+ir.bottom-r.top-r.bottom)/2};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonValue& v : report) {
+        const QJsonObject seen = v.toObject().value(QStringLiteral("evaluated")).toObject();
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_EQ(seen.value(QStringLiteral("shown")).toInt(), 1);
+        // The canvas: the picture 5 px in, the caption 5 px from the right edge, both centred.
+        EXPECT_NEAR(seen.value(QStringLiteral("iconLeft")).toDouble(), 6, 2);
+        EXPECT_NEAR(seen.value(QStringLiteral("textRight")).toDouble(), 6, 2);
+        EXPECT_LT(seen.value(QStringLiteral("iconRight")).toDouble(), seen.value(QStringLiteral("textLeft")).toDouble());
+        EXPECT_NEAR(seen.value(QStringLiteral("iconMiddle")).toDouble(), 0, 1.5);
+    }
 }
 
 // The dialog's content took the generic box rule: placed absolutely inside the dialog

@@ -47,7 +47,7 @@ TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSiz
 {
     if (pictureOnNeed.isEmpty()) {
         auto* picture = new ButtonClickPart<platform::TImage>(owner, this);
-        image.m_image = picture;
+        image.m_part = picture;
         picture->setStretch(true);
         picture->setAlign(TAlign::alClient);
     } else {
@@ -59,7 +59,7 @@ TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSiz
     labels->setTransparent(true);
     labels->adjustBounds();
     if (image.made())
-        image.m_image->lower(); // behind the caption
+        image.m_part->lower(); // behind the caption
     OnResize = [this] {
         onResizeSelf();
         arrangeImageAndText();
@@ -68,10 +68,10 @@ TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSiz
 
 void TImageButtonBase::makePicture()
 {
-    if (image.m_image)
+    if (image.m_part)
         return;
     auto* picture = new ButtonClickPart<platform::TImage>(ComponentOwner(), this);
-    image.m_image = picture;
+    image.m_part = picture;
     picture->setStretch(true);
     picture->setBounds(m_pictureOnNeed.x(), m_pictureOnNeed.y(), m_pictureOnNeed.width(), m_pictureOnNeed.height());
     picture->lower(); // behind the caption
@@ -79,15 +79,15 @@ void TImageButtonBase::makePicture()
 
 QRect TImageButtonBase::pictureBounds() const
 {
-    return image.made() ? image.m_image->geometry() : m_pictureOnNeed;
+    return image.made() ? image.m_part->geometry() : m_pictureOnNeed;
 }
 
 void TImageButtonBase::placePicture(const QRect& bounds)
 {
     if (!image.made())
         m_pictureOnNeed = bounds;
-    else if (image.m_image->Align() == TAlign::alNone) // one still docked to fill the button keeps filling it
-        image.m_image->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    else if (image.m_part->Align() == TAlign::alNone) // one still docked to fill the button keeps filling it
+        image.m_part->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
 }
 
 void TImageButtonBase::setFileName(const QString& path)
@@ -104,7 +104,7 @@ void TImageButtonBase::setFileName(const QString& path)
     if (!picture.isNull())
         image->setPicture(picture);
     else if (image.made())
-        image.m_image->clear();
+        image.m_part->clear();
     arrangeImageAndText();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/UnitPanelBase.h"
+#include "components/partonneed.h"
 #include "platform/stdctrls.h"
 #include <functional>
 
@@ -33,29 +34,15 @@ public:
 
     void arrangeImageAndText();
 
+private:
+    void makePicture();
+
+public:
     // The picture part. A button made with its picture on need has none until it is given a
     // picture or the part is first used: an empty picture shows nothing and takes no click of
     // its own, and most buttons of a page never get one. Until then the button keeps where
     // the picture stands, as the caption is placed beside it.
-    class PicturePart {
-    public:
-        explicit PicturePart(TImageButtonBase* button) : m_button(button) {}
-        PicturePart(const PicturePart&) = delete;
-        PicturePart& operator=(const PicturePart&) = delete;
-        platform::TImage* get() const
-        {
-            m_button->makePicture();
-            return m_image;
-        }
-        platform::TImage* operator->() const { return get(); }
-        operator platform::TImage*() const { return get(); }
-        bool made() const { return m_image != nullptr; }
-
-    private:
-        friend class TImageButtonBase;
-        TImageButtonBase* m_button;
-        platform::TImage* m_image = nullptr;
-    };
+    using PicturePart = PartOnNeed<TImageButtonBase, platform::TImage, &TImageButtonBase::makePicture>;
     // Where the picture stands, made or not.
     QRect pictureBounds() const;
 
@@ -74,7 +61,6 @@ private:
     template <class Part>
     friend class ButtonClickPart;
     void onClickSelf();
-    void makePicture();
     void placePicture(const QRect& bounds);
 
     QRect m_pictureOnNeed; // where the unmade picture stands

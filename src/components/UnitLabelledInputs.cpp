@@ -33,10 +33,10 @@ thread_local int TCaptionLabelPanel::t_following = 0;
 
 void TCaptionLabelPanel::makeLabels()
 {
-    if (Labels.m_label)
+    if (Labels.m_part)
         return;
     auto* label = new platform::TLabel(ComponentOwner(), this);
-    Labels.m_label = label;
+    Labels.m_part = label;
     label->setAutoSize(false);
     label->setBounds(0, 0, m_LabelsWidth, Height());
     if (m_centreCaption)
@@ -47,7 +47,7 @@ void TCaptionLabelPanel::makeLabels()
     label->setAlign(TAlign::alLeft);
 
     auto* gap = new platform::TLabel(ComponentOwner(), this);
-    SeparatePanel.m_label = gap;
+    SeparatePanel.m_part = gap;
     gap->setAutoSize(false);
     gap->setBounds(m_LabelsWidth, 0, 8, Height());
     if (!m_labelsShown)

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/UnitPanelBase.h"
+#include "components/partonneed.h"
 #include "platform/TStringList.h"
 #include "platform/stdctrls.h"
 #include <memory>
@@ -20,28 +21,14 @@ public:
     QString LabelsCaption() const;
     void setLabelsCaption(const QString& text);
 
+private:
+    void makeLabels();
+
+public:
     // The caption label or the gap after it. Both are made together when first used,
     // or when the field is shown with them: a page's fields mostly keep them hidden, and
     // parts that are never shown cost no widgets.
-    class Part {
-    public:
-        explicit Part(TCaptionLabelPanel* panel) : m_panel(panel) {}
-        Part(const Part&) = delete;
-        Part& operator=(const Part&) = delete;
-        platform::TLabel* get() const
-        {
-            m_panel->makeLabels();
-            return m_label;
-        }
-        platform::TLabel* operator->() const { return get(); }
-        operator platform::TLabel*() const { return get(); }
-        bool made() const { return m_label != nullptr; }
-
-    private:
-        friend class TCaptionLabelPanel;
-        TCaptionLabelPanel* m_panel;
-        platform::TLabel* m_label = nullptr;
-    };
+    using Part = PartOnNeed<TCaptionLabelPanel, platform::TLabel, &TCaptionLabelPanel::makeLabels>;
     Part Labels{this};
     Part SeparatePanel{this};
 
@@ -62,7 +49,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void makeLabels();
     static thread_local int t_following;
 
     QString m_HideLabels;

@@ -156,6 +156,9 @@ private:
         sitegen::Holes::Layout holes;
     };
     QHash<const QChar*, RuleScan> m_ruleScans;
+    // The holes of each markup template as the first component of its style found them, keyed
+    // by the template's data, which the layout holds.
+    QHash<const QChar*, sitegen::Holes::Layout> m_markupHoles;
     // Ext4.1: what the placing rule of the component whose template rules are written said.
     enum class ExtPlaced { No, Position, Box };
     ExtPlaced m_extPlaced = ExtPlaced::No;

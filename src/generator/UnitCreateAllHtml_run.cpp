@@ -144,6 +144,7 @@ TFormCreateAllHtml::Outcome TFormCreateAllHtml::createAllHtml()
     const RunScope scope(*this);
     m_cssPending.clear();
     m_ruleScans.clear();
+    m_markupHoles.clear();
     try {
         // 2. target folder
         if (!openProject())

@@ -398,8 +398,8 @@ TEST_F(Site, LineHeightIsNoHeight)
     }
 }
 
-// Components of one kind and style share their template rules: each still gets its own values,
-// whether the rule holds formulas or only holes, on every page of the run.
+// Components of one kind and style share their markup template and template rules: each still
+// gets its own values, whether a rule holds formulas or only holes, on every page of the run.
 TEST_F(Site, LikeComponentsEachGetTheirOwnTemplateRules)
 {
     const QString styles = nativeDir() + QStringLiteral("componentstyle/componentstyle.xml");
@@ -438,6 +438,9 @@ TEST_F(Site, LikeComponentsEachGetTheirOwnTemplateRules)
     };
     for (const int n : {10, 11, 20, 21}) {
         SCOPED_TRACE(n);
+        // The markup template is shared the same way.
+        const QString page = QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("p%1.html").arg(n / 10)));
+        EXPECT_EQ(page.count(QStringLiteral("id=\"p%1\"").arg(n)), 1) << qPrintable(page);
         const QString own = rule(QStringLiteral("p%1").arg(n));
         EXPECT_TRUE(own.contains(QStringLiteral("left: %1px").arg(n))) << qPrintable(css);
         EXPECT_TRUE(own.contains(QStringLiteral("top: %1px").arg(n + 1))) << qPrintable(css);

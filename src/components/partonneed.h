@@ -1,7 +1,9 @@
 #pragma once
+#include <QPointer>
 
 // A part of a control that is made on its first use: used as a pointer to the part, whose
-// use has the control make it (through `make`, which stores it in the holder).
+// use has the control make it (through `make`, which stores it in the holder). A part freed
+// from outside (a failed drop frees what was made meanwhile) counts as not made.
 template <class Control, class T, void (Control::*make)()>
 class PartOnNeed {
 public:
@@ -15,10 +17,10 @@ public:
     }
     T* operator->() const { return get(); }
     operator T*() const { return get(); }
-    bool made() const { return m_part != nullptr; }
+    bool made() const { return !m_part.isNull(); }
 
 private:
     friend Control;
     Control* m_control;
-    T* m_part = nullptr;
+    QPointer<T> m_part;
 };

@@ -216,6 +216,16 @@ TEST_F(TextsTest, AButtonsPictureIsMadeWhenItHasOneAndStandsWhereItWouldHave)
     for (TJButton* b : {lazy, made})
         b->setFileName(QString());
     same("picture taken away");
+
+    // A part freed from outside (a failed drop frees what it made meanwhile) is made again
+    // on its next use, not used freed.
+    lazy->setFileName(appPath() + "images\\check.png");
+    delete lazy->image.get();
+    EXPECT_FALSE(lazy->image.made());
+    lazy->arrangeImageAndText();
+    lazy->setFileName(appPath() + "images\\check.png");
+    ASSERT_TRUE(lazy->image.made());
+    EXPECT_FALSE(lazy->image->Picture().isNull());
 }
 
 TEST_F(TextsTest, ButtonsAtCreationAndTheirOwnProperties)

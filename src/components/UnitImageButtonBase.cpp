@@ -46,10 +46,8 @@ TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent) : TI
 TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSize pictureOnNeed) : TPanelBase(owner, parent)
 {
     if (pictureOnNeed.isEmpty()) {
-        auto* picture = new ButtonClickPart<platform::TImage>(owner, this);
-        image.m_part = picture;
-        picture->setStretch(true);
-        picture->setAlign(TAlign::alClient);
+        makePicture();
+        image.m_part->setAlign(TAlign::alClient); // filling the button
     } else {
         // Where a picture filling the button and then undocked at that size would stand.
         m_pictureOnNeed = QRect(alignRect().topLeft(), pictureOnNeed);
@@ -58,8 +56,6 @@ TImageButtonBase::TImageButtonBase(platform::Owner* owner, QWidget* parent, QSiz
     labels->setAutoSize(true);
     labels->setTransparent(true);
     labels->adjustBounds();
-    if (image.made())
-        image.m_part->lower(); // behind the caption
     OnResize = [this] {
         onResizeSelf();
         arrangeImageAndText();

@@ -121,11 +121,10 @@ void TFormCreateAllHtml::writeTemplateRule(const Comp& c, const StyleRule& rule,
     // The fills are kept and written in one pass once all are known; a body without formulas
     // is the same text for every component, and its holes are found once.
     Holes holes(b);
-    if (scan.formulas || !holes.resume(scan.holes)) {
+    if (scan.formulas)
         holes.defer();
-        if (!scan.formulas)
-            holes.keep(scan.holes);
-    }
+    else
+        holes.deferKept(scan.holes);
     if (!failed.isEmpty())
         logError(QStringLiteral("generator: no value for formula ") + failed.join(QStringLiteral(", ")) +
                            QStringLiteral(" (") + currentPageName + QLatin1Char('/') + c.name + QStringLiteral("), 0 used"));

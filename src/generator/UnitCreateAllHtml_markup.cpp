@@ -356,10 +356,7 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     // Each group of fills is kept and written in one pass before the text is touched otherwise.
     // The template is its style's text, shared: its holes are found once a run.
     Holes holes(t);
-    if (Holes::Layout& kept = m_markupHoles[t.constData()]; !holes.resume(kept)) {
-        holes.defer();
-        holes.keep(kept);
-    }
+    holes.deferKept(m_markupHoles[t.constData()]);
     holes.put(u"$id$", id);
     const QString htmlName = c.get(QStringLiteral("htmlName"));
     holes.put(u"$htmlName$", htmlName.isEmpty() ? id : escAttr(htmlName));

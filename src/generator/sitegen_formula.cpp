@@ -288,7 +288,10 @@ void forEachFormula(QStringView source, Found&& found)
 bool holdsFormulas(QStringView text)
 {
     bool any = false;
-    forEachFormula(text, [&](QStringView) { return !(any = true); });
+    forEachFormula(text, [&](QStringView) {
+        any = true;
+        return false; // one is enough
+    });
     return any;
 }
 

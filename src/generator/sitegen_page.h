@@ -484,6 +484,15 @@ public:
     // In place of defer() for a text sharing the kept template's data: begins as that
     // one did. False, and nothing done, for any other text.
     bool resume(const Layout& layout);
+    // defer() for a template's text met again and again: resumed from what was kept for it,
+    // or deferred and kept for the next time.
+    void deferKept(Layout& layout)
+    {
+        if (!resume(layout)) {
+            defer();
+            keep(layout);
+        }
+    }
 };
 QString escAttr(const QString& text);                        // & and "
 QString escHtml(const QString& text);                        // & < > "

@@ -1005,10 +1005,7 @@ Create2Renderer::Piece Create2Renderer::writeComponent(const Comp& c, const QStr
     // the run (bad numbers) or register something are worked out whatever the text holds.
     // Up to the children the fills are kept and written in one pass.
     bs2::Holes holes(t);
-    if (Holes::Layout& kept = m_layouts[t.constData()]; !holes.resume(kept)) {
-        holes.defer();
-        holes.keep(kept);
-    }
+    holes.deferKept(m_layouts[t.constData()]);
     // 5. names, escapes, picture
     holes.fill(u"$htmlName$", [&] { return htmlNameOf(get, htmlId); });
     holes.put(u"$id$", escAttr(htmlId));

@@ -116,6 +116,8 @@ void generateBootstrapSite(benchmark::State& state, int cores)
         QDir(copy).removeRecursively();
     }
     bench::reportRatio(state, ours, floor);
+    // The session's first run, on threads and heaps made for it: what F10 takes first.
+    state.counters["first_ms"] = ours.empty() ? 0 : ours.front();
     std::sort(cpu.begin(), cpu.end());
     if (!cpu.empty())
         state.counters["ours_cpu_ms"] = cpu[cpu.size() / 2];

@@ -51,6 +51,8 @@ void BM_GenerateJquerySite(benchmark::State& state)
         QDir(copy).removeRecursively();
     }
     bench::reportRatio(state, ours, floor);
+    // The session's first run, on threads and heaps made for it: what F10 takes first.
+    state.counters["first_ms"] = ours.empty() ? 0 : ours.front();
     state.counters["pages"] = pages;
     state.counters["best_ms_per_page"] = ours.empty() ? 0 : *std::min_element(ours.begin(), ours.end()) / pages;
 }

@@ -83,6 +83,7 @@ void Application::keepFreedMemory()
 {
     mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TOP_PAD, kHeapStep);
 }
 
 void Application::setReporter(Reporter r)

@@ -198,13 +198,17 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
                                                     {"dark_border", " button_border1"}};
         replaceAll(t, u"$imageButtonBoder$", border.value(c.get(QStringLiteral("imageButtonBoder")), QStringLiteral(" button_border4")));
     }
-    if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
+    if (k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton") || k == QLatin1String("TJBadge") ||
+        k == QLatin1String("TJTag") || k == QLatin1String("TJSwitch")) {
         // The colour style the canvas paints reaches the page as a class of the site's style
-        // sheet; "default" is the button's own look.
+        // sheet; "default" is the component's own look.
         const QString colour = c.get(QStringLiteral("buttonColor"));
         replaceAll(t, u"$buttonColor$", colour.isEmpty() || colour == QLatin1String("default") ? QString()
                                                                                                : QStringLiteral(" tv_btncolor_") + escAttr(colour));
     }
+    if (k == QLatin1String("TJSwitch")) // the narrow track without "ON"/"OFF", as the canvas shows it
+        replaceAll(t, u"$tabShowText$", c.get(QStringLiteral("tabShowText")) == QLatin1String("True") ? QString()
+                                                                                                  : QStringLiteral(" tv_switch_mini"));
     if (k == QLatin1String("TJButton")) {
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
         replaceAll(t, u"$buttonIcon$",

@@ -133,6 +133,83 @@ TEST_F(FlatSite, AButtonsPictureShowsOnceLeftOfItsCaptionAsOnTheCanvas)
     }
 }
 
+// A badge showed nothing in the site, a switch nothing, a tag no ground and a picture button
+// no ground or edge: each now shows what the canvas draws, in its colour style.
+TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const auto at = [](int left, int width, int height) {
+        return QStringLiteral("<left>%1</left><top>20</top><width>%2</width><height>%3</height>").arg(left).arg(width).arg(height);
+    };
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        write(frame, entry(QStringLiteral("bd"), QStringLiteral("TJBadge"), at(10, 19, 16) + QStringLiteral("<text>7</text><buttonColor>default</buttonColor>")) +
+                         entry(QStringLiteral("bdb"), QStringLiteral("TJBadge"), at(40, 19, 16) + QStringLiteral("<text>8</text><buttonColor>blue</buttonColor>")) +
+                         entry(QStringLiteral("tg"), QStringLiteral("TJTag"), at(70, 40, 20) + QStringLiteral("<text>12</text><buttonColor>default</buttonColor>")) +
+                         entry(QStringLiteral("tgb"), QStringLiteral("TJTag"), at(120, 40, 20) + QStringLiteral("<text>13</text><buttonColor>blue</buttonColor>")) +
+                         entry(QStringLiteral("tgn"), QStringLiteral("TJTag"), at(170, 40, 20) + QStringLiteral("<text>14</text><buttonColor>blue_NoBgColor</buttonColor>")) +
+                         entry(QStringLiteral("swon"), QStringLiteral("TJSwitch"), at(220, 74, 30) +
+                                   QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>True</tabShowText>")) +
+                         entry(QStringLiteral("swoff"), QStringLiteral("TJSwitch"), at(310, 74, 30) +
+                                   QStringLiteral("<buttonColor>blue</buttonColor><selected>1</selected><tabShowText>True</tabShowText>")) +
+                         entry(QStringLiteral("swmini"), QStringLiteral("TJSwitch"), at(400, 60, 30) +
+                                   QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>False</tabShowText>")) +
+                         entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")));
+        pages << QUrl::fromLocalFile(target(QStringLiteral("out_") + QLatin1String(frame)) + QStringLiteral("p.html")).toString();
+    }
+    const QJsonArray report = gentest::runBrowserCheck(
+        tools->node, tools->chromium, pages,
+        QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
+                       "var look=function(id){var s=getComputedStyle(el(id));return {text:el(id).innerText,bg:s.backgroundColor,color:s.color};};"
+                       "var sw=function(id){var o=el(id).getBoundingClientRect(),t=el(id).querySelector('.tv_switch_track'),r=t.getBoundingClientRect();"
+                       "return {bg:getComputedStyle(t).backgroundColor,width:r.width,fromRight:o.right-r.right,knob:getComputedStyle(t,'::before').left,"
+                       "says:getComputedStyle(t,'::after').content};};"
+                       "var ib=el('ib'),b=ib.getBoundingClientRect(),c=ib.querySelector('.imgbutton_txt').getBoundingClientRect(),s=getComputedStyle(ib);"
+                       "return {bd:look('bd'),bdb:look('bdb'),tg:look('tg'),tgb:look('tgb'),tgn:look('tgn'),swon:sw('swon'),swoff:sw('swoff'),"
+                       "swmini:sw('swmini'),ib:{bg:s.backgroundColor,border:s.borderTopStyle,across:(c.left+c.right-b.left-b.right)/2,"
+                       "down:(c.top+c.bottom-b.top-b.bottom)/2}};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonValue& v : report) {
+        const QJsonObject seen = v.toObject().value(QStringLiteral("evaluated")).toObject();
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        const auto of = [&](const char* id, const char* what) { return seen.value(QLatin1String(id)).toObject().value(QLatin1String(what)); };
+        // Badges: the number on grey with a black caption, or on the colour with a white one.
+        EXPECT_EQ(of("bd", "text").toString(), QStringLiteral("7"));
+        EXPECT_EQ(of("bd", "bg").toString(), QStringLiteral("rgb(204, 204, 204)"));
+        EXPECT_EQ(of("bd", "color").toString(), QStringLiteral("rgb(0, 0, 0)"));
+        EXPECT_EQ(of("bdb", "text").toString(), QStringLiteral("8"));
+        EXPECT_EQ(of("bdb", "bg").toString(), QStringLiteral("rgb(0, 122, 255)"));
+        EXPECT_EQ(of("bdb", "color").toString(), QStringLiteral("rgb(255, 255, 255)"));
+        // Tags: the Bootstrap palette's ground, the caption's colour left as it was; a name
+        // outside the palette shows what lies beneath.
+        EXPECT_EQ(of("tg", "bg").toString(), QStringLiteral("rgb(224, 224, 224)"));
+        EXPECT_EQ(of("tgb", "bg").toString(), QStringLiteral("rgb(60, 141, 188)"));
+        EXPECT_EQ(of("tgb", "color").toString(), QStringLiteral("rgb(0, 0, 0)"));
+        EXPECT_EQ(of("tgn", "bg").toString(), QStringLiteral("rgba(0, 0, 0, 0)"));
+        // Switches: the track at the right edge, the knob right and "ON" when on, left and
+        // "OFF" when off, the narrow track without words.
+        EXPECT_EQ(of("swon", "bg").toString(), QStringLiteral("rgb(76, 217, 100)"));
+        EXPECT_EQ(of("swon", "width").toDouble(), 74);
+        EXPECT_EQ(of("swon", "knob").toString(), QStringLiteral("42px"));
+        EXPECT_EQ(of("swon", "says").toString(), QStringLiteral("\"ON\""));
+        EXPECT_EQ(of("swoff", "bg").toString(), QStringLiteral("rgb(0, 122, 255)"));
+        EXPECT_EQ(of("swoff", "knob").toString(), QStringLiteral("2px"));
+        EXPECT_EQ(of("swoff", "says").toString(), QStringLiteral("\"OFF\""));
+        EXPECT_EQ(of("swmini", "width").toDouble(), 47);
+        EXPECT_EQ(of("swmini", "fromRight").toDouble(), 0);
+        EXPECT_EQ(of("swmini", "knob").toString(), QStringLiteral("15px"));
+        EXPECT_EQ(of("swmini", "says").toString(), QStringLiteral("none"));
+        // The picture button: its light-blue ground, no edge when it is told none, the caption
+        // in the middle.
+        EXPECT_EQ(of("ib", "bg").toString(), QStringLiteral("rgb(215, 227, 249)"));
+        EXPECT_EQ(of("ib", "border").toString(), QStringLiteral("none"));
+        EXPECT_NEAR(of("ib", "across").toDouble(), 0, 1.5);
+        EXPECT_NEAR(of("ib", "down").toDouble(), 0, 1.5);
+    }
+}
+
 // The dialog's content took the generic box rule: placed absolutely inside the dialog
 // widget, it left a bare title bar and showed its body off screen. An anchor without a
 // position of its own stood wherever the flow put it, and a link to it went there.

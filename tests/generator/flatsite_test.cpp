@@ -40,6 +40,19 @@ protected:
                 QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("css/config.css"))),
                 QString::fromUtf8(testsupport::readBytes(publicCss))};
     }
+    // Where a browser opens the page `write` made for the framework.
+    QString pageUrl(const char* frame)
+    {
+        return QUrl::fromLocalFile(target(QStringLiteral("out_") + QLatin1String(frame)) + QStringLiteral("p.html")).toString();
+    }
+    // What the script gives back in each page, in page order.
+    static QList<QJsonObject> evaluated(const gentest::BrowserTools& tools, const QStringList& pages, const QString& script)
+    {
+        QList<QJsonObject> seen;
+        for (const QJsonValue& v : gentest::runBrowserCheck(tools.node, tools.chromium, pages, script))
+            seen << v.toObject().value(QStringLiteral("evaluated")).toObject();
+        return seen;
+    }
     static QString entry(const QString& name, const QString& type, const QString& elements)
     {
         return QStringLiteral("<%1><name>%1</name><type>%2</type><pareant>jFormRoot</pareant><htmlId>%1</htmlId><style>默认</style>%3</%1>")
@@ -110,10 +123,9 @@ TEST_F(FlatSite, AButtonsPictureShowsOnceLeftOfItsCaptionAsOnTheCanvas)
                                              QStringLiteral("<left>20</left><top>20</top><width>160</width><height>30</height>"
                                                             "<text>OK</text><bullet>jIcon105.png</bullet>")));
         ASSERT_TRUE(w.page.contains(QStringLiteral("btniconcum2"))) << qPrintable(w.page);
-        pages << QUrl::fromLocalFile(target(QStringLiteral("out_") + QLatin1String(frame)) + QStringLiteral("p.html")).toString();
+        pages << pageUrl(frame);
     }
-    const QJsonArray report = gentest::runBrowserCheck(
-        tools->node, tools->chromium, pages,
+    const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var b=document.getElementById('b'),r=b.getBoundingClientRect();"
                        "var shown=Array.from(b.querySelectorAll('img')).filter(function(i){return i.getClientRects().length>0;});"
                        "var t=document.createRange();t.selectNodeContents(b.lastChild);var tr=t.getBoundingClientRect();"
@@ -121,8 +133,7 @@ TEST_F(FlatSite, AButtonsPictureShowsOnceLeftOfItsCaptionAsOnTheCanvas)
                        "return {shown:shown.length,iconLeft:ir.left-r.left,iconRight:ir.right-r.left,textLeft:tr.left-r.left,"
                        "textRight:r.right-tr.right,iconMiddle:(ir.top+ir.bottom-r.top-r.bottom)/2};})()"));
     ASSERT_EQ(report.size(), 2);
-    for (const QJsonValue& v : report) {
-        const QJsonObject seen = v.toObject().value(QStringLiteral("evaluated")).toObject();
+    for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
         EXPECT_EQ(seen.value(QStringLiteral("shown")).toInt(), 1);
         // The canvas: the picture 5 px in, the caption 5 px from the right edge, both centred.
@@ -157,10 +168,9 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
                          entry(QStringLiteral("swmini"), QStringLiteral("TJSwitch"), at(400, 60, 30) +
                                    QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>False</tabShowText>")) +
                          entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")));
-        pages << QUrl::fromLocalFile(target(QStringLiteral("out_") + QLatin1String(frame)) + QStringLiteral("p.html")).toString();
+        pages << pageUrl(frame);
     }
-    const QJsonArray report = gentest::runBrowserCheck(
-        tools->node, tools->chromium, pages,
+    const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
                        "var look=function(id){var s=getComputedStyle(el(id));return {text:el(id).innerText,bg:s.backgroundColor,color:s.color};};"
                        "var sw=function(id){var o=el(id).getBoundingClientRect(),t=el(id).querySelector('.tv_switch_track'),r=t.getBoundingClientRect();"
@@ -171,40 +181,46 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
                        "swmini:sw('swmini'),ib:{bg:s.backgroundColor,border:s.borderTopStyle,across:(c.left+c.right-b.left-b.right)/2,"
                        "down:(c.top+c.bottom-b.top-b.bottom)/2}};})()"));
     ASSERT_EQ(report.size(), 2);
-    for (const QJsonValue& v : report) {
-        const QJsonObject seen = v.toObject().value(QStringLiteral("evaluated")).toObject();
+    for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
         const auto of = [&](const char* id, const char* what) { return seen.value(QLatin1String(id)).toObject().value(QLatin1String(what)); };
-        // Badges: the number on grey with a black caption, or on the colour with a white one.
-        EXPECT_EQ(of("bd", "text").toString(), QStringLiteral("7"));
-        EXPECT_EQ(of("bd", "bg").toString(), QStringLiteral("rgb(204, 204, 204)"));
-        EXPECT_EQ(of("bd", "color").toString(), QStringLiteral("rgb(0, 0, 0)"));
-        EXPECT_EQ(of("bdb", "text").toString(), QStringLiteral("8"));
-        EXPECT_EQ(of("bdb", "bg").toString(), QStringLiteral("rgb(0, 122, 255)"));
-        EXPECT_EQ(of("bdb", "color").toString(), QStringLiteral("rgb(255, 255, 255)"));
-        // Tags: the Bootstrap palette's ground, the caption's colour left as it was; a name
-        // outside the palette shows what lies beneath.
-        EXPECT_EQ(of("tg", "bg").toString(), QStringLiteral("rgb(224, 224, 224)"));
-        EXPECT_EQ(of("tgb", "bg").toString(), QStringLiteral("rgb(60, 141, 188)"));
-        EXPECT_EQ(of("tgb", "color").toString(), QStringLiteral("rgb(0, 0, 0)"));
-        EXPECT_EQ(of("tgn", "bg").toString(), QStringLiteral("rgba(0, 0, 0, 0)"));
-        // Switches: the track at the right edge, the knob right and "ON" when on, left and
-        // "OFF" when off, the narrow track without words.
-        EXPECT_EQ(of("swon", "bg").toString(), QStringLiteral("rgb(76, 217, 100)"));
-        EXPECT_EQ(of("swon", "width").toDouble(), 74);
-        EXPECT_EQ(of("swon", "knob").toString(), QStringLiteral("42px"));
-        EXPECT_EQ(of("swon", "says").toString(), QStringLiteral("\"ON\""));
-        EXPECT_EQ(of("swoff", "bg").toString(), QStringLiteral("rgb(0, 122, 255)"));
-        EXPECT_EQ(of("swoff", "knob").toString(), QStringLiteral("2px"));
-        EXPECT_EQ(of("swoff", "says").toString(), QStringLiteral("\"OFF\""));
-        EXPECT_EQ(of("swmini", "width").toDouble(), 47);
-        EXPECT_EQ(of("swmini", "fromRight").toDouble(), 0);
-        EXPECT_EQ(of("swmini", "knob").toString(), QStringLiteral("15px"));
-        EXPECT_EQ(of("swmini", "says").toString(), QStringLiteral("none"));
-        // The picture button: its light-blue ground, no edge when it is told none, the caption
-        // in the middle.
-        EXPECT_EQ(of("ib", "bg").toString(), QStringLiteral("rgb(215, 227, 249)"));
-        EXPECT_EQ(of("ib", "border").toString(), QStringLiteral("none"));
+        // What each component shows, as the canvas draws it.
+        static const struct { const char* id; const char* what; const char* shows; } kLooks[] = {
+            // Badges: the number on grey with a black caption, or on the colour with a white one.
+            {"bd", "text", "7"},
+            {"bd", "bg", "rgb(204, 204, 204)"},
+            {"bd", "color", "rgb(0, 0, 0)"},
+            {"bdb", "text", "8"},
+            {"bdb", "bg", "rgb(0, 122, 255)"},
+            {"bdb", "color", "rgb(255, 255, 255)"},
+            // Tags: the Bootstrap palette's ground, the caption's colour left as it was; a name
+            // outside the palette shows what lies beneath.
+            {"tg", "bg", "rgb(224, 224, 224)"},
+            {"tgb", "bg", "rgb(60, 141, 188)"},
+            {"tgb", "color", "rgb(0, 0, 0)"},
+            {"tgn", "bg", "rgba(0, 0, 0, 0)"},
+            // Switches: the track at the right edge, the knob right and "ON" when on, left and
+            // "OFF" when off, the narrow track without words.
+            {"swon", "bg", "rgb(76, 217, 100)"},
+            {"swon", "width", "74"},
+            {"swon", "knob", "42px"},
+            {"swon", "says", "\"ON\""},
+            {"swoff", "bg", "rgb(0, 122, 255)"},
+            {"swoff", "knob", "2px"},
+            {"swoff", "says", "\"OFF\""},
+            {"swmini", "width", "47"},
+            {"swmini", "fromRight", "0"},
+            {"swmini", "knob", "15px"},
+            {"swmini", "says", "none"},
+            // The picture button: its light-blue ground, no edge when it is told none, the caption
+            // in the middle.
+            {"ib", "bg", "rgb(215, 227, 249)"},
+            {"ib", "border", "none"},
+        };
+        for (const auto& look : kLooks) {
+            const QJsonValue v = of(look.id, look.what);
+            EXPECT_EQ(v.isDouble() ? QString::number(v.toDouble()) : v.toString(), QLatin1String(look.shows)) << look.id << ' ' << look.what;
+        }
         EXPECT_NEAR(of("ib", "across").toDouble(), 0, 1.5);
         EXPECT_NEAR(of("ib", "down").toDouble(), 0, 1.5);
     }

@@ -83,7 +83,7 @@ void Application::keepFreedMemory()
 {
     mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TOP_PAD, kHeapStep);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
 
 void Application::setReporter(Reporter r)

@@ -35,14 +35,13 @@ public:
     // tens of megabytes on several threads, and glibc's defaults give freed memory back to
     // the system at once and take it again a page fault every 4 KB, which on some virtual
     // machines costs more than the work itself. Freed memory is kept (up to 32 MB free at
-    // a heap's top) and blocks up to 4 MB come from the heaps. A thread's heap is made
-    // usable kHeapStep ahead of its need: glibc grows it by what each allocation lacks,
-    // one mprotect at a time, and every mprotect holds the process's address-space lock
-    // that all other threads' page faults wait for (over two thousand of them in the first
-    // generation run of a session). Memory made usable but never touched costs nothing.
-    // The constructor sets it.
+    // a heap's top) and blocks up to 4 MB come from the heaps. A heap is made usable 16 MB
+    // ahead of its need: glibc grows it by what each allocation lacks, one mprotect at a
+    // time, and every mprotect holds the process's address-space lock that all other
+    // threads' page faults wait for (over two thousand of them in the first generation run
+    // of a session). Memory made usable but never touched costs nothing. The constructor
+    // sets it.
     static void keepFreedMemory();
-    static constexpr int kHeapStep = 16 * 1024 * 1024;
 
     // Qt's own texts (buttons of message boxes, file dialogs, context menus) in the
     // system's language, from Qt's translation catalogue; false when none is installed.

@@ -210,6 +210,9 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
         replaceAll(t, u"$tabShowText$", c.get(QStringLiteral("tabShowText")) == QLatin1String("True") ? QString()
                                                                                                   : QStringLiteral(" tv_switch_mini"));
     if (k == QLatin1String("TJButton")) {
+        // "right" puts the picture after the caption, as the canvas does; anything else before it.
+        replaceAll(t, u"$tabIconPosition$", c.get(QStringLiteral("tabIconPosition")) == QLatin1String("right") ? QStringLiteral(" tv_icon_right")
+                                                                                                             : QString());
         const QString b = escAttr(c.get(QStringLiteral("bullet")));
         replaceAll(t, u"$buttonIcon$",
                   b.isEmpty() ? QString()

@@ -111,36 +111,49 @@ TEST_F(FlatSite, ButtonColourStylesReachTheSiteInTheCanvasColours)
 }
 
 // A button with a picture showed it twice in the site, both before a centred caption: the page
-// writes it twice, and the canvas shows it once at the left with the caption at the right.
-TEST_F(FlatSite, AButtonsPictureShowsOnceLeftOfItsCaptionAsOnTheCanvas)
+// writes it twice, and the canvas shows it once at the left with the caption at the right, or
+// at the right with the caption at the left when its icon position says "right".
+TEST_F(FlatSite, AButtonsPictureShowsOnceBesideItsCaptionAsOnTheCanvas)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
+    const auto button = [](const char* name, int top, const char* position) {
+        return entry(QLatin1String(name), QStringLiteral("TJButton"),
+                     QStringLiteral("<left>20</left><top>%1</top><width>160</width><height>30</height><text>OK</text>"
+                                    "<bullet>jIcon105.png</bullet><tabIconPosition>%2</tabIconPosition>")
+                         .arg(top)
+                         .arg(QLatin1String(position)));
+    };
     QStringList pages;
     for (const char* frame : {"html5", "Jquery"}) {
-        const Written w = write(frame, entry(QStringLiteral("b"), QStringLiteral("TJButton"),
-                                             QStringLiteral("<left>20</left><top>20</top><width>160</width><height>30</height>"
-                                                            "<text>OK</text><bullet>jIcon105.png</bullet>")));
+        const Written w = write(frame, button("b", 20, "left") + button("br", 70, "right") + button("bo", 120, "top"));
         ASSERT_TRUE(w.page.contains(QStringLiteral("btniconcum2"))) << qPrintable(w.page);
         pages << pageUrl(frame);
     }
     const QList<QJsonObject> report = evaluated(*tools, pages,
-        QStringLiteral("(function(){var b=document.getElementById('b'),r=b.getBoundingClientRect();"
+        QStringLiteral("(function(){var seen=function(id){var b=document.getElementById(id),r=b.getBoundingClientRect();"
                        "var shown=Array.from(b.querySelectorAll('img')).filter(function(i){return i.getClientRects().length>0;});"
                        "var t=document.createRange();t.selectNodeContents(b.lastChild);var tr=t.getBoundingClientRect();"
                        "var ir=shown.length?shown[0].getBoundingClientRect():r;"
-                       "return {shown:shown.length,iconLeft:ir.left-r.left,iconRight:ir.right-r.left,textLeft:tr.left-r.left,"
-                       "textRight:r.right-tr.right,iconMiddle:(ir.top+ir.bottom-r.top-r.bottom)/2};})()"));
+                       "return {shown:shown.length,iconLeft:ir.left-r.left,iconRight:r.right-ir.right,textLeft:tr.left-r.left,"
+                       "textRight:r.right-tr.right,iconFirst:ir.right<tr.left,textFirst:tr.right<ir.left,"
+                       "iconMiddle:(ir.top+ir.bottom-r.top-r.bottom)/2};};"
+                       "return {b:seen('b'),br:seen('br'),bo:seen('bo')};})()"));
     ASSERT_EQ(report.size(), 2);
-    for (const QJsonObject& seen : report) {
-        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
-        EXPECT_EQ(seen.value(QStringLiteral("shown")).toInt(), 1);
-        // The canvas: the picture 5 px in, the caption 5 px from the right edge, both centred.
-        EXPECT_NEAR(seen.value(QStringLiteral("iconLeft")).toDouble(), 6, 2);
-        EXPECT_NEAR(seen.value(QStringLiteral("textRight")).toDouble(), 6, 2);
-        EXPECT_LT(seen.value(QStringLiteral("iconRight")).toDouble(), seen.value(QStringLiteral("textLeft")).toDouble());
-        EXPECT_NEAR(seen.value(QStringLiteral("iconMiddle")).toDouble(), 0, 1.5);
+    for (const QJsonObject& page : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(page).toJson(QJsonDocument::Compact)));
+        // The canvas: picture and caption each 5 px in from their edge, both centred; any
+        // position but "right" puts the picture first.
+        for (const char* id : {"b", "br", "bo"}) {
+            const QJsonObject seen = page.value(QLatin1String(id)).toObject();
+            const bool right = QLatin1String(id) == QLatin1String("br");
+            EXPECT_EQ(seen.value(QStringLiteral("shown")).toInt(), 1) << id;
+            EXPECT_NEAR(seen.value(right ? QStringLiteral("iconRight") : QStringLiteral("iconLeft")).toDouble(), 6, 2) << id;
+            EXPECT_NEAR(seen.value(right ? QStringLiteral("textLeft") : QStringLiteral("textRight")).toDouble(), 6, 2) << id;
+            EXPECT_TRUE(seen.value(right ? QStringLiteral("textFirst") : QStringLiteral("iconFirst")).toBool()) << id;
+            EXPECT_NEAR(seen.value(QStringLiteral("iconMiddle")).toDouble(), 0, 1.5) << id;
+        }
     }
 }
 

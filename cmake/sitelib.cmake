@@ -7,7 +7,8 @@
 # <FC> html5 and Jquery, <BC> Bootstrap, <MC> MUI, <BMC> Bootstrap and MUI. how: copy;
 # global=<name> turns an AMD theme module into a global variable; img makes "./img/"
 # references point at the site's css/images/; nocjs=<name> guards a CommonJS
-# "module.exports=<name>;" so that a page without a module system does not stop at it.
+# "module.exports=<name>;" so that a page without a module system does not stop at it;
+# then=<file> appends another file of the libraries (a language of a plug-in, set as its default).
 set(SITELIB_FOLDERS_FC "html5/default" "Jquery/default")
 set(SITELIB_FOLDERS_BC "Bootstrap/default")
 set(SITELIB_FOLDERS_MC "Mobile_Html5_MUI/default")
@@ -15,7 +16,8 @@ set(SITELIB_FOLDERS_BMC ${SITELIB_FOLDERS_BC} ${SITELIB_FOLDERS_MC})
 set(SITELIB_MAP
   "jquery/dist/jquery.js|public/js/jquery-1.10.2.js|copy"
   "jquery/dist/jquery.js|indexUses/tree/jquery-1.10.2.js|copy"
-  "jquery-ui/dist/jquery-ui.min.js|public/js/jquery-ui.min.js|copy"
+  # The date pickers speak Chinese, as the canvas's calendar does.
+  "jquery-ui/dist/jquery-ui.min.js|public/js/jquery-ui.min.js|then=jquery-ui/ui/i18n/datepicker-zh-CN.js"
   "echarts/build/echarts-all.js|public/js/echarts-all.js|copy"
   "echarts/theme/infographic.js|public/js/themeinfographic.js|global=themeinfographic"
   "echarts/theme/macarons.js|public/js/thememacarons.js|global=thememacarons"
@@ -124,6 +126,12 @@ foreach(row IN LISTS SITELIB_MAP)
           message(FATAL_ERROR "${SRC}/${from} has no ${export}")
         endif()
         string(REPLACE "${export}" "if(typeof module!==\"undefined\"){${export}}" text "${text}")
+      elseif(how MATCHES "^then=(.*)$")
+        if(NOT EXISTS "${SRC}/${CMAKE_MATCH_1}")
+          message(FATAL_ERROR "Site library file missing: ${SRC}/${CMAKE_MATCH_1} (run scripts/setup)")
+        endif()
+        file(READ "${SRC}/${CMAKE_MATCH_1}" more)
+        string(APPEND text "\n${more}")
       elseif(how MATCHES "^global=(.*)$")
         set(text "// The chart theme as a global for pages without a module loader.\nvar ${CMAKE_MATCH_1} = (function () {\nvar theme;\nfunction define(factory) { theme = factory(); }\n${text}\nreturn theme;\n})();\n")
       endif()

@@ -239,6 +239,39 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
     }
 }
 
+// The calendar and the date edit box's picker spoke English in the site, under a canvas whose
+// calendar is Chinese.
+TEST_F(FlatSite, DatePickersSpeakChineseAsTheCanvasCalendarDoes)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        write(frame, entry(QStringLiteral("dm"), QStringLiteral("TJDatemenu"), QStringLiteral("<left>10</left><top>10</top><width>220</width><height>200</height>")) +
+                         entry(QStringLiteral("dt"), QStringLiteral("TJDateTimePicker"),
+                               QStringLiteral("<left>300</left><top>10</top><width>150</width><height>21</height><dateFormat>yyyy-mm-dd</dateFormat>")));
+        pages << pageUrl(frame);
+    }
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var days=function(root){return Array.from(root.querySelectorAll('.ui-datepicker-calendar th'))"
+                       ".map(function(h){return h.innerText;}).join(' ');};"
+                       "var dm=document.getElementById('dm');$('#dt').datepicker('setDate',new Date(2016,5,15)).focus();"
+                       "var popup=document.getElementById('ui-datepicker-div');"
+                       "return {calendarDays:days(dm),calendarTitle:dm.querySelector('.ui-datepicker-title').innerText,"
+                       "pickerDays:days(popup),pickerTitle:popup.querySelector('.ui-datepicker-title').innerText.replace(/\\s+/g,' '),value:$('#dt').val()};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        for (const char* days : {"calendarDays", "pickerDays"})
+            EXPECT_EQ(seen.value(QLatin1String(days)).toString(), QStringLiteral("一 二 三 四 五 六 日")) << days;
+        EXPECT_TRUE(seen.value(QStringLiteral("calendarTitle")).toString().contains(QStringLiteral("年")));
+        EXPECT_EQ(seen.value(QStringLiteral("pickerTitle")).toString(), QStringLiteral("2016年 六月"));
+        // The format the component names still wins over the language's own.
+        EXPECT_EQ(seen.value(QStringLiteral("value")).toString(), QStringLiteral("2016-06-15"));
+    }
+}
+
 // The dialog's content took the generic box rule: placed absolutely inside the dialog
 // widget, it left a bare title bar and showed its body off screen. An anchor without a
 // position of its own stood wherever the flow put it, and a link to it went there.

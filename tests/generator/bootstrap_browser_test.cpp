@@ -106,4 +106,98 @@ TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
     EXPECT_EQ(table.value(QStringLiteral("cells")).toArray(), (QJsonArray{attack, attack})) << qPrintable(QJsonDocument(table).toJson());
 }
 
+// A Bootstrap switch showed as a bare check box, and a picture button of either framework as a
+// link's text without the ground and edge the canvas gives it. Each now shows the canvas's look:
+// the switch's track, knob and word by its state, colour and width; the picture button's ground
+// by its colour style, its caption centred.
+TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const auto sized = [](int width, int height, const QString& more) {
+        return QStringLiteral("<width>%1</width><height>%2</height>").arg(width).arg(height) + more;
+    };
+    const auto picture = [&](const char* id, const char* colour) {
+        return bbEntry(QLatin1String(id), QLatin1String(id), QStringLiteral("TJImageButton"),
+                       sized(90, 50, QStringLiteral("<text>pic</text><buttonColor>%1</buttonColor>").arg(QLatin1String(colour))));
+    };
+    const auto switchOf = [&](const char* id, int width, const char* colour, const char* selected, const char* words) {
+        return bbEntry(QLatin1String(id), QLatin1String(id), QStringLiteral("TJSwitch"),
+                       sized(width, 30, QStringLiteral("<buttonColor>%1</buttonColor><selected>%2</selected><tabShowText>%3</tabShowText>")
+                                            .arg(QLatin1String(colour), QLatin1String(selected), QLatin1String(words))));
+    };
+    const QString bootstrap = generate(
+        QStringLiteral("Bootstrap"),
+        onePageProject(QStringLiteral("Bootstrap"),
+                       switchOf("swon", 74, "default", "0", "True") + switchOf("swoff", 74, "blue", "1", "True") +
+                           switchOf("swmini", 47, "default", "0", "False") + picture("ib", "default") + picture("ibb", "blue") +
+                           picture("ibm", "maroon") +
+                           bbEntry(QStringLiteral("bd"), QStringLiteral("bd"), QStringLiteral("TJBadge"),
+                                   QStringLiteral("<text>3</text><buttonColor>default</buttonColor>"))));
+    const QString mui = generate(QStringLiteral("Mobile_Html5_MUI"), onePageProject(QStringLiteral("Mobile_Html5_MUI"), picture("ib", "default")));
+    if (HasFailure())
+        return;
+    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {bootstrap, mui},
+        QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
+                       "var sw=function(id){if(!el(id))return null;var t=el(id).querySelector('label'),r=t.getBoundingClientRect(),"
+                       "o=el(id).getBoundingClientRect();return {bg:getComputedStyle(t).backgroundColor,width:r.width,fromRight:o.right-r.right,"
+                       "box:el(id).querySelector('input').getBoundingClientRect().width,knob:getComputedStyle(t,'::before').left,"
+                       "says:getComputedStyle(t,'::after').content};};"
+                       "var ib=function(id){if(!el(id))return null;var b=el(id).getBoundingClientRect(),c=el(id).querySelector('span')"
+                       ".getBoundingClientRect(),s=getComputedStyle(el(id));return {bg:s.backgroundColor,color:s.color,"
+                       "border:s.borderTopWidth+' '+s.borderTopStyle+' '+s.borderTopColor,across:(c.left+c.right-b.left-b.right)/2,"
+                       "down:(c.top+c.bottom-b.top-b.bottom)/2};};"
+                       "var bd=el('bd')?getComputedStyle(el('bd')):null;"
+                       "return {swon:sw('swon'),swoff:sw('swoff'),swmini:sw('swmini'),ib:ib('ib'),ibb:ib('ibb'),ibm:ib('ibm'),"
+                       "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null};})()"));
+    ASSERT_EQ(report.size(), 2);
+    static const struct {
+        int page;
+        const char* id;
+        const char* what;
+        const char* shows;
+    } kLooks[] = {
+        // Bootstrap switches: green when default, blue otherwise; the check box itself unseen.
+        {0, "swon", "bg", "rgb(76, 217, 100)"},
+        {0, "swon", "width", "74"},
+        {0, "swon", "fromRight", "0"},
+        {0, "swon", "box", "0"},
+        {0, "swon", "knob", "42px"},
+        {0, "swon", "says", "\"ON\""},
+        {0, "swoff", "bg", "rgb(0, 122, 255)"},
+        {0, "swoff", "knob", "2px"},
+        {0, "swoff", "says", "\"OFF\""},
+        {0, "swmini", "width", "47"},
+        {0, "swmini", "knob", "15px"},
+        {0, "swmini", "says", "none"},
+        // Bootstrap picture buttons: the canvas's ground for the colour style, black or white caption.
+        {0, "ib", "bg", "rgb(224, 224, 224)"},
+        {0, "ib", "color", "rgb(0, 0, 0)"},
+        {0, "ibb", "bg", "rgb(60, 141, 188)"},
+        {0, "ibb", "color", "rgb(255, 255, 255)"},
+        {0, "ibm", "bg", "rgb(216, 27, 96)"},
+        {0, "ibm", "color", "rgb(255, 255, 255)"},
+        // A default badge: light grey, dark number.
+        {0, "bd", "bg", "rgb(224, 224, 224)"},
+        {0, "bd", "color", "rgb(0, 0, 0)"},
+        // MUI: the default colour style's white ground, grey edge and black caption.
+        {1, "ib", "bg", "rgb(255, 255, 255)"},
+        {1, "ib", "border", "1px solid rgb(204, 204, 204)"},
+        {1, "ib", "color", "rgb(0, 0, 0)"},
+    };
+    for (const auto& look : kLooks) {
+        const QJsonObject seen = report[look.page].toObject().value(QStringLiteral("evaluated")).toObject();
+        const QJsonValue v = seen.value(QLatin1String(look.id)).toObject().value(QLatin1String(look.what));
+        EXPECT_EQ(v.isDouble() ? QString::number(v.toDouble()) : v.toString(), QLatin1String(look.shows))
+            << look.page << ' ' << look.id << ' ' << look.what << '\n' << qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact));
+    }
+    for (int page : {0, 1}) {
+        const QJsonObject ib = report[page].toObject().value(QStringLiteral("evaluated")).toObject().value(QStringLiteral("ib")).toObject();
+        EXPECT_NEAR(ib.value(QStringLiteral("across")).toDouble(), 0, 1.5) << page;
+        EXPECT_NEAR(ib.value(QStringLiteral("down")).toDouble(), 0, 1.5) << page;
+    }
+}
+
 } // namespace

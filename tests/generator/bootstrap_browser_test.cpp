@@ -106,11 +106,12 @@ TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
     EXPECT_EQ(table.value(QStringLiteral("cells")).toArray(), (QJsonArray{attack, attack})) << qPrintable(QJsonDocument(table).toJson());
 }
 
-// A Bootstrap switch showed as a bare check box, and a picture button of either framework as a
-// link's text without the ground and edge the canvas gives it. Each now shows the canvas's look:
-// the switch's track, knob and word by its state, colour and width; the picture button's ground
-// by its colour style, its caption centred.
-TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
+// A Bootstrap switch showed as a bare check box, a Bootstrap calendar as an empty box, and a
+// picture button of either framework as a link's text without the ground and edge the canvas
+// gives it. Each now shows the canvas's look: the switch's track, knob and word by its state,
+// colour and width; the calendar's Chinese month in its box; the picture button's ground by its
+// colour style, its caption centred.
+TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsAndBadgesShowTheirCanvasLook)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
@@ -135,7 +136,8 @@ TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
                            switchOf("swmini", 47, "default", "0", "False") + picture("ib", "default") + picture("ibb", "blue") +
                            picture("ibm", "maroon") +
                            bbEntry(QStringLiteral("bd"), QStringLiteral("bd"), QStringLiteral("TJBadge"),
-                                   QStringLiteral("<text>3</text><buttonColor>default</buttonColor>"))));
+                                   QStringLiteral("<text>3</text><buttonColor>default</buttonColor>")) +
+                           bbEntry(QStringLiteral("dm"), QStringLiteral("dm"), QStringLiteral("TJDatemenu"), sized(200, 196, QString()))));
     const QString mui = generate(QStringLiteral("Mobile_Html5_MUI"), onePageProject(QStringLiteral("Mobile_Html5_MUI"), picture("ib", "default")));
     if (HasFailure())
         return;
@@ -150,8 +152,11 @@ TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
                        "border:s.borderTopWidth+' '+s.borderTopStyle+' '+s.borderTopColor,across:(c.left+c.right-b.left-b.right)/2,"
                        "down:(c.top+c.bottom-b.top-b.bottom)/2};};"
                        "var bd=el('bd')?getComputedStyle(el('bd')):null;"
+                       "var dm=function(){var d=el('dm'),t=d&&d.querySelector('.datepicker-switch');if(!t)return null;"
+                       "return {title:t.innerText,bg:getComputedStyle(t).backgroundColor,firstDay:d.querySelector('th.dow').innerText,"
+                       "inBox:d.querySelector('.datepicker').getBoundingClientRect().height<=d.getBoundingClientRect().height};};"
                        "return {swon:sw('swon'),swoff:sw('swoff'),swmini:sw('swmini'),ib:ib('ib'),ibb:ib('ibb'),ibm:ib('ibm'),"
-                       "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null};})()"));
+                       "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null,dm:dm()};})()"));
     ASSERT_EQ(report.size(), 2);
     static const struct {
         int page;
@@ -182,6 +187,9 @@ TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
         // A default badge: light grey, dark number.
         {0, "bd", "bg", "rgb(224, 224, 224)"},
         {0, "bd", "color", "rgb(0, 0, 0)"},
+        // The Bootstrap calendar: the month in Chinese on the blue title row, the week from Monday.
+        {0, "dm", "bg", "rgb(60, 141, 188)"},
+        {0, "dm", "firstDay", "一"},
         // MUI: the default colour style's white ground, grey edge and black caption.
         {1, "ib", "bg", "rgb(255, 255, 255)"},
         {1, "ib", "border", "1px solid rgb(204, 204, 204)"},
@@ -190,9 +198,12 @@ TEST_F(BrowserUse, SwitchesPictureButtonsAndBadgesShowTheirCanvasLook)
     for (const auto& look : kLooks) {
         const QJsonObject seen = report[look.page].toObject().value(QStringLiteral("evaluated")).toObject();
         const QJsonValue v = seen.value(QLatin1String(look.id)).toObject().value(QLatin1String(look.what));
-        EXPECT_EQ(v.isDouble() ? QString::number(v.toDouble()) : v.toString(), QLatin1String(look.shows))
+        EXPECT_EQ(v.isDouble() ? QString::number(v.toDouble()) : v.toString(), QString::fromUtf8(look.shows))
             << look.page << ' ' << look.id << ' ' << look.what << '\n' << qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact));
     }
+    const QJsonObject calendar = report[0].toObject().value(QStringLiteral("evaluated")).toObject().value(QStringLiteral("dm")).toObject();
+    EXPECT_TRUE(calendar.value(QStringLiteral("title")).toString().contains(QStringLiteral("年"))) << qPrintable(QJsonDocument(calendar).toJson());
+    EXPECT_TRUE(calendar.value(QStringLiteral("inBox")).toBool()) << "the calendar runs out of its box";
     for (int page : {0, 1}) {
         const QJsonObject ib = report[page].toObject().value(QStringLiteral("evaluated")).toObject().value(QStringLiteral("ib")).toObject();
         EXPECT_NEAR(ib.value(QStringLiteral("across")).toDouble(), 0, 1.5) << page;

@@ -530,9 +530,10 @@ QString TFormCreate2Run::createPageScript()
 
         QString s;
         const bool scripted = page.hasKind(QStringLiteral("TJHtmlEditor")) || page.hasKind(QStringLiteral("TJEdit")) ||
-                              page.hasKind(QStringLiteral("TJDataGrid"));
+                              page.hasKind(QStringLiteral("TJDataGrid")) || page.hasKind(QStringLiteral("TJDatemenu"));
         for (const Comp& c : scripted ? std::as_const(page.comps) : noComps) {
-            if (c2Is(c.type, "TJHtmlEditor"))
+            // A calendar is its style's script on its element; without it the page shows an empty box.
+            if (c2Is(c.type, "TJHtmlEditor") || c2Is(c.type, "TJDatemenu"))
                 add(s, templateItem(c, {{"@id@", c.htmlId}}));
             if (c2Is(c.type, "TJEdit")) {
                 const QString sign = styleField(c.type, c.style, QStringLiteral("editSign"));

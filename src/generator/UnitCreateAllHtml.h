@@ -89,6 +89,10 @@ private:
     QString createImageMap(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createTextListHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createListBoxHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    QString createPathNavigationHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    QString createPagingHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    // An item's caption, inside a link when the item has one.
+    QString linkedItem(const QString& caption, const QString& link, const QString& target);
     QString createComboBoxHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createSelectHtml(const sitegen::Comp&, const QString&, bool listBox);
     QString createJqueryTabsHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);

@@ -24,6 +24,8 @@ const TFormCreateAllHtml::Dispatch TFormCreateAllHtml::kDispatch[] = {
     {"TJImages", "hj", &TFormCreateAllHtml::createImageMap},
     {"TJTextLi", "hje", &TFormCreateAllHtml::createTextListHtml},
     {"TJListBox", "hj", &TFormCreateAllHtml::createListBoxHtml},
+    {"TJPathNavigation", "hj", &TFormCreateAllHtml::createPathNavigationHtml},
+    {"TJPaging", "hj", &TFormCreateAllHtml::createPagingHtml},
     {"TJComboBox", "hj", &TFormCreateAllHtml::createComboBoxHtml},
     {"TJTabControl", "j", &TFormCreateAllHtml::createJqueryTabsHtml},
     {"TJTabControl", "h", &TFormCreateAllHtml::createHtml5TabsHtml},

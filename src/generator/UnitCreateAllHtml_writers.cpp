@@ -311,12 +311,7 @@ QString TFormCreateAllHtml::createTextListHtml(const Comp& c, const QString& tex
         const QString whole = F::escapeTags(names[i]);
         const QString caption = F::nthField(whole, QLatin1Char('|'), 1);
         const QString second = F::nthField(whole, QLatin1Char('|'), 2);
-        const QString href = resolveLink(links.value(i), QStringLiteral("herf"));
-        const QString target = resolveTarget(targets.value(i));
-        const QString linked = href.trimmed() == QLatin1String("#")
-                                   ? caption
-                                   : QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) +
-                                         QStringLiteral("\">") + caption + QStringLiteral("</a>");
+        const QString linked = linkedItem(caption, links.value(i), targets.value(i));
         l += QStringLiteral("\t\t<li>");
         if (spans.isEmpty()) {
             l += linked;
@@ -338,6 +333,49 @@ QString TFormCreateAllHtml::createTextListHtml(const Comp& c, const QString& tex
     l += QStringLiteral("\t</ul>\r");
     QString t = text;
     replaceAll(t, u"$list$", CR + l);
+    return t;
+}
+
+QString TFormCreateAllHtml::linkedItem(const QString& caption, const QString& link, const QString& target)
+{
+    const QString href = resolveLink(link, QStringLiteral("herf"));
+    if (href.trimmed() == QLatin1String("#"))
+        return caption;
+    return QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(resolveTarget(target)) + QStringLiteral("\">") +
+           caption + QStringLiteral("</a>");
+}
+
+// The path as the canvas writes it: the items' captions joined by " / ".
+QString TFormCreateAllHtml::createPathNavigationHtml(const Comp& c, const QString& text, const QString&, const QString&)
+{
+    const XmlNode list = c.node.findChild(QStringLiteral("list"));
+    const QStringList names = listTexts(list, QStringLiteral("name"));
+    const QStringList links = listTexts(list, QStringLiteral("linkId"));
+    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    QString l;
+    for (int i = 0; i < names.size(); ++i)
+        l += (i ? QStringLiteral(" / ") : QString()) +
+             linkedItem(F::nthField(F::escapeTags(names[i]), QLatin1Char('|'), 1), links.value(i), targets.value(i));
+    QString t = text;
+    replaceAll(t, u"$list$", l);
+    return t;
+}
+
+// The pager as the canvas draws it: "<<", a square per item (the chosen one marked), ">>".
+QString TFormCreateAllHtml::createPagingHtml(const Comp& c, const QString& text, const QString&, const QString&)
+{
+    const XmlNode list = c.node.findChild(QStringLiteral("list"));
+    const QStringList names = listTexts(list, QStringLiteral("name"));
+    const QStringList links = listTexts(list, QStringLiteral("linkId"));
+    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    const QString bright = c.get(QStringLiteral("bright"));
+    QString l = QStringLiteral("<span>&lt;&lt;</span>");
+    for (int i = 0; i < names.size(); ++i)
+        l += (QString::number(i) == bright ? QStringLiteral("<span class=\"tv_paging_active\">") : QStringLiteral("<span>")) +
+             linkedItem(F::nthField(F::escapeTags(names[i]), QLatin1Char('|'), 1), links.value(i), targets.value(i)) + QStringLiteral("</span>");
+    l += QStringLiteral("<span>&gt;&gt;</span>");
+    QString t = text;
+    replaceAll(t, u"$list$", l);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "browsercheck_run.h"
 #include "site_fixture.h"
 #include "utilities/UnitFunction.h"
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -236,6 +237,48 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
         }
         EXPECT_NEAR(of("ib", "across").toDouble(), 0, 1.5);
         EXPECT_NEAR(of("ib", "down").toDouble(), 0, 1.5);
+    }
+}
+
+// A path and a pager showed empty boxes in the site: each now shows what the canvas draws, the
+// path's captions joined by " / " in grey from 10 px in, and the pager's squares of the
+// component's height less 2, "<<", the items and ">>", the chosen one white on blue.
+TEST_F(FlatSite, PathAndPagerShowTheirItemsAsTheCanvasDrawsThem)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        const Written w = write(frame, entry(QStringLiteral("pn"), QStringLiteral("TJPathNavigation"),
+                                             QStringLiteral("<left>10</left><top>10</top><width>300</width><height>40</height><list><name>"
+                                                            "<i>首页|x</i><i>列表</i><i>&lt;b&gt;</i></name><linkId><i>1</i></linkId></list>")) +
+                                           entry(QStringLiteral("pg"), QStringLiteral("TJPaging"),
+                                                 QStringLiteral("<left>10</left><top>100</top><width>300</width><height>30</height><bright>1</bright>"
+                                                                "<list><name><i>1</i><i>2</i><i>3</i></name></list>")));
+        EXPECT_TRUE(w.page.contains(QStringLiteral("&lt;b&gt;"))) << qPrintable(w.page);
+        pages << pageUrl(frame);
+    }
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var pn=document.getElementById('pn'),pg=document.getElementById('pg'),b=pn.getBoundingClientRect();"
+                       "var t=document.createRange();t.selectNodeContents(pn);var tr=t.getBoundingClientRect(),g=pg.getBoundingClientRect();"
+                       "return {path:pn.innerText,colour:getComputedStyle(pn).color,link:pn.querySelector('a')?pn.querySelector('a').innerText:'',"
+                       "left:tr.left-b.left,down:(tr.top+tr.bottom-b.top-b.bottom)/2,"
+                       "squares:Array.from(pg.children).map(function(s){var r=s.getBoundingClientRect(),c=getComputedStyle(s);"
+                       "return [s.innerText,r.left-g.left,r.top-g.top,r.width,r.height,c.color,c.backgroundColor].join(' ');})};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_EQ(seen.value(QStringLiteral("path")).toString(), QStringLiteral("首页 / 列表 / <b>"));
+        EXPECT_EQ(seen.value(QStringLiteral("colour")).toString(), QStringLiteral("rgb(128, 128, 128)"));
+        EXPECT_EQ(seen.value(QStringLiteral("link")).toString(), QStringLiteral("首页"));
+        EXPECT_NEAR(seen.value(QStringLiteral("left")).toDouble(), 10, 1);
+        EXPECT_NEAR(seen.value(QStringLiteral("down")).toDouble(), 0, 1.5);
+        const QString grey = QStringLiteral(" rgb(128, 128, 128) rgba(0, 0, 0, 0)");
+        EXPECT_EQ(seen.value(QStringLiteral("squares")).toArray(),
+                  (QJsonArray{QStringLiteral("<< 1 1 28 28") + grey, QStringLiteral("1 29 1 28 28") + grey,
+                              QStringLiteral("2 57 1 28 28 rgb(255, 255, 255) rgb(0, 0, 255)"), QStringLiteral("3 85 1 28 28") + grey,
+                              QStringLiteral(">> 113 1 28 28") + grey}));
     }
 }
 

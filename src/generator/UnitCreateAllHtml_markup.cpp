@@ -222,6 +222,8 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
                                     QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btniconcum2\"><img src=\"images/") + b +
                                     QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btntxt\"></span>"));
     }
+    if (k == QLatin1String("TJHtmlEditor")) // the designer's own HTML, shown as the canvas shows it
+        replaceAll(t, u"$htmlText$", c.get(QStringLiteral("mutiText")));
     if (k == QLatin1String("TJEdit") || k == QLatin1String("TJMemo")) {
         const bool editable = c.get(QStringLiteral("readOnly")) == QLatin1String("1");
         replaceAll(t, u"$readOnly$", editable ? QString() : QStringLiteral(" readonly=\"readonly\""));

@@ -282,6 +282,40 @@ TEST_F(FlatSite, PathAndPagerShowTheirItemsAsTheCanvasDrawsThem)
     }
 }
 
+// An HTML editor was an empty box in the site: it now shows the canvas's tool bar above its HTML,
+// and its buttons edit what is selected.
+TEST_F(FlatSite, HtmlEditorShowsItsToolBarAndHtmlAndItsButtonsEdit)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        write(frame, entry(QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
+                           QStringLiteral("<left>10</left><top>10</top><width>400</width><height>200</height>"
+                                          "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>")));
+        pages << pageUrl(frame);
+    }
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var he=document.getElementById('he'),area=he.querySelector('.tv_htmleditor_area'),"
+                       "bar=he.querySelector('.tv_htmleditor_bar');var shown=area.innerHTML;"
+                       "var r=document.createRange();r.selectNodeContents(area);var s=window.getSelection();s.removeAllRanges();s.addRange(r);"
+                       "bar.querySelector('[data-command=bold]').click();"
+                       "return {shown:shown,buttons:bar.querySelectorAll('button').length,bar:bar.getBoundingClientRect().height,"
+                       "editable:area.isContentEditable,bold:area.querySelectorAll('b').length,"
+                       "areaBelow:area.getBoundingClientRect().top>=bar.getBoundingClientRect().bottom};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_EQ(seen.value(QStringLiteral("shown")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
+        EXPECT_EQ(seen.value(QStringLiteral("buttons")).toInt(), 10);
+        EXPECT_EQ(seen.value(QStringLiteral("bar")).toDouble(), 28);
+        EXPECT_TRUE(seen.value(QStringLiteral("editable")).toBool());
+        EXPECT_TRUE(seen.value(QStringLiteral("areaBelow")).toBool());
+        EXPECT_GE(seen.value(QStringLiteral("bold")).toInt(), 1);
+    }
+}
+
 // The calendar and the date edit box's picker spoke English in the site, under a canvas whose
 // calendar is Chinese.
 TEST_F(FlatSite, DatePickersSpeakChineseAsTheCanvasCalendarDoes)

@@ -106,12 +106,13 @@ TEST_F(BrowserUse, TapOnMuiMenuButtonShowsTheMenuAndCellTextsRunNothing)
     EXPECT_EQ(table.value(QStringLiteral("cells")).toArray(), (QJsonArray{attack, attack})) << qPrintable(QJsonDocument(table).toJson());
 }
 
-// A Bootstrap switch showed as a bare check box, a Bootstrap calendar as an empty box, and a
-// picture button of either framework as a link's text without the ground and edge the canvas
-// gives it. Each now shows the canvas's look: the switch's track, knob and word by its state,
-// colour and width; the calendar's Chinese month in its box; the picture button's ground by its
-// colour style, its caption centred.
-TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsAndBadgesShowTheirCanvasLook)
+// A Bootstrap switch showed as a bare check box, a Bootstrap calendar as an empty box, a picture
+// button of either framework as a link's text without the ground and edge the canvas gives it,
+// and an MUI radio button or check box without its caption. Each now shows the canvas's look:
+// the switch's track, knob and word by its state, colour and width; the calendar's Chinese month
+// in its box; the picture button's ground by its colour style, its caption centred; the caption
+// beside the mark.
+TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanvasLook)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
@@ -138,7 +139,12 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsAndBadgesShowTheirCanvasLook)
                            bbEntry(QStringLiteral("bd"), QStringLiteral("bd"), QStringLiteral("TJBadge"),
                                    QStringLiteral("<text>3</text><buttonColor>default</buttonColor>")) +
                            bbEntry(QStringLiteral("dm"), QStringLiteral("dm"), QStringLiteral("TJDatemenu"), sized(200, 196, QString()))));
-    const QString mui = generate(QStringLiteral("Mobile_Html5_MUI"), onePageProject(QStringLiteral("Mobile_Html5_MUI"), picture("ib", "default")));
+    const auto choice = [&](const char* id, const char* kind) {
+        return bbEntry(QLatin1String(id), QLatin1String(id), QLatin1String(kind), sized(59, 22, QStringLiteral("<text>选项</text>")));
+    };
+    const QString mui = generate(QStringLiteral("Mobile_Html5_MUI"),
+                                 onePageProject(QStringLiteral("Mobile_Html5_MUI"),
+                                                picture("ib", "default") + choice("rb", "TJRadioButton") + choice("cb", "TJCheckBox")));
     if (HasFailure())
         return;
     const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {bootstrap, mui},
@@ -155,8 +161,12 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsAndBadgesShowTheirCanvasLook)
                        "var dm=function(){var d=el('dm'),t=d&&d.querySelector('.datepicker-switch');if(!t)return null;"
                        "return {title:t.innerText,bg:getComputedStyle(t).backgroundColor,firstDay:d.querySelector('th.dow').innerText,"
                        "inBox:d.querySelector('.datepicker').getBoundingClientRect().height<=d.getBoundingClientRect().height};};"
+                       "var choice=function(id){var e=el(id);if(!e)return null;var b=e.getBoundingClientRect(),t=document.createRange();"
+                       "t.selectNodeContents(e.querySelector('label'));var c=t.getBoundingClientRect(),m=e.querySelector('input').getBoundingClientRect();"
+                       "return {inside:c.left>=b.left&&c.right<=b.right&&c.top>=b.top-1&&c.bottom<=b.bottom+1,markFirst:m.right<=c.left,"
+                       "markInside:m.left>=b.left&&m.right<=b.right};};"
                        "return {swon:sw('swon'),swoff:sw('swoff'),swmini:sw('swmini'),ib:ib('ib'),ibb:ib('ibb'),ibm:ib('ibm'),"
-                       "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null,dm:dm()};})()"));
+                       "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null,dm:dm(),rb:choice('rb'),cb:choice('cb')};})()"));
     ASSERT_EQ(report.size(), 2);
     static const struct {
         int page;
@@ -200,6 +210,13 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsAndBadgesShowTheirCanvasLook)
         const QJsonValue v = seen.value(QLatin1String(look.id)).toObject().value(QLatin1String(look.what));
         EXPECT_EQ(v.isDouble() ? QString::number(v.toDouble()) : v.toString(), QString::fromUtf8(look.shows))
             << look.page << ' ' << look.id << ' ' << look.what << '\n' << qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact));
+    }
+    // MUI radio buttons and check boxes: the caption beside the mark, inside the component's box
+    // (it was pushed out of it, and so hidden).
+    for (const char* id : {"rb", "cb"}) {
+        const QJsonObject choice = report[1].toObject().value(QStringLiteral("evaluated")).toObject().value(QLatin1String(id)).toObject();
+        for (const char* what : {"inside", "markFirst", "markInside"})
+            EXPECT_TRUE(choice.value(QLatin1String(what)).toBool()) << id << ' ' << what << ' ' << qPrintable(QJsonDocument(choice).toJson());
     }
     const QJsonObject calendar = report[0].toObject().value(QStringLiteral("evaluated")).toObject().value(QStringLiteral("dm")).toObject();
     EXPECT_TRUE(calendar.value(QStringLiteral("title")).toString().contains(QStringLiteral("年"))) << qPrintable(QJsonDocument(calendar).toJson());

@@ -18,6 +18,18 @@ QStringList listTexts(const XmlNode& parent, const QString& name)
             out << n.text();
     return out;
 }
+
+// A list component's items by position: captions, links and link targets.
+struct ListItems {
+    explicit ListItems(const Comp& c)
+    {
+        const XmlNode list = c.node.findChild(QStringLiteral("list"));
+        names = listTexts(list, QStringLiteral("name"));
+        links = listTexts(list, QStringLiteral("linkId"));
+        targets = listTexts(list, QStringLiteral("targetId"));
+    }
+    QStringList names, links, targets;
+};
 } // namespace
 
 // ---- item trees ----
@@ -302,16 +314,13 @@ QString TFormCreateAllHtml::createTextListHtml(const Comp& c, const QString& tex
 {
     const QString bulletMode = getStyleField(kind, style, QStringLiteral("bullet"));
     const QStringList spans = getStyleField(kind, style, QStringLiteral("span")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const XmlNode list = c.node.findChild(QStringLiteral("list"));
-    const QStringList names = listTexts(list, QStringLiteral("name"));
-    const QStringList links = listTexts(list, QStringLiteral("linkId"));
-    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    const ListItems items(c);
     QString l = QStringLiteral("\t<ul>\r");
-    for (int i = 0; i < names.size(); ++i) {
-        const QString whole = F::escapeTags(names[i]);
+    for (int i = 0; i < items.names.size(); ++i) {
+        const QString whole = F::escapeTags(items.names[i]);
         const QString caption = F::nthField(whole, QLatin1Char('|'), 1);
         const QString second = F::nthField(whole, QLatin1Char('|'), 2);
-        const QString linked = linkedItem(caption, links.value(i), targets.value(i));
+        const QString linked = linkedItem(caption, items.links.value(i), items.targets.value(i));
         l += QStringLiteral("\t\t<li>");
         if (spans.isEmpty()) {
             l += linked;
@@ -348,14 +357,11 @@ QString TFormCreateAllHtml::linkedItem(const QString& caption, const QString& li
 // The path as the canvas writes it: the items' captions joined by " / ".
 QString TFormCreateAllHtml::createPathNavigationHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
-    const XmlNode list = c.node.findChild(QStringLiteral("list"));
-    const QStringList names = listTexts(list, QStringLiteral("name"));
-    const QStringList links = listTexts(list, QStringLiteral("linkId"));
-    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    const ListItems items(c);
     QString l;
-    for (int i = 0; i < names.size(); ++i)
+    for (int i = 0; i < items.names.size(); ++i)
         l += (i ? QStringLiteral(" / ") : QString()) +
-             linkedItem(F::nthField(F::escapeTags(names[i]), QLatin1Char('|'), 1), links.value(i), targets.value(i));
+             linkedItem(F::nthField(F::escapeTags(items.names[i]), QLatin1Char('|'), 1), items.links.value(i), items.targets.value(i));
     QString t = text;
     replaceAll(t, u"$list$", l);
     return t;
@@ -364,15 +370,12 @@ QString TFormCreateAllHtml::createPathNavigationHtml(const Comp& c, const QStrin
 // The pager as the canvas draws it: "<<", a square per item (the chosen one marked), ">>".
 QString TFormCreateAllHtml::createPagingHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
-    const XmlNode list = c.node.findChild(QStringLiteral("list"));
-    const QStringList names = listTexts(list, QStringLiteral("name"));
-    const QStringList links = listTexts(list, QStringLiteral("linkId"));
-    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    const ListItems items(c);
     const QString bright = c.get(QStringLiteral("bright"));
     QString l = QStringLiteral("<span>&lt;&lt;</span>");
-    for (int i = 0; i < names.size(); ++i)
+    for (int i = 0; i < items.names.size(); ++i)
         l += (QString::number(i) == bright ? QStringLiteral("<span class=\"tv_paging_active\">") : QStringLiteral("<span>")) +
-             linkedItem(F::nthField(F::escapeTags(names[i]), QLatin1Char('|'), 1), links.value(i), targets.value(i)) + QStringLiteral("</span>");
+             linkedItem(F::nthField(F::escapeTags(items.names[i]), QLatin1Char('|'), 1), items.links.value(i), items.targets.value(i)) + QStringLiteral("</span>");
     l += QStringLiteral("<span>&gt;&gt;</span>");
     QString t = text;
     replaceAll(t, u"$list$", l);
@@ -384,24 +387,21 @@ QString TFormCreateAllHtml::createSelectHtml(const Comp& c, const QString& text,
     const QString h = escAttr(c.htmlId);
     const QString size = listBox ? QString::number(platform::roundHalfEven(double(intOf(c, QStringLiteral("height"))) * 7 / 120))
                                  : QStringLiteral("1");
-    const XmlNode list = c.node.findChild(QStringLiteral("list"));
-    const QStringList names = listTexts(list, QStringLiteral("name"));
-    const QStringList links = listTexts(list, QStringLiteral("linkId"));
-    const QStringList targets = listTexts(list, QStringLiteral("targetId"));
+    const ListItems items(c);
     bool linked = false;
-    for (const QString& l : links)
+    for (const QString& l : items.links)
         linked = linked || !l.isEmpty();
     int bright = -1;
-    if (!names.isEmpty())
+    if (!items.names.isEmpty())
         bright = intOf(c, QStringLiteral("bright"), true);
     QString s = QStringLiteral("\t<select name=\"") + h + QStringLiteral("_select\" size=\"") + size + QStringLiteral("\" id=\"") + h +
                 QStringLiteral("_select");
     s += linked ? QStringLiteral("\" style=\"width:inherit\" onchange=\"") + h + QStringLiteral("_select_change()\"$event$>")
                 : QStringLiteral("\" style=\"width:inherit\"$event$>");
     s += CR;
-    for (int n = 0; n < names.size(); ++n) {
-        const QString caption = F::escapeTags(F::nthField(names[n], QLatin1Char('|'), 1));
-        const QString value = F::nthField(names[n], QLatin1Char('|'), 2);
+    for (int n = 0; n < items.names.size(); ++n) {
+        const QString caption = F::escapeTags(F::nthField(items.names[n], QLatin1Char('|'), 1));
+        const QString value = F::nthField(items.names[n], QLatin1Char('|'), 2);
         s += QStringLiteral("\t\t<option value=\"") + escAttr(value) + QLatin1Char('"') +
              (n == bright ? QStringLiteral(" selected=\"selected\"") : QString()) + QStringLiteral(" id=\"") + h +
              QStringLiteral("_option") + QString::number(listBox ? n : n + 1) + QStringLiteral("\">") + caption + QStringLiteral("</option>\r");
@@ -412,9 +412,9 @@ QString TFormCreateAllHtml::createSelectHtml(const Comp& c, const QString& text,
     if (linked) {
         t += CR + QStringLiteral("<select name=\"") + h + QStringLiteral("_select_link\" id=\"") + h +
              QStringLiteral("_select_link\" style=\"display:none;\">\r");
-        for (int j = 0; j < names.size(); ++j)
-            t += QStringLiteral("\t<option value=\"") + escAttr(resolveLink(links.value(j), QStringLiteral("herf"))) + QStringLiteral("\">") +
-                 F::escapeTags(resolveTarget(targets.value(j))) + QStringLiteral("</option>\r");
+        for (int j = 0; j < items.names.size(); ++j)
+            t += QStringLiteral("\t<option value=\"") + escAttr(resolveLink(items.links.value(j), QStringLiteral("herf"))) + QStringLiteral("\">") +
+                 F::escapeTags(resolveTarget(items.targets.value(j))) + QStringLiteral("</option>\r");
         t += QStringLiteral("</select>\r");
         t += QStringLiteral("<script language=\"javascript\">\r\tfunction ") + h + QStringLiteral("_select_change(){\r") +
              QStringLiteral("\t\tvar objLink=document.getElementById(\"") + h + QStringLiteral("_select_link\");\r") +

@@ -222,6 +222,10 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
                                     QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btniconcum2\"><img src=\"images/") + b +
                                     QStringLiteral("\" width=\"16\" height=\"16\"/></span><span class=\"btntxt\"></span>"));
     }
+    if (k == QLatin1String("TJIconfont")) { // its picture, which the run copies with the page's other pictures
+        const QString b = c.get(QStringLiteral("bullet")).trimmed();
+        replaceAll(t, u"$iconImage$", b.isEmpty() ? QString() : QStringLiteral("<img src=\"images/") + escAttr(b) + QStringLiteral("\" alt=\"\" />"));
+    }
     if (k == QLatin1String("TJHtmlEditor")) // the designer's own HTML, shown as the canvas shows it
         replaceAll(t, u"$htmlText$", c.get(QStringLiteral("mutiText")));
     if (k == QLatin1String("TJEdit") || k == QLatin1String("TJMemo")) {

@@ -3,6 +3,7 @@
 #include "browsercheck_run.h"
 #include "site_fixture.h"
 #include "utilities/UnitFunction.h"
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
@@ -313,6 +314,55 @@ TEST_F(FlatSite, HtmlEditorShowsItsToolBarAndHtmlAndItsButtonsEdit)
         EXPECT_TRUE(seen.value(QStringLiteral("editable")).toBool());
         EXPECT_TRUE(seen.value(QStringLiteral("areaBelow")).toBool());
         EXPECT_GE(seen.value(QStringLiteral("bold")).toInt(), 1);
+    }
+}
+
+// A font icon was an empty box in the site: it now shows its picture across its width, centred
+// in height, with its badge in the top right corner (10 px, 16 px from a width of 32) when it has one.
+TEST_F(FlatSite, FontIconShowsItsPictureAndBadgeAsTheCanvasDoes)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        const QString files = m_dir->path() + QStringLiteral("/flat_") + QLatin1String(frame) + QStringLiteral("/files/");
+        QDir().mkpath(files);
+        ASSERT_TRUE(picture.save(files + QStringLiteral("icon.png")));
+        const auto icon = [](const char* id, int left, int size, const char* badge) {
+            return entry(QLatin1String(id), QStringLiteral("TJIconfont"),
+                         QStringLiteral("<left>%1</left><top>10</top><width>%2</width><height>40</height><bullet>icon.png</bullet><text>%3</text>")
+                             .arg(left)
+                             .arg(size)
+                             .arg(QLatin1String(badge)));
+        };
+        write(frame, icon("small", 10, 24, "5") + icon("plain", 60, 24, "") + icon("large", 110, 40, "7"));
+        pages << pageUrl(frame);
+    }
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var seen=function(id){var e=document.getElementById(id),b=e.getBoundingClientRect(),i=e.querySelector('img'),"
+                       "r=i.getBoundingClientRect(),g=e.querySelector('.tv_iconfont_badge'),q=g.getBoundingClientRect();"
+                       "return {loaded:i.naturalWidth,width:r.width,height:r.height,down:(r.top+r.bottom-b.top-b.bottom)/2,"
+                       "badge:g.getClientRects().length?[g.innerText,q.right-b.right,q.top-b.top,q.width,q.height].join(' '):'none'};};"
+                       "return {small:seen('small'),plain:seen('plain'),large:seen('large')};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& page : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(page).toJson(QJsonDocument::Compact)));
+        static const struct {
+            const char* id;
+            int side;
+            const char* badge;
+        } kIcons[] = {{"small", 24, "5 0 0 10 10"}, {"plain", 24, "none"}, {"large", 40, "7 0 0 16 16"}};
+        for (const auto& icon : kIcons) {
+            const QJsonObject seen = page.value(QLatin1String(icon.id)).toObject();
+            EXPECT_EQ(seen.value(QStringLiteral("loaded")).toInt(), 8) << icon.id;
+            EXPECT_EQ(seen.value(QStringLiteral("width")).toDouble(), icon.side) << icon.id;
+            EXPECT_EQ(seen.value(QStringLiteral("height")).toDouble(), icon.side) << icon.id;
+            EXPECT_NEAR(seen.value(QStringLiteral("down")).toDouble(), 0, 0.5) << icon.id;
+            EXPECT_EQ(seen.value(QStringLiteral("badge")).toString(), QLatin1String(icon.badge)) << icon.id;
+        }
     }
 }
 

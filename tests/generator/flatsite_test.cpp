@@ -366,6 +366,31 @@ TEST_F(FlatSite, FontIconShowsItsPictureAndBadgeAsTheCanvasDoes)
     }
 }
 
+// A Flash component showed "images/.swf" as plain text in the site. Browsers play no Flash: the
+// place now shows what the canvas shows there, the movie's name, or "flash", in white on grey.
+TEST_F(FlatSite, FlashShowsTheCanvasStandInWithItsMovieName)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    QStringList pages;
+    for (const char* frame : {"html5", "Jquery"}) {
+        write(frame, entry(QStringLiteral("none"), QStringLiteral("TJFlash"), QStringLiteral("<left>10</left><top>10</top><width>120</width><height>90</height>")) +
+                         entry(QStringLiteral("movie"), QStringLiteral("TJFlash"),
+                               QStringLiteral("<left>200</left><top>10</top><width>120</width><height>90</height><flash>intro.swf</flash>")));
+        pages << pageUrl(frame);
+    }
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var seen=function(id){var e=document.getElementById(id),b=e.getBoundingClientRect(),p=e.querySelector('.tv_flash'),"
+                       "r=p.getBoundingClientRect(),s=getComputedStyle(p);return [p.innerText,r.left-b.left,r.top-b.top,r.width,r.height,"
+                       "s.backgroundColor,s.color].join(' ');};return {none:seen('none'),movie:seen('movie')};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        EXPECT_EQ(seen.value(QStringLiteral("none")).toString(), QStringLiteral("flash 0 0 120 90 rgb(164, 160, 160) rgb(255, 255, 255)"));
+        EXPECT_EQ(seen.value(QStringLiteral("movie")).toString(), QStringLiteral("intro.swf 0 0 120 90 rgb(164, 160, 160) rgb(255, 255, 255)"));
+    }
+}
+
 // The calendar and the date edit box's picker spoke English in the site, under a canvas whose
 // calendar is Chinese.
 TEST_F(FlatSite, DatePickersSpeakChineseAsTheCanvasCalendarDoes)

@@ -42,6 +42,16 @@ protected:
                 QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("css/config.css"))),
                 QString::fromUtf8(testsupport::readBytes(publicCss))};
     }
+    // The components written as one page in html5 and in Jquery; where a browser opens each.
+    QStringList flatPages(const QString& components)
+    {
+        QStringList pages;
+        for (const char* frame : {"html5", "Jquery"}) {
+            write(frame, components);
+            pages << pageUrl(frame);
+        }
+        return pages;
+    }
     // Where a browser opens the page `write` made for the framework.
     QString pageUrl(const char* frame)
     {
@@ -169,22 +179,18 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
     const auto at = [](int left, int width, int height) {
         return QStringLiteral("<left>%1</left><top>20</top><width>%2</width><height>%3</height>").arg(left).arg(width).arg(height);
     };
-    QStringList pages;
-    for (const char* frame : {"html5", "Jquery"}) {
-        write(frame, entry(QStringLiteral("bd"), QStringLiteral("TJBadge"), at(10, 19, 16) + QStringLiteral("<text>7</text><buttonColor>default</buttonColor>")) +
-                         entry(QStringLiteral("bdb"), QStringLiteral("TJBadge"), at(40, 19, 16) + QStringLiteral("<text>8</text><buttonColor>blue</buttonColor>")) +
-                         entry(QStringLiteral("tg"), QStringLiteral("TJTag"), at(70, 40, 20) + QStringLiteral("<text>12</text><buttonColor>default</buttonColor>")) +
-                         entry(QStringLiteral("tgb"), QStringLiteral("TJTag"), at(120, 40, 20) + QStringLiteral("<text>13</text><buttonColor>blue</buttonColor>")) +
-                         entry(QStringLiteral("tgn"), QStringLiteral("TJTag"), at(170, 40, 20) + QStringLiteral("<text>14</text><buttonColor>blue_NoBgColor</buttonColor>")) +
-                         entry(QStringLiteral("swon"), QStringLiteral("TJSwitch"), at(220, 74, 30) +
-                                   QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>True</tabShowText>")) +
-                         entry(QStringLiteral("swoff"), QStringLiteral("TJSwitch"), at(310, 74, 30) +
-                                   QStringLiteral("<buttonColor>blue</buttonColor><selected>1</selected><tabShowText>True</tabShowText>")) +
-                         entry(QStringLiteral("swmini"), QStringLiteral("TJSwitch"), at(400, 60, 30) +
-                                   QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>False</tabShowText>")) +
-                         entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")));
-        pages << pageUrl(frame);
-    }
+    const QStringList pages = flatPages(entry(QStringLiteral("bd"), QStringLiteral("TJBadge"), at(10, 19, 16) + QStringLiteral("<text>7</text><buttonColor>default</buttonColor>")) +
+                                        entry(QStringLiteral("bdb"), QStringLiteral("TJBadge"), at(40, 19, 16) + QStringLiteral("<text>8</text><buttonColor>blue</buttonColor>")) +
+                                        entry(QStringLiteral("tg"), QStringLiteral("TJTag"), at(70, 40, 20) + QStringLiteral("<text>12</text><buttonColor>default</buttonColor>")) +
+                                        entry(QStringLiteral("tgb"), QStringLiteral("TJTag"), at(120, 40, 20) + QStringLiteral("<text>13</text><buttonColor>blue</buttonColor>")) +
+                                        entry(QStringLiteral("tgn"), QStringLiteral("TJTag"), at(170, 40, 20) + QStringLiteral("<text>14</text><buttonColor>blue_NoBgColor</buttonColor>")) +
+                                        entry(QStringLiteral("swon"), QStringLiteral("TJSwitch"), at(220, 74, 30) +
+                                                  QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>True</tabShowText>")) +
+                                        entry(QStringLiteral("swoff"), QStringLiteral("TJSwitch"), at(310, 74, 30) +
+                                                  QStringLiteral("<buttonColor>blue</buttonColor><selected>1</selected><tabShowText>True</tabShowText>")) +
+                                        entry(QStringLiteral("swmini"), QStringLiteral("TJSwitch"), at(400, 60, 30) +
+                                                  QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>False</tabShowText>")) +
+                                        entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
                        "var look=function(id){var s=getComputedStyle(el(id));return {text:el(id).innerText,bg:s.backgroundColor,color:s.color};};"
@@ -290,13 +296,9 @@ TEST_F(FlatSite, HtmlEditorShowsItsToolBarAndHtmlAndItsButtonsEdit)
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
-    QStringList pages;
-    for (const char* frame : {"html5", "Jquery"}) {
-        write(frame, entry(QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
-                           QStringLiteral("<left>10</left><top>10</top><width>400</width><height>200</height>"
-                                          "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>")));
-        pages << pageUrl(frame);
-    }
+    const QStringList pages = flatPages(entry(QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
+                                          QStringLiteral("<left>10</left><top>10</top><width>400</width><height>200</height>"
+                                                         "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>")));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var he=document.getElementById('he'),area=he.querySelector('.tv_htmleditor_area'),"
                        "bar=he.querySelector('.tv_htmleditor_bar');var shown=area.innerHTML;"
@@ -373,13 +375,9 @@ TEST_F(FlatSite, FlashShowsTheCanvasStandInWithItsMovieName)
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
-    QStringList pages;
-    for (const char* frame : {"html5", "Jquery"}) {
-        write(frame, entry(QStringLiteral("none"), QStringLiteral("TJFlash"), QStringLiteral("<left>10</left><top>10</top><width>120</width><height>90</height>")) +
-                         entry(QStringLiteral("movie"), QStringLiteral("TJFlash"),
-                               QStringLiteral("<left>200</left><top>10</top><width>120</width><height>90</height><flash>intro.swf</flash>")));
-        pages << pageUrl(frame);
-    }
+    const QStringList pages = flatPages(entry(QStringLiteral("none"), QStringLiteral("TJFlash"), QStringLiteral("<left>10</left><top>10</top><width>120</width><height>90</height>")) +
+                                        entry(QStringLiteral("movie"), QStringLiteral("TJFlash"),
+                                              QStringLiteral("<left>200</left><top>10</top><width>120</width><height>90</height><flash>intro.swf</flash>")));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var seen=function(id){var e=document.getElementById(id),b=e.getBoundingClientRect(),p=e.querySelector('.tv_flash'),"
                        "r=p.getBoundingClientRect(),s=getComputedStyle(p);return [p.innerText,r.left-b.left,r.top-b.top,r.width,r.height,"
@@ -398,13 +396,9 @@ TEST_F(FlatSite, DatePickersSpeakChineseAsTheCanvasCalendarDoes)
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
-    QStringList pages;
-    for (const char* frame : {"html5", "Jquery"}) {
-        write(frame, entry(QStringLiteral("dm"), QStringLiteral("TJDatemenu"), QStringLiteral("<left>10</left><top>10</top><width>220</width><height>200</height>")) +
-                         entry(QStringLiteral("dt"), QStringLiteral("TJDateTimePicker"),
-                               QStringLiteral("<left>300</left><top>10</top><width>150</width><height>21</height><dateFormat>yyyy-mm-dd</dateFormat>")));
-        pages << pageUrl(frame);
-    }
+    const QStringList pages = flatPages(entry(QStringLiteral("dm"), QStringLiteral("TJDatemenu"), QStringLiteral("<left>10</left><top>10</top><width>220</width><height>200</height>")) +
+                                        entry(QStringLiteral("dt"), QStringLiteral("TJDateTimePicker"),
+                                              QStringLiteral("<left>300</left><top>10</top><width>150</width><height>21</height><dateFormat>yyyy-mm-dd</dateFormat>")));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var days=function(root){return Array.from(root.querySelectorAll('.ui-datepicker-calendar th'))"
                        ".map(function(h){return h.innerText;}).join(' ');};"

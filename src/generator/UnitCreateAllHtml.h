@@ -91,6 +91,8 @@ private:
     QString createListBoxHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createPathNavigationHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createPagingHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    // The text inside a link to `href` in `target`, both resolved; the text alone for "#".
+    static QString linkedText(const QString& text, const QString& href, const QString& target);
     // An item's caption, inside a link when the item has one.
     QString linkedItem(const QString& caption, const QString& link, const QString& target);
     QString createComboBoxHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);

@@ -165,9 +165,8 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
             m.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
             m.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
         }
-        if (k == QLatin1String("TJMutiText") && href.trimmed() != QLatin1String("#"))
-            m = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">") + m +
-                QStringLiteral("</a>");
+        if (k == QLatin1String("TJMutiText"))
+            m = linkedText(m, href, target);
         replaceAll(t, u"$memocontent$", m);
     }
     if (k == QLatin1String("TJPanel") || k == QLatin1String("TJButton") || k == QLatin1String("TJImageButton")) {
@@ -428,12 +427,8 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
             break;
         }
     const QString caption = F::escapeTags(c.get(QStringLiteral("text")));
-    if ((kind == QLatin1String("TJLabel") || kind == QLatin1String("TJRadioButton") || kind == QLatin1String("TJCheckBox")) &&
-        href.trimmed() != QLatin1String("#"))
-        replaceAll(t, u"$content$", QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") +
-                                                   escAttr(target) + QStringLiteral("\">") + caption + QStringLiteral("</a>"));
-    else
-        replaceAll(t, u"$content$", caption);
+    const bool linkable = kind == QLatin1String("TJLabel") || kind == QLatin1String("TJRadioButton") || kind == QLatin1String("TJCheckBox");
+    replaceAll(t, u"$content$", linkable ? linkedText(caption, href, target) : caption);
     QString e = createInlineEvents(c);
     static const QStringList clickKinds{"TJButton", "TJImageButton", "TJEdit", "TJMemo", "TJPanel", "TJDateTimePicker"};
     const bool click = ext ? kind == QLatin1String("TJImageButton") : clickKinds.contains(kind);

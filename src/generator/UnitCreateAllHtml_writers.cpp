@@ -345,13 +345,17 @@ QString TFormCreateAllHtml::createTextListHtml(const Comp& c, const QString& tex
     return t;
 }
 
+QString TFormCreateAllHtml::linkedText(const QString& text, const QString& href, const QString& target)
+{
+    if (href.trimmed() == QLatin1String("#"))
+        return text;
+    return QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+}
+
 QString TFormCreateAllHtml::linkedItem(const QString& caption, const QString& link, const QString& target)
 {
-    const QString href = resolveLink(link, QStringLiteral("herf"));
-    if (href.trimmed() == QLatin1String("#"))
-        return caption;
-    return QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(resolveTarget(target)) + QStringLiteral("\">") +
-           caption + QStringLiteral("</a>");
+    return linkedText(caption, resolveLink(link, QStringLiteral("herf")), resolveTarget(target));
 }
 
 // The path as the canvas writes it: the items' captions joined by " / ".
@@ -468,10 +472,7 @@ QString TFormCreateAllHtml::createImageMap(const Comp& c, const QString& text, c
         }
     }
     t += map + QStringLiteral("</map>");
-    if (href.trimmed() != QLatin1String("#"))
-        t = QStringLiteral("<a href=\"") + escAttr(href) + QStringLiteral("\" target=\"") + escAttr(target) + QStringLiteral("\">") + t +
-            QStringLiteral("</a>");
-    return t;
+    return linkedText(t, href, target);
 }
 
 // ---- sheets, panels and containers ----

@@ -22,7 +22,7 @@ protected:
     };
     Written write(const char* frame, const QString& components)
     {
-        const QString dir = m_dir->path() + QStringLiteral("/flat_") + QLatin1String(frame) + QLatin1Char('/');
+        const QString dir = projectDir(frame);
         QDir().mkpath(dir + QStringLiteral("pages"));
         QDir().mkpath(dir + QStringLiteral("files"));
         testsupport::writeBytes(dir + QStringLiteral("pages/page1.xml"),
@@ -42,6 +42,8 @@ protected:
                 QString::fromUtf8(testsupport::readBytes(out + QStringLiteral("css/config.css"))),
                 QString::fromUtf8(testsupport::readBytes(publicCss))};
     }
+    // The folder of the project `write` makes for the framework.
+    QString projectDir(const char* frame) const { return m_dir->path() + QStringLiteral("/flat_") + QLatin1String(frame) + QLatin1Char('/'); }
     // The components written as one page in html5 and in Jquery; where a browser opens each.
     QStringList flatPages(const QString& components)
     {
@@ -328,21 +330,19 @@ TEST_F(FlatSite, FontIconShowsItsPictureAndBadgeAsTheCanvasDoes)
         return;
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QStringList pages;
-    for (const char* frame : {"html5", "Jquery"}) {
-        const QString files = m_dir->path() + QStringLiteral("/flat_") + QLatin1String(frame) + QStringLiteral("/files/");
+    for (const char* frame : {"html5", "Jquery"}) { // the projects' own picture, where `write` leaves it
+        const QString files = projectDir(frame) + QStringLiteral("files/");
         QDir().mkpath(files);
         ASSERT_TRUE(picture.save(files + QStringLiteral("icon.png")));
-        const auto icon = [](const char* id, int left, int size, const char* badge) {
-            return entry(QLatin1String(id), QStringLiteral("TJIconfont"),
-                         QStringLiteral("<left>%1</left><top>10</top><width>%2</width><height>40</height><bullet>icon.png</bullet><text>%3</text>")
-                             .arg(left)
-                             .arg(size)
-                             .arg(QLatin1String(badge)));
-        };
-        write(frame, icon("small", 10, 24, "5") + icon("plain", 60, 24, "") + icon("large", 110, 40, "7"));
-        pages << pageUrl(frame);
     }
+    const auto icon = [](const char* id, int left, int size, const char* badge) {
+        return entry(QLatin1String(id), QStringLiteral("TJIconfont"),
+                     QStringLiteral("<left>%1</left><top>10</top><width>%2</width><height>40</height><bullet>icon.png</bullet><text>%3</text>")
+                         .arg(left)
+                         .arg(size)
+                         .arg(QLatin1String(badge)));
+    };
+    const QStringList pages = flatPages(icon("small", 10, 24, "5") + icon("plain", 60, 24, "") + icon("large", 110, 40, "7"));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var seen=function(id){var e=document.getElementById(id),b=e.getBoundingClientRect(),i=e.querySelector('img'),"
                        "r=i.getBoundingClientRect(),g=e.querySelector('.tv_iconfont_badge'),q=g.getBoundingClientRect();"

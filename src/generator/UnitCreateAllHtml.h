@@ -91,6 +91,12 @@ private:
     QString createListBoxHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createPathNavigationHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
     QString createPagingHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    QString createListRowsHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    QString createListTableCellsHtml(const sitegen::Comp&, const QString&, const QString&, const QString&);
+    // A row or column count of a list or grid, checked.
+    int gridCount(const sitegen::Comp& c, const QString& element);
+    // The components of a list row or grid cell, indented inside its element; empty for none.
+    QString cellContent(const QString& part, int indent);
     // The text inside a link to `href` in `target`, both resolved; the text alone for "#".
     static QString linkedText(const QString& text, const QString& href, const QString& target);
     // An item's caption, inside a link when the item has one.

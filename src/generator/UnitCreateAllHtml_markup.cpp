@@ -26,6 +26,8 @@ const TFormCreateAllHtml::Dispatch TFormCreateAllHtml::kDispatch[] = {
     {"TJListBox", "hj", &TFormCreateAllHtml::createListBoxHtml},
     {"TJPathNavigation", "hj", &TFormCreateAllHtml::createPathNavigationHtml},
     {"TJPaging", "hj", &TFormCreateAllHtml::createPagingHtml},
+    {"TJList", "hj", &TFormCreateAllHtml::createListRowsHtml},
+    {"TJListTable", "hj", &TFormCreateAllHtml::createListTableCellsHtml},
     {"TJComboBox", "hj", &TFormCreateAllHtml::createComboBoxHtml},
     {"TJTabControl", "j", &TFormCreateAllHtml::createJqueryTabsHtml},
     {"TJTabControl", "h", &TFormCreateAllHtml::createHtml5TabsHtml},
@@ -408,7 +410,7 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     };
     // An Ext page's HTML panel holds its children too: the page script renders each Ext
     // component in it into its own element, which must be there.
-    if (kind == QLatin1String("TJPanel")) {
+    if (kind == QLatin1String("TJPanel") || (!ext && kind == QLatin1String("TJAbsolutediv"))) {
         replaceAll(t, u"$children$", CR + children(c.name, 1));
     } else if (!ext) {
         if (kind == QLatin1String("TJGroupBox")) {

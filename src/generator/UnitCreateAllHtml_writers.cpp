@@ -386,6 +386,119 @@ QString TFormCreateAllHtml::createPagingHtml(const Comp& c, const QString& text,
     return t;
 }
 
+// ---- lists and picture grids ----
+
+namespace {
+QString box(int left, int top, int width, int height)
+{
+    return QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px").arg(left).arg(top).arg(qMax(0, width)).arg(qMax(0, height));
+}
+
+// The rows of a list or picture grid as the page shows them: `count` rows sharing the
+// component's height with a 1-px line between two and a 1-px margin, then the rows the page
+// document keeps ("tr" with its "height") stacked from the top at their own heights.
+struct StackedRows {
+    QVector<int> tops, heights;
+    QList<XmlNode> stored;
+    StackedRows(const Comp& c, int count, int height)
+        : tops(count), heights(count)
+    {
+        const XmlNode table = c.node.findChild(QStringLiteral("table"));
+        stored = table.isNull() ? QList<XmlNode>() : table.children();
+        if (count <= 0)
+            return;
+        const int h = platform::roundHalfEven(double(height - 2 - (count - 1)) / count);
+        for (int r = 1; r <= count; ++r) {
+            tops[r - 1] = r + (r - 1) * h;
+            heights[r - 1] = r == count ? height - 1 - tops[r - 1] : h;
+        }
+        int y = 1;
+        for (int i = 1; i <= stored.size() && i <= count; ++i) {
+            int kept = 0;
+            tops[i - 1] = y;
+            heights[i - 1] = F::strToInt(stored[i - 1].attribute(QStringLiteral("height")).trimmed(), kept) ? qMax(0, kept) : 0;
+            y += heights[i - 1] + 1;
+        }
+    }
+    XmlNode row(int r) const { return r <= stored.size() ? stored[r - 1] : XmlNode(); }
+};
+} // namespace
+
+int TFormCreateAllHtml::gridCount(const Comp& c, const QString& element)
+{
+    const int n = intOf(c, element);
+    if (n < 0 || n > 10000)
+        throw GenerateError(currentPageName + QStringLiteral(", ") + c.name + QStringLiteral(": ") + element);
+    return n;
+}
+
+QString TFormCreateAllHtml::cellContent(const QString& part, int indent)
+{
+    const QString content = partContent(part);
+    return content.isEmpty() ? QString() : CR + indentLines(content, indent) + QStringLiteral("\t");
+}
+
+// A list as the canvas draws it: its rows one below the other with a line between two, each
+// holding its components, in a body below a title bar when the row has a title, and the
+// navigation arrow right of every row when the list shows them.
+QString TFormCreateAllHtml::createListRowsHtml(const Comp& c, const QString& text, const QString&, const QString&)
+{
+    const int width = intOf(c, QStringLiteral("width"));
+    const int count = gridCount(c, QStringLiteral("rowCount"));
+    const bool arrows = c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0");
+    const StackedRows rows(c, count, intOf(c, QStringLiteral("height")));
+    QString out;
+    for (int i = 1; i <= count; ++i) {
+        const XmlNode tr = rows.row(i);
+        const int top = rows.tops[i - 1], height = rows.heights[i - 1];
+        const QString background = tr.isNull() ? QString() : tr.attribute(QStringLiteral("background")).trimmed();
+        const QString title = tr.isNull() ? QStringLiteral("noTitle") : tr.attribute(QStringLiteral("rowTitle"));
+        const QString cell = c.name + QStringLiteral("_cell_") + QString::number(i);
+        out += QStringLiteral("\r\t<div class=\"tv_listrow\" style=\"") + box(1, top, width - 2 - (arrows ? 28 : 0), height) +
+               (background.isEmpty() ? QString() : QStringLiteral(";background-color:") + escAttr(background)) + QStringLiteral("\">");
+        if (title != QLatin1String("noTitle")) {
+            out += QStringLiteral("<div class=\"tv_listtitle\">") + F::escapeTags(title) + QStringLiteral("<span class=\"tv_listdown\"></span></div>") +
+                   QStringLiteral("<div class=\"tv_listbody\">") + cellContent(cell + QStringLiteral("_panel"), 2) + QStringLiteral("</div>");
+        }
+        out += cellContent(cell, 2) + QStringLiteral("</div>");
+        if (arrows)
+            out += QStringLiteral("\r\t<span class=\"tv_listarrow\" style=\"left:%1px;top:%2px\"></span>").arg(width - 24).arg(top + (height - 16) / 2);
+        if (i < count)
+            out += QStringLiteral("\r\t<div class=\"tv_listline\" style=\"") + box(1, top + height, width - 2, 1) + QStringLiteral("\"></div>");
+    }
+    QString t = text;
+    replaceAll(t, u"$children$", out + CR);
+    return t;
+}
+
+// A picture grid as the canvas lays it out: equal columns across its width, rows as the list
+// has them, lines between them, and in every cell the components placed there.
+QString TFormCreateAllHtml::createListTableCellsHtml(const Comp& c, const QString& text, const QString&, const QString&)
+{
+    const int width = intOf(c, QStringLiteral("width"));
+    const int height = intOf(c, QStringLiteral("height"));
+    const int rowCount = gridCount(c, QStringLiteral("rowCount"));
+    const int colCount = gridCount(c, QStringLiteral("colCount"));
+    const StackedRows rows(c, colCount ? rowCount : 0, height);
+    const int step = colCount ? width / colCount : 0;
+    const QString background = c.get(QStringLiteral("backgroundColor")).trimmed();
+    const QString ground = background.isEmpty() ? QString() : QStringLiteral(";background-color:") + escAttr(background);
+    QString out;
+    for (int r = 1; r <= rows.tops.size(); ++r)
+        for (int col = 1; col <= colCount; ++col)
+            out += QStringLiteral("\r\t<div class=\"tv_listcell\" style=\"") + box(1 + (col - 1) * step, rows.tops[r - 1], step - 1, rows.heights[r - 1]) +
+                   ground + QStringLiteral("\">") +
+                   cellContent(c.name + QStringLiteral("_cell_") + QString::number(r) + QLatin1Char('_') + QString::number(col), 2) + QStringLiteral("</div>");
+    for (int col = 1; col < colCount && !rows.tops.isEmpty(); ++col)
+        out += QStringLiteral("\r\t<div class=\"tv_listcellline\" style=\"") + box(col * step, 1, 1, height - 2) + QStringLiteral("\"></div>");
+    for (int r = 1; r < rows.tops.size(); ++r)
+        out += QStringLiteral("\r\t<div class=\"tv_listcellline\" style=\"") + box(1, rows.tops[r - 1] + rows.heights[r - 1], width - 2, 1) +
+               QStringLiteral("\"></div>");
+    QString t = text;
+    replaceAll(t, u"$children$", out + CR);
+    return t;
+}
+
 QString TFormCreateAllHtml::createSelectHtml(const Comp& c, const QString& text, bool listBox)
 {
     const QString h = escAttr(c.htmlId);

@@ -440,4 +440,64 @@ TEST_F(FlatSite, DialogContentIsNotBoxedAndAnchorsStandWhereTheCanvasShowsThem)
     }
 }
 
+// Components placed in a list's row, in a picture grid's cell or in an absolute container
+// never reached the page: those kinds wrote an empty box. The rows, cells and their lines
+// now stand where the canvas draws them, each with its components inside.
+TEST_F(FlatSite, ListRowsGridCellsAndAbsoluteContainersHoldTheirComponents)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const auto label = [](const char* name, const QString& pareant, int left, int top) {
+        return QStringLiteral("<%1><name>%1</name><type>TJLabel</type><pareant>%2</pareant><htmlId>%1</htmlId><style>默认</style>"
+                              "<left>%3</left><top>%4</top><width>40</width><height>20</height><text>%1</text></%1>")
+            .arg(QLatin1String(name), pareant)
+            .arg(left)
+            .arg(top);
+    };
+    // A list of three rows, the second titled and coloured, with the arrows shown; a grid of
+    // 2 x 3 cells whose rows the designer made 30 and 57 high.
+    const QString components =
+        entry(QStringLiteral("li"), QStringLiteral("TJList"),
+              QStringLiteral("<left>20</left><top>30</top><width>300</width><height>262</height><rowCount>3</rowCount><navigateAarrow>0</navigateAarrow>"
+                             "<table><tr background=\"\" rowTitle=\"noTitle\" height=\"60\"/><tr background=\"#FFEE00\" rowTitle=\"标题 &lt;b&gt;\" height=\"120\"/><tr background=\"\" rowTitle=\"noTitle\" height=\"79\"/></table>")) +
+        label("inRow", QStringLiteral("li_cell_1"), 7, 9) + label("inBody", QStringLiteral("li_cell_2_panel"), 11, 13) + label("inLast", QStringLiteral("li_cell_3"), 2, 3) +
+        entry(QStringLiteral("gr"), QStringLiteral("TJListTable"),
+              QStringLiteral("<left>400</left><top>30</top><width>300</width><height>89</height><rowCount>2</rowCount><colCount>3</colCount>"
+                             "<backgroundColor>#00FF00</backgroundColor><table><tr height=\"30\"><td/><td/><td/></tr><tr height=\"57\"><td/><td/><td/></tr></table>")) +
+        label("inCell", QStringLiteral("gr_cell_2_3"), 4, 5) +
+        entry(QStringLiteral("ab"), QStringLiteral("TJAbsolutediv"), QStringLiteral("<left>20</left><top>400</top><width>200</width><height>100</height>")) +
+        label("inAbs", QStringLiteral("ab"), 50, 60);
+    const QStringList pages = flatPages(components);
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var at=function(e){var r=e.getBoundingClientRect();return [Math.round(r.left+scrollX),Math.round(r.top+scrollY),"
+                       "Math.round(r.width),Math.round(r.height)].join(' ');},"
+                       "all=function(sel){return Array.prototype.map.call(document.querySelectorAll(sel),function(e){"
+                       "return at(e)+' '+getComputedStyle(e).backgroundColor;}).join(', ');},"
+                       "t=document.querySelector('#li .tv_listtitle');"
+                       "return {inRow:at(document.getElementById('inRow')),inBody:at(document.getElementById('inBody')),"
+                       "inLast:at(document.getElementById('inLast')),inCell:at(document.getElementById('inCell')),inAbs:at(document.getElementById('inAbs')),"
+                       "rows:all('#li .tv_listrow'),lines:all('#li .tv_listline'),arrows:document.querySelectorAll('#li .tv_listarrow').length,"
+                       "title:t?t.innerText+' '+at(t):'none',cells:all('#gr .tv_listcell'),gridLines:all('#gr .tv_listcellline')};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        const auto is = [&](const char* key, const char* expected) { EXPECT_EQ(seen.value(QLatin1String(key)).toString(), QString::fromUtf8(expected)) << key; };
+        // Rows from 1 px in, 28 px narrower for the arrows, a line between two.
+        is("rows", "21 31 270 60 rgb(255, 255, 255), 21 92 270 120 rgb(255, 238, 0), 21 213 270 79 rgb(255, 255, 255)");
+        is("lines", "21 91 298 1 rgb(195, 228, 102), 21 212 298 1 rgb(195, 228, 102)");
+        EXPECT_EQ(seen.value(QStringLiteral("arrows")).toInt(), 3);
+        is("title", "标题 <b> 21 92 270 43");
+        is("inRow", "28 40 40 20");
+        is("inBody", "32 148 40 20");
+        is("inLast", "23 216 40 20");
+        // Columns 100 apart, each 99 wide.
+        is("cells", "401 31 99 30 rgb(0, 255, 0), 501 31 99 30 rgb(0, 255, 0), 601 31 99 30 rgb(0, 255, 0), "
+                    "401 62 99 57 rgb(0, 255, 0), 501 62 99 57 rgb(0, 255, 0), 601 62 99 57 rgb(0, 255, 0)");
+        is("gridLines", "500 31 1 87 rgb(227, 226, 229), 600 31 1 87 rgb(227, 226, 229), 401 61 298 1 rgb(227, 226, 229)");
+        is("inCell", "605 67 40 20");
+        is("inAbs", "70 460 40 20");
+    }
+}
+
 } // namespace

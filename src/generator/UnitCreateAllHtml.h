@@ -122,6 +122,9 @@ private:
     void writeTemplateRule(const sitegen::Comp& c, const sitegen::StyleRule& rule, int left, int top, int width, int height);
     // A line of the site style sheet, held until flushCss() writes what the page added.
     void writeCss(const QString& line);
+    // The width of the caption label a field shows left of itself, -1 when it shows none.
+    int captionLabelWidth(const sitegen::Comp& c) const;
+    void writeCaptionLabelRules(const sitegen::Comp& c);
     void flushCss();
     void writeCssDeclaration(QStringView declaration); // "  <declaration>;"
     void writePageRules(); // createPageCss before the flush

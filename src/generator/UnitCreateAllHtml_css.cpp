@@ -424,6 +424,40 @@ void TFormCreateAllHtml::createPageCss()
     flushCss();
 }
 
+int TFormCreateAllHtml::captionLabelWidth(const Comp& c) const
+{
+    static const QSet<QString> labelled{"TJEdit", "TJMemo", "TJHtmlEditor", "TJRadioButton", "TJCheckBox",
+                                        "TJComboBox", "TJDateTimePicker", "TJSlider", "TJUpDownEdit"};
+    if (!labelled.contains(c.type) || c.get(QStringLiteral("hideLabels")) != QLatin1String("1"))
+        return -1;
+    int width = 40;
+    if (!F::strToInt(c.get(QStringLiteral("labelsWidth")).trimmed(), width))
+        width = 40;
+    return qMax(0, width);
+}
+
+// A field showing its caption label: the label where the component's box begins, as high as
+// the box, and the field itself right of it beyond an 8-px gap, as the canvas draws them.
+void TFormCreateAllHtml::writeCaptionLabelRules(const Comp& c)
+{
+    const int label = captionLabelWidth(c);
+    if (label < 0)
+        return;
+    const QString shift = QString::number(label + 8);
+    const QString rWidth = c.get(QStringLiteral("rWidth"));
+    const QString id = QLatin1Char('#') + c.htmlId;
+    for (const QString& l : {id + QStringLiteral("_caption{"), QStringLiteral("  position:absolute;"),
+                             QStringLiteral("  left: ") + c.get(QStringLiteral("left")) + QStringLiteral("px;"),
+                             QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;"),
+                             QStringLiteral("  width: ") + QString::number(label) + QStringLiteral("px;"),
+                             QStringLiteral("  height: ") + c.get(QStringLiteral("height")) + QStringLiteral("px;"), QStringLiteral("}"), QString(),
+                             id + QLatin1Char('{'), QStringLiteral("  margin-left: ") + shift + QStringLiteral("px;"),
+                             rWidth.isEmpty() ? QStringLiteral("  width: ") + QString::number(intOf(c, QStringLiteral("width")) - label - 8) + QStringLiteral("px;")
+                                              : QStringLiteral("  width: calc(") + rWidth + QStringLiteral("% - ") + shift + QStringLiteral("px);"),
+                             QStringLiteral("}"), QString()})
+        writeCss(l);
+}
+
 void TFormCreateAllHtml::writePageRules()
 {
     for (const Comp& c : page.comps) {
@@ -453,6 +487,8 @@ void TFormCreateAllHtml::writePageRules()
         if (entry) {
             for (const StyleRule& rule : entry->configs)
                 writeTemplateRule(c, rule, left, top, width, height);
+            if (frame != QLatin1String("Ext4.1"))
+                writeCaptionLabelRules(c);
             m_extPlaced = ExtPlaced::No;
             continue;
         }

@@ -443,6 +443,10 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
         if ((c.pareant == QLatin1String("jFormRoot") || isPanel(c.pareant, page)) && TFormCreateAllHtmlExt::isExtComponent(kind))
             t = QStringLiteral("<div id=\"") + id + QStringLiteral("\"></div>") + extHolders(c);
     }
+    // The caption label the canvas shows left of the field, as its sibling.
+    if (!ext && !isBlank(t) && captionLabelWidth(c) >= 0)
+        t = QStringLiteral("<label id=\"") + id + QStringLiteral("_caption\" class=\"tv_caption\">") +
+            F::escapeTags(c.get(QStringLiteral("labels"))) + QStringLiteral("</label>") + CR + t;
     t += CR;
     return isBlank(t) ? QString() : t;
 }

@@ -500,4 +500,37 @@ TEST_F(FlatSite, ListRowsGridCellsAndAbsoluteContainersHoldTheirComponents)
     }
 }
 
+// A field told to show its caption label showed none in the site, and filled its whole box.
+// The label now stands where the box begins and the field right of it beyond the gap.
+TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const QString components =
+        entry(QStringLiteral("ed"), QStringLiteral("TJEdit"),
+              QStringLiteral("<left>20</left><top>30</top><width>300</width><height>34</height><labels>用户 &lt;名&gt;</labels><hideLabels>1</hideLabels><labelsWidth>60</labelsWidth>")) +
+        entry(QStringLiteral("ck"), QStringLiteral("TJCheckBox"),
+              QStringLiteral("<left>20</left><top>80</top><width>200</width><height>30</height><text>同意</text><labels>条款</labels><hideLabels>1</hideLabels><labelsWidth>x</labelsWidth>")) +
+        entry(QStringLiteral("me"), QStringLiteral("TJMemo"),
+              QStringLiteral("<left>20</left><top>130</top><width>200</width><height>60</height><labels>备注</labels><hideLabels>0</hideLabels><labelsWidth>60</labelsWidth>"));
+    const QStringList pages = flatPages(components);
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var at=function(id){var e=document.getElementById(id);if(!e)return 'none';var r=e.getBoundingClientRect();"
+                       "return [Math.round(r.left),Math.round(r.top),Math.round(r.width),Math.round(r.height)].join(' ')+(e.tagName=='LABEL'?' '+e.innerText:'');};"
+                       "return {ed:at('ed'),edCaption:at('ed_caption'),ck:at('ck'),ckCaption:at('ck_caption'),me:at('me'),meCaption:at('me_caption')};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        const auto is = [&](const char* key, const char* expected) { EXPECT_EQ(seen.value(QLatin1String(key)).toString(), QString::fromUtf8(expected)) << key; };
+        is("edCaption", "20 30 60 34 用户 <名>");
+        is("ed", "88 30 232 34");
+        // A width that is no number is the default 40.
+        is("ckCaption", "20 80 40 30 条款");
+        is("ck", "68 80 152 30");
+        is("meCaption", "none");
+        is("me", "20 130 200 60");
+    }
+}
+
 } // namespace

@@ -194,6 +194,11 @@ void TFormCreateAllHtml::fillFirstGroup(const Comp& c, QString& t, const QString
         static const QHash<QString, QString> text{{"left", " imgbutton_txtl"}, {"center", " imgbutton_txtc"}, {"right", " imgbutton_txtr"}};
         const QString p = F::nthField(c.get(QStringLiteral("textPosition")), QLatin1Char('-'), 2);
         replaceAll(t, u"$textPosition$", text.value(p, escAttr(p)));
+        // The caption's height in the button: the canvas puts it at the top or the bottom too.
+        const QString v = F::nthField(c.get(QStringLiteral("textPosition")), QLatin1Char('-'), 1).trimmed();
+        replaceAll(t, u"$textPositionV$", v == QLatin1String("top")      ? QStringLiteral(" imgbutton_txttop")
+                                          : v == QLatin1String("bottom") ? QStringLiteral(" imgbutton_txtbottom")
+                                                                         : QString());
         replaceAll(t, u"$textColor$", c.get(QStringLiteral("textColor")) == QLatin1String("dark") ? QStringLiteral(" btntxt_color2")
                                                                                                         : QStringLiteral(" btntxt_color1"));
         static const QHash<QString, QString> border{{"mousemove_border", " button_border3"},

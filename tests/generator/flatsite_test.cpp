@@ -192,7 +192,11 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
                                                   QStringLiteral("<buttonColor>blue</buttonColor><selected>1</selected><tabShowText>True</tabShowText>")) +
                                         entry(QStringLiteral("swmini"), QStringLiteral("TJSwitch"), at(400, 60, 30) +
                                                   QStringLiteral("<buttonColor>default</buttonColor><selected>0</selected><tabShowText>False</tabShowText>")) +
-                                        entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")));
+                                        entry(QStringLiteral("ib"), QStringLiteral("TJImageButton"), at(480, 90, 50) + QStringLiteral("<text>pic</text><imageButtonBoder>no</imageButtonBoder>")) +
+                                        entry(QStringLiteral("ibtop"), QStringLiteral("TJImageButton"),
+                                              at(580, 90, 60) + QStringLiteral("<text>up</text><textPosition>top-left</textPosition><marginsV>4</marginsV>")) +
+                                        entry(QStringLiteral("ibbottom"), QStringLiteral("TJImageButton"),
+                                              at(680, 90, 60) + QStringLiteral("<text>down</text><textPosition>bottom-right</textPosition><marginsV>4</marginsV>")));
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
                        "var look=function(id){var s=getComputedStyle(el(id));return {text:el(id).innerText,bg:s.backgroundColor,color:s.color};};"
@@ -202,7 +206,9 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
                        "var ib=el('ib'),b=ib.getBoundingClientRect(),c=ib.querySelector('.imgbutton_txt').getBoundingClientRect(),s=getComputedStyle(ib);"
                        "return {bd:look('bd'),bdb:look('bdb'),tg:look('tg'),tgb:look('tgb'),tgn:look('tgn'),swon:sw('swon'),swoff:sw('swoff'),"
                        "swmini:sw('swmini'),ib:{bg:s.backgroundColor,border:s.borderTopStyle,across:(c.left+c.right-b.left-b.right)/2,"
-                       "down:(c.top+c.bottom-b.top-b.bottom)/2}};})()"));
+                       "down:(c.top+c.bottom-b.top-b.bottom)/2},ibtop:caption('ibtop'),ibbottom:caption('ibbottom')};"
+                       "function caption(id){var b=el(id).getBoundingClientRect(),c=el(id).querySelector('.imgbutton_txt').getBoundingClientRect();"
+                       "return [c.left-b.left,c.top-b.top,b.right-c.right,b.bottom-c.bottom].join(' ');}})()"));
     ASSERT_EQ(report.size(), 2);
     for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
@@ -246,6 +252,10 @@ TEST_F(FlatSite, BadgeTagSwitchAndPictureButtonShowTheirCanvasLook)
         }
         EXPECT_NEAR(of("ib", "across").toDouble(), 0, 1.5);
         EXPECT_NEAR(of("ib", "down").toDouble(), 0, 1.5);
+        // A caption told to stand at the top left or the bottom right keeps that corner, the
+        // margin from the box's sides (left, top, right, bottom), as on the canvas.
+        EXPECT_EQ(seen.value(QStringLiteral("ibtop")).toString().section(QLatin1Char(' '), 0, 1), QStringLiteral("4 4"));
+        EXPECT_EQ(seen.value(QStringLiteral("ibbottom")).toString().section(QLatin1Char(' '), 2, 3), QStringLiteral("4 4"));
     }
 }
 

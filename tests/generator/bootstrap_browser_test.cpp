@@ -228,4 +228,35 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
     }
 }
 
+// A Bootstrap data grid took its box's height on the grid's own table, and the grid's
+// hidden sizing row stretched over that height: the rows began far below their header. The
+// box keeps the canvas's height and the rows follow their header.
+TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const QString page = generate(
+        QStringLiteral("Bootstrap"),
+        onePageProject(QStringLiteral("Bootstrap"),
+                       bbEntry(QStringLiteral("dg"), QStringLiteral("dg"), QStringLiteral("TJDataGrid"),
+                               QStringLiteral("<width>400</width><height>300</height><paging>10</paging><datatable><tr><td width=\"80\">名</td><td width=\"80\">值</td></tr>"
+                                              "<tr><td>a</td><td>1</td></tr><tr><td>b</td><td>2</td></tr></datatable>"))));
+    if (HasFailure())
+        return;
+    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
+        QStringLiteral("(function(){var r=function(s){var e=document.querySelector(s);return e?e.getBoundingClientRect():null;};"
+                       "var box=r('#dg_box'),body=r('#gview_dg .ui-jqgrid-bdiv'),row=r('#dg tr.jqgrow');"
+                       "return {box:box?box.height:-1,gap:body&&row?row.top-body.top:-1,"
+                       "first:(document.querySelector('#dg tr.jqgrow')||{}).innerText||''};})()"));
+    ASSERT_EQ(report.size(), 1);
+    const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(seen.value(QStringLiteral("box")).toDouble(), 300);
+    EXPECT_GE(seen.value(QStringLiteral("gap")).toDouble(), 0);
+    EXPECT_LE(seen.value(QStringLiteral("gap")).toDouble(), 2);
+    EXPECT_TRUE(seen.value(QStringLiteral("first")).toString().contains(QLatin1Char('a')));
+}
+
 } // namespace

@@ -249,6 +249,9 @@ protected:
             c.name = docread::childText(e, QStringLiteral("name"));
             c.kind = docread::childText(e, QStringLiteral("type"));
             c.id = docread::childText(e, QStringLiteral("htmlId"));
+            // A flowing data grid's box is the canvas's; its script fills it with the grid.
+            if (c.kind == QLatin1String("TJDataGrid") && flows())
+                c.id += QStringLiteral("_box");
             QWidget* widget = control(c.name);
             if (!widget || !widget->isVisibleTo(page()))
                 continue;

@@ -144,12 +144,15 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
     };
     const QString mui = generate(QStringLiteral("Mobile_Html5_MUI"),
                                  onePageProject(QStringLiteral("Mobile_Html5_MUI"),
-                                                picture("ib", "default") + choice("rb", "TJRadioButton") + choice("cb", "TJCheckBox")));
+                                                picture("ib", "default") + choice("rb", "TJRadioButton") + choice("cb", "TJCheckBox") +
+                                                    switchOf("swon", 74, "default", "0", "True") + switchOf("swoff", 74, "blue", "1", "True") +
+                                                    switchOf("swmini", 47, "default", "0", "False")));
     if (HasFailure())
         return;
     const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {bootstrap, mui},
         QStringLiteral("(function(){var el=function(id){return document.getElementById(id);};"
-                       "var sw=function(id){if(!el(id))return null;var t=el(id).querySelector('label'),r=t.getBoundingClientRect(),"
+                       "var sw=function(id){if(!el(id))return null;if(el(id).classList.contains('mui-switch'))return muiSwitch(el(id));"
+                       "var t=el(id).querySelector('label'),r=t.getBoundingClientRect(),"
                        "o=el(id).getBoundingClientRect();return {bg:getComputedStyle(t).backgroundColor,width:r.width,fromRight:o.right-r.right,"
                        "box:el(id).querySelector('input').getBoundingClientRect().width,knob:getComputedStyle(t,'::before').left,"
                        "says:getComputedStyle(t,'::after').content};};"
@@ -165,6 +168,9 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
                        "t.selectNodeContents(e.querySelector('label'));var c=t.getBoundingClientRect(),m=e.querySelector('input').getBoundingClientRect();"
                        "return {inside:c.left>=b.left&&c.right<=b.right&&c.top>=b.top-1&&c.bottom<=b.bottom+1,markFirst:m.right<=c.left,"
                        "markInside:m.left>=b.left&&m.right<=b.right};};"
+                       "function muiSwitch(e){var r=e.getBoundingClientRect(),k=e.querySelector('.mui-switch-handle').getBoundingClientRect();"
+                       "return {bg:getComputedStyle(e).backgroundColor,width:r.width,fromRight:0,box:0,knob:(k.left-r.left)+'px',"
+                       "says:getComputedStyle(e,'::before').content};}"
                        "return {swon:sw('swon'),swoff:sw('swoff'),swmini:sw('swmini'),ib:ib('ib'),ibb:ib('ibb'),ibm:ib('ibm'),"
                        "bd:bd?{bg:bd.backgroundColor,color:bd.color}:null,dm:dm(),rb:choice('rb'),cb:choice('cb')};})()"));
     ASSERT_EQ(report.size(), 2);
@@ -204,6 +210,17 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
         {1, "ib", "bg", "rgb(255, 255, 255)"},
         {1, "ib", "border", "1px solid rgb(204, 204, 204)"},
         {1, "ib", "color", "rgb(0, 0, 0)"},
+        // MUI switches, as the Bootstrap ones: the colour style's track whether on or off.
+        {1, "swon", "bg", "rgb(76, 217, 100)"},
+        {1, "swon", "width", "74"},
+        {1, "swon", "knob", "42px"},
+        {1, "swon", "says", "\"ON\""},
+        {1, "swoff", "bg", "rgb(0, 122, 255)"},
+        {1, "swoff", "knob", "2px"},
+        {1, "swoff", "says", "\"OFF\""},
+        {1, "swmini", "width", "47"},
+        {1, "swmini", "knob", "15px"},
+        {1, "swmini", "says", "none"},
     };
     for (const auto& look : kLooks) {
         const QJsonObject seen = report[look.page].toObject().value(QStringLiteral("evaluated")).toObject();

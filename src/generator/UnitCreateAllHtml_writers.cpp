@@ -1,4 +1,5 @@
 #include "generator/UnitCreateAllHtml.h"
+#include "components/partcap.h"
 #include "generator/sitegen_links.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -444,7 +445,8 @@ QString TFormCreateAllHtml::cellContent(const QString& part, int indent)
 QString TFormCreateAllHtml::createListRowsHtml(const Comp& c, const QString& text, const QString&, const QString&)
 {
     const int width = intOf(c, QStringLiteral("width"));
-    const int count = gridCount(c, QStringLiteral("rowCount"));
+    const int rowCount = gridCount(c, QStringLiteral("rowCount"));
+    const int count = partcap::fits(rowCount) ? rowCount : 0;
     const bool arrows = c.get(QStringLiteral("navigateAarrow")) == QLatin1String("0");
     const StackedRows rows(c, count, intOf(c, QStringLiteral("height")));
     QString out;
@@ -479,7 +481,8 @@ QString TFormCreateAllHtml::createListTableCellsHtml(const Comp& c, const QStrin
     const int height = intOf(c, QStringLiteral("height"));
     const int rowCount = gridCount(c, QStringLiteral("rowCount"));
     const int colCount = gridCount(c, QStringLiteral("colCount"));
-    const StackedRows rows(c, colCount ? rowCount : 0, height);
+    // A grid past the designer's cap of parts shows no cells there, and none here.
+    const StackedRows rows(c, partcap::fits(rowCount, colCount) && colCount ? rowCount : 0, height);
     const int step = colCount ? width / colCount : 0;
     const QString background = c.get(QStringLiteral("backgroundColor")).trimmed();
     const QString ground = background.isEmpty() ? QString() : QStringLiteral(";background-color:") + escAttr(background);

@@ -477,7 +477,10 @@ TEST_F(FlatSite, ListRowsGridCellsAndAbsoluteContainersHoldTheirComponents)
                              "<backgroundColor>#00FF00</backgroundColor><table><tr height=\"30\"><td/><td/><td/></tr><tr height=\"57\"><td/><td/><td/></tr></table>")) +
         label("inCell", QStringLiteral("gr_cell_2_3"), 4, 5) +
         entry(QStringLiteral("ab"), QStringLiteral("TJAbsolutediv"), QStringLiteral("<left>20</left><top>400</top><width>200</width><height>100</height>")) +
-        label("inAbs", QStringLiteral("ab"), 50, 60);
+        label("inAbs", QStringLiteral("ab"), 50, 60) +
+        // Counts past what the designer builds: no cells there, none here, and no run out of memory.
+        entry(QStringLiteral("huge"), QStringLiteral("TJListTable"),
+              QStringLiteral("<left>400</left><top>400</top><width>300</width><height>89</height><rowCount>10000</rowCount><colCount>10000</colCount>"));
     const QStringList pages = flatPages(components);
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var at=function(e){var r=e.getBoundingClientRect();return [Math.round(r.left+scrollX),Math.round(r.top+scrollY),"
@@ -488,7 +491,8 @@ TEST_F(FlatSite, ListRowsGridCellsAndAbsoluteContainersHoldTheirComponents)
                        "return {inRow:at(document.getElementById('inRow')),inBody:at(document.getElementById('inBody')),"
                        "inLast:at(document.getElementById('inLast')),inCell:at(document.getElementById('inCell')),inAbs:at(document.getElementById('inAbs')),"
                        "rows:all('#li .tv_listrow'),lines:all('#li .tv_listline'),arrows:document.querySelectorAll('#li .tv_listarrow').length,"
-                       "title:t?t.innerText+' '+at(t):'none',cells:all('#gr .tv_listcell'),gridLines:all('#gr .tv_listcellline')};})()"));
+                       "title:t?t.innerText+' '+at(t):'none',cells:all('#gr .tv_listcell'),gridLines:all('#gr .tv_listcellline'),"
+                       "huge:document.querySelectorAll('#huge > div').length};})()"));
     ASSERT_EQ(report.size(), 2);
     for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
@@ -507,6 +511,7 @@ TEST_F(FlatSite, ListRowsGridCellsAndAbsoluteContainersHoldTheirComponents)
         is("gridLines", "500 31 1 87 rgb(227, 226, 229), 600 31 1 87 rgb(227, 226, 229), 401 61 298 1 rgb(227, 226, 229)");
         is("inCell", "605 67 40 20");
         is("inAbs", "70 460 40 20");
+        EXPECT_EQ(seen.value(QStringLiteral("huge")).toInt(), 0);
     }
 }
 

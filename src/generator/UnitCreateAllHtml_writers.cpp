@@ -170,7 +170,9 @@ QString TFormCreateAllHtml::createTableHtml(const Comp& c, const QString& text, 
     const int cols = intOf(c, QStringLiteral("colCount"));
     const XmlNode table = c.node.findChild(QStringLiteral("table"));
     const QList<XmlNode> stored = table.isNull() ? QList<XmlNode>() : table.children();
-    if (rows < 0 || cols < 0 || rows > 10000 || cols > 10000)
+    // The designer builds no table past its cap of cells (it refuses one), and its grid here
+    // would take rows x columns of memory.
+    if (!partcap::fits(rows, cols))
         throw GenerateError(currentPageName + QStringLiteral(", ") + c.name + QStringLiteral(": rowCount/colCount"));
     auto spanOf = [&](const XmlNode& cell, const char* attr) {
         const QString v = cell.attribute(QLatin1String(attr)).trimmed();

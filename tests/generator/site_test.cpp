@@ -239,6 +239,17 @@ TEST_F(Site, TargetHoldingProjectOrProgramIsRefused)
     EXPECT_EQ(generate(dir, m_dir->path() + QStringLiteral("/missing/")), Outcome::Stopped);
 }
 
+// 200 x 100 cells: each count is within the designer's cap, together they are not; the
+// designer refuses such a table, and the run ends naming it instead of building a grid of
+// that many cells.
+TEST_F(Site, TablePastTheCapOfCellsEndsTheRunNamingIt)
+{
+    const QString dir = project(QStringLiteral("html5"));
+    replaceInSitePage(dir, "page1.xml", {{"<rowCount>2</rowCount><colCount>2</colCount>", "<rowCount>200</rowCount><colCount>100</colCount>"}});
+    EXPECT_EQ(generate(dir, target()), Outcome::Failed);
+    EXPECT_TRUE(lastError.contains(QStringLiteral("page1_jTable1")) && lastError.contains(QStringLiteral("rowCount"))) << qPrintable(lastError);
+}
+
 TEST_F(Site, BadNumberEndsRunNamingPageComponentElement)
 {
     const QString dir = project(QStringLiteral("html5"));

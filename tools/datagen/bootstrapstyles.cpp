@@ -58,9 +58,10 @@ const Field kFields[] = {
     {"B", "TJLink", "html", "<a id=\"$id$\" class=\"tv_link$buttoncolor$$alignment$$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$>$bullet$$content$$dropButton$</a>"},
     {"B", "TJLink", "buttonColorSign", "text"},
     {"M", "TJLink", "html", "<a id=\"$id$\" class=\"tv_link$alignment$$additionalStyle$\"$hrefTarget$>$bullet$$content$</a>"},
-    {"B", "TJImageButton", "html", "<a id=\"$id$\" class=\"tv_imagebutton$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$><span>$content$</span>$dropButton$</a>"},
+    {"B", "TJImageButton", "html", "<a id=\"$id$\" class=\"tv_imagebutton$buttoncolor$$hidden$$additionalStyle$\"$hrefTarget$$hint$$dropdownSign$><span>$content$</span>$dropButton$</a>"},
+    {"B", "TJImageButton", "buttonColorSign", "tv_imagebutton"},
     {"M", "TJImageButton", "html", "<a id=\"$id$\" class=\"tv_imagebutton$additionalStyle$\"$hrefTarget$><span>$content$</span></a>"},
-    {"B", "TJSwitch", "html", "$labelInputLeft$<div id=\"$id$\" class=\"checkbox tv_switch$hidden$$additionalStyle$\"$hint$><label><input type=\"checkbox\" name=\"$htmlName$\"$checked$ /> $content$</label></div>$labelInputRight$"},
+    {"B", "TJSwitch", "html", "$labelInputLeft$<div id=\"$id$\" class=\"checkbox tv_switch$buttonColor$$tabShowText$$hidden$$additionalStyle$\"$hint$><label><input type=\"checkbox\" name=\"$htmlName$\"$checked$ /> $content$</label></div>$labelInputRight$"},
     {"M", "TJSwitch", "html", "$labelInputLeft$<div id=\"$id$\" class=\"mui-switch$buttonColor$$tabShowText$$selected$$additionalStyle$\">" NL T1 "<div class=\"mui-switch-handle\"></div>" NL "</div>$labelInputRight$"},
     {"B", "TJRadioButton", "html", "<div id=\"$id$\" class=\"radio$hidden$$additionalStyle$\"$hint$><label><input type=\"radio\" id=\"$id$_input\" name=\"$groupId$\" value=\"$htmlName$\"$checked$ />$content$</label></div>"},
     {"M", "TJRadioButton", "html", "<div id=\"$id$\" class=\"mui-input-row mui-radio mui-left$additionalStyle$\"><label>$content$</label><input type=\"radio\" name=\"$groupId$\" value=\"$htmlName$\"$checked$ /></div>"},
@@ -254,6 +255,10 @@ const Field kScripts[] = {
     // The grid takes the width of its box, as the canvas shows it, its columns shrunk to fit.
     {"B", "TJDataGrid", "javascript", "$(function () {@datagridParameters@" JNL JT "jQuery('#@id@').jqGrid('setGridWidth', jQuery('#@id@_box').width(), true);" JNL "});"},
     {"B", "TJChart", "js", "echarts-all.js"},
+    // A calendar is the date picker shown in its box.
+    {"B", "TJDatemenu", "javascript", "$(function () {" JNL JT "$('#@id@').datepicker({language: 'zh-CN', todayHighlight: true});" JNL "});"},
+    {"B", "TJDatemenu", "css", "bootstrap-datepicker3.min.css"},
+    {"B", "TJDatemenu", "js", "bootstrap-datepicker.min.js;bootstrap-datepicker.zh-CN.min.js"},
     // Charts start in $(document).ready: MUI pages load jQuery for them.
     {"M", "TJChart", "js", "jquery-1.10.2.js;echarts-all.js"},
     {"BM", "TJChart", "js", "themeinfographic.js;thememacarons.js;themeshine.js;themedark.js;themeblue.js;themegreen.js;themered.js;themegray.js;themehelianthus.js"},
@@ -659,6 +664,59 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 .tv_modelpage_sheet { position: absolute; left: 0; top: 0; right: 0; bottom: 0; }
 )";
 
+// Components drawn as the canvas draws them, after the layout rules: the picture button in both
+// frameworks, then Bootstrap's switch, colours, badge and calendar, and MUI's picture-button
+// frame, radio and check marks and switch.
+const char* kFlowImageButtonCss = R"(/* A picture button as the canvas draws it: the caption centred in the button, not a link's. */
+a.tv_imagebutton, a.tv_imagebutton:hover, a.tv_imagebutton:focus { color: #000; text-align: center; text-decoration: none; }
+.tv_imagebutton > span { position: relative; top: 50%; display: block; transform: translateY(-50%); }
+)";
+const char* kBootstrapSwitchCss = R"(/* A switch as the canvas draws it: the track at the right edge, the knob left when off and right when on, "OFF" or "ON" on the wide track. */
+.tv_switch > label { position: absolute; right: 0; top: 0; width: 74px; height: 30px; min-height: 0; padding: 0; margin: 0; border-radius: 15px; background-color: #4CD964; color: #000; font-size: 0; }
+.tv_switch.mui-switch-blue > label { background-color: #007AFF; color: #fff; }
+.tv_switch > label > input[type=checkbox] { position: absolute; width: 0; height: 0; margin: 0; opacity: 0; }
+.tv_switch > label::before { content: ""; position: absolute; left: 2px; top: 1px; width: 30px; height: 28px; box-sizing: border-box; border: 1px solid #000; border-radius: 50%; background-color: #fff; }
+.tv_switch > label::after { content: "OFF"; position: absolute; left: 34px; top: 5px; font-size: 16px; line-height: 20px; }
+.tv_switch > label:has(> input:checked)::before { left: 42px; }
+.tv_switch > label:has(> input:checked)::after { content: "ON"; left: 17px; }
+.tv_switch.mui-switch-mini > label { width: 47px; }
+.tv_switch.mui-switch-mini > label::after, .tv_switch.mui-switch-mini > label:has(> input:checked)::after { content: none; }
+.tv_switch.mui-switch-mini > label:has(> input:checked)::before { left: 15px; }
+)";
+const char* kBootstrapLooksCss = R"(/* Its colour style's ground, with a white caption on every colour but the default. */
+.tv_imagebutton-default { background-color: #e0e0e0; }
+.tv_imagebutton-primary { background-color: #3c8dbc; }
+.tv_imagebutton-success { background-color: #00a65a; }
+.tv_imagebutton-info { background-color: #00c0ef; }
+.tv_imagebutton-warning { background-color: #f39c12; }
+.tv_imagebutton-danger { background-color: #dd4b39; }
+a.tv_imagebutton:is(.tv_imagebutton-primary, .tv_imagebutton-success, .tv_imagebutton-info, .tv_imagebutton-warning, .tv_imagebutton-danger) { color: #fff; }
+/* A badge of the default colour style: the canvas's light grey with a dark number. */
+span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
+/* A calendar as the canvas draws it: within its box, the month on a blue title row, today in blue. */
+.tv_datemenu .datepicker-inline { width: 100%; padding: 0; }
+.tv_datemenu .datepicker table { width: 100%; font-size: 12px; }
+.tv_datemenu .datepicker table tr td, .tv_datemenu .datepicker table tr th { width: auto; height: 24px; padding: 0; }
+.tv_datemenu .datepicker thead th:is(.prev, .datepicker-switch, .next) { border-radius: 0; background-color: #3c8dbc; color: #fff; }
+.tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
+)";
+const char* kMuiLooksCss = R"(.tv_imagebutton { border: 1px solid #CCCCCC; background-color: #fff; }
+/* A radio button or check box as the canvas draws it: the mark at the left, its caption beside it, both within the component's box. */
+.mui-input-row.mui-left:is(.mui-radio, .mui-checkbox)[id] > label { float: none; display: flex; align-items: center; box-sizing: border-box; width: auto; height: 100%; padding: 0 0 0 20px; white-space: nowrap; }
+.mui-input-row.mui-left:is(.mui-radio, .mui-checkbox)[id] > input { top: 50%; left: 0; width: 16px; height: 16px; transform: translateY(-50%); }
+.mui-input-row.mui-left:is(.mui-radio, .mui-checkbox)[id] > input::before { font-size: 16px; }
+/* A switch as the canvas draws it: the colour style's track in both states, the knob left when off and right when on, "OFF" or "ON" on the wide track. */
+.mui-switch[id] { box-sizing: border-box; border: none; border-radius: 15px; background-color: #4CD964; }
+.mui-switch.mui-switch-blue[id] { background-color: #007AFF; }
+.mui-switch[id]:before { content: "OFF"; left: 34px; right: auto; top: 5px; color: #000; font-size: 16px; line-height: 20px; text-transform: none; }
+.mui-switch.mui-switch-blue[id]:before { color: #fff; }
+.mui-switch.mui-active[id]:before { content: "ON"; left: 17px; }
+.mui-switch.mui-switch-mini[id]:before { content: none; }
+.mui-switch[id] > .mui-switch-handle { left: 2px; top: 1px; width: 30px; height: 28px; box-sizing: border-box; border: 1px solid #000; border-radius: 50%; box-shadow: none; }
+.mui-switch.mui-active[id] > .mui-switch-handle { transform: translate(40px, 0); -webkit-transform: translate(40px, 0); }
+.mui-switch.mui-switch-mini.mui-active[id] > .mui-switch-handle { transform: translate(13px, 0); -webkit-transform: translate(13px, 0); }
+)";
+
 QByteArray flowCss(bool grid)
 {
     // A container's own lines are no higher than its components; each component takes the
@@ -669,7 +727,8 @@ QByteArray flowCss(bool grid)
     // the page is white, as on the canvas.
     if (!grid)
         return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n"
-                     "body { background-color: #fff; }\n.tv_page.mui-content { background-color: transparent; }\n";
+                     "body { background-color: #fff; }\n.tv_page.mui-content { background-color: transparent; }\n" +
+               kFlowImageButtonCss + kMuiLooksCss;
     // Grid columns: k twelfths of what holds them; inside a container the canvas takes
     // k/12 of its width less the margin, and then the gap (k/12 x (W - 5) - 5).
     const struct {
@@ -690,7 +749,7 @@ QByteArray flowCss(bool grid)
                      "px; margin-left: auto; margin-right: auto; }\n";
         css += b.minWidth ? "@media (min-width: " + QByteArray::number(b.minWidth) + "px) {\n" + rules + "}\n" : rules;
     }
-    return css;
+    return css + kBootstrapSwitchCss + kFlowImageButtonCss + kBootstrapLooksCss;
 }
 
 // Kinds that the layout widens to what holds them before their children are placed.
@@ -883,8 +942,11 @@ void writeBootstrapStyles(const QString& dataDir)
                     c.append_attribute("name") = "$id$";
                 }
                 c.text().set(own.toUtf8().constData());
-                // A data grid's box is the canvas's; the grid inside it is made by its script.
+                // A data grid's box is the canvas's; the grid inside it is made by its script,
+                // which gives its rows their height: a height on the table itself stretched its
+                // hidden first row over the rows.
                 if (letter == 'B' && k == QLatin1String("TJDataGrid")) {
+                    c.text().set(QString(own).remove(QStringLiteral("height:$height$;")).toUtf8().constData());
                     pugi::xml_node box = c.next_sibling("config");
                     if (!box) {
                         box = style.insert_child_after("config", c);

@@ -44,11 +44,11 @@ struct Template {
 
 const Template kTemplates[] = {
     {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
-    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textColor$$imageButtonBoder$$buttonColor$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
+    {"TJImageButton", "<div id=\"$id$\" class=\"imgbutton$fillet$$textSize$$imagePosition$$textPosition$$textPositionV$$textColor$$imageButtonBoder$$buttonColor$\"$event$><span class=\"imgbutton_txt\">$content$</span></div>",
      "position:absolute;left:$left$;top:$top$;width:$imageButtonWidth$px;height:$imageButtonHeight$px;$imageButtonPadding$$imageButtoBackgroundImage$$imageButtonBackgroundPosition$"},
     {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$>$content$</div>", "position:absolute;left:$left$;top:$top$;$lableWidth$$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
     {"TJLink", "<a id=\"$id$\" class=\"tv_link\" href=\"$href$\" target=\"$target$\"$event$>$content$</a>", ""},
-    {"TJTag", "<span id=\"$id$\" class=\"tv_tag\"$event$>$content$</span>", ""},
+    {"TJTag", "<span id=\"$id$\" class=\"tv_tag$buttonColor$\"$event$>$content$</span>", ""},
     {"TJMutiText", "<div id=\"$id$\" class=\"tv_text\"$event$>$memocontent$</div>", ""},
     {"TJEdit", "<input type=\"$editType$\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_edit\" value=\"$value$\"$placeholder$$readOnly$$tabindex$$event$ />", ""},
     {"TJMemo", "<textarea id=\"$id$\" name=\"$htmlName$\" class=\"tv_memo\"$placeholder$$readOnly$$tabindex$$event$>$memocontent$</textarea>", ""},
@@ -95,7 +95,7 @@ const Template kTemplates[] = {
 // shows it: these templates take the place of the shared ones there. Sizes are outer sizes
 // (the pages' style sheet gives the components border-box sizing).
 const Template kFlatTemplates[] = {
-    {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$$buttonColor$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
+    {"TJButton", "<button type=\"button\" id=\"$id$\" name=\"$htmlName$\" class=\"tv_button$fillet$$textSize$$buttonColor$$tabIconPosition$\"$tabindex$$event$>$buttonIcon$$content$</button>", ""},
     // The text, wrapped in the width, is centred in the height, as the canvas shows it.
     {"TJLabel", "<div id=\"$id$\" class=\"tv_label\"$event$><span>$content$</span></div>",
      "position:absolute;left:$left$;top:$top$;width:$width$;height:$height$;$lableAlign$$fontcolor$$fontSize$$font$$bold$$italic$"},
@@ -106,6 +106,30 @@ const Template kFlatTemplates[] = {
     // The dialog widget puts the title bar and frame around the element and places them.
     {"TJDialog", "<div id=\"$id$\" class=\"tv_dialog\" title=\"$dialogTitle$\"><div id=\"$id$_panel\" class=\"tv_dialog_body\">$dialogContent$</div></div>",
      "$fontcolor$$fontSize$$font$$bold$$italic$"},
+    // The canvas's tool bar above the editable area; its buttons edit the selection (tvhtmleditor.js).
+    {"TJHtmlEditor",
+     "<div id=\"$id$\" class=\"tv_htmleditor\"$event$><div class=\"tv_htmleditor_bar\">"
+     "<button type=\"button\" data-command=\"bold\" title=\"加粗\"><b>B</b></button>"
+     "<button type=\"button\" data-command=\"italic\" title=\"斜体\"><i>I</i></button>"
+     "<button type=\"button\" data-command=\"underline\" title=\"下划线\"><u>U</u></button>"
+     "<button type=\"button\" data-command=\"strikeThrough\" title=\"删除线\"><s>S</s></button><span class=\"tv_htmleditor_gap\"></span>"
+     "<button type=\"button\" data-command=\"insertUnorderedList\" title=\"项目符号\">&#8801;</button>"
+     "<button type=\"button\" data-command=\"insertOrderedList\" title=\"编号\">&#9776;</button><span class=\"tv_htmleditor_gap\"></span>"
+     "<button type=\"button\" data-command=\"foreColor\" title=\"文字颜色\">A</button>"
+     "<button type=\"button\" data-command=\"insertTable\" title=\"表格\">&#9638;</button>"
+     "<button type=\"button\" data-command=\"undo\" title=\"撤销\">&#8630;</button>"
+     "<button type=\"button\" data-command=\"redo\" title=\"重做\">&#8631;</button></div>"
+     "<div class=\"tv_htmleditor_area\" contenteditable=\"true\">$htmlText$</div></div>", ""},
+    {"TJIconfont", "<div id=\"$id$\" class=\"tv_iconfont\"$event$>$iconImage$<span class=\"tv_iconfont_badge\">$content$</span></div>", ""},
+    {"TJBadge", "<div id=\"$id$\" class=\"tv_badge$buttonColor$\"$event$>$content$</div>", ""},
+    // The check box is hidden; the track after it draws the state.
+    {"TJSwitch", "<label id=\"$id$\" class=\"tv_switch$buttonColor$$tabShowText$\"$event$><input type=\"checkbox\"$checked$/><span class=\"tv_switch_track\"></span></label>", ""},
+    {"TJPathNavigation", "<div id=\"$id$\" class=\"tv_pathnavigation\"$event$><span>$list$</span></div>", ""},
+    {"TJPaging", "<div id=\"$id$\" class=\"tv_paging\"$event$>$list$</div>", ""},
+    // Containers whose components the page writes where the canvas draws them.
+    {"TJList", "<div id=\"$id$\" class=\"tv_list\"$event$>$children$</div>", ""},
+    {"TJListTable", "<div id=\"$id$\" class=\"tv_listtable\"$event$>$children$</div>", ""},
+    {"TJAbsolutediv", "<div id=\"$id$\" class=\"tv_absolutediv\"$event$>$children$</div>", ""},
 };
 
 // Further rules of a kind's style on html5 and Jquery pages, each under its own selector.
@@ -166,6 +190,85 @@ body{font-family:"Microsoft YaHei","Noto Sans CJK SC","PingFang SC",sans-serif;f
 .tv_menuh .menu_arrow{display:none}
 )";
 
+// A button's picture, in every colour style.
+const char* kButtonIconCss = R"(/* A button's picture: the page writes it twice and shows the first, at the left, with the caption at the right, as the canvas has them */
+.tv_button .btniconcum2{display:none}
+.tv_button:has(> .btniconcum1){display:flex;align-items:center;justify-content:space-between;padding:0 5px}
+.tv_button .btniconcum1 img{display:block}
+)";
+
+// Rules of the html5 and Jquery templates drawn as the canvas draws them; they follow the colour classes.
+const char* kFlatLooksCss = R"(.tv_button.tv_icon_right:has(> .btniconcum1){flex-direction:row-reverse}
+.tv_pathnavigation{display:flex;align-items:center;box-sizing:border-box;padding-left:10px;color:#808080;white-space:nowrap;overflow:hidden}
+.tv_pathnavigation a,.tv_paging a{color:inherit;text-decoration:none}
+.tv_paging{display:flex;box-sizing:border-box;padding:1px;overflow:hidden}
+.tv_paging > span{display:flex;flex:none;align-items:center;justify-content:center;aspect-ratio:1;height:100%;color:#808080}
+.tv_paging > .tv_paging_active{background-color:#0000FF;color:white}
+.tv_htmleditor{display:flex;flex-direction:column;box-sizing:border-box;border:1px solid #9BCDFF;background:white}
+.tv_htmleditor_bar{flex:none;display:flex;align-items:center;height:28px;box-sizing:border-box;padding:0 4px;border-bottom:1px solid #ccc;background:#f3f3f3}
+.tv_htmleditor_bar button{width:20px;height:20px;margin:0 1px;padding:0;border:1px solid #ccc;border-radius:3px;background:white;color:#333;font:12px/18px sans-serif;cursor:pointer}
+.tv_htmleditor_gap{width:1px;height:18px;margin:0 3px;background:#ccc}
+.tv_htmleditor_area{flex:1;min-height:0;overflow:auto;padding:4px;outline:none}
+.tv_iconfont{display:flex;align-items:center;container-type:inline-size}
+.tv_iconfont > img{display:block;width:100%;aspect-ratio:1}
+.tv_iconfont_badge{position:absolute;right:0;top:0;width:10px;height:10px;border-radius:50%;background-color:#808080;color:black;font:7px/10px sans-serif;text-align:center;overflow:hidden}
+.tv_iconfont_badge:empty{display:none}
+@container (min-width:32px){.tv_iconfont_badge{width:16px;height:16px;font-size:10px;line-height:16px}}
+.tv_toolbar{outline:1px solid #A6CAF0;outline-offset:-1px}
+/* A tag: its caption centred on the ground of its colour style (the Bootstrap palette in every framework); a name outside that palette shows what lies beneath */
+.tv_tag{display:flex;align-items:center;justify-content:center;box-sizing:border-box;white-space:nowrap;overflow:hidden}
+:where(.tv_tag){background-color:#e0e0e0}
+.tv_tag.tv_btncolor_blue{background-color:#3c8dbc}
+.tv_tag.tv_btncolor_green{background-color:#00a65a}
+.tv_tag.tv_btncolor_aqua{background-color:#00c0ef}
+.tv_tag.tv_btncolor_yellow{background-color:#f39c12}
+.tv_tag.tv_btncolor_red{background-color:#dd4b39}
+.tv_tag.tv_btncolor_maroon{background-color:#d81b60}
+.tv_tag.tv_btncolor_purple{background-color:#605ca8}
+.tv_tag.tv_btncolor_navy{background-color:#001f3f}
+.tv_tag.tv_btncolor_orange{background-color:#ff851b}
+.tv_tag.tv_btncolor_olive{background-color:#3d9970}
+.tv_tag[class*="tv_btncolor_"]{color:inherit}
+.tv_tag[class*="_NoBgColor"]{background-color:transparent}
+/* A badge: its number on a pill of its colour style, grey for the default */
+.tv_badge{box-sizing:border-box;height:16px;padding:0 6px;border-radius:8px;font-size:12px;line-height:16px;text-align:center;white-space:nowrap;overflow:hidden}
+:where(.tv_badge){background-color:#CCCCCC;color:black}
+.tv_badge.tv_btncolor_gray_NoBgColor{color:#CCCCCC}
+/* A switch: the track of its colour style at the right, the knob at the left when off and at the right when on; the wide track says "ON" or "OFF" */
+label.tv_switch{display:block;background-color:transparent;cursor:pointer}
+.tv_switch input{position:absolute;width:0;height:0;margin:0;opacity:0}
+.tv_switch_track{position:absolute;right:0;top:0;width:74px;height:30px;border-radius:15px;background-color:#4CD964;color:black;font-size:16px}
+.tv_switch.tv_btncolor_blue .tv_switch_track{background-color:#007AFF;color:white}
+.tv_switch[class*="tv_btncolor_"]:not(.tv_btncolor_blue) .tv_switch_track{background-color:white;color:white}
+.tv_switch_track::before{content:"";position:absolute;left:2px;top:1px;width:30px;height:28px;box-sizing:border-box;border:1px solid black;border-radius:50%;background-color:white;z-index:1}
+.tv_switch_track::after{content:"OFF";position:absolute;left:34px;top:5px;line-height:20px}
+.tv_switch input:checked + .tv_switch_track::before{left:42px}
+.tv_switch input:checked + .tv_switch_track::after{content:"ON";left:17px}
+.tv_switch_mini .tv_switch_track{width:47px}
+.tv_switch_mini .tv_switch_track::after,.tv_switch_mini input:checked + .tv_switch_track::after{content:none}
+.tv_switch_mini input:checked + .tv_switch_track::before{left:15px}
+/* A picture button: the canvas's light-blue ground and edge, its caption centred in height and placed across by its text position */
+.imgbutton{display:flex;flex-direction:column;justify-content:center;box-sizing:border-box;overflow:hidden}
+:where(.imgbutton){background-color:#D7E3F9;border:1px solid #9BCDFF}
+.imgbutton_txtl{align-items:flex-start}
+.imgbutton_txtc{align-items:center}
+.imgbutton_txtr{align-items:flex-end}
+.tv_list{box-shadow:inset 0 0 0 1px #C3E466;background-color:white}
+.tv_listtable{box-shadow:inset 0 0 0 1px #E3E2E5;background-color:white}
+.tv_listrow,.tv_listcell{position:absolute;overflow:hidden;background-color:white}
+.tv_listline{position:absolute;background-color:#C3E466}
+.tv_listcellline{position:absolute;background-color:#E3E2E5}
+.tv_listtitle{position:absolute;left:0;top:0;right:0;height:43px;line-height:43px;padding-left:8px;box-sizing:border-box;background-color:#F0F0F0;white-space:nowrap;overflow:hidden}
+.tv_listbody{position:absolute;left:0;top:43px;right:0;bottom:0}
+.tv_listarrow,.tv_listdown{position:absolute;width:16px;height:16px}
+.tv_listdown{right:10px;top:13px}
+.tv_listarrow::before,.tv_listdown::before{content:"";position:absolute;left:1px;top:4px;width:7px;height:7px;box-sizing:border-box;border-top:2px solid #999999;border-right:2px solid #999999;transform:rotate(45deg)}
+.tv_listdown::before{left:4px;top:2px;transform:rotate(135deg)}
+.tv_caption{overflow:hidden;white-space:nowrap;text-align:left}
+.imgbutton_txttop{justify-content:flex-start}
+.imgbutton_txtbottom{justify-content:flex-end}
+)";
+
 // A button's colour style as the canvas paints it: one class per name of the standard palette
 // (html5 and Jquery buttons and picture buttons, Ext picture buttons).
 QByteArray buttonColourCss()
@@ -224,6 +327,7 @@ const ScriptField kScriptFields[] = {
     {"hj", "TJDateTimePicker", "javascript", "$(function(){@#13@@#9@$(\"#@id@\").datepicker({dateFormat:'@dateFormat@'});@#13@});"},
     {"j", "TJCheckBox", "type", "{skin:'default'}"},
     {"j", "TJCheckBox", "js", "tvcheckbox.js"},
+    {"hj", "TJHtmlEditor", "js", "tvhtmleditor.js"},
     {"h", "TJTabControl", "js", "siteTabs.js"},
     // html5 border layouts use the layout plug-in as well.
     {"h", "TJContainer", "js", "jquery.layout.js"},
@@ -443,20 +547,33 @@ void writeColourFolders(const QString& dataDir)
             put(base + QStringLiteral("colorImages/.gitkeep"), QByteArray());
             continue;
         }
+        const bool flat = fw != QLatin1String("Ext4.1");
         put(base + QStringLiteral("public/css/css.css"),
-            crlf((QByteArray(kCommonCss) + (fw == QLatin1String("Ext4.1") ? QByteArray() : QByteArray(kFlatCss)) + buttonColourCss()).constData()));
+            crlf((QByteArray(kCommonCss) + (flat ? QByteArray(kFlatCss) : QByteArray()) + buttonColourCss() + kButtonIconCss +
+                  (flat ? kFlatLooksCss : "")).constData()));
         put(base + QStringLiteral("public/css/movie.css"), crlf("@charset \"utf-8\";\n/* Flash movies */\n.tv_movie{position:absolute}\n"));
         put(base + QStringLiteral("public/css/css3.css"), crlf("@charset \"utf-8\";\n/* Rounded corners and shadows */\n.tv_shadow{box-shadow:0 1px 3px #999}\n"));
         put(base + QStringLiteral("public/css/reset.css"), crlf("@charset \"utf-8\";\nhtml,body{margin:0;padding:0}\nimg{border:0}\n"));
         put(base + QStringLiteral("public/css/jqueryui.css"), crlf("@charset \"utf-8\";\n/* jQuery UI theme of this colour style */\n.ui-widget{font-size:12px}\n"));
-        put(base + QStringLiteral("public/css/TFlash.css"), crlf("@charset \"utf-8\";\n.tv_flash{position:absolute}\n"));
+        // html5 and Jquery pages show a Flash movie's place as the canvas draws it.
+        put(base + QStringLiteral("public/css/TFlash.css"),
+            flat ? crlf("@charset \"utf-8\";\n.tv_flash{position:absolute;display:flex;align-items:center;justify-content:center;box-sizing:border-box;"
+                        "margin:0;padding:4px;border:1px solid #A9A9A9;background-color:#A4A0A0;color:white;text-align:center;overflow-wrap:anywhere}\n")
+                 : crlf("@charset \"utf-8\";\n.tv_flash{position:absolute}\n"));
         put(base + QStringLiteral("public/css/layout-default.css"), crlf("@charset \"utf-8\";\n.ui-layout-pane{background:#fff}\n"));
         put(base + QStringLiteral("public/css/tlayout.css"), crlf("@charset \"utf-8\";\n.tlayout_style1{position:relative;margin:0 auto}\n.tlayout_style2{position:fixed}\n.tlayout_style3{float:left}\n.tlayout_style4{float:right}\n"));
         put(base + QStringLiteral("public/js/flashshow.js"),
-            crlf("// Writes a Flash movie's object element where the script stands.\nfunction drawFlash(movie, parameter, width, height) {\n"
-                 "    var p = document.createElement('p');\n    p.className = 'tv_flash';\n    p.style.width = width + 'px';\n"
-                 "    p.style.height = height + 'px';\n    p.appendChild(document.createTextNode(movie + '.swf'));\n"
-                 "    var s = document.currentScript;\n    if (s && s.parentNode) s.parentNode.insertBefore(p, s);\n}\n"));
+            flat ? crlf("// Stands in for a Flash movie where the script stands, as the designer's canvas does: browsers\n"
+                        "// play no Flash, so the place shows the movie's name (or \"flash\") on grey.\n"
+                        "function drawFlash(movie, parameter, width, height) {\n"
+                        "    var name = movie.substring(movie.lastIndexOf('/') + 1);\n"
+                        "    var p = document.createElement('p');\n    p.className = 'tv_flash';\n    p.style.width = width + 'px';\n"
+                        "    p.style.height = height + 'px';\n    p.appendChild(document.createTextNode(name ? name + '.swf' : 'flash'));\n"
+                        "    var s = document.currentScript;\n    if (s && s.parentNode) s.parentNode.insertBefore(p, s);\n}\n")
+                 : crlf("// Writes a Flash movie's object element where the script stands.\nfunction drawFlash(movie, parameter, width, height) {\n"
+                        "    var p = document.createElement('p');\n    p.className = 'tv_flash';\n    p.style.width = width + 'px';\n"
+                        "    p.style.height = height + 'px';\n    p.appendChild(document.createTextNode(movie + '.swf'));\n"
+                        "    var s = document.currentScript;\n    if (s && s.parentNode) s.parentNode.insertBefore(p, s);\n}\n"));
         put(base + QStringLiteral("public/js/swfobject.js"), crlf("// Flash is not played; the page keeps its place.\nvar swfobject = { embedSWF: function () {} };\n"));
         put(base + QStringLiteral("colorImages/.gitkeep"), QByteArray());
         if (fw == QLatin1String("Jquery"))

@@ -276,4 +276,43 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
     EXPECT_TRUE(seen.value(QStringLiteral("first")).toString().contains(QLatin1Char('a')));
 }
 
+// A Bootstrap HTML editor was a bare text box where the canvas draws a tool bar above an
+// editing area. It is now the canvas's editor; its buttons edit, and the form's field beside
+// it takes what the area holds.
+TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const QString page = generate(
+        QStringLiteral("Bootstrap"),
+        onePageProject(QStringLiteral("Bootstrap"),
+                       bbEntry(QStringLiteral("he"), QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
+                               QStringLiteral("<width>400</width><height>200</height><htmlName>body</htmlName>"
+                                              "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>"))));
+    if (HasFailure())
+        return;
+    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
+        QStringLiteral("(function(){var he=document.getElementById('he');if(!he)return {};var area=he.querySelector('.tv_htmleditor_area'),"
+                       "bar=he.querySelector('.tv_htmleditor_bar'),field=he.querySelector('textarea[name=body]');var shown=area.innerHTML,kept=field.value;"
+                       "var r=document.createRange();r.selectNodeContents(area);var s=window.getSelection();s.removeAllRanges();s.addRange(r);"
+                       "bar.querySelector('[data-command=bold]').click();"
+                       "return {shown:shown,kept:kept,buttons:bar.querySelectorAll('button').length,bar:bar.getBoundingClientRect().height,"
+                       "height:he.getBoundingClientRect().height,editable:area.isContentEditable,bold:area.querySelectorAll('b').length,"
+                       "follows:field.value===area.innerHTML,fieldShown:field.getClientRects().length};})()"));
+    ASSERT_EQ(report.size(), 1);
+    const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(seen.value(QStringLiteral("shown")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
+    EXPECT_EQ(seen.value(QStringLiteral("kept")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
+    EXPECT_EQ(seen.value(QStringLiteral("buttons")).toInt(), 10);
+    EXPECT_EQ(seen.value(QStringLiteral("bar")).toDouble(), 28);
+    EXPECT_EQ(seen.value(QStringLiteral("height")).toDouble(), 200);
+    EXPECT_TRUE(seen.value(QStringLiteral("editable")).toBool());
+    EXPECT_GE(seen.value(QStringLiteral("bold")).toInt(), 1);
+    EXPECT_TRUE(seen.value(QStringLiteral("follows")).toBool());
+    EXPECT_EQ(seen.value(QStringLiteral("fieldShown")).toInt(), 0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // colour and size signs, the style-sheet rule of each kind and the page bodies; the
 // property styles (componentpropertystyle.xml); the tab plug-in of the whole-page layout.
 // Bootstrap classes are Bootstrap 3.4.1 and AdminLTE 2.4.18, MUI classes MUI 3.7.0.
+#include "htmleditor.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -67,7 +68,10 @@ const Field kFields[] = {
     {"M", "TJRadioButton", "html", "<div id=\"$id$\" class=\"mui-input-row mui-radio mui-left$additionalStyle$\"><label>$content$</label><input type=\"radio\" name=\"$groupId$\" value=\"$htmlName$\"$checked$ /></div>"},
     {"B", "TJCheckBox", "html", "<div id=\"$id$\" class=\"checkbox$hidden$$additionalStyle$\"$hint$><label><input type=\"checkbox\" id=\"$id$_input\" name=\"$htmlName$\"$checked$ />$content$</label></div>"},
     {"M", "TJCheckBox", "html", "<div id=\"$id$\" class=\"mui-input-row mui-checkbox mui-left$additionalStyle$\"><label>$content$</label><input type=\"checkbox\" name=\"$htmlName$\"$checked$ /></div>"},
-    {"B", "TJHtmlEditor", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<textarea id=\"$id$\" name=\"$htmlName$\" class=\"form-control\" rows=\"10\" placeholder=\"$placeholder$\">$htmlText$</textarea></div>"},
+    // The canvas's editor; the hidden field takes what the area holds, for the form.
+    {"B", "TJHtmlEditor", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<div id=\"$id$\" class=\"tv_htmleditor\">"
+                                  TV_HTMLEDITOR_BAR "<div class=\"tv_htmleditor_area\" contenteditable=\"true\" data-placeholder=\"$placeholder$\">$htmlText$</div>"
+                                  "<textarea name=\"$htmlName$\" hidden></textarea></div></div>"},
     // ---- inputs ----
     {"B", "TJEdit", "html", "<div class=\"form-group$gridWidth$$hidden$$additionalStyle$\"$hint$>$labelInput$<input type=\"$inputType$\" id=\"$id$\" name=\"$htmlName$\" class=\"form-control$buttonHeight$\" placeholder=\"$placeholder$\"$readOnly$ /></div>"},
     {"B", "TJEdit", "buttonHeightSign", "input"},
@@ -257,6 +261,7 @@ const Field kScripts[] = {
     {"B", "TJChart", "js", "echarts-all.js"},
     // A calendar is the date picker shown in its box.
     {"B", "TJDatemenu", "javascript", "$(function () {" JNL JT "$('#@id@').datepicker({language: 'zh-CN', todayHighlight: true});" JNL "});"},
+    {"B", "TJHtmlEditor", "js", "tvhtmleditor.js"},
     {"B", "TJDatemenu", "css", "bootstrap-datepicker3.min.css"},
     {"B", "TJDatemenu", "js", "bootstrap-datepicker.min.js;bootstrap-datepicker.zh-CN.min.js"},
     // Charts start in $(document).ready: MUI pages load jQuery for them.
@@ -700,6 +705,8 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_datemenu .datepicker thead th:is(.prev, .datepicker-switch, .next) { border-radius: 0; background-color: #3c8dbc; color: #fff; }
 .tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
 )";
+const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
+                                  ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";
 const char* kMuiLooksCss = R"(.tv_imagebutton { border: 1px solid #CCCCCC; background-color: #fff; }
 /* A radio button or check box as the canvas draws it: the mark at the left, its caption beside it, both within the component's box. */
 .mui-input-row.mui-left:is(.mui-radio, .mui-checkbox)[id] > label { float: none; display: flex; align-items: center; box-sizing: border-box; width: auto; height: 100%; padding: 0 0 0 20px; white-space: nowrap; }
@@ -749,7 +756,7 @@ QByteArray flowCss(bool grid)
                      "px; margin-left: auto; margin-right: auto; }\n";
         css += b.minWidth ? "@media (min-width: " + QByteArray::number(b.minWidth) + "px) {\n" + rules + "}\n" : rules;
     }
-    return css + kBootstrapSwitchCss + kFlowImageButtonCss + kBootstrapLooksCss;
+    return css + kBootstrapSwitchCss + kFlowImageButtonCss + kBootstrapLooksCss + kBootstrapEditorCss;
 }
 
 // Kinds that the layout widens to what holds them before their children are placed.

@@ -1,6 +1,7 @@
 // Site data of the html5, Jquery and Ext4.1 generator: markup and style-sheet templates
 // of every kind in componentstyle.xml, the body templates, the colour styles and their
 // folders, the page and index templates and the index page's own scripts.
+#include "htmleditor.h"
 #include "components/colorstyletable.h"
 #include "settings/colorscheme.h"
 #include <QDir>
@@ -108,17 +109,7 @@ const Template kFlatTemplates[] = {
      "$fontcolor$$fontSize$$font$$bold$$italic$"},
     // The canvas's tool bar above the editable area; its buttons edit the selection (tvhtmleditor.js).
     {"TJHtmlEditor",
-     "<div id=\"$id$\" class=\"tv_htmleditor\"$event$><div class=\"tv_htmleditor_bar\">"
-     "<button type=\"button\" data-command=\"bold\" title=\"加粗\"><b>B</b></button>"
-     "<button type=\"button\" data-command=\"italic\" title=\"斜体\"><i>I</i></button>"
-     "<button type=\"button\" data-command=\"underline\" title=\"下划线\"><u>U</u></button>"
-     "<button type=\"button\" data-command=\"strikeThrough\" title=\"删除线\"><s>S</s></button><span class=\"tv_htmleditor_gap\"></span>"
-     "<button type=\"button\" data-command=\"insertUnorderedList\" title=\"项目符号\">&#8801;</button>"
-     "<button type=\"button\" data-command=\"insertOrderedList\" title=\"编号\">&#9776;</button><span class=\"tv_htmleditor_gap\"></span>"
-     "<button type=\"button\" data-command=\"foreColor\" title=\"文字颜色\">A</button>"
-     "<button type=\"button\" data-command=\"insertTable\" title=\"表格\">&#9638;</button>"
-     "<button type=\"button\" data-command=\"undo\" title=\"撤销\">&#8630;</button>"
-     "<button type=\"button\" data-command=\"redo\" title=\"重做\">&#8631;</button></div>"
+     "<div id=\"$id$\" class=\"tv_htmleditor\"$event$>" TV_HTMLEDITOR_BAR
      "<div class=\"tv_htmleditor_area\" contenteditable=\"true\">$htmlText$</div></div>", ""},
     {"TJIconfont", "<div id=\"$id$\" class=\"tv_iconfont\"$event$>$iconImage$<span class=\"tv_iconfont_badge\">$content$</span></div>", ""},
     {"TJBadge", "<div id=\"$id$\" class=\"tv_badge$buttonColor$\"$event$>$content$</div>", ""},
@@ -204,12 +195,7 @@ const char* kFlatLooksCss = R"(.tv_button.tv_icon_right:has(> .btniconcum1){flex
 .tv_paging{display:flex;box-sizing:border-box;padding:1px;overflow:hidden}
 .tv_paging > span{display:flex;flex:none;align-items:center;justify-content:center;aspect-ratio:1;height:100%;color:#808080}
 .tv_paging > .tv_paging_active{background-color:#0000FF;color:white}
-.tv_htmleditor{display:flex;flex-direction:column;box-sizing:border-box;border:1px solid #9BCDFF;background:white}
-.tv_htmleditor_bar{flex:none;display:flex;align-items:center;height:28px;box-sizing:border-box;padding:0 4px;border-bottom:1px solid #ccc;background:#f3f3f3}
-.tv_htmleditor_bar button{width:20px;height:20px;margin:0 1px;padding:0;border:1px solid #ccc;border-radius:3px;background:white;color:#333;font:12px/18px sans-serif;cursor:pointer}
-.tv_htmleditor_gap{width:1px;height:18px;margin:0 3px;background:#ccc}
-.tv_htmleditor_area{flex:1;min-height:0;overflow:auto;padding:4px;outline:none}
-.tv_iconfont{display:flex;align-items:center;container-type:inline-size}
+)" TV_HTMLEDITOR_CSS R"(.tv_iconfont{display:flex;align-items:center;container-type:inline-size}
 .tv_iconfont > img{display:block;width:100%;aspect-ratio:1}
 .tv_iconfont_badge{position:absolute;right:0;top:0;width:10px;height:10px;border-radius:50%;background-color:#808080;color:black;font:7px/10px sans-serif;text-align:center;overflow:hidden}
 .tv_iconfont_badge:empty{display:none}

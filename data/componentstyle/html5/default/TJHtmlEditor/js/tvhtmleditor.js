@@ -30,6 +30,13 @@
     function wire(editor) {
         var area = editor.querySelector('.tv_htmleditor_area');
         var buttons = editor.querySelectorAll('.tv_htmleditor_bar button');
+        // A form's field beside the area (Bootstrap pages) holds what the area shows.
+        var field = editor.querySelector('textarea');
+        if (field) {
+            var keep = function () { field.value = area.innerHTML; };
+            keep();
+            area.addEventListener('input', keep);
+        }
         for (var i = 0; i < buttons.length; ++i) {
             // A press on a button leaves the selection where it is.
             buttons[i].addEventListener('mousedown', function (e) { e.preventDefault(); });

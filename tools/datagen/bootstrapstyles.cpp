@@ -704,6 +704,18 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_datemenu .datepicker table tr td, .tv_datemenu .datepicker table tr th { width: auto; height: 24px; padding: 0; }
 .tv_datemenu .datepicker thead th:is(.prev, .datepicker-switch, .next) { border-radius: 0; background-color: #3c8dbc; color: #fff; }
 .tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
+/* A list and a picture grid as the canvas draws them: rows at least 43 px high with the canvas's lines between them, the grid's cells side by side in their columns. */
+ul.tv_list[id] { outline-color: #C3E466; }
+ul.tv_list > li.tv_box { min-height: 43px; box-sizing: border-box; }
+ul.tv_list > li.tv_box + li.tv_box { border-top: 1px solid #C3E466; }
+ul.tv_listtable[id] { outline-color: #E3E2E5; }
+ul.tv_listtable > li.tv_box { min-height: 44px; box-sizing: border-box; border-right: 1px solid #E3E2E5; border-bottom: 1px solid #E3E2E5; }
+.tv_listtable > li.mui-col-xs-1 { width: 8.3333%; }
+.tv_listtable > li.mui-col-xs-2 { width: 16.6667%; }
+.tv_listtable > li.mui-col-xs-3 { width: 25%; }
+.tv_listtable > li.mui-col-xs-4 { width: 33.3333%; }
+.tv_listtable > li.mui-col-xs-6 { width: 50%; }
+.tv_listtable > li.mui-col-xs-12 { width: 100%; }
 )";
 const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
                                   ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";

@@ -315,34 +315,36 @@ TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
     EXPECT_EQ(seen.value(QStringLiteral("fieldShown")).toInt(), 0);
 }
 
-// A Bootstrap list showed its rows 5 px high without the lines between them, and a picture
-// grid its cells 5 px wide: the column classes it writes have no rules in a Bootstrap page.
-// Rows now stand at the canvas's height with its lines, and cells side by side in their columns.
-TEST_F(BrowserUse, BootstrapListRowsAndGridCellsStandAsTheCanvasDrawsThem)
+// A Bootstrap or MUI list showed its rows 5 px high without the lines between them, and a
+// picture grid its cells 5 px high (and 5 px wide in Bootstrap, which has no rules for the
+// column classes it writes). Rows now stand at the canvas's height with its lines, and cells side by side in their columns.
+TEST_F(BrowserUse, ListRowsAndGridCellsStandAsTheCanvasDrawsThem)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
     platform::ui::setTestMode(true);
-    const QString page = generate(
-        QStringLiteral("Bootstrap"),
-        onePageProject(QStringLiteral("Bootstrap"),
+    const auto page = [&](const QString& frame) {
+        return generate(frame, onePageProject(frame,
                        bbEntry(QStringLiteral("li"), QStringLiteral("li"), QStringLiteral("TJList"),
                                QStringLiteral("<width>300</width><height>133</height><rowCount>3</rowCount><table><tr background=\"\" rowTitle=\"noTitle\" height=\"43\"/>"
                                               "<tr background=\"\" rowTitle=\"noTitle\" height=\"43\"/><tr background=\"\" rowTitle=\"noTitle\" height=\"43\"/></table>")) +
                            bbEntry(QStringLiteral("gr"), QStringLiteral("gr"), QStringLiteral("TJListTable"),
                                    QStringLiteral("<width>300</width><height>89</height><rowCount>2</rowCount><colCount>3</colCount>"))));
+    };
+    const QStringList pages{page(QStringLiteral("Bootstrap")), page(QStringLiteral("Mobile_Html5_MUI"))};
     if (HasFailure())
         return;
-    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
+    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, pages,
         QStringLiteral("(function(){var cells=function(id){var e=document.getElementById(id);if(!e)return [];var o=e.getBoundingClientRect();"
                        "return Array.prototype.map.call(e.children,function(c){var b=c.getBoundingClientRect();"
                        "return [Math.round(b.left-o.left),Math.round(b.top-o.top),Math.round(b.width),Math.round(b.height)].join(' ');});};"
                        "var second=document.querySelector('#li > li + li');"
                        "return {rows:cells('li'),cells:cells('gr'),line:second?getComputedStyle(second).borderTopColor:'',"
-                       "edge:getComputedStyle(document.getElementById('li')).outlineColor,list:document.getElementById('li').getBoundingClientRect().width};})()"));
-    ASSERT_EQ(report.size(), 1);
-    const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
+                       "edge:getComputedStyle(document.getElementById('li')).outlineColor,grid:document.getElementById('gr').getBoundingClientRect().width};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonValue& one : report) {
+    const QJsonObject seen = one.toObject().value(QStringLiteral("evaluated")).toObject();
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     const QJsonArray rows = seen.value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 3);
@@ -353,13 +355,14 @@ TEST_F(BrowserUse, BootstrapListRowsAndGridCellsStandAsTheCanvasDrawsThem)
     // Three cells a row, each a third of the grid, the second row below the first.
     const QJsonArray cells = seen.value(QStringLiteral("cells")).toArray();
     ASSERT_EQ(cells.size(), 6);
-    const double third = seen.value(QStringLiteral("list")).toDouble() / 3;
+    const double third = seen.value(QStringLiteral("grid")).toDouble() / 3;
     for (int i = 0; i < 6; ++i) {
         const QStringList box = cells[i].toString().split(QLatin1Char(' '));
         EXPECT_NEAR(box[0].toDouble(), (i % 3) * third, 1.5) << i;
         EXPECT_NEAR(box[2].toDouble(), third, 1.5) << i;
         EXPECT_GE(box[3].toInt(), 43) << i;
         EXPECT_EQ(box[1].toInt() > 0, i >= 3) << i;
+    }
     }
 }
 

@@ -704,12 +704,15 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_datemenu .datepicker table tr td, .tv_datemenu .datepicker table tr th { width: auto; height: 24px; padding: 0; }
 .tv_datemenu .datepicker thead th:is(.prev, .datepicker-switch, .next) { border-radius: 0; background-color: #3c8dbc; color: #fff; }
 .tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
-/* A list and a picture grid as the canvas draws them: rows at least 43 px high with the canvas's lines between them, the grid's cells side by side in their columns. */
+)";
+const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
+                                  ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";
+const char* kFlowListCss = R"(/* A list and a picture grid as the canvas draws them: rows at least 43 px high with the canvas's lines between them, the grid's cells side by side in their columns. */
 ul.tv_list[id] { outline-color: #C3E466; }
 ul.tv_list > li.tv_box { min-height: 43px; box-sizing: border-box; }
 ul.tv_list > li.tv_box + li.tv_box { border-top: 1px solid #C3E466; }
-ul.tv_listtable[id] { outline-color: #E3E2E5; }
-ul.tv_listtable > li.tv_box { min-height: 44px; box-sizing: border-box; border-right: 1px solid #E3E2E5; border-bottom: 1px solid #E3E2E5; }
+ul.tv_listtable[id] { padding: 0; outline-color: #E3E2E5; }
+ul.tv_listtable[id] > li.tv_box { min-height: 44px; margin: 0; box-sizing: border-box; border-right: 1px solid #E3E2E5; border-bottom: 1px solid #E3E2E5; }
 .tv_listtable > li.mui-col-xs-1 { width: 8.3333%; }
 .tv_listtable > li.mui-col-xs-2 { width: 16.6667%; }
 .tv_listtable > li.mui-col-xs-3 { width: 25%; }
@@ -717,8 +720,6 @@ ul.tv_listtable > li.tv_box { min-height: 44px; box-sizing: border-box; border-r
 .tv_listtable > li.mui-col-xs-6 { width: 50%; }
 .tv_listtable > li.mui-col-xs-12 { width: 100%; }
 )";
-const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
-                                  ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";
 const char* kMuiLooksCss = R"(.tv_imagebutton { border: 1px solid #CCCCCC; background-color: #fff; }
 /* A radio button or check box as the canvas draws it: the mark at the left, its caption beside it, both within the component's box. */
 .mui-input-row.mui-left:is(.mui-radio, .mui-checkbox)[id] > label { float: none; display: flex; align-items: center; box-sizing: border-box; width: auto; height: 100%; padding: 0 0 0 20px; white-space: nowrap; }
@@ -747,7 +748,7 @@ QByteArray flowCss(bool grid)
     if (!grid)
         return css + ".tv_panel { outline: 1px solid #d2d2d2; outline-offset: -1px; }\n"
                      "body { background-color: #fff; }\n.tv_page.mui-content { background-color: transparent; }\n" +
-               kFlowImageButtonCss + kMuiLooksCss;
+               kFlowImageButtonCss + kFlowListCss + kMuiLooksCss;
     // Grid columns: k twelfths of what holds them; inside a container the canvas takes
     // k/12 of its width less the margin, and then the gap (k/12 x (W - 5) - 5).
     const struct {
@@ -768,7 +769,7 @@ QByteArray flowCss(bool grid)
                      "px; margin-left: auto; margin-right: auto; }\n";
         css += b.minWidth ? "@media (min-width: " + QByteArray::number(b.minWidth) + "px) {\n" + rules + "}\n" : rules;
     }
-    return css + kBootstrapSwitchCss + kFlowImageButtonCss + kBootstrapLooksCss + kBootstrapEditorCss;
+    return css + kBootstrapSwitchCss + kFlowImageButtonCss + kBootstrapLooksCss + kFlowListCss + kBootstrapEditorCss;
 }
 
 // Kinds that the layout widens to what holds them before their children are placed.

@@ -247,7 +247,8 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
 
 // A Bootstrap data grid took its box's height on the grid's own table, and the grid's
 // hidden sizing row stretched over that height: the rows began far below their header. The
-// box keeps the canvas's height and the rows follow their header.
+// box keeps the canvas's height and the rows follow their header, on the canvas's light-blue
+// title row.
 TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
@@ -264,8 +265,9 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
         return;
     const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
         QStringLiteral("(function(){var r=function(s){var e=document.querySelector(s);return e?e.getBoundingClientRect():null;};"
-                       "var box=r('#dg_box'),body=r('#gview_dg .ui-jqgrid-bdiv'),row=r('#dg tr.jqgrow');"
-                       "return {box:box?box.height:-1,gap:body&&row?row.top-body.top:-1,"
+                       "var box=r('#dg_box'),body=r('#gview_dg .ui-jqgrid-bdiv'),row=r('#dg tr.jqgrow'),th=document.querySelector('#gview_dg .ui-jqgrid-htable th');"
+                       "return {box:box?box.height:-1,gap:body&&row?row.top-body.top:-1,title:th?th.getBoundingClientRect().height:-1,"
+                       "titleGround:th?getComputedStyle(th).backgroundColor:'',"
                        "first:(document.querySelector('#dg tr.jqgrow')||{}).innerText||''};})()"));
     ASSERT_EQ(report.size(), 1);
     const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
@@ -274,6 +276,9 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
     EXPECT_GE(seen.value(QStringLiteral("gap")).toDouble(), 0);
     EXPECT_LE(seen.value(QStringLiteral("gap")).toDouble(), 2);
     EXPECT_TRUE(seen.value(QStringLiteral("first")).toString().contains(QLatin1Char('a')));
+    // The title row: the canvas's light blue, a line high.
+    EXPECT_GE(seen.value(QStringLiteral("title")).toDouble(), 21);
+    EXPECT_EQ(seen.value(QStringLiteral("titleGround")).toString(), QStringLiteral("rgb(206, 221, 240)"));
 }
 
 // A Bootstrap HTML editor was a bare text box where the canvas draws a tool bar above an

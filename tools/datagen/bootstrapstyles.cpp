@@ -704,6 +704,8 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_datemenu .datepicker table tr td, .tv_datemenu .datepicker table tr th { width: auto; height: 24px; padding: 0; }
 .tv_datemenu .datepicker thead th:is(.prev, .datepicker-switch, .next) { border-radius: 0; background-color: #3c8dbc; color: #fff; }
 .tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
+/* A data grid's title row as the canvas draws it: a light-blue row of a line's height, its titles centred, also when they are empty. */
+.tv_datagrid[id] .ui-jqgrid-htable th { height: 21px; background-color: #CEDDF0; text-align: center; }
 )";
 const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
                                   ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";

@@ -548,4 +548,30 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
     }
 }
 
+// A progress bar stood 2em high over whatever lay below its box, grey on grey. It now fills
+// its box as the canvas draws it: the sky-blue edge, white, and the done part in blue.
+TEST_F(FlatSite, ProgressBarFillsItsBoxInTheCanvasColours)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const QStringList pages = flatPages(entry(QStringLiteral("pb"), QStringLiteral("TJProgressBar"),
+                                              QStringLiteral("<left>10</left><top>10</top><width>200</width><height>20</height><progress>40%</progress>")));
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var o=document.getElementById('pb'),b=o.querySelector('.ui-progressbar'),v=o.querySelector('.ui-progressbar-value');"
+                       "if(!b||!v)return {};var r=o.getBoundingClientRect(),q=b.getBoundingClientRect(),w=v.getBoundingClientRect();"
+                       "return {bar:[q.left-r.left,q.top-r.top,q.width,q.height].join(' '),done:Math.round(w.width),doneHeight:w.height,"
+                       "ground:getComputedStyle(b).backgroundColor,edge:getComputedStyle(b).borderTopColor,fill:getComputedStyle(v).backgroundColor};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_EQ(seen.value(QStringLiteral("bar")).toString(), QStringLiteral("0 0 200 20"));
+        EXPECT_NEAR(seen.value(QStringLiteral("done")).toDouble(), 0.4 * 198, 1.5);
+        EXPECT_EQ(seen.value(QStringLiteral("doneHeight")).toDouble(), 18);
+        EXPECT_EQ(seen.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(255, 255, 255)"));
+        EXPECT_EQ(seen.value(QStringLiteral("edge")).toString(), QStringLiteral("rgb(166, 202, 240)"));
+        EXPECT_EQ(seen.value(QStringLiteral("fill")).toString(), QStringLiteral("rgb(60, 141, 188)"));
+    }
+}
+
 } // namespace

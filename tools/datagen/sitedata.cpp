@@ -251,6 +251,8 @@ label.tv_switch{display:block;background-color:transparent;cursor:pointer}
 .tv_listarrow::before,.tv_listdown::before{content:"";position:absolute;left:1px;top:4px;width:7px;height:7px;box-sizing:border-box;border-top:2px solid #999999;border-right:2px solid #999999;transform:rotate(45deg)}
 .tv_listdown::before{left:4px;top:2px;transform:rotate(135deg)}
 .tv_caption{overflow:hidden;white-space:nowrap;text-align:left}
+.tv_progressbar[id] > .ui-progressbar{height:100%;box-sizing:border-box;border:1px solid #A6CAF0;border-radius:0;background:white}
+.tv_progressbar[id] > .ui-progressbar > .ui-progressbar-value{margin:0;border:none;border-radius:0;background:#3c8dbc}
 .imgbutton_txttop{justify-content:flex-start}
 .imgbutton_txtbottom{justify-content:flex-end}
 )";

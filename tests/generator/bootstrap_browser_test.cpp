@@ -47,6 +47,16 @@ protected:
         EXPECT_EQ(run.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(run.errorText());
         return QStringLiteral("file://") + out + QStringLiteral("use.html");
     }
+    // What the script gives back on a Bootstrap page of the components; empty when the page fails.
+    QJsonObject seenOnBootstrap(const gentest::BrowserTools& tools, const QString& comps, const QString& script)
+    {
+        const QString page = generate(QStringLiteral("Bootstrap"), onePageProject(QStringLiteral("Bootstrap"), comps));
+        if (HasFailure())
+            return {};
+        const QJsonArray report = gentest::runBrowserCheck(tools.node, tools.chromium, {page}, script);
+        EXPECT_EQ(report.size(), 1);
+        return report.isEmpty() ? QJsonObject() : report[0].toObject().value(QStringLiteral("evaluated")).toObject();
+    }
 };
 
 // An MUI button that opens a pop-up menu, the menu with an htmlId of its own (as soon as a
@@ -255,22 +265,15 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
     if (!tools)
         return;
     platform::ui::setTestMode(true);
-    const QString page = generate(
-        QStringLiteral("Bootstrap"),
-        onePageProject(QStringLiteral("Bootstrap"),
-                       bbEntry(QStringLiteral("dg"), QStringLiteral("dg"), QStringLiteral("TJDataGrid"),
-                               QStringLiteral("<width>400</width><height>300</height><paging>10</paging><datatable><tr><td width=\"80\">名</td><td width=\"80\">值</td></tr>"
-                                              "<tr><td>a</td><td>1</td></tr><tr><td>b</td><td>2</td></tr></datatable>"))));
-    if (HasFailure())
-        return;
-    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
+    const QJsonObject seen = seenOnBootstrap(*tools,
+        bbEntry(QStringLiteral("dg"), QStringLiteral("dg"), QStringLiteral("TJDataGrid"),
+                QStringLiteral("<width>400</width><height>300</height><paging>10</paging><datatable><tr><td width=\"80\">名</td><td width=\"80\">值</td></tr>"
+                               "<tr><td>a</td><td>1</td></tr><tr><td>b</td><td>2</td></tr></datatable>")),
         QStringLiteral("(function(){var r=function(s){var e=document.querySelector(s);return e?e.getBoundingClientRect():null;};"
                        "var box=r('#dg_box'),body=r('#gview_dg .ui-jqgrid-bdiv'),row=r('#dg tr.jqgrow'),th=document.querySelector('#gview_dg .ui-jqgrid-htable th');"
                        "return {box:box?box.height:-1,gap:body&&row?row.top-body.top:-1,title:th?th.getBoundingClientRect().height:-1,"
                        "titleGround:th?getComputedStyle(th).backgroundColor:'',"
                        "first:(document.querySelector('#dg tr.jqgrow')||{}).innerText||''};})()"));
-    ASSERT_EQ(report.size(), 1);
-    const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("box")).toDouble(), 300);
     EXPECT_GE(seen.value(QStringLiteral("gap")).toDouble(), 0);
@@ -290,15 +293,10 @@ TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
     if (!tools)
         return;
     platform::ui::setTestMode(true);
-    const QString page = generate(
-        QStringLiteral("Bootstrap"),
-        onePageProject(QStringLiteral("Bootstrap"),
-                       bbEntry(QStringLiteral("he"), QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
-                               QStringLiteral("<width>400</width><height>200</height><htmlName>body</htmlName>"
-                                              "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>"))));
-    if (HasFailure())
-        return;
-    const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page},
+    const QJsonObject seen = seenOnBootstrap(*tools,
+        bbEntry(QStringLiteral("he"), QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
+                QStringLiteral("<width>400</width><height>200</height><htmlName>body</htmlName>"
+                               "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>")),
         QStringLiteral("(function(){var he=document.getElementById('he');if(!he)return {};var area=he.querySelector('.tv_htmleditor_area'),"
                        "bar=he.querySelector('.tv_htmleditor_bar'),field=he.querySelector('textarea[name=body]');var shown=area.innerHTML,kept=field.value;"
                        "var r=document.createRange();r.selectNodeContents(area);var s=window.getSelection();s.removeAllRanges();s.addRange(r);"
@@ -306,8 +304,6 @@ TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
                        "return {shown:shown,kept:kept,buttons:bar.querySelectorAll('button').length,bar:bar.getBoundingClientRect().height,"
                        "height:he.getBoundingClientRect().height,editable:area.isContentEditable,bold:area.querySelectorAll('b').length,"
                        "follows:field.value===area.innerHTML,fieldShown:field.getClientRects().length};})()"));
-    ASSERT_EQ(report.size(), 1);
-    const QJsonObject seen = report[0].toObject().value(QStringLiteral("evaluated")).toObject();
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("shown")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
     EXPECT_EQ(seen.value(QStringLiteral("kept")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));

@@ -427,9 +427,12 @@ void TFormCreateAllHtml::createPageCss()
 int TFormCreateAllHtml::captionLabelWidth(const Comp& c) const
 {
     static const QSet<QString> labelled{"TJEdit", "TJMemo", "TJHtmlEditor", "TJRadioButton", "TJCheckBox",
-                                        "TJComboBox", "TJDateTimePicker", "TJSlider", "TJUpDownEdit"};
+                                        "TJComboBox", "TJDateTimePicker", "TJSlider", "TJUpDownEdit", "TJSwitch"};
     if (!labelled.contains(c.type) || c.get(QStringLiteral("hideLabels")) != QLatin1String("1"))
         return -1;
+    // A switch's label fills what its track, at the right, leaves of the box.
+    if (c.type == QLatin1String("TJSwitch"))
+        return qMax(0, intOf(c, QStringLiteral("width")) - (c.get(QStringLiteral("tabShowText")) == QLatin1String("True") ? 74 : 47));
     int width = 40;
     if (!F::strToInt(c.get(QStringLiteral("labelsWidth")).trimmed(), width))
         width = 40;
@@ -437,7 +440,8 @@ int TFormCreateAllHtml::captionLabelWidth(const Comp& c) const
 }
 
 // A field showing its caption label: the label where the component's box begins, as high as
-// the box, and the field itself right of it beyond an 8-px gap, as the canvas draws them.
+// the box, and the field itself right of it beyond an 8-px gap, as the canvas draws them. A
+// switch keeps its box: its track stands at the right of it already.
 void TFormCreateAllHtml::writeCaptionLabelRules(const Comp& c)
 {
     const int label = captionLabelWidth(c);
@@ -450,8 +454,11 @@ void TFormCreateAllHtml::writeCaptionLabelRules(const Comp& c)
                              QStringLiteral("  left: ") + c.get(QStringLiteral("left")) + QStringLiteral("px;"),
                              QStringLiteral("  top: ") + c.get(QStringLiteral("top")) + QStringLiteral("px;"),
                              QStringLiteral("  width: ") + QString::number(label) + QStringLiteral("px;"),
-                             QStringLiteral("  height: ") + c.get(QStringLiteral("height")) + QStringLiteral("px;"), QStringLiteral("}"), QString(),
-                             id + QLatin1Char('{'), QStringLiteral("  margin-left: ") + shift + QStringLiteral("px;"),
+                             QStringLiteral("  height: ") + c.get(QStringLiteral("height")) + QStringLiteral("px;"), QStringLiteral("}"), QString()})
+        writeCss(l);
+    if (c.type == QLatin1String("TJSwitch"))
+        return;
+    for (const QString& l : {id + QLatin1Char('{'), QStringLiteral("  margin-left: ") + shift + QStringLiteral("px;"),
                              rWidth.isEmpty() ? QStringLiteral("  width: ") + QString::number(intOf(c, QStringLiteral("width")) - label - 8) + QStringLiteral("px;")
                                               : QStringLiteral("  width: calc(") + rWidth + QStringLiteral("% - ") + shift + QStringLiteral("px);"),
                              QStringLiteral("}"), QString()})

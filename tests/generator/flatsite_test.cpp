@@ -528,12 +528,16 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
         entry(QStringLiteral("ck"), QStringLiteral("TJCheckBox"),
               QStringLiteral("<left>20</left><top>80</top><width>200</width><height>30</height><text>同意</text><labels>条款</labels><hideLabels>1</hideLabels><labelsWidth>x</labelsWidth>")) +
         entry(QStringLiteral("me"), QStringLiteral("TJMemo"),
-              QStringLiteral("<left>20</left><top>130</top><width>200</width><height>60</height><labels>备注</labels><hideLabels>0</hideLabels><labelsWidth>60</labelsWidth>"));
+              QStringLiteral("<left>20</left><top>130</top><width>200</width><height>60</height><labels>备注</labels><hideLabels>0</hideLabels><labelsWidth>60</labelsWidth>")) +
+        entry(QStringLiteral("sw"), QStringLiteral("TJSwitch"),
+              QStringLiteral("<left>20</left><top>200</top><width>154</width><height>30</height><labels>开启</labels><hideLabels>1</hideLabels>"
+                             "<tabShowText>True</tabShowText><selected>1</selected>"));
     const QStringList pages = flatPages(components);
     const QList<QJsonObject> report = evaluated(*tools, pages,
         QStringLiteral("(function(){var at=function(id){var e=document.getElementById(id);if(!e)return 'none';var r=e.getBoundingClientRect();"
-                       "return [Math.round(r.left),Math.round(r.top),Math.round(r.width),Math.round(r.height)].join(' ')+(e.tagName=='LABEL'?' '+e.innerText:'');};"
-                       "return {ed:at('ed'),edCaption:at('ed_caption'),ck:at('ck'),ckCaption:at('ck_caption'),me:at('me'),meCaption:at('me_caption')};})()"));
+                       "return [Math.round(r.left),Math.round(r.top),Math.round(r.width),Math.round(r.height)].join(' ')+(/_caption$/.test(id)?' '+e.innerText:'');};"
+                       "return {ed:at('ed'),edCaption:at('ed_caption'),ck:at('ck'),ckCaption:at('ck_caption'),me:at('me'),meCaption:at('me_caption'),"
+                       "sw:at('sw'),swCaption:at('sw_caption')};})()"));
     ASSERT_EQ(report.size(), 2);
     for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
@@ -545,6 +549,9 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
         is("ck", "68 80 152 30");
         is("meCaption", "none");
         is("me", "20 130 200 60");
+        // A switch's label fills the box left of its 74-px track; the switch keeps its box.
+        is("swCaption", "20 200 80 30 开启");
+        is("sw", "20 200 154 30");
     }
 }
 

@@ -581,4 +581,30 @@ TEST_F(FlatSite, ProgressBarFillsItsBoxInTheCanvasColours)
     }
 }
 
+// Jquery tab controls showed jQuery UI's grey strip with a bright-blue chosen tab, where the
+// canvas draws grey tabs on a white page, the chosen one white, straight on the frame's top.
+TEST_F(FlatSite, JqueryTabsShowTheCanvasTabs)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    write("Jquery", entry(QStringLiteral("tc"), QStringLiteral("TJTabControl"),
+                          QStringLiteral("<left>10</left><top>10</top><width>300</width><height>200</height><list><t>选项1</t><t>选项2</t></list>")));
+    const QList<QJsonObject> report = evaluated(*tools, {pageUrl("Jquery")},
+        QStringLiteral("(function(){var o=document.getElementById('tc'),tabs=o.querySelectorAll('.ui-tabs-nav > li');if(tabs.length<2)return {};"
+                       "var r=o.getBoundingClientRect(),f=tabs[0].getBoundingClientRect(),s=getComputedStyle(tabs[0]),t=getComputedStyle(tabs[1]);"
+                       "return {at:[f.left-r.left,f.top-r.top].join(' '),chosen:s.backgroundColor,chosenText:getComputedStyle(tabs[0].querySelector('a')).color,"
+                       "other:t.backgroundImage.indexOf('gradient')>=0,strip:getComputedStyle(o.querySelector('.ui-tabs-nav')).backgroundColor,"
+                       "frame:getComputedStyle(o.querySelector('.ui-tabs')).borderTopColor};})()"));
+    ASSERT_EQ(report.size(), 1);
+    const QJsonObject seen = report[0];
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(seen.value(QStringLiteral("at")).toString(), QStringLiteral("1 1"));
+    EXPECT_EQ(seen.value(QStringLiteral("chosen")).toString(), QStringLiteral("rgb(255, 255, 255)"));
+    EXPECT_EQ(seen.value(QStringLiteral("chosenText")).toString(), QStringLiteral("rgb(0, 0, 0)"));
+    EXPECT_TRUE(seen.value(QStringLiteral("other")).toBool());
+    EXPECT_EQ(seen.value(QStringLiteral("strip")).toString(), QStringLiteral("rgba(0, 0, 0, 0)"));
+    EXPECT_EQ(seen.value(QStringLiteral("frame")).toString(), QStringLiteral("rgb(166, 202, 240)"));
+}
+
 } // namespace

@@ -253,6 +253,12 @@ label.tv_switch{display:block;background-color:transparent;cursor:pointer}
 .tv_caption{overflow:hidden;white-space:nowrap;text-align:left}
 .tv_progressbar[id] > .ui-progressbar{height:100%;box-sizing:border-box;border:1px solid #A6CAF0;border-radius:0;background:white}
 .tv_progressbar[id] > .ui-progressbar > .ui-progressbar-value{margin:0;border:none;border-radius:0;background:#3c8dbc}
+.tv_tabs[id]:has(> .ui-tabs){border:none}
+.tv_tabs[id] > .ui-tabs{height:100%;box-sizing:border-box;padding:0;border:1px solid #A6CAF0;border-radius:0}
+.tv_tabs[id] > .ui-tabs > .ui-tabs-nav{padding:0;border:none;border-bottom:1px solid #A6CAF0;border-radius:0;background:none}
+.tv_tabs[id] > .ui-tabs > .ui-tabs-nav > li{margin:0;border:1px solid #B0B0B0;border-bottom:none;border-radius:3px 3px 0 0;background:linear-gradient(#F4F4F4,#E2E2E2)}
+.tv_tabs[id] > .ui-tabs > .ui-tabs-nav > li.ui-tabs-active{margin-bottom:-1px;padding-bottom:1px;background:white}
+.tv_tabs[id] > .ui-tabs > .ui-tabs-nav > li > a{padding:4px 16px;color:black}
 .imgbutton_txttop{justify-content:flex-start}
 .imgbutton_txtbottom{justify-content:flex-end}
 )";

@@ -29,6 +29,8 @@ struct ListItems {
         links = listTexts(list, QStringLiteral("linkId"));
         targets = listTexts(list, QStringLiteral("targetId"));
     }
+    // The caption of item i: the first "|" field of its text, as markup text.
+    QString caption(int i) const { return F::nthField(F::escapeTags(names[i]), QLatin1Char('|'), 1); }
     QStringList names, links, targets;
 };
 } // namespace
@@ -367,8 +369,7 @@ QString TFormCreateAllHtml::createPathNavigationHtml(const Comp& c, const QStrin
     const ListItems items(c);
     QString l;
     for (int i = 0; i < items.names.size(); ++i)
-        l += (i ? QStringLiteral(" / ") : QString()) +
-             linkedItem(F::nthField(F::escapeTags(items.names[i]), QLatin1Char('|'), 1), items.links.value(i), items.targets.value(i));
+        l += (i ? QStringLiteral(" / ") : QString()) + linkedItem(items.caption(i), items.links.value(i), items.targets.value(i));
     QString t = text;
     replaceAll(t, u"$list$", l);
     return t;
@@ -382,7 +383,7 @@ QString TFormCreateAllHtml::createPagingHtml(const Comp& c, const QString& text,
     QString l = QStringLiteral("<span>&lt;&lt;</span>");
     for (int i = 0; i < items.names.size(); ++i)
         l += (QString::number(i) == bright ? QStringLiteral("<span class=\"tv_paging_active\">") : QStringLiteral("<span>")) +
-             linkedItem(F::nthField(F::escapeTags(items.names[i]), QLatin1Char('|'), 1), items.links.value(i), items.targets.value(i)) + QStringLiteral("</span>");
+             linkedItem(items.caption(i), items.links.value(i), items.targets.value(i)) + QStringLiteral("</span>");
     l += QStringLiteral("<span>&gt;&gt;</span>");
     QString t = text;
     replaceAll(t, u"$list$", l);

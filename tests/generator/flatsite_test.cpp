@@ -555,29 +555,78 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
     }
 }
 
+// A slider was jQuery UI's own: a thin white bar with a grey edge and a square grey handle.
+// It now shows the canvas's track and thumb: a 6 px light-blue track through the middle of
+// its box, and a white thumb with a grey edge centred on its value, 12 x 20 on a slider
+// lying down and 20 x 12 on an upright one.
+TEST_F(FlatSite, SliderShowsTheCanvasTrackAndThumb)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const auto slider = [](const char* id, const char* box, const char* value, const char* type) {
+        return entry(QLatin1String(id), QStringLiteral("TJSlider"),
+                     QLatin1String(box) + QStringLiteral("<sliderPosition>%1</sliderPosition><minValue>0</minValue><maxValue>100</maxValue>"
+                                                         "<sliderType>%2</sliderType>").arg(QLatin1String(value), QLatin1String(type)));
+    };
+    const QStringList pages = flatPages(slider("sh", "<left>10</left><top>10</top><width>200</width><height>20</height>", "50", "horizontal") +
+                                        slider("sv", "<left>10</left><top>50</top><width>20</width><height>200</height>", "25", "vertical"));
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var out={};['sh','sv'].forEach(function(id){var o=document.getElementById(id),t=o.querySelector('.ui-slider'),"
+                       "h=o.querySelector('.ui-slider-handle');if(!t||!h)return;var r=o.getBoundingClientRect(),q=t.getBoundingClientRect(),"
+                       "p=h.getBoundingClientRect(),f=function(b){return [b.left-r.left,b.top-r.top,b.width,b.height].join(' ');};"
+                       "out[id]={track:f(q),thumb:f(p),ground:getComputedStyle(t).backgroundColor,trackEdge:getComputedStyle(t).borderTopStyle,"
+                       "face:getComputedStyle(h).backgroundColor,edge:getComputedStyle(h).borderTopColor};});return out;})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        const struct {
+            const char* id;
+            const char* track;
+            const char* thumb;
+        } cases[] = {{"sh", "0 7 200 6", "94 0 12 20"}, {"sv", "7 0 6 200", "0 144 20 12"}};
+        for (const auto& c : cases) {
+            const QJsonObject s = seen.value(QLatin1String(c.id)).toObject();
+            EXPECT_EQ(s.value(QStringLiteral("track")).toString(), QLatin1String(c.track)) << c.id;
+            EXPECT_EQ(s.value(QStringLiteral("thumb")).toString(), QLatin1String(c.thumb)) << c.id;
+            EXPECT_EQ(s.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(197, 213, 236)")) << c.id;
+            EXPECT_EQ(s.value(QStringLiteral("trackEdge")).toString(), QStringLiteral("none")) << c.id;
+            EXPECT_EQ(s.value(QStringLiteral("face")).toString(), QStringLiteral("rgb(255, 255, 255)")) << c.id;
+            EXPECT_EQ(s.value(QStringLiteral("edge")).toString(), QStringLiteral("rgb(136, 136, 136)")) << c.id;
+        }
+    }
+}
+
 // A progress bar stood 2em high over whatever lay below its box, grey on grey. It now fills
-// its box as the canvas draws it: the sky-blue edge, white, and the done part in blue.
+// its box as the canvas draws it: the sky-blue edge, white, and the done part in blue, which
+// lies over the edge from the box's own corner (so a bar 2 px high still shows it).
 TEST_F(FlatSite, ProgressBarFillsItsBoxInTheCanvasColours)
 {
     const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
     if (!tools)
         return;
-    const QStringList pages = flatPages(entry(QStringLiteral("pb"), QStringLiteral("TJProgressBar"),
-                                              QStringLiteral("<left>10</left><top>10</top><width>200</width><height>20</height><progress>40%</progress>")));
+    const auto bar = [](const char* id, int top, int height) {
+        return entry(QLatin1String(id), QStringLiteral("TJProgressBar"),
+                     QStringLiteral("<left>10</left><top>%1</top><width>200</width><height>%2</height><progress>40%</progress>").arg(top).arg(height));
+    };
+    const QStringList pages = flatPages(bar("pb", 10, 20) + bar("thin", 50, 2));
     const QList<QJsonObject> report = evaluated(*tools, pages,
-        QStringLiteral("(function(){var o=document.getElementById('pb'),b=o.querySelector('.ui-progressbar'),v=o.querySelector('.ui-progressbar-value');"
-                       "if(!b||!v)return {};var r=o.getBoundingClientRect(),q=b.getBoundingClientRect(),w=v.getBoundingClientRect();"
-                       "return {bar:[q.left-r.left,q.top-r.top,q.width,q.height].join(' '),done:Math.round(w.width),doneHeight:w.height,"
-                       "ground:getComputedStyle(b).backgroundColor,edge:getComputedStyle(b).borderTopColor,fill:getComputedStyle(v).backgroundColor};})()"));
+        QStringLiteral("(function(){var out={};['pb','thin'].forEach(function(id){var o=document.getElementById(id),b=o.querySelector('.ui-progressbar'),"
+                       "v=o.querySelector('.ui-progressbar-value');if(!b||!v)return;var r=o.getBoundingClientRect(),q=b.getBoundingClientRect(),"
+                       "w=v.getBoundingClientRect();out[id]={bar:[q.left-r.left,q.top-r.top,q.width,q.height].join(' '),"
+                       "done:[w.left-r.left,w.top-r.top,Math.round(w.width),w.height].join(' '),ground:getComputedStyle(b).backgroundColor,"
+                       "edge:getComputedStyle(b).boxShadow,fill:getComputedStyle(v).backgroundColor};});return out;})()"));
     ASSERT_EQ(report.size(), 2);
     for (const QJsonObject& seen : report) {
         SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
-        EXPECT_EQ(seen.value(QStringLiteral("bar")).toString(), QStringLiteral("0 0 200 20"));
-        EXPECT_NEAR(seen.value(QStringLiteral("done")).toDouble(), 0.4 * 198, 1.5);
-        EXPECT_EQ(seen.value(QStringLiteral("doneHeight")).toDouble(), 18);
-        EXPECT_EQ(seen.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(255, 255, 255)"));
-        EXPECT_EQ(seen.value(QStringLiteral("edge")).toString(), QStringLiteral("rgb(166, 202, 240)"));
-        EXPECT_EQ(seen.value(QStringLiteral("fill")).toString(), QStringLiteral("rgb(60, 141, 188)"));
+        for (const auto& [id, height] : {std::pair{"pb", 20}, std::pair{"thin", 2}}) {
+            const QJsonObject s = seen.value(QLatin1String(id)).toObject();
+            EXPECT_EQ(s.value(QStringLiteral("bar")).toString(), QStringLiteral("0 0 200 %1").arg(height)) << id;
+            EXPECT_EQ(s.value(QStringLiteral("done")).toString(), QStringLiteral("0 0 80 %1").arg(height)) << id;
+            EXPECT_EQ(s.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(255, 255, 255)")) << id;
+            EXPECT_EQ(s.value(QStringLiteral("edge")).toString(), QStringLiteral("rgb(166, 202, 240) 0px 0px 0px 1px inset")) << id;
+            EXPECT_EQ(s.value(QStringLiteral("fill")).toString(), QStringLiteral("rgb(60, 141, 188)")) << id;
+        }
     }
 }
 

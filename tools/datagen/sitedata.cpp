@@ -251,8 +251,15 @@ label.tv_switch{display:block;background-color:transparent;cursor:pointer}
 .tv_listarrow::before,.tv_listdown::before{content:"";position:absolute;left:1px;top:4px;width:7px;height:7px;box-sizing:border-box;border-top:2px solid #999999;border-right:2px solid #999999;transform:rotate(45deg)}
 .tv_listdown::before{left:4px;top:2px;transform:rotate(135deg)}
 .tv_caption{overflow:hidden;white-space:nowrap;text-align:left}
-.tv_progressbar[id] > .ui-progressbar{height:100%;box-sizing:border-box;border:1px solid #A6CAF0;border-radius:0;background:white}
-.tv_progressbar[id] > .ui-progressbar > .ui-progressbar-value{margin:0;border:none;border-radius:0;background:#3c8dbc}
+/* A progress bar: the sky-blue edge on white, and the done part over it from the box's own edge, as the canvas draws them */
+.tv_progressbar[id] > .ui-progressbar{height:100%;border:none;border-radius:0;box-shadow:inset 0 0 0 1px #A6CAF0;background:white}
+.tv_progressbar[id] > .ui-progressbar > .ui-progressbar-value{height:100%;margin:0;border:none;border-radius:0;background:#3c8dbc}
+/* A slider: a 6 px light-blue track through the middle of its box and a white thumb with a grey edge across it, as the canvas draws them */
+.tv_slider[id] > .ui-slider{position:absolute;border:none;border-radius:0;background:#C5D5EC}
+.tv_slider[id] > .ui-slider-horizontal{left:0;right:0;top:50%;height:6px;margin-top:-3px}
+.tv_slider[id] > .ui-slider-vertical{top:0;bottom:0;left:50%;width:6px;height:auto;margin-left:-3px}
+.tv_slider[id] > .ui-slider > .ui-slider-handle{box-sizing:border-box;width:12px;height:20px;top:-7px;margin-left:-6px;border:1px solid #888888;border-radius:3px;background:white}
+.tv_slider[id] > .ui-slider-vertical > .ui-slider-handle{width:20px;height:12px;top:auto;left:-7px;margin-left:0;margin-bottom:-6px}
 .tv_tabs[id]:has(> .ui-tabs){border:none}
 .tv_tabs[id] > .ui-tabs{height:100%;box-sizing:border-box;padding:0;border:1px solid #A6CAF0;border-radius:0}
 .tv_tabs[id] > .ui-tabs > .ui-tabs-nav{padding:0;border:none;border-bottom:1px solid #A6CAF0;border-radius:0;background:none}

@@ -82,8 +82,10 @@ void TFormCreateAllHtml::createHeadIncludes()
     if (frame == QLatin1String("html5")) {
         for (const char* f : {"css.css", "movie.css", "css3.css"})
             cssFiles.add(QLatin1String(f), QString(), kStylePublic);
+        // The page script makes an accordion and an up-down box jQuery UI widgets too: without
+        // the library the script stops at them and neither works.
         const bool ui = anyOf(page, {"TJDialog", "TJDateTimePicker", "TJChart", "TJDataGrid", "TJTreeView", "TJRegion",
-                                     "TJContainer", "TJSlider", "TJDatemenu", "TJProgressBar"});
+                                     "TJContainer", "TJSlider", "TJDatemenu", "TJProgressBar", "TJAccordion", "TJUpDownEdit"});
         const bool jq = ui || anyOf(page, {"TJTabControl", "TJMenuH", "TJChart", "TJTreeView", "TJMenuV", "TJImages",
                                            "TJRegion", "TJContainer"});
         if (jq)

@@ -555,6 +555,56 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
     }
 }
 
+// An html5 page whose only jQuery UI widget is an up-down box got neither jQuery nor jQuery
+// UI: its script stopped at the box, which stayed a bare text field. It now is a spinner.
+TEST_F(FlatSite, AnUpDownBoxAloneOnItsPageIsASpinner)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const QStringList pages = flatPages(entry(QStringLiteral("ud"), QStringLiteral("TJUpDownEdit"),
+                                              QStringLiteral("<left>10</left><top>10</top><width>150</width><height>20</height>")));
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var i=document.getElementById('ud_input');if(!window.jQuery||!i||!i.closest('.ui-spinner'))return {spinner:false};"
+                       "jQuery(i).spinner('stepUp');jQuery(i).spinner('stepUp');return {spinner:true,value:i.value};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_TRUE(seen.value(QStringLiteral("spinner")).toBool());
+        EXPECT_EQ(seen.value(QStringLiteral("value")).toString(), QStringLiteral("2"));
+    }
+}
+
+// An accordion showed jQuery UI's own headers: captions at the left behind triangles, the
+// open one bright blue. It now shows the canvas's: headers 31 px high with their captions
+// centred, the open one on the canvas's blue with a grey caption and the others on its grey,
+// in a light-blue frame open at the top; opening another header moves the blue to it.
+TEST_F(FlatSite, AccordionShowsTheCanvasHeadersAndFrame)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const QStringList pages = flatPages(entry(QStringLiteral("ac"), QStringLiteral("TJAccordion"),
+        QStringLiteral("<left>10</left><top>10</top><width>236</width><height>300</height><list><i>一</i><i>二</i><i>三</i></list>")));
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var o=document.getElementById('ac'),h=o.querySelectorAll('.ui-accordion-header');if(h.length!==3)return {};"
+                       "var r=o.getBoundingClientRect(),f=getComputedStyle(o,'::after'),look=function(e){var b=e.getBoundingClientRect(),"
+                       "s=getComputedStyle(e);return [b.left-r.left,b.top-r.top,b.width,b.height,s.backgroundImage,s.color,s.textAlign].join(' | ');};"
+                       "var out={first:look(h[0]),second:look(h[1]),frame:[f.borderLeftColor,f.borderBottomColor,f.borderTopStyle].join(' ')};"
+                       "h[1].click();out.opened=look(h[1]);out.closed=look(h[0]);return out;})()"));
+    ASSERT_EQ(report.size(), 2);
+    const QString blue = QStringLiteral("linear-gradient(rgb(89, 158, 217), rgb(58, 105, 157)) | rgb(128, 128, 128) | center");
+    const QString grey = QStringLiteral("linear-gradient(rgb(247, 247, 247), rgb(228, 228, 228)) | rgb(0, 0, 0) | center");
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_EQ(seen.value(QStringLiteral("first")).toString(), QStringLiteral("0 | 0 | 236 | 31 | ") + blue);
+        EXPECT_EQ(seen.value(QStringLiteral("second")).toString(), QStringLiteral("0 | 238 | 236 | 31 | ") + grey);
+        EXPECT_EQ(seen.value(QStringLiteral("frame")).toString(), QStringLiteral("rgb(155, 205, 255) rgb(155, 205, 255) none"));
+        EXPECT_TRUE(seen.value(QStringLiteral("opened")).toString().endsWith(blue));
+        EXPECT_TRUE(seen.value(QStringLiteral("closed")).toString().endsWith(grey));
+    }
+}
+
 // A slider was jQuery UI's own: a thin white bar with a grey edge and a square grey handle.
 // It now shows the canvas's track and thumb: a 6 px light-blue track through the middle of
 // its box, and a white thumb with a grey edge centred on its value, 12 x 20 on a slider

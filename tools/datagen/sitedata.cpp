@@ -268,6 +268,16 @@ label.tv_switch{display:block;background-color:transparent;cursor:pointer}
 .tv_tabs[id] > .ui-tabs > .ui-tabs-nav > li > a{padding:4px 16px;color:black}
 .imgbutton_txttop{justify-content:flex-start}
 .imgbutton_txtbottom{justify-content:flex-end}
+/* An accordion: headers 31 px high with their captions centred, the open one on the canvas's blue with a grey caption and the others on its grey, each with its arrow at the right, all in one light-blue frame open at the top */
+:where(.tv_accordion){position:relative}
+.tv_accordion[id]::after{content:"";position:absolute;left:0;top:0;right:0;bottom:0;border:1px solid #9BCDFF;border-top:none;pointer-events:none}
+.tv_accordion[id] .ui-accordion-header{box-sizing:border-box;height:31px;margin:0;padding:0 24px;border:none;border-bottom:1px solid #C7C7C7;border-radius:0;background:linear-gradient(#F7F7F7,#E4E4E4);color:black;line-height:30px;text-align:center;white-space:nowrap;overflow:hidden}
+.tv_accordion[id] .ui-accordion-header-active{border-bottom-color:#BBCBDB;background:linear-gradient(#599ED9,#3A699D);color:#808080}
+.tv_accordion[id] .ui-accordion-header > a{color:inherit;text-decoration:none}
+.tv_accordion[id] .ui-accordion-header > .ui-accordion-header-icon{display:none}
+.tv_accordion[id] .ui-accordion-header::after{content:"";position:absolute;right:14px;top:11px;width:6px;height:6px;border-top:1px solid #999999;border-right:1px solid #999999;transform:rotate(45deg)}
+.tv_accordion[id] .ui-accordion-header-active::after{top:9px;border-color:white;transform:rotate(135deg)}
+.tv_accordion[id] .ui-accordion-content{border:none;border-radius:0}
 )";
 
 // A button's colour style as the canvas paints it: one class per name of the standard palette

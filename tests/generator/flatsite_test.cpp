@@ -555,6 +555,31 @@ TEST_F(FlatSite, FieldsShowTheirCaptionLabelLeftOfThemAsOnTheCanvas)
     }
 }
 
+// A data grid's title row was a grey sliver when its titles were empty, as the palette's
+// grid has them. It is now the canvas's light-blue row of a line's height, above the rows.
+TEST_F(FlatSite, DataGridTitleRowIsTheCanvasLightBlueLine)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    const QStringList pages = flatPages(entry(QStringLiteral("dg"), QStringLiteral("TJDataGrid"),
+        QStringLiteral("<left>10</left><top>10</top><width>400</width><height>300</height>"
+                       "<datatable><tr><td width=\"64\"></td><td width=\"64\"></td></tr><tr><td>a</td><td>1</td></tr></datatable>")));
+    const QList<QJsonObject> report = evaluated(*tools, pages,
+        QStringLiteral("(function(){var th=document.querySelector('#dg .ui-jqgrid-htable th'),row=document.querySelector('#dg tr.jqgrow');"
+                       "if(!th||!row)return {};var t=th.getBoundingClientRect(),r=row.getBoundingClientRect();"
+                       "return {title:t.height,ground:getComputedStyle(th).backgroundColor,below:r.top>=t.bottom,first:row.innerText};})()"));
+    ASSERT_EQ(report.size(), 2);
+    for (const QJsonObject& seen : report) {
+        SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+        EXPECT_GE(seen.value(QStringLiteral("title")).toDouble(), 21);
+        EXPECT_LE(seen.value(QStringLiteral("title")).toDouble(), 23);
+        EXPECT_EQ(seen.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(206, 221, 240)"));
+        EXPECT_TRUE(seen.value(QStringLiteral("below")).toBool());
+        EXPECT_TRUE(seen.value(QStringLiteral("first")).toString().contains(QLatin1Char('a')));
+    }
+}
+
 // An html5 page whose only jQuery UI widget is an up-down box got neither jQuery nor jQuery
 // UI: its script stopped at the box, which stayed a bare text field. It now is a spinner.
 TEST_F(FlatSite, AnUpDownBoxAloneOnItsPageIsASpinner)

@@ -278,6 +278,8 @@ label.tv_switch{display:block;background-color:transparent;cursor:pointer}
 .tv_accordion[id] .ui-accordion-header::after{content:"";position:absolute;right:14px;top:11px;width:6px;height:6px;border-top:1px solid #999999;border-right:1px solid #999999;transform:rotate(45deg)}
 .tv_accordion[id] .ui-accordion-header-active::after{top:9px;border-color:white;transform:rotate(135deg)}
 .tv_accordion[id] .ui-accordion-content{border:none;border-radius:0}
+/* A data grid's title row as the canvas draws it: a light-blue row of a line's height, its titles centred, also when they are empty */
+.tv_datagrid[id] .ui-jqgrid-htable th{height:21px;background:#CEDDF0;text-align:center}
 )";
 
 // A button's colour style as the canvas paints it: one class per name of the standard palette

@@ -367,4 +367,26 @@ TEST_F(BrowserUse, ListRowsAndGridCellsStandAsTheCanvasDrawsThem)
     }
 }
 
+// A Bootstrap accordion's open section was as high as what it held, nothing when empty, so
+// the box ended under its headings. The open section now takes the height the box has left
+// below the headings, as the canvas draws it, and a heading opened later takes it over.
+TEST_F(BrowserUse, BootstrapAccordionsOpenSectionFillsItsBox)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const QJsonObject seen = seenOnBootstrap(*tools,
+        bbEntry(QStringLiteral("ac"), QStringLiteral("ac"), QStringLiteral("TJAccordion"),
+                QStringLiteral("<width>300</width><height>300</height><bright>0</bright><list><i>一</i><i>二</i><i>三</i></list>")),
+        QStringLiteral("(function(){var o=document.getElementById('ac');if(!o)return {};var h=o.querySelectorAll('.panel-heading'),"
+                       "open=o.querySelector('.panel-collapse.in');if(h.length!==3||!open)return {};var r=o.getBoundingClientRect(),"
+                       "top=function(e){return e.getBoundingClientRect().top-r.top;};"
+                       "return {box:r.height,open:open.getBoundingClientRect().height,headings:[top(h[0]),top(h[1]),top(h[2])].join(' ')};})()"));
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(seen.value(QStringLiteral("box")).toDouble(), 300);
+    EXPECT_EQ(seen.value(QStringLiteral("open")).toDouble(), 300 - 3 * 44);
+    EXPECT_EQ(seen.value(QStringLiteral("headings")).toString(), QStringLiteral("0 212 256"));
+}
+
 } // namespace

@@ -645,6 +645,10 @@ ul.tv_list > li.tv_box.mui-table-view-cell, ul.tv_listtable > li.tv_box.mui-tabl
 .tv_accordion > .panel + .panel { margin-top: 0; }
 .tv_accordion .panel-heading { height: 44px; padding: 0 15px; display: flex; align-items: center; }
 .tv_accordion .panel-collapse > .panel-body { padding: 5px 0 0 5px; }
+/* The open section of an accordion takes the height its box has left below the headings, as the canvas draws it. */
+.tv_accordion.panel-group { display: inline-flex; flex-direction: column; }
+.tv_accordion > .panel:has(> .panel-collapse.in) { flex: 1 1 auto; display: flex; flex-direction: column; }
+.tv_accordion > .panel > .panel-collapse.in { flex: 1 1 auto; }
 .tv_menuh { display: flex; align-items: stretch; border-radius: 0; }
 .tv_menuh > .navbar-nav { display: flex; height: 100%; margin: 0; float: none; }
 .tv_menuh > .navbar-nav > li { float: none; position: relative; }

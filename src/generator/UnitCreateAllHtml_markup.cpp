@@ -415,12 +415,10 @@ QString TFormCreateAllHtml::createComponentHtml(const Comp& c)
     };
     // An Ext page's HTML panel holds its children too: the page script renders each Ext
     // component in it into its own element, which must be there.
-    if (kind == QLatin1String("TJPanel")) {
+    if (kind == QLatin1String("TJPanel") || (!ext && kind == QLatin1String("TJAbsolutediv"))) {
         replaceAll(t, u"$children$", CR + children(c.name, 1));
     } else if (!ext) {
-        if (kind == QLatin1String("TJAbsolutediv")) {
-            replaceAll(t, u"$children$", CR + children(c.name, 1));
-        } else if (kind == QLatin1String("TJGroupBox")) {
+        if (kind == QLatin1String("TJGroupBox")) {
             replaceAll(t, u"$fieldsetHeight$", QString::number(intOf(c, QStringLiteral("height")) - 30));
             replaceAll(t, u"$children$", CR + children(c.name + QStringLiteral("_panel"), 1));
         } else if (kind == QLatin1String("TJExtPanel")) {

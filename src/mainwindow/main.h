@@ -587,9 +587,12 @@ public:
     void openMakerSite();
 
     // ---- popup menus and palette commands (main_popups.cpp, main_palettecmds.cpp) ----
-    // The component menu's items, the canvas, page-tree and palette popups, and the
-    // palette mode buttons; built once by createMainMenu.
+    // The component menu's items and the canvas, page-tree and palette popups; built once,
+    // by createMainMenu or, for a window whose first frame comes first
+    // (popupsAfterFirstFrame), right after that frame.
     void createPopupMenus();
+    bool popupsAfterFirstFrame = false;
+    void connectPaletteButtons(); // the palette mode buttons, by createMainMenu
     void initLanguagePopups();
     QMenu* PopupMenuPageEdit = nullptr;
     QMenu* PopupMenuTree = nullptr;

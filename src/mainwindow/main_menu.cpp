@@ -402,7 +402,9 @@ void TFormMain::createMainMenu()
     bar->addAction(NLogin);
     connect(NLogin, &QAction::triggered, this, &TFormMain::NLoginClick);
     menuItems.insert(NLogin->objectName(), NLogin);
-    createPopupMenus();
+    connectPaletteButtons();
+    if (!popupsAfterFirstFrame)
+        createPopupMenus();
 }
 
 QAction* TFormMain::menuItem(const QString& name)

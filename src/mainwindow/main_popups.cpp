@@ -230,6 +230,19 @@ void TFormMain::createPopupMenus()
         connect(ListViewComponent, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& pos) { PopupMenuComponent->popup(ListViewComponent->viewport()->mapToGlobal(pos)); });
     }
+    if (!popupsAfterFirstFrame)
+        return;
+    // Made after the window's start: their items take the state the start gave the others.
+    if (!projectOpen)
+        disableProjectCommands();
+    else if (tabPageIds.isEmpty())
+        enableProjectCommands();
+    else
+        enablePageCommands();
+}
+
+void TFormMain::connectPaletteButtons()
+{
     const std::pair<QToolButton*, const char*> modes[] = {
         {SpeedButtonNormal, "normal"}, {SpeedButtonFrame, "frame"}, {SpeedButtonGroup, "group"}, {SpeedButtonCustom, "custom"}};
     for (const auto& [button, mode] : modes) {
@@ -249,6 +262,8 @@ void TFormMain::createPopupMenus()
 
 void TFormMain::initLanguagePopups()
 {
+    if (!PopupMenuPageEdit)
+        return; // made later, in the language of then
     guarded(6, [&] {
         recaption(*this, componentMenu());
         recaption(*this, pageEditPopup());

@@ -23,6 +23,7 @@
 #include "mainwindow/main2.h"
 #include "pageload/mainFuLoadPage.h"
 #include "platform/appevents.h"
+#include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/instancelock.h"
@@ -54,7 +55,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <atomic>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <memory>
 #include <system_error>
 
@@ -286,9 +290,42 @@ void Helper::join()
     m_started = false;
 }
 
+namespace {
+// The heap the window's making writes first, from the start: about what the application
+// object, the panes and the first frame take.
+constexpr size_t kWindowHeap = 4u << 20;
+
+// Grows the heap by the room the window's making takes and returns its start and length,
+// page-aligned; empty when the heap could not be grown. Every page of fresh heap costs the
+// thread that first writes it a fault; grown here, the pages are mapped on a helper while
+// the main thread goes on, instead of one at a time as the window is made.
+std::pair<char*, size_t> growHeapForWindow()
+{
+    platform::Application::keepFreedMemory(); // a freed top of the heap stays
+    char* const before = static_cast<char*>(sbrk(0));
+    // Below the mapping threshold and larger than any free block this early: taken from
+    // the top of the heap, which grows; given back at once, it stays the heap's top.
+    void* volatile block = std::malloc(kWindowHeap - (64u << 10));
+    std::free(block);
+    char* const after = static_cast<char*>(sbrk(0));
+    if (before == reinterpret_cast<char*>(-1) || after <= before)
+        return {};
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    char* const from = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(before) + page - 1) & ~(page - 1));
+    if (from >= after)
+        return {};
+    return {from, std::min(size_t(after - from), kWindowHeap)};
+}
+} // namespace
+
 Preload::Preload()
 {
     g_preload = this;
+#ifdef MADV_POPULATE_WRITE
+    // Maps the pages without writing them: the main thread may be using them already.
+    if (const auto [from, length] = growHeapForWindow(); length > 0)
+        m_heap.start([from = from, length = length] { madvise(from, length, MADV_POPULATE_WRITE); });
+#endif
     m_thread.start([this] {
         // fontconfig comes with Qt's GUI library when Qt uses it. Its set-up is safe
         // beside Qt's own call, which finds it done (or does it again if it is not yet).
@@ -371,6 +408,8 @@ void Preload::wait()
         m_thread.join();
     if (m_images.joinable())
         m_images.join();
+    if (m_heap.joinable())
+        m_heap.join();
 }
 
 QString lockFile(const QString& appPath)
@@ -466,15 +505,16 @@ void createMainWindow(const QString& appPath, bool countAfterFirstFrame)
         destroyForms();
     startCount() = StartCount{countAfterFirstFrame, std::nullopt};
     FormMain = new TFormMain();
+    FormMain->popupsAfterFirstFrame = countAfterFirstFrame;
     FormMain->appPath = appPath;
     FormMain->readComponentStylesAhead();
     FormMain->createPanes();
     FormMain->FormCreate();
 }
 
-// Makes the dialogs once the window's first frame is painted: queued, so the frame
-// is on the screen first. A child of the window, so a window freed before its
-// first frame takes the call with it.
+// Makes the popup menus and the dialogs once the window's first frame is painted:
+// queued, so the frame is on the screen first. A child of the window, so a window freed
+// before its first frame takes the call with it.
 class DialogsAfterFirstFrame : public QObject {
 public:
     explicit DialogsAfterFirstFrame(TFormMain* window) : QObject(window)
@@ -504,6 +544,7 @@ private:
         m_made = true;
         Preload::firstFrameShown();
         writeStartCount(FormMain->configFile);
+        FormMain->createPopupMenus();
         makeForms(Forms::dialogs);
         deleteLater();
     }

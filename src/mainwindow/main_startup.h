@@ -56,6 +56,7 @@ private:
 // application exists, reading the tool bar's pictures and then loading the image
 // format plugins (which Qt's own icons make it load) beside the fonts. Qt serialises
 // both, so the window waits only for what it needs before a thread is done with it.
+// A third maps the fresh heap the window's making will write.
 // Made first thing in main(); wait() before the application object ends.
 class Preload {
 public:
@@ -89,6 +90,7 @@ private:
     bool m_ending = false;
     Helper m_thread;
     Helper m_images;
+    Helper m_heap;
 };
 
 // Work for Preload::applicationReady: reads the tool bar's and the panes' pictures of the

@@ -46,6 +46,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <memory>
 
 namespace {
@@ -434,6 +435,42 @@ TEST_F(StartupTest, DialogsFollowTheFirstFrameInTheirOrder)
     FormMain->grab();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(FormColorWin, colour);
+}
+
+// The popup menus and the component menu's items come right after the first frame, as a
+// start that makes them at once has them: the same items, captions, keys and states.
+TEST_F(StartupTest, PopupMenusFollowTheFirstFrameAsAtAStartThatMakesThemAtOnce)
+{
+    const auto items = [] {
+        std::map<QString, QString> found;
+        for (auto it = FormMain->menuItems.cbegin(); it != FormMain->menuItems.cend(); ++it) {
+            const QAction* a = it.value();
+            found[it.key()] = QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(a->text(), a->shortcut().toString())
+                                  .arg(int(a->shortcutContext()))
+                                  .arg(a->isEnabled())
+                                  .arg(a->isVisible());
+        }
+        return found;
+    };
+    testsupport::startDesigner(appPath());
+    const auto atOnce = items();
+    ASSERT_TRUE(atOnce.count(QStringLiteral("NPopDeletePage")));
+    ASSERT_TRUE(atOnce.count(QStringLiteral("NSelectParent")));
+    testsupport::closeDesigner();
+
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    EXPECT_EQ(FormMain->PopupMenuPageEdit, nullptr);
+    FormMain->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_NE(FormMain->PopupMenuPageEdit, nullptr);
+    ASSERT_NE(FormMain->PopupMenuTree, nullptr);
+    ASSERT_NE(FormMain->PopupMenuComponent, nullptr);
+    EXPECT_EQ(items(), atOnce);
+    // The palette's menu opens on its list.
+    EXPECT_EQ(FormMain->ListViewComponent->contextMenuPolicy(), Qt::CustomContextMenu);
+    testsupport::closeDesigner();
 }
 
 // A window freed before its first frame takes its pending dialogs with it: they would

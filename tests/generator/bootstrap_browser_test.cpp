@@ -389,4 +389,47 @@ TEST_F(BrowserUse, BootstrapAccordionsOpenSectionFillsItsBox)
     EXPECT_EQ(seen.value(QStringLiteral("headings")).toString(), QStringLiteral("0 212 256"));
 }
 
+// A Bootstrap horizontal menu showed Bootstrap's own bar: grey captions on a pale ground
+// with a border round it. It now shows the canvas's: the items side by side at the canvas's
+// widths, each on the light fade of its picture and closed by a grey line, the bright one
+// blue, the captions dark blue, on the canvas's grey.
+TEST_F(BrowserUse, BootstrapHorizontalMenuShowsTheCanvasItems)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const QJsonObject seen = seenOnBootstrap(*tools,
+        bbEntry(QStringLiteral("mh"), QStringLiteral("mh"), QStringLiteral("TJMenuH"),
+                QStringLiteral("<width>600</width><height>36</height><bright>1</bright><tree><treeview>"
+                               "<n><id>1</id><name>首页</name><pareantId>0</pareantId></n>"
+                               "<n><id>2</id><name>产品</name><pareantId>0</pareantId></n>"
+                               "<n><id>3</id><name>关于我们</name><pareantId>0</pareantId></n></treeview></tree>")),
+        QStringLiteral("(function(){var m=document.getElementById('mh');if(!m)return {};var a=m.querySelectorAll('.navbar-nav > li > a');"
+                       "var o=m.getBoundingClientRect();return {ground:getComputedStyle(m).backgroundColor,border:getComputedStyle(m).borderTopWidth,"
+                       "items:Array.prototype.map.call(a,function(e){var b=e.getBoundingClientRect(),s=getComputedStyle(e);"
+                       "return [Math.round(b.left-o.left),Math.round(b.width),Math.round(b.height),s.color,s.backgroundImage,s.boxShadow].join('|');})};})()"));
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(seen.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(243, 243, 243)"));
+    EXPECT_EQ(seen.value(QStringLiteral("border")).toString(), QStringLiteral("0px"));
+    const QJsonArray items = seen.value(QStringLiteral("items")).toArray();
+    ASSERT_EQ(items.size(), 3);
+    const struct {
+        int left, width;
+        const char* fade;
+    } canvas[] = {{0, 88, "rgb(246, 246, 246), rgb(227, 227, 227)"},
+                  {88, 88, "rgb(89, 158, 217), rgb(44, 109, 177)"},
+                  {176, 112, "rgb(246, 246, 246), rgb(227, 227, 227)"}};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList item = items[i].toString().split(QLatin1Char('|'));
+        ASSERT_EQ(item.size(), 6);
+        EXPECT_EQ(item[0].toInt(), canvas[i].left) << i;
+        EXPECT_EQ(item[1].toInt(), canvas[i].width) << i;
+        EXPECT_EQ(item[2].toInt(), 36) << i;
+        EXPECT_EQ(item[3], QStringLiteral("rgb(0, 62, 123)")) << i;
+        EXPECT_TRUE(item[4].contains(QLatin1String(canvas[i].fade))) << qPrintable(item[4]);
+        EXPECT_TRUE(i == 1 || item[5].contains(QStringLiteral("rgb(200, 200, 200) -1px 0px 0px 0px inset"))) << qPrintable(item[5]);
+    }
+}
+
 } // namespace

@@ -710,6 +710,10 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_datemenu .datepicker table tr td.today { background: #3c8dbc; color: #fff; }
 /* A data grid's title row as the canvas draws it: a light-blue row of a line's height, its titles centred, also when they are empty. */
 .tv_datagrid[id] .ui-jqgrid-htable th { height: 21px; background-color: #CEDDF0; text-align: center; }
+/* A horizontal menu as the canvas draws it: on its grey, each item on the light fade of its picture and closed by a grey line, the bright one blue, the captions dark blue. */
+.tv_menuh.navbar-default { background-color: #F3F3F3; border: none; }
+.tv_menuh.navbar-default > .navbar-nav > li > a, .tv_menuh.navbar-default > .navbar-nav > li > a:is(:hover, :focus) { background: linear-gradient(#F6F6F6, #E3E3E3); box-shadow: inset -1px 0 #C8C8C8; color: #003E7B; }
+.tv_menuh.navbar-default > .navbar-nav > li.active > a, .tv_menuh.navbar-default > .navbar-nav > li.active > a:is(:hover, :focus) { background: linear-gradient(#599ED9, #2C6DB1); color: #003E7B; }
 )";
 const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
                                   ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";

@@ -693,8 +693,11 @@ void TFormMain::FormCreate()
         setStatusText(0, getLangText(QStringLiteral("未登录"), 10618));
         syncRegistryPaths();
 
-        if (TFormFunction::toInteger(instance) < 1 && openProjectSetting == QLatin1String("0"))
+        if (TFormFunction::toInteger(instance) < 1 && openProjectSetting == QLatin1String("0")) {
+            // The project's commands set the popups' items too: they are there before it opens.
+            createPopupMenus();
             TFormOpenProject::reopenLastProject();
+        }
     });
     if (!ok)
         freeOpenProject();

@@ -471,6 +471,15 @@ TEST_F(StartupTest, PopupMenusFollowTheFirstFrameAsAtAStartThatMakesThemAtOnce)
     // The palette's menu opens on its list.
     EXPECT_EQ(FormMain->ListViewComponent->contextMenuPolicy(), Qt::CustomContextMenu);
     testsupport::closeDesigner();
+
+    // A start that reopens the last project has them before it opens: its commands set
+    // their items too.
+    setSetting("openProject", QStringLiteral("0"));
+    startup::joinInstances(appPath());
+    startup::createFormsAroundFirstFrame(appPath());
+    EXPECT_NE(FormMain->PopupMenuPageEdit, nullptr);
+    EXPECT_EQ(items(), atOnce);
+    testsupport::closeDesigner();
 }
 
 // A window freed before its first frame takes its pending dialogs with it: they would

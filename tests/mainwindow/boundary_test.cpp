@@ -4,6 +4,9 @@
 #include "support/windowmouse.h"
 #include <QLibraryInfo>
 #include <QTranslator>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // The application's one boundary: a failure escaping any event handler is logged and
 // shown, and the window stays with its pages.
@@ -30,12 +33,20 @@ TEST_F(BoundaryTest, AFailingHandlerIsLoggedAndShownAndThePagesStay)
     ASSERT_NE(dynamic_cast<platform::Application*>(qApp), nullptr);
     open(3);
     change(QStringLiteral("1000")); // an unsaved change
-    auto* failing = new FailingButton(w);
-    failing->setGeometry(0, 0, 40, 40);
-    failing->show();
-    failing->raise();
-    testsupport::windowmouse::press(failing, {5, 5});
-    testsupport::windowmouse::release(failing, {5, 5});
+    FailingButton* failing = nullptr;
+    {
+        // Qt's event delivery is built without exception cleanups: what it made for the
+        // button and the event is not freed as the failure passes through it.
+#if defined(__SANITIZE_ADDRESS__)
+        const __lsan::ScopedDisabler qtKeepsWhatTheFailurePassed;
+#endif
+        failing = new FailingButton(w);
+        failing->setGeometry(0, 0, 40, 40);
+        failing->show();
+        failing->raise();
+        testsupport::windowmouse::press(failing, {5, 5});
+        testsupport::windowmouse::release(failing, {5, 5});
+    }
     QCoreApplication::processEvents(); // the message follows the failed event
     EXPECT_TRUE(log().contains(QStringLiteral("error: 500"))) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("cannot write the page file")));

@@ -4,9 +4,7 @@
 #include "support/windowmouse.h"
 #include <QLibraryInfo>
 #include <QTranslator>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/testutil.h"
 
 // The application's one boundary: a failure escaping any event handler is logged and
 // shown, and the window stays with its pages.
@@ -35,11 +33,7 @@ TEST_F(BoundaryTest, AFailingHandlerIsLoggedAndShownAndThePagesStay)
     change(QStringLiteral("1000")); // an unsaved change
     FailingButton* failing = nullptr;
     {
-        // Qt's event delivery is built without exception cleanups: what it made for the
-        // button and the event is not freed as the failure passes through it.
-#if defined(__SANITIZE_ADDRESS__)
-        const __lsan::ScopedDisabler qtKeepsWhatTheFailurePassed;
-#endif
+        const testutil::FailureThroughQt failure;
         failing = new FailingButton(w);
         failing->setGeometry(0, 0, 40, 40);
         failing->show();

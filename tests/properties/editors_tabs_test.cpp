@@ -1,5 +1,6 @@
 #include "properties/UnitPropertyTabs.h"
 #include "properties/editors_fixture.h"
+#include "support/testutil.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,9 @@ TEST_F(TabsEditorTest, OkThatCannotWriteThePageSaysSoAndStaysOpen)
     const QString file = platform::fs::native(dir + QStringLiteral("pages\\page3.xml"));
     int result = -1;
     bool stayed = false;
+    // The dialog is made within it: Qt keeps a guard on its button, taken as the dialog is
+    // made, that the failure passes with.
+    const testutil::FailureThroughQt failure;
     run<TFormPropertyTabs>(&TFormPropertyTabs::openFromSheet, [&](TFormPropertyTabs* d) {
         d->show();
         pick(d, 1);

@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QString>
 #include <QWidget>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // Little helpers several test files share.
 namespace testutil {
@@ -20,6 +23,15 @@ inline void press(QWidget* target, QPoint at, Qt::MouseButton button, Qt::Keyboa
     QMouseEvent e(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, mods);
     QApplication::sendEvent(target, &e);
 }
+
+// Held while a test makes an event handler fail on purpose. Qt's event delivery is built
+// without exception cleanups: what it made for the widget and the event is not freed as the
+// failure passes through it, and the leak check is not to count that against the test.
+struct FailureThroughQt {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler leaksLeftByQt;
+#endif
+};
 
 // CRC-32 as zip and PNG files carry it.
 inline quint32 crc32(const QByteArray& data)

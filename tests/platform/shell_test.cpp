@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -133,6 +134,11 @@ TEST_F(ShellHandlers, AHandlerStillRunningAfterTheWatchHasOpenedAndIsLeftRunning
     EXPECT_TRUE(shell::openUrl(QStringLiteral("https://example.com/")));
     EXPECT_LT(t.elapsed(), 1500);
     EXPECT_EQ(calls(), QStringList{QStringLiteral("xdg-open https://example.com/")});
+    // The handler is let end before the test does: it then frees itself, as it would in a
+    // designer that goes on running.
+    while (t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // xdg-open may try one program after another for many seconds before it gives up: the

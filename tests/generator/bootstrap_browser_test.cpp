@@ -432,4 +432,45 @@ TEST_F(BrowserUse, BootstrapHorizontalMenuShowsTheCanvasItems)
     }
 }
 
+// A Bootstrap carousel showed Bootstrap's tab dots, white rings on its white ground, where
+// the canvas draws grey dots near its foot with the shown tab's blue. The site now shows the
+// canvas's dots: 8 px, 23 px apart, the bar 22 px above the foot, centred as the canvas
+// centres its bar (within a pixel or two: the canvas's bar is a pixel a dot wider).
+TEST_F(BrowserUse, BootstrapCarouselShowsTheCanvasDots)
+{
+    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+    if (!tools)
+        return;
+    platform::ui::setTestMode(true);
+    const QJsonObject seen = seenOnBootstrap(*tools,
+        bbEntry(QStringLiteral("tu"), QStringLiteral("tu"), QStringLiteral("TJTurns"),
+                QStringLiteral("<width>300</width><height>200</height><bright>1</bright>"
+                               "<list><i>一</i><i>二</i><i>三</i><i>四</i><i>五</i></list>")),
+        QStringLiteral("(function(){var t=document.getElementById('tu');if(!t)return {};var o=t.getBoundingClientRect();"
+                       "return {box:[Math.round(o.width),Math.round(o.height)].join(' '),"
+                       "dots:Array.prototype.map.call(t.querySelectorAll('.carousel-indicators > li'),function(e){var b=e.getBoundingClientRect();"
+                       "return [b.left-o.left,b.top-o.top,b.width,b.height,getComputedStyle(e).backgroundColor].join('|');})};})()"));
+    SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
+    // A carousel takes its row's width, on the canvas as in the site.
+    const QStringList box = seen.value(QStringLiteral("box")).toString().split(QLatin1Char(' '));
+    ASSERT_EQ(box.size(), 2);
+    ASSERT_EQ(box[1].toInt(), 200);
+    const QJsonArray dots = seen.value(QStringLiteral("dots")).toArray();
+    ASSERT_EQ(dots.size(), 5);
+    // The canvas: a 120 x 10 bar centred 22 px above the foot; 24 x 10 buttons at 0, 23,
+    // 46, 69 and 92 in it, each with its 8 px dot 8 px from its left and 1 px from its top.
+    const double bar = (box[0].toInt() - 120) / 2.0;
+    for (int k = 0; k < 5; ++k) {
+        const QStringList dot = dots[k].toString().split(QLatin1Char('|'));
+        ASSERT_EQ(dot.size(), 5);
+        EXPECT_NEAR(dot[0].toDouble(), bar + 23 * k + 8, 2) << k;
+        EXPECT_EQ(dot[1].toDouble(), 179) << k;
+        EXPECT_EQ(dot[2].toDouble(), 8) << k;
+        EXPECT_EQ(dot[3].toDouble(), 8) << k;
+        if (k > 0)
+            EXPECT_EQ(dot[0].toDouble() - dots[k - 1].toString().section(QLatin1Char('|'), 0, 0).toDouble(), 23) << k;
+        EXPECT_EQ(dot[4], k == 1 ? QStringLiteral("rgb(60, 141, 188)") : QStringLiteral("rgb(204, 204, 204)")) << k;
+    }
+}
+
 } // namespace

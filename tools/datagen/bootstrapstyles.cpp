@@ -714,6 +714,10 @@ span.badge[id]:not([class*=" bg-"]) { background-color: #e0e0e0; color: #000; }
 .tv_menuh.navbar-default { background-color: #F3F3F3; border: none; }
 .tv_menuh.navbar-default > .navbar-nav > li > a, .tv_menuh.navbar-default > .navbar-nav > li > a:is(:hover, :focus) { background: linear-gradient(#F6F6F6, #E3E3E3); box-shadow: inset -1px 0 #C8C8C8; color: #003E7B; }
 .tv_menuh.navbar-default > .navbar-nav > li.active > a, .tv_menuh.navbar-default > .navbar-nav > li.active > a:is(:hover, :focus) { background: linear-gradient(#599ED9, #2C6DB1); color: #003E7B; }
+/* A carousel's tab dots as the canvas draws them: grey dots 23 px apart near its foot, the shown one blue. */
+.tv_turns > .carousel-indicators { bottom: 13px; height: 8px; margin-bottom: 0; font-size: 0; line-height: 0; }
+.tv_turns > .carousel-indicators > li, .tv_turns > .carousel-indicators > li.active { width: 8px; height: 8px; margin: 0 7.5px; border: 0; border-radius: 50%; background-color: #ccc; vertical-align: top; }
+.tv_turns > .carousel-indicators > li.active { background-color: #3c8dbc; }
 )";
 const char* kBootstrapEditorCss = "/* The HTML editor as the canvas draws it: the tool bar above the editable area. */\n" TV_HTMLEDITOR_CSS
                                   ".tv_htmleditor_area:empty::before { content: attr(data-placeholder); color: #999; }\n";

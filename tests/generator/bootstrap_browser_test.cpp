@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Bootstrap and MUI pages used in headless Chromium as a visitor would, all in one browser:
 // what a tap opens, what a cell's text may not do.
@@ -47,13 +48,18 @@ protected:
         EXPECT_EQ(run.createAllHtml(), TFormCreate2Run::Outcome::Finished) << qPrintable(run.errorText());
         return QStringLiteral("file://") + out + QStringLiteral("use.html");
     }
-    // What the script gives back on a Bootstrap page of the components; empty when the page fails.
-    QJsonObject seenOnBootstrap(const gentest::BrowserTools& tools, const QString& comps, const QString& script)
+    // What the script gives back on a Bootstrap page of the components, written in test
+    // mode; empty when the page fails, none where the machine has no browser to run it.
+    std::optional<QJsonObject> seenOnBootstrap(const QString& comps, const QString& script)
     {
+        const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
+        if (!tools)
+            return std::nullopt;
+        platform::ui::setTestMode(true);
         const QString page = generate(QStringLiteral("Bootstrap"), onePageProject(QStringLiteral("Bootstrap"), comps));
         if (HasFailure())
-            return {};
-        const QJsonArray report = gentest::runBrowserCheck(tools.node, tools.chromium, {page}, script);
+            return QJsonObject();
+        const QJsonArray report = gentest::runBrowserCheck(tools->node, tools->chromium, {page}, script);
         EXPECT_EQ(report.size(), 1);
         return report.isEmpty() ? QJsonObject() : report[0].toObject().value(QStringLiteral("evaluated")).toObject();
     }
@@ -261,11 +267,7 @@ TEST_F(BrowserUse, SwitchesCalendarsPictureButtonsChoicesAndBadgesShowTheirCanva
 // title row.
 TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
 {
-    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
-    if (!tools)
-        return;
-    platform::ui::setTestMode(true);
-    const QJsonObject seen = seenOnBootstrap(*tools,
+    const std::optional<QJsonObject> page = seenOnBootstrap(
         bbEntry(QStringLiteral("dg"), QStringLiteral("dg"), QStringLiteral("TJDataGrid"),
                 QStringLiteral("<width>400</width><height>300</height><paging>10</paging><datatable><tr><td width=\"80\">名</td><td width=\"80\">值</td></tr>"
                                "<tr><td>a</td><td>1</td></tr><tr><td>b</td><td>2</td></tr></datatable>")),
@@ -274,6 +276,9 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
                        "return {box:box?box.height:-1,gap:body&&row?row.top-body.top:-1,title:th?th.getBoundingClientRect().height:-1,"
                        "titleGround:th?getComputedStyle(th).backgroundColor:'',"
                        "first:(document.querySelector('#dg tr.jqgrow')||{}).innerText||''};})()"));
+    if (!page)
+        return;
+    const QJsonObject& seen = *page;
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("box")).toDouble(), 300);
     EXPECT_GE(seen.value(QStringLiteral("gap")).toDouble(), 0);
@@ -289,11 +294,7 @@ TEST_F(BrowserUse, BootstrapDataGridRowsFollowTheirHeaderInTheCanvasBox)
 // it takes what the area holds.
 TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
 {
-    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
-    if (!tools)
-        return;
-    platform::ui::setTestMode(true);
-    const QJsonObject seen = seenOnBootstrap(*tools,
+    const std::optional<QJsonObject> page = seenOnBootstrap(
         bbEntry(QStringLiteral("he"), QStringLiteral("he"), QStringLiteral("TJHtmlEditor"),
                 QStringLiteral("<width>400</width><height>200</height><htmlName>body</htmlName>"
                                "<mutiText>&lt;p&gt;hi &lt;i&gt;x&lt;/i&gt;&lt;/p&gt;</mutiText>")),
@@ -304,6 +305,9 @@ TEST_F(BrowserUse, BootstrapHtmlEditorShowsItsToolBarAndItsFieldFollowsTheArea)
                        "return {shown:shown,kept:kept,buttons:bar.querySelectorAll('button').length,bar:bar.getBoundingClientRect().height,"
                        "height:he.getBoundingClientRect().height,editable:area.isContentEditable,bold:area.querySelectorAll('b').length,"
                        "follows:field.value===area.innerHTML,fieldShown:field.getClientRects().length};})()"));
+    if (!page)
+        return;
+    const QJsonObject& seen = *page;
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("shown")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
     EXPECT_EQ(seen.value(QStringLiteral("kept")).toString(), QStringLiteral("<p>hi <i>x</i></p>"));
@@ -372,17 +376,16 @@ TEST_F(BrowserUse, ListRowsAndGridCellsStandAsTheCanvasDrawsThem)
 // below the headings, as the canvas draws it, and a heading opened later takes it over.
 TEST_F(BrowserUse, BootstrapAccordionsOpenSectionFillsItsBox)
 {
-    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
-    if (!tools)
-        return;
-    platform::ui::setTestMode(true);
-    const QJsonObject seen = seenOnBootstrap(*tools,
+    const std::optional<QJsonObject> page = seenOnBootstrap(
         bbEntry(QStringLiteral("ac"), QStringLiteral("ac"), QStringLiteral("TJAccordion"),
                 QStringLiteral("<width>300</width><height>300</height><bright>0</bright><list><i>一</i><i>二</i><i>三</i></list>")),
         QStringLiteral("(function(){var o=document.getElementById('ac');if(!o)return {};var h=o.querySelectorAll('.panel-heading'),"
                        "open=o.querySelector('.panel-collapse.in');if(h.length!==3||!open)return {};var r=o.getBoundingClientRect(),"
                        "top=function(e){return e.getBoundingClientRect().top-r.top;};"
                        "return {box:r.height,open:open.getBoundingClientRect().height,headings:[top(h[0]),top(h[1]),top(h[2])].join(' ')};})()"));
+    if (!page)
+        return;
+    const QJsonObject& seen = *page;
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("box")).toDouble(), 300);
     EXPECT_EQ(seen.value(QStringLiteral("open")).toDouble(), 300 - 3 * 44);
@@ -395,11 +398,7 @@ TEST_F(BrowserUse, BootstrapAccordionsOpenSectionFillsItsBox)
 // blue, the captions dark blue, on the canvas's grey.
 TEST_F(BrowserUse, BootstrapHorizontalMenuShowsTheCanvasItems)
 {
-    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
-    if (!tools)
-        return;
-    platform::ui::setTestMode(true);
-    const QJsonObject seen = seenOnBootstrap(*tools,
+    const std::optional<QJsonObject> page = seenOnBootstrap(
         bbEntry(QStringLiteral("mh"), QStringLiteral("mh"), QStringLiteral("TJMenuH"),
                 QStringLiteral("<width>600</width><height>36</height><bright>1</bright><tree><treeview>"
                                "<n><id>1</id><name>首页</name><pareantId>0</pareantId></n>"
@@ -409,6 +408,9 @@ TEST_F(BrowserUse, BootstrapHorizontalMenuShowsTheCanvasItems)
                        "var o=m.getBoundingClientRect();return {ground:getComputedStyle(m).backgroundColor,border:getComputedStyle(m).borderTopWidth,"
                        "items:Array.prototype.map.call(a,function(e){var b=e.getBoundingClientRect(),s=getComputedStyle(e);"
                        "return [Math.round(b.left-o.left),Math.round(b.width),Math.round(b.height),s.color,s.backgroundImage,s.boxShadow].join('|');})};})()"));
+    if (!page)
+        return;
+    const QJsonObject& seen = *page;
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     EXPECT_EQ(seen.value(QStringLiteral("ground")).toString(), QStringLiteral("rgb(243, 243, 243)"));
     EXPECT_EQ(seen.value(QStringLiteral("border")).toString(), QStringLiteral("0px"));
@@ -438,11 +440,7 @@ TEST_F(BrowserUse, BootstrapHorizontalMenuShowsTheCanvasItems)
 // centres its bar (within a pixel or two: the canvas's bar is a pixel a dot wider).
 TEST_F(BrowserUse, BootstrapCarouselShowsTheCanvasDots)
 {
-    const std::optional<gentest::BrowserTools> tools = gentest::browserWithSiteLibraries(nativeDir());
-    if (!tools)
-        return;
-    platform::ui::setTestMode(true);
-    const QJsonObject seen = seenOnBootstrap(*tools,
+    const std::optional<QJsonObject> page = seenOnBootstrap(
         bbEntry(QStringLiteral("tu"), QStringLiteral("tu"), QStringLiteral("TJTurns"),
                 QStringLiteral("<width>300</width><height>200</height><bright>1</bright>"
                                "<list><i>一</i><i>二</i><i>三</i><i>四</i><i>五</i></list>")),
@@ -450,6 +448,9 @@ TEST_F(BrowserUse, BootstrapCarouselShowsTheCanvasDots)
                        "return {box:[Math.round(o.width),Math.round(o.height)].join(' '),"
                        "dots:Array.prototype.map.call(t.querySelectorAll('.carousel-indicators > li'),function(e){var b=e.getBoundingClientRect();"
                        "return [b.left-o.left,b.top-o.top,b.width,b.height,getComputedStyle(e).backgroundColor].join('|');})};})()"));
+    if (!page)
+        return;
+    const QJsonObject& seen = *page;
     SCOPED_TRACE(qPrintable(QJsonDocument(seen).toJson(QJsonDocument::Compact)));
     // A carousel takes its row's width, on the canvas as in the site.
     const QStringList box = seen.value(QStringLiteral("box")).toString().split(QLatin1Char(' '));

@@ -1,10 +1,10 @@
 #include "mainwindow/tabs_fixture.h"
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "support/testutil.h"
 #include "support/windowmouse.h"
 #include <QLibraryInfo>
 #include <QTranslator>
-#include "support/testutil.h"
 
 // The application's one boundary: a failure escaping any event handler is logged and
 // shown, and the window stays with its pages.

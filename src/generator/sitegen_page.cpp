@@ -27,7 +27,7 @@ void PageIndex::loadFromFile(const QString& path)
 
 void PageIndex::loadFromData(const QByteArray& bytes, const QString& path, const PageIndex* summary)
 {
-    doc.loadFromData(bytes, path, summary != nullptr);
+    doc.loadForReading(bytes, path, summary != nullptr);
     index(true, summary);
 }
 
@@ -291,10 +291,9 @@ class SharedValues {
 public:
     QString text(pugi::xml_node e)
     {
-        const pugi::xml_node only = e.first_child();
-        if (!only || only.next_sibling() || only.type() != pugi::node_pcdata)
+        const char* v = platform::loneTextOf(e);
+        if (!v)
             return XmlNode(e).text();
-        const char* v = only.value();
         quint32 hash = 2166136261u;
         qsizetype n = 0;
         for (; v[n] && n <= kLongest; ++n)
@@ -475,19 +474,11 @@ void PageIndex::keepSummary()
 }
 
 namespace {
-// The value of an element whose one child is a text, else null: two elements with equal
-// values have the same text().
-const char* loneValue(pugi::xml_node e)
-{
-    const pugi::xml_node only = e.first_child();
-    return only && !only.next_sibling() && only.type() == pugi::node_pcdata ? only.value() : nullptr;
-}
-
 // Whether two elements hold one same lone text: their text() agree then.
 bool sameLoneValue(pugi::xml_node a, pugi::xml_node b)
 {
-    const char* x = loneValue(a);
-    const char* y = loneValue(b);
+    const char* x = platform::loneTextOf(a);
+    const char* y = platform::loneTextOf(b);
     return x && y && std::strcmp(x, y) == 0;
 }
 
@@ -548,7 +539,7 @@ public:
     {
         if (!e)
             return QString();
-        const char* value = loneValue(e);
+        const char* value = platform::loneTextOf(e);
         if (!value)
             return XmlNode(e).text();
         quint32 hash = 2166136261u;

@@ -144,7 +144,10 @@ bool isLayoutText(pugi::xml_node n)
     return n.type() == pugi::node_pcdata && isWhitespace(n.value());
 }
 
-bool isIndentText(pugi::xml_node n) { return isLayoutText(n) && std::strchr(n.value(), '\n'); }
+// Whitespace holding a line break: indentation, not content.
+bool isIndent(const char* s) { return isWhitespace(s) && std::strchr(s, '\n'); }
+
+bool isIndentText(pugi::xml_node n) { return n.type() == pugi::node_pcdata && isIndent(n.value()); }
 
 // "\r\n\r\n\t\t" -> "\r\n\t\t": the last line break and the indentation after it.
 std::string lastLine(const char* ws)
@@ -492,22 +495,30 @@ QString XmlNode::nodeName() const { return m_node ? qs(m_node.name()) : QString(
 QString XmlNode::text() const
 {
     pugi::xml_node n = requireNode();
+    // A document loaded for reading keeps an element's first text in the element.
+    const char* own = n.type() == pugi::node_element ? n.value() : "";
     // The usual element, one text that is not indentation alone, is taken as it stands
     // without a scratch copy.
     const pugi::xml_node first = n.first_child();
-    if (!first) {
-        // As the joining below gives for no children: empty, not null.
-        static const char none = 0;
-        return QString::fromUtf8(&none, 0);
-    }
-    if (!first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
-        const char* v = first.value();
-        return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
+    if (!*own) {
+        if (!first) {
+            // As the joining below gives for no children: empty, not null.
+            static const char none = 0;
+            return QString::fromUtf8(&none, 0);
+        }
+        if (!first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
+            const char* v = first.value();
+            return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
+        }
+    } else if (!first && !isIndent(own)) {
+        return QString::fromUtf8(own, static_cast<qsizetype>(std::strlen(own)));
     }
     const bool elements = hasElementChild(n);
     std::string out;
     // Line breaks and indentation alone are layout, as is whitespace between child
     // elements; the blank page's two-line sections read as empty.
+    if (*own && !(isWhitespace(own) && (elements || isIndent(own))))
+        out += own;
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         const bool layout = isLayoutText(c) && (elements || isIndentText(c));
         if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !layout))
@@ -519,6 +530,8 @@ QString XmlNode::text() const
 void XmlNode::setText(const QString& text)
 {
     pugi::xml_node n = requireNode();
+    if (n.type() == pugi::node_element && *n.value())
+        throw EAccessError(QStringLiteral("the document was loaded for reading only"));
     ++g_textChanges;
     // A lone plain text takes the new one in place: no node is freed or made.
     const pugi::xml_node only = n.first_child();
@@ -779,7 +792,7 @@ void XmlDocument::clear()
     m_tail.clear();
 }
 
-void XmlDocument::parse(QByteArray bytes, bool utf8Checked)
+void XmlDocument::parse(QByteArray bytes, bool utf8Checked, bool forReading)
 {
     ++g_structureChanges;
     clear();
@@ -794,7 +807,8 @@ void XmlDocument::parse(QByteArray bytes, bool utf8Checked)
         throw EXmlError(QStringLiteral("not valid UTF-8 at line %1").arg(line));
     }
     const pugi::xml_parse_result r = m_doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                                        kParseFlags, pugi::encoding_utf8);
+                                                        kParseFlags | (forReading ? pugi::parse_embed_pcdata : 0u),
+                                                        pugi::encoding_utf8);
     int roots = 0;
     bool strayText = false;
     for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling()) {
@@ -861,10 +875,10 @@ void XmlDocument::loadFromFile(const QString& path)
     parseFile(QByteArray::fromRawData(read.data(), read.size()), path);
 }
 
-void XmlDocument::parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked)
+void XmlDocument::parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked, bool forReading)
 {
     try {
-        parse(bytes, utf8Checked);
+        parse(bytes, utf8Checked, forReading);
     } catch (const EXmlError& e) {
         throw EXmlError(QStringLiteral("%1: %2").arg(path, e.message()));
     }
@@ -882,6 +896,20 @@ void XmlDocument::loadFromData(const QByteArray& bytes, const QString& path, boo
 {
     m_fileName = path;
     parseFile(bytes, path, utf8Checked);
+}
+
+void XmlDocument::loadForReading(const QByteArray& bytes, const QString& path, bool utf8Checked)
+{
+    m_fileName = path;
+    parseFile(bytes, path, utf8Checked, true);
+}
+
+const char* loneTextOf(pugi::xml_node element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (const char* own = element.value(); *own)
+        return first ? nullptr : own;
+    return first && !first.next_sibling() && first.type() == pugi::node_pcdata ? first.value() : nullptr;
 }
 
 void XmlDocument::loadFromText(const QString& xml)

@@ -91,6 +91,12 @@ public:
     static QByteArray readFile(const QString& path); // throws EXmlError
     // `utf8Checked`: the bytes are known to be UTF-8 (a reader went through them all).
     void loadFromData(const QByteArray& bytes, const QString& path, bool utf8Checked = false);
+    // loadFromData for a document that is only read, never changed or written: an element's
+    // text that comes before any other child is kept in the element itself instead of a
+    // text node of its own, which halves the nodes of a page and the time to read it.
+    // text(), loneTextOf() and element walks read it as they read any document; setText()
+    // refuses its elements.
+    void loadForReading(const QByteArray& bytes, const QString& path, bool utf8Checked = false);
     // Writes UTF-8; a document made in memory gets the XML declaration, a loaded one
     // keeps what it had. Throws EFileError when it cannot write.
     void saveToFile(const QString& path) const;
@@ -111,8 +117,9 @@ public:
     pugi::xml_document& raw() { return *m_doc; }
 
 private:
-    void parse(QByteArray bytes, bool utf8Checked = false); // throws EXmlError
-    void parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked = false); // errors name the file
+    void parse(QByteArray bytes, bool utf8Checked = false, bool forReading = false); // throws EXmlError
+    // errors name the file
+    void parseFile(const QByteArray& bytes, const QString& path, bool utf8Checked = false, bool forReading = false);
     std::string serialize() const;
     std::string fileBytes() const; // serialize() with the byte-order mark read in
 
@@ -127,6 +134,10 @@ private:
     std::vector<std::string> m_gaps;  // whitespace before each top-level node after the root
     std::string m_tail;               // whitespace after the last node
 };
+
+// The element's one text when it holds nothing but that text, as it stands (text() gives
+// it unless it is indentation alone); null for anything else: no text, CDATA, children.
+const char* loneTextOf(pugi::xml_node element);
 
 // The text of a node's first child of that name; "" when the node or the child is missing.
 inline QString childTextOf(const XmlNode& node, const QString& name)

@@ -468,8 +468,9 @@ TEST_F(BrowserUse, BootstrapCarouselShowsTheCanvasDots)
         EXPECT_EQ(dot[1].toDouble(), 179) << k;
         EXPECT_EQ(dot[2].toDouble(), 8) << k;
         EXPECT_EQ(dot[3].toDouble(), 8) << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_EQ(dot[0].toDouble() - dots[k - 1].toString().section(QLatin1Char('|'), 0, 0).toDouble(), 23) << k;
+        }
         EXPECT_EQ(dot[4], k == 1 ? QStringLiteral("rgb(60, 141, 188)") : QStringLiteral("rgb(204, 204, 204)")) << k;
     }
 }

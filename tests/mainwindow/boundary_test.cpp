@@ -33,7 +33,7 @@ TEST_F(BoundaryTest, AFailingHandlerIsLoggedAndShownAndThePagesStay)
     change(QStringLiteral("1000")); // an unsaved change
     FailingButton* failing = nullptr;
     {
-        const testutil::FailureThroughQt failure;
+        [[maybe_unused]] const testutil::FailureThroughQt failure;
         failing = new FailingButton(w);
         failing->setGeometry(0, 0, 40, 40);
         failing->show();

@@ -216,6 +216,46 @@ TEST(XmlEdit, TextIgnoresLayoutButKeepsRealWhitespaceAndMarkup)
     EXPECT_TRUE(doc.toText().contains("<b></b>"));
 }
 
+// Every element of a document loaded for reading reads as in the same document loaded
+// whole: its text (layout, mixed content, CDATA, references, comments), its lone text and
+// its element children.
+TEST(XmlDocumentLoad, ADocumentLoadedForReadingReadsAsOneLoadedWhole)
+{
+    const QByteArray xml = QByteArrayLiteral(
+        "<r>\r\n\t<a> x </a>\r\n\t<b>1 &lt; 2</b>\r\n\t<c><![CDATA[<p>]]></c>\r\n\t<s>\r\n\t</s>\r\n\t<sp> </sp>"
+        "<e></e><e2/><mix>lead<i>in</i>tail</mix><mixws>\r\n\t<i>in</i>\r\n</mixws><lead> <i/>after</lead>"
+        "<cd>t<![CDATA[c]]></cd><cm><!--n-->t</cm><cm2>t<!--n--></cm2><ref>&#x4e2d;&amp;</ref><zh>默认</zh>"
+        "<nest><n><id>1</id><name>item</name></n><n><id>2</id></n></nest><tab>\t</tab></r>");
+    XmlDocument whole, reading;
+    whole.loadFromData(xml, QStringLiteral("whole.xml"));
+    reading.loadForReading(xml, QStringLiteral("reading.xml"));
+    std::vector<std::pair<XmlNode, XmlNode>> pending{{whole.documentElement(), reading.documentElement()}};
+    int compared = 0;
+    while (!pending.empty()) {
+        const auto [w, r] = pending.back();
+        pending.pop_back();
+        const QString name = w.nodeName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(r.nodeName(), name);
+        EXPECT_EQ(r.text(), w.text());
+        EXPECT_EQ(r.text().isNull(), w.text().isNull());
+        const char* lw = platform::loneTextOf(w.raw());
+        const char* lr = platform::loneTextOf(r.raw());
+        EXPECT_EQ(lr == nullptr, lw == nullptr);
+        if (lw && lr)
+            EXPECT_STREQ(lr, lw);
+        ASSERT_EQ(r.childCount(), w.childCount());
+        for (int i = 0; i < w.childCount(); ++i)
+            pending.emplace_back(w.childAt(i), r.childAt(i));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 26);
+    // The texts do live in their elements there.
+    EXPECT_FALSE(reading.documentElement().findChild(QStringLiteral("a")).raw().first_child());
+    // Such a document is only read: a text is not put into its elements.
+    EXPECT_THROW(reading.documentElement().findChild(QStringLiteral("a")).setText(QStringLiteral("y")), platform::EAccessError);
+}
+
 TEST(XmlEdit, AttributesAndCopiesAcrossDocuments)
 {
     XmlDocument src;

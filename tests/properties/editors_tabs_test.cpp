@@ -99,7 +99,7 @@ TEST_F(TabsEditorTest, OkThatCannotWriteThePageSaysSoAndStaysOpen)
     bool stayed = false;
     // The dialog is made within it: Qt keeps a guard on its button, taken as the dialog is
     // made, that the failure passes with.
-    const testutil::FailureThroughQt failure;
+    [[maybe_unused]] const testutil::FailureThroughQt failure;
     run<TFormPropertyTabs>(&TFormPropertyTabs::openFromSheet, [&](TFormPropertyTabs* d) {
         d->show();
         pick(d, 1);

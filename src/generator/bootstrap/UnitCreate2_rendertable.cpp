@@ -52,12 +52,9 @@ private:
 // non-ASCII, several lines), which takes the general way.
 const char* asciiLine(pugi::xml_node n)
 {
-    const pugi::xml_node first = n.first_child();
-    if (!first)
-        return "";
-    if (first.next_sibling() || first.type() != pugi::node_pcdata)
-        return nullptr;
-    const char* v = first.value();
+    const char* v = platform::loneTextOf(n);
+    if (!v)
+        return n.first_child() ? nullptr : "";
     for (const char* p = v; *p; ++p)
         if (*p <= 0 || *p == '\n')
             return nullptr;

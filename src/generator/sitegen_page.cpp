@@ -285,8 +285,8 @@ QString textOf(Comp::Texts& texts, Key key)
 
 namespace {
 // Short element texts repeat across a page's entries ("0", "34", "True"): one met before
-// shares its text instead of being made again. Only an element whose one child is a text
-// not starting with a space or a break is looked up: text() gives its value as it is.
+// shares its text instead of being made again. Only an element holding one text alone,
+// not starting with a space or a break, is looked up: text() gives its value as it is.
 class SharedValues {
 public:
     QString text(pugi::xml_node e)

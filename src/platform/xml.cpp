@@ -347,13 +347,14 @@ qsizetype firstInvalidUtf8(const char* data, qsizetype n)
     return -1;
 }
 
-// Element text that is content, not layout: the text() rule.
+// The text() rule: a text of an element is layout, not content, when it is whitespace
+// holding a line break, or whitespace beside child elements.
+bool isLayoutValue(const char* v, bool besideElements) { return isWhitespace(v) && (besideElements || std::strchr(v, '\n')); }
+
+// Element text that is content, not layout.
 bool isContentText(pugi::xml_node n)
 {
-    if (n.type() != pugi::node_pcdata)
-        return false;
-    const pugi::xml_node parent = n.parent();
-    return !(isLayoutText(n) && (hasElementChild(parent) || isIndentText(n)));
+    return n.type() == pugi::node_pcdata && !isLayoutValue(n.value(), hasElementChild(n.parent()));
 }
 
 // The writer leaves a carriage return in element text as it is, and every other
@@ -495,35 +496,26 @@ QString XmlNode::nodeName() const { return m_node ? qs(m_node.name()) : QString(
 QString XmlNode::text() const
 {
     pugi::xml_node n = requireNode();
-    // A document loaded for reading keeps an element's first text in the element.
-    const char* own = n.type() == pugi::node_element ? n.value() : "";
     // The usual element, one text that is not indentation alone, is taken as it stands
     // without a scratch copy.
-    const pugi::xml_node first = n.first_child();
-    if (!*own) {
-        if (!first) {
-            // As the joining below gives for no children: empty, not null.
-            static const char none = 0;
-            return QString::fromUtf8(&none, 0);
-        }
-        if (!first.next_sibling() && first.type() == pugi::node_pcdata && !isIndentText(first)) {
-            const char* v = first.value();
-            return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
-        }
-    } else if (!first && !isIndent(own)) {
-        return QString::fromUtf8(own, static_cast<qsizetype>(std::strlen(own)));
+    if (const char* v = loneTextOf(n); v && !isIndent(v))
+        return QString::fromUtf8(v, static_cast<qsizetype>(std::strlen(v)));
+    // A document loaded for reading keeps an element's first text in the element.
+    const char* own = n.type() == pugi::node_element ? n.value() : "";
+    if (!*own && !n.first_child()) {
+        // As the joining below gives for no children: empty, not null.
+        static const char none = 0;
+        return QString::fromUtf8(&none, 0);
     }
     const bool elements = hasElementChild(n);
     std::string out;
     // Line breaks and indentation alone are layout, as is whitespace between child
     // elements; the blank page's two-line sections read as empty.
-    if (*own && !(isWhitespace(own) && (elements || isIndent(own))))
+    if (*own && !isLayoutValue(own, elements))
         out += own;
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        const bool layout = isLayoutText(c) && (elements || isIndentText(c));
-        if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !layout))
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !isLayoutValue(c.value(), elements)))
             out += c.value();
-    }
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
@@ -907,7 +899,7 @@ void XmlDocument::loadForReading(const QByteArray& bytes, const QString& path, b
 const char* loneTextOf(pugi::xml_node element)
 {
     const pugi::xml_node first = element.first_child();
-    if (const char* own = element.value(); *own)
+    if (const char* own = element.value(); *own && element.type() == pugi::node_element)
         return first ? nullptr : own;
     return first && !first.next_sibling() && first.type() == pugi::node_pcdata ? first.value() : nullptr;
 }
